@@ -1,0 +1,65 @@
+#include "AppStart.h"
+
+#include "Dialogs.h"
+#include "InstallationSettings.h"
+#include "MessageBoxDialogs.h"
+#include "TfrmAktarimGiris.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <cstdio>
+
+namespace {
+bool hasDisplay()
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return true;
+#else
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#endif
+}
+} // namespace
+
+namespace AppStart {
+int run(int argc, char *argv[])
+{
+    if (!hasDisplay()) {
+        std::fprintf(stderr,
+                     "aktarim: ekran bulunamadı (DISPLAY tanımlı değil).\n"
+                     "Programı bir masaüstü oturumunda başlatın, ya da sanal ekranla:\n"
+                     "  xvfb-run -a %s\n",
+                     argv[0]);
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("aktarim"));
+    QApplication::setApplicationDisplayName(applicationTitle());
+    QApplication::setApplicationVersion(QStringLiteral(AKTARIM_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(applicationTitle());
+    parser.addHelpOption();
+    parser.addVersionOption();
+    QCommandLineOption ayarlar(QStringLiteral("ayarlar"),
+                               QStringLiteral("Ayarlar dosyası (varsayılan: programın yanındaki "
+                                              "Ayarlar.INI)."),
+                               QStringLiteral("dosya"));
+    parser.addOption(ayarlar);
+    parser.process(app);
+    if (parser.isSet(ayarlar))
+        InstallationSettings::setFilePath(parser.value(ayarlar));
+
+    MessageBoxDialogs dialogs;
+    Dialogs::install(&dialogs);
+
+    TfrmAktarimGiris giris;
+    giris.show();
+    const int rc = app.exec();
+    Dialogs::install(nullptr);
+    return rc;
+}
+} // namespace AppStart

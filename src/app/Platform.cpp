@@ -1,0 +1,42 @@
+#include "Platform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
+
+namespace Platform {
+QString computerName()
+{
+    QString name = QSysInfo::machineHostName().section(QLatin1Char('.'), 0, 0);
+    return name.left(15).toUpper();
+}
+
+QString installScriptPath()
+{
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("VostrakitInstall.bat");
+#else
+    const QString name = QStringLiteral("VostrakitInstall.sh");
+#endif
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+}
+
+void startInstallScript(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return;
+    QProcess process;
+#ifdef Q_OS_WIN
+    process.setProgram(QStringLiteral("cmd.exe"));
+    process.setArguments({QStringLiteral("/c"), QDir::toNativeSeparators(path)});
+#else
+    process.setProgram(QStringLiteral("/bin/sh"));
+    process.setArguments({path});
+#endif
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.startDetached();
+}
+} // namespace Platform

@@ -1,0 +1,31 @@
+#pragma once
+// The dialog seam: every message, error box, confirmation and the general error display of the
+// program goes through the one installed Dialogs object. The real one shows message boxes; tests
+// install a scripted one. User-interface thread only.
+#include <QString>
+
+class Dialogs {
+public:
+    enum class Buttons { YesNo, OkCancel };
+    enum class Icon { Question, Warning, Information };
+
+    virtual ~Dialogs() = default;
+    // Plain message box: the text under the application title, OK.
+    virtual void message(const QString &text) = 0;
+    // Error box: error icon, OK, empty title.
+    virtual void error(const QString &text) = 0;
+    // Confirmation; true for Yes or OK.
+    virtual bool question(const QString &text, const QString &title, Buttons buttons,
+                          Icon icon = Icon::Question) = 0;
+    // The general error display for an error no handler took: the application title over the
+    // error's own text.
+    virtual void generalError(const QString &text) = 0;
+
+    // The installed instance (never null once the program or a test has installed one).
+    static Dialogs &current();
+    // Installs `dialogs` (not owned) and returns the previous one.
+    static Dialogs *install(Dialogs *dialogs);
+};
+
+// The application title over message boxes and the general error display.
+QString applicationTitle();

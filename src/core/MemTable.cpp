@@ -1,0 +1,269 @@
+#include "MemTable.h"
+
+#include "AppError.h"
+
+MemTable::MemTable(QString name, QObject *parent) : QObject(parent), m_name(std::move(name))
+{
+    setObjectName(m_name);
+}
+
+void MemTable::addTextField(const QString &name, int width)
+{
+    Q_ASSERT(m_state == State::Inactive);
+    m_fields.append({name, FieldType::Text, width});
+}
+
+void MemTable::addIntegerField(const QString &name)
+{
+    Q_ASSERT(m_state == State::Inactive);
+    m_fields.append({name, FieldType::Integer, 0});
+}
+
+int MemTable::findField(const QString &name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int MemTable::fieldIndex(const QString &name) const
+{
+    int i = findField(name);
+    if (i < 0)
+        throw AppError(QStringLiteral("%1: Field '%2' not found").arg(m_name, name));
+    return i;
+}
+
+QStringList MemTable::fieldNames() const
+{
+    QStringList names;
+    for (const Field &f : m_fields)
+        names << f.name;
+    return names;
+}
+
+void MemTable::open()
+{
+    m_rows.clear();
+    m_buffer.clear();
+    m_state = State::Browse;
+    m_current = -1;
+    m_eof = m_bof = true;
+    emit rowsReset();
+    emit stateChanged();
+}
+
+void MemTable::close()
+{
+    m_rows.clear();
+    m_buffer.clear();
+    m_state = State::Inactive;
+    m_current = -1;
+    m_eof = m_bof = true;
+    emit rowsReset();
+    emit stateChanged();
+}
+
+void MemTable::clear()
+{
+    requireActive();
+    m_rows.clear();
+    m_buffer.clear();
+    m_state = State::Browse;
+    m_current = -1;
+    m_eof = m_bof = true;
+    emit rowsReset();
+    emit stateChanged();
+}
+
+void MemTable::requireActive() const
+{
+    if (m_state == State::Inactive)
+        throw AppError(QStringLiteral("%1: Cannot perform this operation on a closed dataset")
+                           .arg(m_name));
+}
+
+void MemTable::append()
+{
+    requireActive();
+    if (m_state != State::Browse)
+        post();
+    m_buffer = QStringList();
+    for (int i = 0; i < m_fields.size(); ++i)
+        m_buffer << QString();
+    m_state = State::Insert;
+    emit stateChanged();
+}
+
+void MemTable::edit()
+{
+    requireActive();
+    if (m_state != State::Browse)
+        return;
+    if (m_current < 0) {
+        append();
+        return;
+    }
+    m_buffer = m_rows.at(m_current);
+    m_state = State::Edit;
+    emit stateChanged();
+}
+
+void MemTable::post()
+{
+    requireActive();
+    if (m_state == State::Insert) {
+        int row = int(m_rows.size());
+        emit rowAboutToBeAppended(row);
+        m_rows.append(m_buffer);
+        m_buffer.clear();
+        m_state = State::Browse;
+        emit rowAppended(row);
+        setCurrent(row);
+        m_eof = m_bof = false;
+        emit stateChanged();
+    } else if (m_state == State::Edit) {
+        m_rows[m_current] = m_buffer;
+        m_buffer.clear();
+        m_state = State::Browse;
+        emit rowChanged(m_current);
+        emit stateChanged();
+    }
+}
+
+void MemTable::cancel()
+{
+    if (m_state == State::Insert || m_state == State::Edit) {
+        m_buffer.clear();
+        m_state = State::Browse;
+        emit stateChanged();
+    }
+}
+
+void MemTable::setCurrent(int row)
+{
+    if (row != m_current) {
+        m_current = row;
+        emit currentRowChanged(row);
+    }
+}
+
+void MemTable::first()
+{
+    requireActive();
+    post();
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    setCurrent(m_rows.isEmpty() ? -1 : 0);
+}
+
+void MemTable::last()
+{
+    requireActive();
+    post();
+    m_eof = true;
+    m_bof = m_rows.isEmpty();
+    setCurrent(m_rows.isEmpty() ? -1 : int(m_rows.size()) - 1);
+}
+
+void MemTable::next()
+{
+    requireActive();
+    post();
+    m_bof = false;
+    if (m_current + 1 < m_rows.size())
+        setCurrent(m_current + 1);
+    else
+        m_eof = true;
+}
+
+void MemTable::prior()
+{
+    requireActive();
+    post();
+    m_eof = false;
+    if (m_current > 0)
+        setCurrent(m_current - 1);
+    else
+        m_bof = true;
+}
+
+void MemTable::moveTo(int row)
+{
+    requireActive();
+    post();
+    if (row < 0 || row >= m_rows.size())
+        return;
+    m_bof = m_eof = false;
+    setCurrent(row);
+}
+
+QStringList &MemTable::buffer()
+{
+    if (m_state != State::Insert && m_state != State::Edit)
+        throw AppError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(m_name));
+    return m_buffer;
+}
+
+QString MemTable::value(const QString &fieldName) const
+{
+    return value(fieldIndex(fieldName));
+}
+
+QString MemTable::value(int index) const
+{
+    if (m_state == State::Insert || m_state == State::Edit)
+        return m_buffer.value(index);
+    if (m_current < 0)
+        return QString();
+    return m_rows.at(m_current).value(index);
+}
+
+qint64 MemTable::integer(const QString &fieldName) const
+{
+    return toInteger(value(fieldName));
+}
+
+qint64 MemTable::toInteger(const QString &text)
+{
+    bool ok = false;
+    // Blanks around the digits are accepted, as the platform's conversion does.
+    qint64 v = text.trimmed().toLongLong(&ok);
+    if (!ok || text.trimmed().isEmpty())
+        throw AppError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return v;
+}
+
+QString MemTable::convert(int index, const QString &text) const
+{
+    const Field &f = m_fields.at(index);
+    if (f.type == FieldType::Integer) {
+        if (text.isEmpty())
+            return QString();
+        return QString::number(toInteger(text));
+    }
+    return text.size() > f.width ? text.left(f.width) : text;
+}
+
+void MemTable::setValue(const QString &fieldName, const QString &text)
+{
+    setValue(fieldIndex(fieldName), text);
+}
+
+void MemTable::setValue(int index, const QString &text)
+{
+    QString v = convert(index, text);
+    buffer()[index] = v;
+}
+
+QString MemTable::valueAt(int row, int index) const
+{
+    return m_rows.at(row).value(index);
+}
+
+void MemTable::setValueAt(int row, int index, const QString &text)
+{
+    m_rows[row][index] = convert(index, text);
+    emit rowChanged(row);
+}

@@ -1,0 +1,99 @@
+#pragma once
+// An in-memory record set: named fields (text of a declared width, or integer), rows, a cursor
+// and the states inactive / browse / edit / insert. Values are cut to a text field's width when
+// assigned; integer fields take only whole numbers. Field lookup by name ignores letter case.
+// Owned by the window or module that declares it; user-interface thread only.
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class MemTable : public QObject {
+    Q_OBJECT
+public:
+    enum class FieldType { Text, Integer };
+    enum class State { Inactive, Browse, Edit, Insert };
+    struct Field {
+        QString name;
+        FieldType type = FieldType::Text;
+        int width = 0; // characters, text fields only
+    };
+
+    explicit MemTable(QString name, QObject *parent = nullptr);
+
+    const QString &name() const { return m_name; }
+
+    // Layout; only while the table is closed.
+    void addTextField(const QString &name, int width);
+    void addIntegerField(const QString &name);
+    int fieldCount() const { return int(m_fields.size()); }
+    const Field &field(int index) const { return m_fields.at(index); }
+    // Index of the field of that name regardless of case, -1 when none.
+    int findField(const QString &name) const;
+    // Like findField but raises "<table>: Field '<name>' not found".
+    int fieldIndex(const QString &name) const;
+    QStringList fieldNames() const;
+
+    // Opening keeps the fields and starts with no rows; closing discards the rows.
+    void open();
+    void close();
+    bool isActive() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    // Discards every row, keeps the table open.
+    void clear();
+
+    void append(); // new row at the end, state insert
+    void edit();   // the current row, state edit
+    void post();
+    void cancel();
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    int recordCount() const { return int(m_rows.size()); }
+    // Zero-based index of the current row, -1 when there is none.
+    int currentRow() const { return m_current; }
+    void moveTo(int row);
+
+    // Values of the current row (the edit buffer while editing or inserting).
+    QString value(const QString &fieldName) const;
+    QString value(int fieldIndex) const;
+    // Whole-number value; raises "'%s' is not a valid integer value" for anything else.
+    qint64 integer(const QString &fieldName) const;
+    void setValue(const QString &fieldName, const QString &text);
+    void setValue(int fieldIndex, const QString &text);
+
+    // Any row, for grids and readers that walk without moving the cursor.
+    QString valueAt(int row, int fieldIndex) const;
+    void setValueAt(int row, int fieldIndex, const QString &text);
+
+    // Converts a text to a whole number or raises the conversion error.
+    static qint64 toInteger(const QString &text);
+
+signals:
+    void stateChanged();
+    void rowsReset();
+    void rowAboutToBeAppended(int row);
+    void rowAppended(int row);
+    void rowChanged(int row);
+    void currentRowChanged(int row);
+
+private:
+    QString convert(int fieldIndex, const QString &text) const;
+    void requireActive() const;
+    void setCurrent(int row);
+    QStringList &buffer();
+
+    QString m_name;
+    QList<Field> m_fields;
+    QList<QStringList> m_rows;
+    QStringList m_buffer; // edit or insert buffer
+    State m_state = State::Inactive;
+    int m_current = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// Reads the procedure service's JSON replies into memory tables. A reply is one object with a
+// result code member and an array of row objects; a row's members are field names. Pure
+// functions, any thread (one table per call).
+#include <QString>
+#include <string_view>
+
+class MemTable;
+
+namespace ReplyReader {
+// The reply without white space outside string values. Escapes inside strings are honoured, so
+// an escaped quote does not end the string and blanks after it are kept.
+QString StripNonJson(const QString &s);
+
+// Empties `table` (its fields stay), then fills it from the reply when the member `codeName`,
+// written back as JSON text, is exactly 1; returns the table then, nullptr on any other code (the
+// table stays open and empty). The cursor ends on the last row posted. A reply that is not a JSON
+// object, lacks either member, or whose rows are not objects leaves the table open and empty and
+// raises AppError. A member naming no field of the table, or a value the field cannot take, ends
+// the read with the table's error; rows posted before stay.
+MemTable *ReadJsonMemData(const QString &json, const QString &codeName, const QString &rowsName,
+                          MemTable &table);
+
+// The text a JSON number gives a field: a token longer than 11 characters without "." as a
+// 64-bit whole number (beyond 64 bits, its exact digits); any other number in the shortest
+// floating-point form with the locale's decimal separator.
+QString numberText(std::string_view token);
+} // namespace ReplyReader

@@ -1,0 +1,23 @@
+#pragma once
+// A settings file in the classic INI form ([section], key=value lines), read and written like the
+// operating system's INI functions: every write reaches the file at once, other lines stay as
+// they were, a value read is cut to 2047 characters, a missing file or key reads as the default.
+// Files in UTF-8 and in the Turkish Windows code page (windows-1254) are both read; writes are
+// UTF-8 unless the file was windows-1254, which is kept. User-interface thread.
+#include <QString>
+
+class IniFile {
+public:
+    explicit IniFile(QString path);
+    const QString &path() const { return m_path; }
+
+    QString readString(const QString &section, const QString &key,
+                       const QString &defaultValue = QString()) const;
+    // Raises "Unable to write to <path>" when the file cannot be written.
+    void writeString(const QString &section, const QString &key, const QString &value);
+
+    static constexpr int MaxValueLength = 2047;
+
+private:
+    QString m_path;
+};

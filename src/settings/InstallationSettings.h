@@ -1,0 +1,30 @@
+#pragma once
+// The installation's settings file ("Ayarlar.INI" beside the executable unless another path was
+// set at start) and its service section [Servis]: the installation code, the two service
+// credential texts (stored protected) and the central database. Read anew on every use so a
+// change by the administration command takes effect at the next call. User-interface thread.
+#include <QString>
+
+struct ServiceSettings {
+    QString ahKodu;           // the installation's two-character code
+    QString userNameEnc;      // service user name, clear (as passed to the service)
+    QString passwordEnc;      // service password, clear
+    QString centralDatabase;  // where the central database lives (path or postgresql:// URL)
+};
+
+namespace InstallationSettings {
+// Path of the settings file in use.
+QString filePath();
+// Uses `path` from now on (command-line option, tests); empty restores the default.
+void setFilePath(const QString &path);
+// The default: the executable's folder + "Ayarlar.INI".
+QString defaultFilePath();
+
+ServiceSettings readService();
+// Writes the service section, credentials protected. Raises on a refused write.
+void writeService(const ServiceSettings &settings);
+
+// The target login password under [Tembrix] PassWord, protected like the source password.
+QString readTargetPassword();
+void writeTargetPassword(const QString &password);
+} // namespace InstallationSettings

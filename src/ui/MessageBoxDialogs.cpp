@@ -1,0 +1,39 @@
+#include "MessageBoxDialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+QWidget *parentWindow() { return QApplication::activeWindow(); }
+} // namespace
+
+void MessageBoxDialogs::message(const QString &text)
+{
+    QMessageBox::information(parentWindow(), applicationTitle(), text);
+}
+
+void MessageBoxDialogs::error(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok, parentWindow());
+    box.exec();
+}
+
+bool MessageBoxDialogs::question(const QString &text, const QString &title, Buttons buttons,
+                                 Icon icon)
+{
+    const bool yesNo = buttons == Buttons::YesNo;
+    QMessageBox::Icon boxIcon = icon == Icon::Question  ? QMessageBox::Question
+                                : icon == Icon::Warning ? QMessageBox::Warning
+                                                        : QMessageBox::Information;
+    QMessageBox box(boxIcon, title, text,
+                    yesNo ? (QMessageBox::Yes | QMessageBox::No)
+                          : (QMessageBox::Ok | QMessageBox::Cancel),
+                    parentWindow());
+    const int result = box.exec();
+    return result == (yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+}
+
+void MessageBoxDialogs::generalError(const QString &text)
+{
+    QMessageBox::critical(parentWindow(), applicationTitle(), text);
+}

@@ -1,0 +1,30 @@
+#include "ScriptedDialogs.h"
+
+#include <QStringList>
+
+ScriptedDialogs::ScriptedDialogs() { m_previous = Dialogs::install(this); }
+
+ScriptedDialogs::~ScriptedDialogs() { Dialogs::install(m_previous); }
+
+void ScriptedDialogs::message(const QString &text) { shown.append({Kind::Message, text, {}}); }
+
+void ScriptedDialogs::error(const QString &text) { shown.append({Kind::Error, text, {}}); }
+
+bool ScriptedDialogs::question(const QString &text, const QString &title, Buttons, Icon)
+{
+    shown.append({Kind::Question, text, title});
+    return m_answers.isEmpty() ? defaultAnswer : m_answers.takeFirst();
+}
+
+void ScriptedDialogs::generalError(const QString &text)
+{
+    shown.append({Kind::GeneralError, text, {}});
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList out;
+    for (const Shown &s : shown)
+        out << s.text;
+    return out;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A dialog seam for tests: records every dialog shown and answers questions from a script.
+// Installs itself on construction and restores the previous seam on destruction.
+#include "Dialogs.h"
+
+#include <QList>
+#include <QString>
+
+class ScriptedDialogs : public Dialogs {
+public:
+    enum class Kind { Message, Error, Question, GeneralError };
+    struct Shown {
+        Kind kind;
+        QString text;
+        QString title;
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    void message(const QString &text) override;
+    void error(const QString &text) override;
+    bool question(const QString &text, const QString &title, Buttons buttons, Icon icon) override;
+    void generalError(const QString &text) override;
+
+    // Answers for the next questions, in order; once used up, questions answer `defaultAnswer`.
+    void answer(bool yes) { m_answers.append(yes); }
+    bool defaultAnswer = true;
+
+    QList<Shown> shown;
+    // Texts of everything shown, in order, for compact comparisons.
+    QStringList texts() const;
+    void reset() { shown.clear(); }
+
+private:
+    QList<bool> m_answers;
+    Dialogs *m_previous = nullptr;
+};

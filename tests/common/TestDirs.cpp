@@ -1,0 +1,10 @@
+#include "TestDirs.h"
+
+#include <QtGlobal>
+
+namespace TestDirs {
+QString sourceDir()
+{
+    return qEnvironmentVariable("AKTARIM_SOURCE_DIR");
+}
+} // namespace TestDirs
