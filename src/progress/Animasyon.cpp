@@ -1,0 +1,50 @@
+#include "Animasyon.h"
+
+#include <QPointer>
+
+namespace {
+TFrmAnimationForm *g_frmAnimationForm = nullptr;
+}
+
+TFrmAnimationForm *FrmAnimationForm() { return g_frmAnimationForm; }
+
+void AnimasyonGoster(TAnimasyonTuru aTur, const QString &aBaslik, int aMax, int aAktarilacakKayit,
+                     TFrmAnimationForm::IslemIptalHandler aOnIslemIptalEdildi,
+                     std::shared_ptr<TaskbarProgress> aTaskBar) {
+    if (!g_frmAnimationForm)
+        g_frmAnimationForm = new TFrmAnimationForm;
+    // Laying out pumps events, and what they run may close the window.
+    QPointer<TFrmAnimationForm> form(g_frmAnimationForm);
+    form->setTaskBar(std::move(aTaskBar));
+    form->setOnIslemIptalEdildi(std::move(aOnIslemIptalEdildi));
+    form->setMax(aMax);
+    form->setAnimasyonTuru(aTur);
+    if (!form || form != g_frmAnimationForm)
+        return;
+    // After the kind, so that the title lands on the chosen face.
+    form->setBaslik(aBaslik);
+    form->setAktarilacakKayit(aAktarilacakKayit);
+    if (!form->isVisible())
+        form->centreOverMainWindow();
+    form->show();
+}
+
+void AnimasyonIlerlet(const QString &aAciklama, int aMax2) {
+    if (g_frmAnimationForm)
+        g_frmAnimationForm->ProgressIlerlet(1, aMax2, aAciklama);
+}
+
+void AnimasyonKapat() {
+    TFrmAnimationForm *form = g_frmAnimationForm;
+    if (!form)
+        return;
+    g_frmAnimationForm = nullptr;
+    if (form->isBusy()) {
+        // Closed from inside one of the window's own calls (a cancel handler): free it once that
+        // call has returned.
+        form->hide();
+        form->deleteLater();
+    } else {
+        delete form;
+    }
+}
