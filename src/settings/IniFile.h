@@ -13,7 +13,9 @@ public:
 
     QString readString(const QString &section, const QString &key,
                        const QString &defaultValue = QString()) const;
-    // Raises "Unable to write to <path>" when the file cannot be written.
+    // Stores the value's first line only (what a read would give back anyway), in quotes when it
+    // has blanks or quotes at its ends, so that it reads back unchanged. Raises "Unable to write
+    // to <path>" when the file cannot be written; the file then stays as it was.
     void writeString(const QString &section, const QString &key, const QString &value);
 
     static constexpr int MaxValueLength = 2047;

@@ -6,10 +6,10 @@
 #include <QString>
 
 struct ServiceSettings {
-    QString ahKodu;           // the installation's two-character code
-    QString userNameEnc;      // service user name, clear (as passed to the service)
-    QString passwordEnc;      // service password, clear
-    QString centralDatabase;  // where the central database lives (path or postgresql:// URL)
+    QString ahKodu;          // the installation's two-character code
+    QString userNameEnc;     // service user name, clear (as passed to the service)
+    QString passwordEnc;     // service password, clear
+    QString centralDatabase; // where the central database lives (path or postgresql:// URL)
 };
 
 namespace InstallationSettings {

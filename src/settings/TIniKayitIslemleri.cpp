@@ -1,0 +1,3 @@
+#include "TIniKayitIslemleri.h"
+
+TIniKayitIslemleri::~TIniKayitIslemleri() = default;
