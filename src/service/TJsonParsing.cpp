@@ -1,6 +1,7 @@
 #include "TJsonParsing.h"
 
 #include "InstallationSettings.h"
+#include "MemTable.h"
 #include "ProcedureService.h"
 #include "ReplyReader.h"
 

@@ -41,33 +41,33 @@ private slots:
 
         const QString ok = QStringLiteral("{\"SonucKodu\":1,\"Detay\":[%1]}");
         QTest::newRow("success, number 1")
-            << ok.arg(R"({"ID":"a","AD":"b","SAYI":"3","NOT":"n"})") << true
+            << ok.arg("{\"ID\":\"a\",\"AD\":\"b\",\"SAYI\":\"3\",\"NOT\":\"n\"}") << true
             << QStringList{"a|b|3|n"} << QString();
         QTest::newRow("string \"1\" is no success")
-            << R"({"SonucKodu":"1","Detay":[{"ID":"a"}]})" << false << QStringList{} << QString();
+            << "{\"SonucKodu\":\"1\",\"Detay\":[{\"ID\":\"a\"}]}" << false << QStringList{} << QString();
         QTest::newRow("1.0 is no success")
-            << R"({"SonucKodu":1.0,"Detay":[{"ID":"a"}]})" << false << QStringList{} << QString();
+            << "{\"SonucKodu\":1.0,\"Detay\":[{\"ID\":\"a\"}]}" << false << QStringList{} << QString();
         QTest::newRow("1e0 is no success")
-            << R"({"SonucKodu":1e0,"Detay":[{"ID":"a"}]})" << false << QStringList{} << QString();
+            << "{\"SonucKodu\":1e0,\"Detay\":[{\"ID\":\"a\"}]}" << false << QStringList{} << QString();
         QTest::newRow("failure code with rows")
-            << R"({"SonucKodu":0,"Detay":[{"ID":"a"}]})" << false << QStringList{} << QString();
+            << "{\"SonucKodu\":0,\"Detay\":[{\"ID\":\"a\"}]}" << false << QStringList{} << QString();
         QTest::newRow("empty rows") << ok.arg("") << true << QStringList{} << QString();
         QTest::newRow("first code wins (0 then 1)")
-            << R"({"SonucKodu":0,"SonucKodu":1,"Detay":[{"ID":"a"}]})" << false << QStringList{}
+            << "{\"SonucKodu\":0,\"SonucKodu\":1,\"Detay\":[{\"ID\":\"a\"}]}" << false << QStringList{}
             << QString();
         QTest::newRow("first code wins (1 then 0)")
-            << R"({"SonucKodu":1,"SonucKodu":0,"Detay":[{"ID":"a"}]})" << true
+            << "{\"SonucKodu\":1,\"SonucKodu\":0,\"Detay\":[{\"ID\":\"a\"}]}" << true
             << QStringList{"a|||"} << QString();
         QTest::newRow("first rows member wins")
-            << R"({"SonucKodu":1,"Detay":[{"ID":"a"}],"Detay":[{"ID":"b"}]})" << true
+            << "{\"SonucKodu\":1,\"Detay\":[{\"ID\":\"a\"}],\"Detay\":[{\"ID\":\"b\"}]}" << true
             << QStringList{"a|||"} << QString();
         QTest::newRow("members in any order")
-            << R"({"X":[1,2],"Detay":[{"NOT":"n","ID":"a"},{"SAYI":7}],"SonucKodu":1})" << true
-            << QStringList{"a|||n", "|||7"} << QString();
+            << "{\"X\":[1,2],\"Detay\":[{\"NOT\":\"n\",\"ID\":\"a\"},{\"SAYI\":7}],\"SonucKodu\":1}" << true
+            << QStringList{"a|||n", "||7|"} << QString();
         QTest::newRow("member names are case-sensitive")
-            << R"({"sonucKodu":1,"SonucKodu":0,"Detay":[]})" << false << QStringList{} << QString();
+            << "{\"sonucKodu\":1,\"SonucKodu\":0,\"Detay\":[]}" << false << QStringList{} << QString();
         QTest::newRow("field lookup ignores case")
-            << ok.arg(R"({"id":"a","Not":"n"})") << true << QStringList{"a|||n"} << QString();
+            << ok.arg("{\"id\":\"a\",\"Not\":\"n\"}") << true << QStringList{"a|||n"} << QString();
         QTest::newRow("white space between tokens")
             << QString("{ \"SonucKodu\" :\t1 ,\r\n \"Detay\" : [ { \"ID\" : \"a b\" } ] }")
             << true << QStringList{"a b|||"} << QString();
@@ -75,37 +75,37 @@ private slots:
             << QString("{\u00a0\"SonucKodu\":1,\u2028\"Detay\":[]}") << true << QStringList{}
             << QString();
         QTest::newRow("blanks after an escaped quote are kept")
-            << ok.arg(R"({"NOT":"say \"a  b\" c"})") << true
+            << ok.arg("{\"NOT\":\"say \\\"a  b\\\" c\"}") << true
             << QStringList{"|||say \"a  b\" c"} << QString();
         QTest::newRow("escaped backslash before closing quote")
-            << ok.arg(R"({"NOT":"c:\\", "ID" : "x"})") << true << QStringList{"x|||c:\\"}
+            << ok.arg("{\"NOT\":\"c:\\\\\", \"ID\" : \"x\"}") << true << QStringList{"x|||c:\\"}
             << QString();
         QTest::newRow("Turkish letters")
-            << ok.arg(R"({"NOT":"İşçi ğüöı ŞĞÜ"})") << true << QStringList{"|||İşçi ğüöı ŞĞÜ"}
+            << ok.arg("{\"NOT\":\"İşçi ğüöı ŞĞÜ\"}") << true << QStringList{"|||İşçi ğüöı ŞĞÜ"}
             << QString();
         QTest::newRow("unicode escapes")
-            << ok.arg(R"({"NOT":"\u0130\u015f"})") << true << QStringList{"|||İş"} << QString();
-        QTest::newRow("numbers") << ok.arg(R"({"ID":12,"AD":2.50,"NOT":12345678901234})") << true
+            << ok.arg("{\"NOT\":\"\\u0130\\u015f\"}") << true << QStringList{"|||İş"} << QString();
+        QTest::newRow("numbers") << ok.arg("{\"ID\":12,\"AD\":2.50,\"NOT\":12345678901234}") << true
                                  << QStringList{"12|2,5||12345678901234"} << QString();
         QTest::newRow("number beyond 64 bits keeps its digits")
-            << ok.arg(R"({"NOT":123456789012345678901234567})") << true
+            << ok.arg("{\"NOT\":123456789012345678901234567}") << true
             << QStringList{"|||123456789012345678901234567"} << QString();
         QTest::newRow("long negative whole number")
-            << ok.arg(R"({"NOT":-9223372036854775808})") << true
+            << ok.arg("{\"NOT\":-9223372036854775808}") << true
             << QStringList{"|||-9223372036854775808"} << QString();
         QTest::newRow("eleven digits read as floating point")
-            << ok.arg(R"({"NOT":12345678901,"ID":0.1})") << true
+            << ok.arg("{\"NOT\":12345678901,\"ID\":0.1}") << true
             << QStringList{"0,1|||12345678901"} << QString();
         QTest::newRow("true false null, object and array empty")
-            << ok.arg(R"({"ID":true,"AD":false,"NOT":null},{"ID":{"a":1},"NOT":[1]})") << true
+            << ok.arg("{\"ID\":true,\"AD\":false,\"NOT\":null},{\"ID\":{\"a\":1},\"NOT\":[1]}") << true
             << QStringList{"true|false||null", "|||"} << QString();
         QTest::newRow("text cut to its width")
-            << ok.arg(R"({"AD":"abcdefgh"})") << true << QStringList{"|abcde||"} << QString();
+            << ok.arg("{\"AD\":\"abcdefgh\"}") << true << QStringList{"|abcde||"} << QString();
         QTest::newRow("unknown member keeps earlier rows")
-            << ok.arg(R"({"ID":"a"},{"ID":"b","XYZ":"1"},{"ID":"c"})") << false
+            << ok.arg("{\"ID\":\"a\"},{\"ID\":\"b\",\"XYZ\":\"1\"},{\"ID\":\"c\"}") << false
             << QStringList{"a|||"} << QString("mdTest: Field 'XYZ' not found");
         QTest::newRow("integer conversion error keeps earlier rows")
-            << ok.arg(R"({"SAYI":"4"},{"SAYI":"abc"})") << false << QStringList{"|||4"}
+            << ok.arg("{\"SAYI\":\"4\"},{\"SAYI\":\"abc\"}") << false << QStringList{"||4|"}
             << QString("'abc' is not a valid integer value");
         QTest::newRow("not JSON") << QString("merhaba") << false << QStringList{}
                                   << QString("Servis yanıtı okunamadı");
@@ -113,19 +113,19 @@ private slots:
                                      << QString("Servis yanıtı okunamadı");
         QTest::newRow("array at top level")
             << QString("[1]") << false << QStringList{} << QString("JSON nesnesi değil");
-        QTest::newRow("no code member") << R"({"Detay":[]})" << false << QStringList{}
+        QTest::newRow("no code member") << "{\"Detay\":[]}" << false << QStringList{}
                                         << QString("'SonucKodu' üyesi yok");
-        QTest::newRow("no rows member") << R"({"SonucKodu":1})" << false << QStringList{}
+        QTest::newRow("no rows member") << "{\"SonucKodu\":1}" << false << QStringList{}
                                         << QString("'Detay' üyesi yok");
         QTest::newRow("no rows member with failure code")
-            << R"({"SonucKodu":0})" << false << QStringList{} << QString("'Detay' üyesi yok");
+            << "{\"SonucKodu\":0}" << false << QStringList{} << QString("'Detay' üyesi yok");
         QTest::newRow("rows not an array")
-            << R"({"SonucKodu":1,"Detay":{"ID":"a"}})" << false << QStringList{}
+            << "{\"SonucKodu\":1,\"Detay\":{\"ID\":\"a\"}}" << false << QStringList{}
             << QString("bir dizi değil");
         QTest::newRow("a row not an object")
-            << ok.arg(R"({"ID":"a"},5)") << false << QStringList{} << QString("JSON nesnesi değil");
+            << ok.arg("{\"ID\":\"a\"},5") << false << QStringList{} << QString("JSON nesnesi değil");
         QTest::newRow("truncated reply")
-            << ok.arg(R"({"ID":"a"},{"ID":"b)").left(40) << false << QStringList{}
+            << ok.arg("{\"ID\":\"a\"},{\"ID\":\"b").left(40) << false << QStringList{}
             << QString("Servis yanıtı okunamadı");
     }
 
@@ -168,7 +168,7 @@ private slots:
         QTest::addColumn<QString>("out");
         QTest::newRow("outside strings") << " { \"a\" :\n\t1 } " << "{\"a\":1}";
         QTest::newRow("inside strings kept") << "{\"a b\": \" x \"}" << "{\"a b\":\" x \"}";
-        QTest::newRow("escaped quote") << R"({"a":"x\" y"} )" << R"({"a":"x\" y"})";
+        QTest::newRow("escaped quote") << "{\"a\":\"x\\\" y\"} " << "{\"a\":\"x\\\" y\"}";
         QTest::newRow("vertical tab, NEL, NBSP, ideographic space")
             << QString("\v{\u0085\"a\"\u00a0:\u30001}") << "{\"a\":1}";
         QTest::newRow("non-space letters above 255 kept") << QString("{\"ş\":\"İ\"}")
