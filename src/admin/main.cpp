@@ -1,0 +1,426 @@
+// aktarim-yonet: administration of the central database from the command line. Each subcommand
+// checks its input before changing anything; bad input ends with a message and exit status 2.
+#include "AppError.h"
+#include "CentralAdmin.h"
+#include "ConsolePassword.h"
+#include "InstallationSettings.h"
+#include "ProcedureService.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
+#include <functional>
+
+namespace {
+enum ExitCode { Ok = 0, ServiceFailed = 1, BadInput = 2 };
+
+void print(FILE *stream, const QString &text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+const QString programName = QStringLiteral("aktarim-yonet");
+
+// One subcommand's options, their parsing and a help text in the program's own words.
+class Command {
+public:
+    Command(QString name, QString summary)
+        : m_name(std::move(name)), m_summary(std::move(summary)) {
+        m_parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+        add(m_help);
+        add(m_settings);
+    }
+
+    void add(const QCommandLineOption &option) {
+        m_parser.addOption(option);
+        QStringList names;
+        for (const QString &name : option.names())
+            names.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+        QString syntax = names.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            syntax += QStringLiteral(" <%1>").arg(option.valueName());
+        m_lines.append({syntax, option.description()});
+    }
+    void argument(const QString &syntax, const QString &description) {
+        m_arguments += QLatin1Char(' ') + syntax;
+        m_lines.append({syntax, description});
+    }
+
+    // False when only the help was asked for (and shown).
+    bool parse(const QStringList &arguments) {
+        if (!m_parser.parse(QStringList{programName} + arguments)) {
+            if (!m_parser.unknownOptionNames().isEmpty())
+                throw AppError(QStringLiteral("Bilinmeyen seçenek: %1. Yardım için: %2 %3 --help")
+                                   .arg(m_parser.unknownOptionNames().join(QStringLiteral(", ")),
+                                        programName, m_name));
+            throw AppError(QStringLiteral("Komut satırı okunamadı: %1").arg(m_parser.errorText()));
+        }
+        if (m_parser.isSet(m_help)) {
+            print(stdout, helpText());
+            return false;
+        }
+        if (m_parser.isSet(m_settings))
+            InstallationSettings::setFilePath(m_parser.value(m_settings));
+        return true;
+    }
+
+    QString helpText() const {
+        QString text = QStringLiteral("Kullanım: %1 %2 [seçenekler]%3\n\n%4\n\n")
+                           .arg(programName, m_name, m_arguments, m_summary);
+        qsizetype width = 0;
+        for (const auto &line : m_lines)
+            width = qMax(width, line.first.size());
+        for (const auto &line : m_lines)
+            text += QStringLiteral("  %1  %2\n").arg(line.first.leftJustified(width), line.second);
+        return text;
+    }
+
+    bool isSet(const QCommandLineOption &option) const { return m_parser.isSet(option); }
+    QString value(const QCommandLineOption &option) const { return m_parser.value(option); }
+    QString required(const QCommandLineOption &option) const {
+        if (!m_parser.isSet(option))
+            throw AppError(QStringLiteral("--%1 seçeneği gerekli. Yardım için: %2 %3 --help")
+                               .arg(option.names().constLast(), programName, m_name));
+        return m_parser.value(option);
+    }
+    QStringList positional(qsizetype min, qsizetype max) const {
+        const QStringList values = m_parser.positionalArguments();
+        if (values.size() < min)
+            throw AppError(
+                QStringLiteral("Eksik değer. Yardım için: %1 %2 --help").arg(programName, m_name));
+        if (max >= 0 && values.size() > max)
+            throw AppError(QStringLiteral("Fazla değer: %1").arg(values.mid(max).join(' ')));
+        return values;
+    }
+
+private:
+    QString m_name;
+    QString m_summary;
+    QString m_arguments;
+    QCommandLineParser m_parser;
+    QCommandLineOption m_help{{QStringLiteral("h"), QStringLiteral("help")},
+                              QStringLiteral("Bu yardımı gösterir.")};
+    QCommandLineOption m_settings{QStringLiteral("ayarlar"),
+                                  QStringLiteral("Ayarlar dosyası (varsayılan: programın "
+                                                 "klasöründeki Ayarlar.INI)."),
+                                  QStringLiteral("yol")};
+    QList<QPair<QString, QString>> m_lines;
+};
+
+QCommandLineOption valueOption(const QString &name, const QString &description,
+                               const QString &valueName) {
+    return QCommandLineOption(name, description, valueName);
+}
+
+QString defaultCentralDatabase() {
+    return QFileInfo(InstallationSettings::filePath()).absolutePath() +
+           QStringLiteral("/AKTARIM.db");
+}
+
+// The central database named by the settings file; the operations after "olustur" use it.
+QString centralFromSettings() {
+    const QString location = InstallationSettings::readService().centralDatabase;
+    if (location.trimmed().isEmpty())
+        throw AppError(QStringLiteral("Ayarlar dosyasında merkezi veritabanı yazılı değil (%1). "
+                                      "Önce \"%2 olustur\" çalıştırın.")
+                           .arg(InstallationSettings::filePath(), programName));
+    return location;
+}
+
+QString osUserName() {
+    const QString user = qEnvironmentVariable("USER");
+    return user.isEmpty() ? qEnvironmentVariable("USERNAME") : user;
+}
+
+const QString centralDescription =
+    QStringLiteral("Merkezi veritabanı: SQLite dosyası ya da postgresql://sunucu:port/veritabanı.");
+
+int olustur(const QStringList &arguments) {
+    Command command(QStringLiteral("olustur"),
+                    QStringLiteral("Yeni bir merkezi veritabanı oluşturur, kurulumu kaydeder ve "
+                                   "servis bilgilerini ayarlar dosyasına yazar. Var olan bir "
+                                   "veritabanının üzerine yazmaz."));
+    const QCommandLineOption central =
+        valueOption(QStringLiteral("merkez"),
+                    centralDescription +
+                        QStringLiteral(" Varsayılan: ayarlar dosyasının klasöründe AKTARIM.db."),
+                    QStringLiteral("yol"));
+    const QCommandLineOption code = valueOption(
+        QStringLiteral("ahkodu"), QStringLiteral("Kurulum kodu, iki karakter (varsayılan: 01)."),
+        QStringLiteral("kod"));
+    command.add(central);
+    command.add(code);
+    if (!command.parse(arguments))
+        return Ok;
+    command.positional(0, 0);
+    const QString location =
+        command.isSet(central) ? command.value(central) : defaultCentralDatabase();
+    const ServiceSettings settings = CentralAdmin::createWithInstallation(
+        location, command.isSet(code) ? command.value(code) : QStringLiteral("01"));
+    print(stdout,
+          QStringLiteral("Merkezi veritabanı oluşturuldu: %1\nKurulum \"%2\" kaydedildi; "
+                         "servis bilgileri yazıldı: %3\n")
+              .arg(settings.centralDatabase, settings.ahKodu, InstallationSettings::filePath()));
+    return Ok;
+}
+
+int kullaniciEkle(const QStringList &arguments) {
+    Command command(QStringLiteral("kullanici-ekle"),
+                    QStringLiteral("Aktarım programına giriş yapacak bir kullanıcı ekler. Şifre "
+                                   "standart girişten okunur."));
+    const QCommandLineOption signIn = valueOption(
+        QStringLiteral("giris-adi"), QStringLiteral("Giriş adı (gerekli)."), QStringLiteral("ad"));
+    const QCommandLineOption tc =
+        valueOption(QStringLiteral("tc"), QStringLiteral("T.C. kimlik numarası, 11 rakam."),
+                    QStringLiteral("no"));
+    const QCommandLineOption name =
+        valueOption(QStringLiteral("ad"), QStringLiteral("Adı (gerekli)."), QStringLiteral("ad"));
+    const QCommandLineOption surname = valueOption(
+        QStringLiteral("soyad"), QStringLiteral("Soyadı (gerekli)."), QStringLiteral("soyad"));
+    const QCommandLineOption job =
+        valueOption(QStringLiteral("gorev"), QStringLiteral("Görevi."), QStringLiteral("görev"));
+    const QCommandLineOption phone = valueOption(
+        QStringLiteral("telefon"), QStringLiteral("Telefon numarası."), QStringLiteral("no"));
+    const QCommandLineOption mail = valueOption(
+        QStringLiteral("eposta"), QStringLiteral("E-posta adresi."), QStringLiteral("adres"));
+    const QCommandLineOption passive(QStringLiteral("pasif"),
+                                     QStringLiteral("Kullanıcı pasif eklenir (giriş yapamaz)."));
+    for (const QCommandLineOption &option : {signIn, tc, name, surname, job, phone, mail, passive})
+        command.add(option);
+    if (!command.parse(arguments))
+        return Ok;
+    command.positional(0, 0);
+    OperatorInfo info;
+    info.girisAdi = command.required(signIn);
+    info.tcKimlikNo = command.value(tc);
+    info.adi = command.required(name);
+    info.soyadi = command.required(surname);
+    info.gorevi = command.value(job);
+    info.telefonNo = command.value(phone);
+    info.email = command.value(mail);
+    info.aktif = !command.isSet(passive);
+    CentralAdmin admin(centralFromSettings());
+    const qint64 id = admin.addOperator(info, ConsolePassword::read(QStringLiteral("Şifre")));
+    print(stdout, QStringLiteral("Kullanıcı eklendi: %1 (ID %2)\n").arg(info.girisAdi).arg(id));
+    return Ok;
+}
+
+int yetkiVer(const QStringList &arguments) {
+    Command command(QStringLiteral("yetki-ver"),
+                    QStringLiteral("Bir kullanıcıya adı verilen yetkileri verir; sahip olduğu "
+                                   "yetkiler kalır."));
+    const QCommandLineOption user =
+        valueOption(QStringLiteral("kullanici"),
+                    QStringLiteral("Kullanıcının giriş adı ya da T.C. kimlik numarası (gerekli)."),
+                    QStringLiteral("ad"));
+    const QCommandLineOption all(QStringLiteral("tumu"), QStringLiteral("Bütün yetkiler verilir."));
+    command.add(user);
+    command.add(all);
+    command.argument(QStringLiteral("[yetki...]"),
+                     QStringLiteral("Yetki adları (ActAktarim, ActSorguCalistir ...)."));
+    if (!command.parse(arguments))
+        return Ok;
+    const QString key = command.required(user);
+    QStringList names = command.positional(0, -1);
+    CentralAdmin admin(centralFromSettings());
+    if (command.isSet(all)) {
+        if (!names.isEmpty())
+            throw AppError(QStringLiteral("--tumu ile ayrıca yetki adı yazılmaz."));
+        names = admin.rightNames();
+    }
+    admin.grantRights(key, names);
+    print(stdout, QStringLiteral("%1 kullanıcısına verilen yetkiler: %2\n")
+                      .arg(key, names.join(QStringLiteral(", "))));
+    return Ok;
+}
+
+int surum(const QStringList &arguments) {
+    Command command(QStringLiteral("surum"),
+                    QStringLiteral("Girişte beklenen program sürümünü belirler."));
+    const QCommandLineOption addedBy = valueOption(
+        QStringLiteral("ekleyen"),
+        QStringLiteral("Kaydı ekleyen (varsayılan: işletim sistemindeki kullanıcı adı)."),
+        QStringLiteral("ad"));
+    command.add(addedBy);
+    command.argument(QStringLiteral("<sürüm>"),
+                     QStringLiteral("Sürüm, örneğin %1.").arg(QStringLiteral(AKTARIM_VERSION)));
+    if (!command.parse(arguments))
+        return Ok;
+    const QString version = command.positional(1, 1).constFirst();
+    CentralAdmin admin(centralFromSettings());
+    admin.setCurrentVersion(version,
+                            command.isSet(addedBy) ? command.value(addedBy) : osUserName());
+    print(stdout, QStringLiteral("Geçerli sürüm: %1\n").arg(version));
+    return Ok;
+}
+
+int firmaEkle(const QStringList &arguments) {
+    Command command(QStringLiteral("firma-ekle"),
+                    QStringLiteral("Verileri aktarılacak bir firma ekler."));
+    const QCommandLineOption name = valueOption(
+        QStringLiteral("ad"), QStringLiteral("Firma adı (gerekli)."), QStringLiteral("ad"));
+    const QCommandLineOption id =
+        valueOption(QStringLiteral("id"), QStringLiteral("Firma numarası (varsayılan: sıradaki)."),
+                    QStringLiteral("no"));
+    const QCommandLineOption user =
+        valueOption(QStringLiteral("kullanici-adi"),
+                    QStringLiteral("Firma veritabanının kullanıcı adı."), QStringLiteral("ad"));
+    const QCommandLineOption database =
+        valueOption(QStringLiteral("veritabani"),
+                    QStringLiteral("Firma veritabanının yolu ya da adı."), QStringLiteral("yol"));
+    const QCommandLineOption main(QStringLiteral("ana-firma"), QStringLiteral("Ana firma."));
+    const QCommandLineOption connection = valueOption(
+        QStringLiteral("baglanti"), QStringLiteral("Bağlantı metni."), QStringLiteral("metin"));
+    const QCommandLineOption area = valueOption(QStringLiteral("alan-ismi"),
+                                                QStringLiteral("Alan ismi."), QStringLiteral("ad"));
+    const QCommandLineOption passive(QStringLiteral("pasif"),
+                                     QStringLiteral("Firma pasif eklenir."));
+    for (const QCommandLineOption &option :
+         {name, id, user, database, main, connection, area, passive})
+        command.add(option);
+    if (!command.parse(arguments))
+        return Ok;
+    command.positional(0, 0);
+    FirmInfo firm;
+    firm.firmaAdi = command.required(name);
+    if (command.isSet(id)) {
+        bool ok = false;
+        firm.id = command.value(id).toLongLong(&ok);
+        if (!ok || firm.id <= 0)
+            throw AppError(
+                QStringLiteral("Firma numarası sıfırdan büyük bir tam sayı olmalıdır: %1")
+                    .arg(command.value(id)));
+    }
+    firm.kullaniciAdi = command.value(user);
+    firm.databaseYolu = command.value(database);
+    firm.anaFirma = command.isSet(main);
+    firm.connectionString = command.value(connection);
+    firm.alanIsmi = command.value(area);
+    firm.aktif = !command.isSet(passive);
+    CentralAdmin admin(centralFromSettings());
+    const qint64 newId = admin.addFirm(firm);
+    print(stdout, QStringLiteral("Firma eklendi: %1 - %2\n").arg(newId).arg(firm.firmaAdi));
+    return Ok;
+}
+
+int demo(const QStringList &arguments) {
+    Command command(QStringLiteral("demo"),
+                    QStringLiteral("Tanıtım kurulumunu hazırlar: merkezi veritabanı (yoksa "
+                                   "oluşturulur), kurulum, bu programın sürümü, bütün yetkilere "
+                                   "sahip \"demo\" kullanıcısı ve örnek firmalar. Şifre standart "
+                                   "girişten okunur."));
+    const QCommandLineOption central =
+        valueOption(QStringLiteral("merkez"),
+                    centralDescription + QStringLiteral(" Varsayılan: ayarlar dosyasındaki, o da "
+                                                        "yoksa ayarlar klasöründe AKTARIM.db."),
+                    QStringLiteral("yol"));
+    const QCommandLineOption code = valueOption(
+        QStringLiteral("ahkodu"), QStringLiteral("Kurulum kodu, iki karakter (varsayılan: 01)."),
+        QStringLiteral("kod"));
+    command.add(central);
+    command.add(code);
+    if (!command.parse(arguments))
+        return Ok;
+    command.positional(0, 0);
+    QString location = command.value(central);
+    if (location.isEmpty())
+        location = InstallationSettings::readService().centralDatabase;
+    if (location.isEmpty())
+        location = defaultCentralDatabase();
+    const QString password = ConsolePassword::read(QStringLiteral("Demo kullanıcısının şifresi"));
+    CentralAdmin::seedDemo(
+        location, command.isSet(code) ? command.value(code) : QStringLiteral("01"), password);
+    print(stdout, QStringLiteral("Demo hazır: %1\nGiriş adı: %2\n")
+                      .arg(InstallationSettings::readService().centralDatabase,
+                           QLatin1String(CentralAdmin::demoSignInName)));
+    return Ok;
+}
+
+int cagir(const QStringList &arguments) {
+    Command command(QStringLiteral("cagir"),
+                    QStringLiteral("Bir yordam çağrısını ayarlar dosyasındaki kurulum bilgileriyle "
+                                   "servise gönderir ve yanıtı (JSON) yazar."));
+    command.argument(QStringLiteral("<çağrı>"),
+                     QStringLiteral("Çağrı metni, örneğin \"EXEC AKTARIM.dbo.sp_VERSION\"."));
+    if (!command.parse(arguments))
+        return Ok;
+    const QString call = command.positional(1, 1).constFirst();
+    try {
+        const ServiceSettings settings = InstallationSettings::readService();
+        const QString reply = createProcedureService()->ExecProc(
+            call, settings.ahKodu, settings.userNameEnc, settings.passwordEnc, QString());
+        print(stdout, reply + QLatin1Char('\n'));
+    } catch (const AppError &e) {
+        print(stderr, e.message() + QLatin1Char('\n'));
+        return ServiceFailed;
+    }
+    return Ok;
+}
+
+struct Subcommand {
+    const char *name;
+    const char *summary;
+    std::function<int(const QStringList &)> run;
+};
+
+const Subcommand subcommands[] = {
+    {"olustur", "Merkezi veritabanını ve kurulumu oluşturur.", olustur},
+    {"kullanici-ekle", "Kullanıcı ekler (şifre standart girişten).", kullaniciEkle},
+    {"yetki-ver", "Kullanıcıya yetki verir.", yetkiVer},
+    {"surum", "Geçerli program sürümünü belirler.", surum},
+    {"firma-ekle", "Firma ekler.", firmaEkle},
+    {"demo", "Tanıtım kurulumunu hazırlar (şifre standart girişten).", demo},
+    {"cagir", "Bir yordam çağrısı gönderir ve yanıtı yazar.", cagir},
+};
+
+QString mainHelp() {
+    QString text = QStringLiteral("Kullanım: %1 [--ayarlar <yol>] <komut> [seçenekler]\n\n"
+                                  "Merkezi veritabanının yönetimi.\n\nKomutlar:\n")
+                       .arg(programName);
+    for (const Subcommand &sub : subcommands)
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(QString::fromLatin1(sub.name).leftJustified(15),
+                         QString::fromUtf8(sub.summary));
+    text += QStringLiteral("\nBir komutun seçenekleri için: %1 <komut> --help\n").arg(programName);
+    return text;
+}
+
+int run(const QStringList &arguments) {
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption settings(QStringLiteral("ayarlar"), QString(), QStringLiteral("yol"));
+    parser.addOption(help);
+    parser.addOption(settings);
+    if (!parser.parse(arguments))
+        throw AppError(
+            QStringLiteral("Komut satırı okunamadı: %1\n\n%2").arg(parser.errorText(), mainHelp()));
+    if (parser.isSet(settings))
+        InstallationSettings::setFilePath(parser.value(settings));
+    const QStringList rest = parser.positionalArguments();
+    if (rest.isEmpty()) {
+        if (parser.isSet(help)) {
+            print(stdout, mainHelp());
+            return Ok;
+        }
+        throw AppError(QStringLiteral("Komut yazılmadı.\n\n%1").arg(mainHelp()));
+    }
+    for (const Subcommand &sub : subcommands) {
+        if (rest.constFirst() == QLatin1String(sub.name))
+            return sub.run(rest.mid(1));
+    }
+    throw AppError(QStringLiteral("Bilinmeyen komut: %1\n\n%2").arg(rest.constFirst(), mainHelp()));
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    try {
+        return run(app.arguments());
+    } catch (const AppError &e) {
+        print(stderr, e.message() + QLatin1Char('\n'));
+        return BadInput;
+    }
+}

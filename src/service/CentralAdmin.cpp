@@ -1,0 +1,417 @@
+#include "CentralAdmin.h"
+
+#include "AppError.h"
+#include "CentralDatabase.h"
+#include "InstallationCredentials.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <sodium.h>
+
+namespace {
+QString now() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void checkLength(const QString &label, const QString &value, int maxLength, bool required) {
+    if (required && value.trimmed().isEmpty())
+        throw AppError(QStringLiteral("%1 boş olamaz.").arg(label));
+    if (value.size() > maxLength)
+        throw AppError(QStringLiteral("%1 en çok %2 karakter olabilir.").arg(label).arg(maxLength));
+}
+
+void checkAhKodu(const QString &ahKodu) {
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9]{2}$"));
+    if (!form.match(ahKodu).hasMatch())
+        throw AppError(
+            QStringLiteral("Kurulum kodu iki harf ya da rakam olmalıdır: \"%1\"").arg(ahKodu));
+}
+
+void checkPassword(const QString &password) {
+    if (password.trimmed().isEmpty())
+        throw AppError(QStringLiteral("Şifre boş olamaz."));
+    if (password.size() < 8)
+        throw AppError(QStringLiteral("Şifre en az 8 karakter olmalıdır."));
+}
+
+void checkOperator(const OperatorInfo &info) {
+    static const QRegularExpression tc(QStringLiteral("^[0-9]{11}$"));
+    if (!info.tcKimlikNo.isEmpty() && !tc.match(info.tcKimlikNo).hasMatch())
+        throw AppError(
+            QStringLiteral("T.C. kimlik numarası 11 rakam olmalıdır: \"%1\"").arg(info.tcKimlikNo));
+    checkLength(QStringLiteral("Giriş adı"), info.girisAdi, 50, true);
+    if (info.girisAdi != info.girisAdi.trimmed())
+        throw AppError(QStringLiteral("Giriş adının başında ya da sonunda boşluk olamaz."));
+    checkLength(QStringLiteral("Adı"), info.adi, 50, true);
+    checkLength(QStringLiteral("Soyadı"), info.soyadi, 50, true);
+    checkLength(QStringLiteral("Görevi"), info.gorevi, 50, false);
+    checkLength(QStringLiteral("Telefon no"), info.telefonNo, 50, false);
+    checkLength(QStringLiteral("E-posta"), info.email, 50, false);
+}
+
+void checkVersion(const QString &version) {
+    checkLength(QStringLiteral("Sürüm"), version, 10, true);
+    static const QRegularExpression blank(QStringLiteral("\\s"));
+    if (version.contains(blank))
+        throw AppError(QStringLiteral("Sürüm boşluk içeremez: \"%1\"").arg(version));
+}
+
+QString passwordHash(const QString &password, PasswordCost cost) {
+    if (sodium_init() < 0)
+        throw AppError(QStringLiteral("Şifreleme kitaplığı (libsodium) başlatılamadı."));
+    const QByteArray clear = password.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, clear.constData(), quint64(clear.size()), cost.opslimit,
+                          cost.memlimit) != 0)
+        throw AppError(QStringLiteral("Şifre özeti hesaplanamadı (bellek yetersiz)."));
+    return QString::fromLatin1(hash);
+}
+
+bool sqliteFileMissing(const QString &location) {
+    CentralDatabase probe(location);
+    return probe.dialect() == CentralDatabase::Dialect::Sqlite &&
+           !QFileInfo::exists(probe.location());
+}
+
+void removeSqliteFile(const QString &location) {
+    CentralDatabase db(location);
+    if (db.dialect() == CentralDatabase::Dialect::Sqlite)
+        QFile::remove(db.location());
+}
+
+// Installation row with fresh credentials; the caller writes them to the settings.
+ServiceSettings storeInstallation(CentralDatabase &db, const QString &ahKodu, bool replace) {
+    bool exists = false;
+    {
+        QSqlQuery query = db.run(QStringLiteral("SELECT 1 FROM KURULUMLAR WHERE AHKODU = :a"),
+                                 {{QStringLiteral(":a"), ahKodu}});
+        exists = query.next();
+    }
+    if (exists && !replace)
+        throw AppError(QStringLiteral("\"%1\" kurulum kodu zaten kayıtlı.").arg(ahKodu));
+    ServiceSettings settings{ahKodu, InstallationCredentials::newUserName(),
+                             InstallationCredentials::newPassword(), db.location()};
+    const QVariantMap params{
+        {QStringLiteral(":a"), ahKodu},
+        {QStringLiteral(":k"), InstallationCredentials::hash(settings.userNameEnc)},
+        {QStringLiteral(":s"), InstallationCredentials::hash(settings.passwordEnc)},
+        {QStringLiteral(":t"), now()}};
+    if (exists)
+        db.run(QStringLiteral("UPDATE KURULUMLAR SET KULLANICI_OZETI = :k, SIFRE_OZETI = :s, "
+                              "AKTIF = 1 WHERE AHKODU = :a"),
+               params);
+    else
+        db.run(QStringLiteral("INSERT INTO KURULUMLAR (AHKODU, KULLANICI_OZETI, SIFRE_OZETI, "
+                              "AKTIF, EKLEME_TARIHI) VALUES (:a, :k, :s, 1, :t)"),
+               params);
+    return settings;
+}
+
+// Writes the settings, then commits; when the commit fails the previous settings come back, so
+// the file never names credentials the database does not know.
+void writeSettingsAndCommit(const ServiceSettings &settings,
+                            CentralDatabase::Transaction &transaction) {
+    ServiceSettings previous;
+    try {
+        previous = InstallationSettings::readService();
+    } catch (const AppError &) {
+        // A damaged earlier value is replaced anyway.
+    }
+    InstallationSettings::writeService(settings);
+    try {
+        transaction.commit();
+    } catch (const AppError &) {
+        try {
+            InstallationSettings::writeService(previous);
+        } catch (const AppError &) {
+        }
+        throw;
+    }
+}
+} // namespace
+
+PasswordCost PasswordCost::interactive() {
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+PasswordCost PasswordCost::minimum() {
+    return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+}
+
+CentralAdmin::CentralAdmin(const QString &centralDatabase)
+    : m_db(std::make_unique<CentralDatabase>(centralDatabase)) {
+    m_db->open();
+}
+
+CentralAdmin::~CentralAdmin() = default;
+
+void CentralAdmin::createDatabase(const QString &centralDatabase) {
+    QString createdFile;
+    try {
+        CentralDatabase db(centralDatabase);
+        db.open(true);
+        if (db.dialect() == CentralDatabase::Dialect::Sqlite)
+            createdFile = db.location();
+        if (!db.database().tables().isEmpty())
+            throw AppError(QStringLiteral("Merkezi veritabanı boş değil: %1. Üzerine yazılmaz.")
+                               .arg(db.location()));
+        const QStringList statements = CentralDatabase::splitStatements(db.script("schema"));
+        CentralDatabase::Transaction transaction(db);
+        for (const QString &statement : statements)
+            db.run(statement);
+        transaction.commit();
+    } catch (const AppError &) {
+        if (!createdFile.isEmpty())
+            QFile::remove(createdFile);
+        throw;
+    }
+}
+
+ServiceSettings CentralAdmin::createWithInstallation(const QString &centralDatabase,
+                                                     const QString &ahKodu) {
+    checkAhKodu(ahKodu);
+    createDatabase(centralDatabase);
+    try {
+        return CentralAdmin(centralDatabase).registerInstallation(ahKodu);
+    } catch (const AppError &) {
+        removeSqliteFile(centralDatabase);
+        throw;
+    }
+}
+
+ServiceSettings CentralAdmin::registerInstallation(const QString &ahKodu, bool replaceExisting) {
+    checkAhKodu(ahKodu);
+    CentralDatabase::Transaction transaction(*m_db);
+    const ServiceSettings settings = storeInstallation(*m_db, ahKodu, replaceExisting);
+    writeSettingsAndCommit(settings, transaction);
+    return settings;
+}
+
+qint64 CentralAdmin::insertOperator(const OperatorInfo &info, const QString &password,
+                                    PasswordCost cost) {
+    {
+        // One text must name one operator, whether it is typed as a sign-in name or a TC number.
+        QSqlQuery taken =
+            m_db->run(QStringLiteral("SELECT 1 FROM KULLANICILAR WHERE GIRISADI IN (:g, :t) "
+                                     "OR TCKIMLIKNO IN (:g, :t)"),
+                      {{QStringLiteral(":g"), info.girisAdi},
+                       {QStringLiteral(":t"),
+                        info.tcKimlikNo.isEmpty() ? QVariant() : QVariant(info.tcKimlikNo)}});
+        if (taken.next())
+            throw AppError(QStringLiteral("\"%1\" giriş adı ya da T.C. kimlik numarası başka bir "
+                                          "kullanıcıda kayıtlı.")
+                               .arg(info.girisAdi));
+    }
+    QSqlQuery insert = m_db->run(
+        QStringLiteral("INSERT INTO KULLANICILAR (TCKIMLIKNO, KULLANICIADI, KULLANICISOYAD, "
+                       "GIRISADI, SIFRE_OZETI, GOREVI, TELEFONNO, EMAIL, AKTIF, EKLEME_TARIHI) "
+                       "VALUES (:tc, :ad, :soyad, :giris, :ozet, :gorev, :tel, :eposta, :aktif, "
+                       ":t)"),
+        {{QStringLiteral(":tc"),
+          info.tcKimlikNo.isEmpty() ? QVariant() : QVariant(info.tcKimlikNo)},
+         {QStringLiteral(":ad"), info.adi},
+         {QStringLiteral(":soyad"), info.soyadi},
+         {QStringLiteral(":giris"), info.girisAdi},
+         {QStringLiteral(":ozet"), passwordHash(password, cost)},
+         {QStringLiteral(":gorev"), info.gorevi},
+         {QStringLiteral(":tel"), info.telefonNo},
+         {QStringLiteral(":eposta"), info.email},
+         {QStringLiteral(":aktif"), info.aktif ? 1 : 0},
+         {QStringLiteral(":t"), now()}});
+    return insert.lastInsertId().toLongLong();
+}
+
+qint64 CentralAdmin::addOperator(const OperatorInfo &info, const QString &password,
+                                 PasswordCost cost) {
+    checkOperator(info);
+    checkPassword(password);
+    CentralDatabase::Transaction transaction(*m_db);
+    const qint64 id = insertOperator(info, password, cost);
+    transaction.commit();
+    return id;
+}
+
+void CentralAdmin::grantRightsUnchecked(qint64 operatorId, const QStringList &rightNames) {
+    QList<qint64> rightIds;
+    QStringList unknown;
+    for (const QString &name : rightNames) {
+        QSqlQuery query =
+            m_db->run(QStringLiteral("SELECT ID FROM YETKILER WHERE lower(YETKIADI) = lower(:n)"),
+                      {{QStringLiteral(":n"), name}});
+        if (query.next())
+            rightIds.append(query.value(0).toLongLong());
+        else
+            unknown.append(name);
+    }
+    if (!unknown.isEmpty())
+        throw AppError(QStringLiteral("Bilinmeyen yetki adı: %1. Geçerli adlar: %2")
+                           .arg(unknown.join(QStringLiteral(", ")),
+                                this->rightNames().join(QStringLiteral(", "))));
+    for (const qint64 rightId : rightIds)
+        m_db->run(QStringLiteral("INSERT INTO KULLANICI_YETKILERI (KULLANICIID, YETKIID) "
+                                 "SELECT :u, :y WHERE NOT EXISTS (SELECT 1 FROM "
+                                 "KULLANICI_YETKILERI WHERE KULLANICIID = :u AND YETKIID = :y)"),
+                  {{QStringLiteral(":u"), operatorId}, {QStringLiteral(":y"), rightId}});
+}
+
+void CentralAdmin::grantRights(const QString &operatorKey, const QStringList &rightNames) {
+    if (rightNames.isEmpty())
+        throw AppError(QStringLiteral("Verilecek yetki adı yazılmadı."));
+    CentralDatabase::Transaction transaction(*m_db);
+    QList<qint64> ids;
+    {
+        QSqlQuery query = m_db->run(QStringLiteral("SELECT ID FROM KULLANICILAR WHERE GIRISADI = "
+                                                   ":k OR TCKIMLIKNO = :k"),
+                                    {{QStringLiteral(":k"), operatorKey}});
+        while (query.next())
+            ids.append(query.value(0).toLongLong());
+    }
+    if (ids.size() != 1)
+        throw AppError(QStringLiteral("Kullanıcı bulunamadı: \"%1\"").arg(operatorKey));
+    grantRightsUnchecked(ids.first(), rightNames);
+    transaction.commit();
+}
+
+QStringList CentralAdmin::rightNames() {
+    QStringList names;
+    QSqlQuery query = m_db->run(QStringLiteral("SELECT YETKIADI FROM YETKILER ORDER BY ID"));
+    while (query.next())
+        names.append(query.value(0).toString());
+    return names;
+}
+
+void CentralAdmin::setCurrentVersionUnchecked(const QString &version, const QString &addedBy) {
+    const QVariantMap params{{QStringLiteral(":v"), version},
+                             {QStringLiteral(":e"), addedBy},
+                             {QStringLiteral(":t"), now()}};
+    m_db->run(QStringLiteral("UPDATE VERSIYONLAR SET AKTIF = 0 WHERE AKTIF = 1"));
+    QSqlQuery update =
+        m_db->run(QStringLiteral("UPDATE VERSIYONLAR SET AKTIF = 1 WHERE VERSION = :v"), params);
+    if (update.numRowsAffected() == 0)
+        m_db->run(QStringLiteral("INSERT INTO VERSIYONLAR (VERSION, AKTIF, EKLEYEN_KULLANICI, "
+                                 "EKLEME_TARIHI) VALUES (:v, 1, :e, :t)"),
+                  params);
+}
+
+void CentralAdmin::setCurrentVersion(const QString &version, const QString &addedBy) {
+    checkVersion(version);
+    checkLength(QStringLiteral("Ekleyen kullanıcı"), addedBy, 50, false);
+    CentralDatabase::Transaction transaction(*m_db);
+    setCurrentVersionUnchecked(version, addedBy);
+    transaction.commit();
+}
+
+qint64 CentralAdmin::addFirm(const FirmInfo &firm) {
+    checkLength(QStringLiteral("Firma adı"), firm.firmaAdi, 50, true);
+    checkLength(QStringLiteral("Kullanıcı adı"), firm.kullaniciAdi, 50, false);
+    checkLength(QStringLiteral("Veritabanı yolu"), firm.databaseYolu, 50, false);
+    checkLength(QStringLiteral("Bağlantı metni"), firm.connectionString, 150, false);
+    checkLength(QStringLiteral("Alan ismi"), firm.alanIsmi, 100, false);
+    if (firm.id < 0)
+        throw AppError(QStringLiteral("Firma numarası sıfırdan büyük olmalıdır."));
+    CentralDatabase::Transaction transaction(*m_db);
+    {
+        QSqlQuery taken = m_db->run(
+            QStringLiteral("SELECT Id, FIRMA_ADI FROM FIRMALAR WHERE Id = :id OR FIRMA_ADI = :ad"),
+            {{QStringLiteral(":id"), firm.id}, {QStringLiteral(":ad"), firm.firmaAdi}});
+        if (taken.next())
+            throw AppError(QStringLiteral("Firma zaten kayıtlı: %1 - %2")
+                               .arg(taken.value(0).toString(), taken.value(1).toString()));
+    }
+    QSqlQuery insert = m_db->run(
+        QStringLiteral("INSERT INTO FIRMALAR (Id, FIRMA_ADI, KULLANICI_ADI, DATABASE_YOLU, "
+                       "ANA_FIRMA, CONNECTIONSTRING, AKTIF, ALAN_ISMI) VALUES (:id, :ad, :kul, "
+                       ":yol, :ana, :baglanti, :aktif, :alan)"),
+        {{QStringLiteral(":id"), firm.id > 0 ? QVariant(firm.id) : QVariant()},
+         {QStringLiteral(":ad"), firm.firmaAdi},
+         {QStringLiteral(":kul"), firm.kullaniciAdi},
+         {QStringLiteral(":yol"), firm.databaseYolu},
+         {QStringLiteral(":ana"), firm.anaFirma ? 1 : 0},
+         {QStringLiteral(":baglanti"), firm.connectionString},
+         {QStringLiteral(":aktif"), firm.aktif ? 1 : 0},
+         {QStringLiteral(":alan"), firm.alanIsmi}});
+    const qint64 id = firm.id > 0 ? firm.id : insert.lastInsertId().toLongLong();
+    transaction.commit();
+    return id;
+}
+
+void CentralAdmin::seedDemo(const QString &centralDatabase, const QString &ahKodu,
+                            const QString &password, PasswordCost cost) {
+    checkAhKodu(ahKodu);
+    checkPassword(password);
+    const bool create = sqliteFileMissing(centralDatabase);
+    if (create)
+        createDatabase(centralDatabase);
+    try {
+        CentralAdmin admin(centralDatabase);
+        CentralDatabase &db = *admin.m_db;
+        CentralDatabase::Transaction transaction(db);
+        const ServiceSettings settings = storeInstallation(db, ahKodu, true);
+        admin.setCurrentVersionUnchecked(QStringLiteral(AKTARIM_VERSION),
+                                         QStringLiteral("kurulum"));
+
+        qint64 operatorId = 0;
+        {
+            QSqlQuery query =
+                db.run(QStringLiteral("SELECT ID FROM KULLANICILAR WHERE GIRISADI = :g"),
+                       {{QStringLiteral(":g"), QLatin1String(demoSignInName)}});
+            if (query.next())
+                operatorId = query.value(0).toLongLong();
+        }
+        if (operatorId != 0) {
+            db.run(QStringLiteral("UPDATE KULLANICILAR SET SIFRE_OZETI = :ozet, AKTIF = 1 WHERE "
+                                  "ID = :id"),
+                   {{QStringLiteral(":ozet"), passwordHash(password, cost)},
+                    {QStringLiteral(":id"), operatorId}});
+        } else {
+            const OperatorInfo demo{QStringLiteral("10000000146"),
+                                    QStringLiteral("Ayşe"),
+                                    QStringLiteral("Yılmaz"),
+                                    QLatin1String(demoSignInName),
+                                    QStringLiteral("Aktarım Uzmanı"),
+                                    QStringLiteral("(312)555-0147"),
+                                    QStringLiteral("ayse.yilmaz@ornek.com.tr"),
+                                    true};
+            operatorId = admin.insertOperator(demo, password, cost);
+        }
+        admin.grantRightsUnchecked(operatorId, admin.rightNames());
+
+        const FirmInfo firms[] = {
+            {1, QStringLiteral("Anadolu Hekim Yazılım"), QStringLiteral("aktarim"),
+             QStringLiteral("ANADOLU_AHBS"), true,
+             QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=ANADOLU_AHBS"), true,
+             QStringLiteral("anadoluhekim")},
+            {2, QStringLiteral("Ege Sağlık Bilişim"), QStringLiteral("aktarim"),
+             QStringLiteral("EGE_SAGLIK"), false,
+             QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=EGE_SAGLIK"), true,
+             QStringLiteral("egesaglik")},
+        };
+        for (const FirmInfo &firm : firms) {
+            QSqlQuery taken =
+                db.run(QStringLiteral("SELECT 1 FROM FIRMALAR WHERE Id = :id OR "
+                                      "FIRMA_ADI = :ad"),
+                       {{QStringLiteral(":id"), firm.id}, {QStringLiteral(":ad"), firm.firmaAdi}});
+            if (taken.next())
+                continue;
+            taken.finish();
+            db.run(QStringLiteral("INSERT INTO FIRMALAR (Id, FIRMA_ADI, KULLANICI_ADI, "
+                                  "DATABASE_YOLU, ANA_FIRMA, CONNECTIONSTRING, AKTIF, ALAN_ISMI) "
+                                  "VALUES (:id, :ad, :kul, :yol, :ana, :baglanti, 1, :alan)"),
+                   {{QStringLiteral(":id"), firm.id},
+                    {QStringLiteral(":ad"), firm.firmaAdi},
+                    {QStringLiteral(":kul"), firm.kullaniciAdi},
+                    {QStringLiteral(":yol"), firm.databaseYolu},
+                    {QStringLiteral(":ana"), firm.anaFirma ? 1 : 0},
+                    {QStringLiteral(":baglanti"), firm.connectionString},
+                    {QStringLiteral(":alan"), firm.alanIsmi}});
+        }
+        writeSettingsAndCommit(settings, transaction);
+    } catch (const AppError &) {
+        if (create)
+            removeSqliteFile(centralDatabase);
+        throw;
+    }
+}

@@ -1,0 +1,91 @@
+#pragma once
+// Administration of the central database: creating it from the schema, registering an
+// installation, operators and their rights, the current program version, firms, and the demo
+// seed. Every operation checks its input first and runs in one transaction, so a refusal raises
+// AppError and changes nothing. The thread that made it.
+#include "InstallationSettings.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class CentralDatabase;
+
+// Cost of an operator password's Argon2id hash; tests use the minimum to stay fast.
+struct PasswordCost {
+    unsigned long long opslimit;
+    size_t memlimit;
+    static PasswordCost interactive();
+    static PasswordCost minimum();
+};
+
+struct OperatorInfo {
+    QString tcKimlikNo; // 11 digits, or empty
+    QString adi;
+    QString soyadi;
+    QString girisAdi; // sign-in name
+    QString gorevi;
+    QString telefonNo;
+    QString email;
+    bool aktif = true;
+};
+
+struct FirmInfo {
+    qint64 id = 0; // 0: the next free id
+    QString firmaAdi;
+    QString kullaniciAdi;
+    QString databaseYolu;
+    bool anaFirma = false;
+    QString connectionString;
+    bool aktif = true;
+    QString alanIsmi;
+};
+
+class CentralAdmin {
+public:
+    // Opens an existing central database (SQLite path or postgresql:// address).
+    explicit CentralAdmin(const QString &centralDatabase);
+    ~CentralAdmin();
+
+    // Creates a new central database from the schema; refuses one that exists already.
+    static void createDatabase(const QString &centralDatabase);
+    // createDatabase and registerInstallation together: on failure no database is left behind.
+    static ServiceSettings createWithInstallation(const QString &centralDatabase,
+                                                  const QString &ahKodu);
+
+    // Registers installation `ahKodu` with fresh service credentials, stores their hashes and
+    // writes code, credentials (protected) and the central database's location to the
+    // installation settings (InstallationSettings::writeService). An existing code is refused
+    // unless `replaceExisting`, which gives it new credentials. Returns what was written.
+    ServiceSettings registerInstallation(const QString &ahKodu, bool replaceExisting = false);
+
+    // Adds an operator; returns the new ID.
+    qint64 addOperator(const OperatorInfo &info, const QString &password,
+                       PasswordCost cost = PasswordCost::interactive());
+    // Gives the operator (sign-in name or national id number) the named rights; names are
+    // matched without regard to case, rights already held stay.
+    void grantRights(const QString &operatorKey, const QStringList &rightNames);
+    // All right names, in the order they were defined.
+    QStringList rightNames();
+
+    // Makes `version` the current program version (added when new).
+    void setCurrentVersion(const QString &version, const QString &addedBy);
+
+    // Adds a firm; returns its id.
+    qint64 addFirm(const FirmInfo &firm);
+
+    // The demo: the central database (created when missing), installation `ahKodu` (given new
+    // credentials when it exists), this build's version as current, the demo operator "demo"
+    // holding every right, with `password`, and the demo firms.
+    static void seedDemo(const QString &centralDatabase, const QString &ahKodu,
+                         const QString &password, PasswordCost cost = PasswordCost::interactive());
+
+    static constexpr const char *demoSignInName = "demo";
+
+private:
+    qint64 insertOperator(const OperatorInfo &info, const QString &password, PasswordCost cost);
+    void grantRightsUnchecked(qint64 operatorId, const QStringList &rightNames);
+    void setCurrentVersionUnchecked(const QString &version, const QString &addedBy);
+
+    std::unique_ptr<CentralDatabase> m_db;
+};

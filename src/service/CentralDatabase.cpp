@@ -1,0 +1,197 @@
+#include "CentralDatabase.h"
+
+#include "AppError.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QUrl>
+
+// Resources of a static library are registered by hand (nothing else references them).
+static void initCentralResources() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(central);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+namespace {
+QString nextConnectionName() {
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("aktarim-merkez-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+QString driverText(const QSqlError &error) {
+    const QString text = error.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("bilinmeyen hata") : text;
+}
+} // namespace
+
+CentralDatabase::CentralDatabase(const QString &location) {
+    initCentralResources();
+    const QString trimmed = location.trimmed();
+    if (trimmed.isEmpty())
+        throw AppError(QStringLiteral("Merkezi veritabanının yeri ayarlanmamış."));
+    if (trimmed.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)) {
+        const QUrl url(trimmed, QUrl::StrictMode);
+        const QString database = url.path().mid(1);
+        if (!url.isValid() || url.host().isEmpty() || database.isEmpty() || database.contains('/'))
+            // Not echoed: a malformed address may still hold a password.
+            throw AppError(QStringLiteral("Merkezi veritabanı adresi geçersiz "
+                                          "(postgresql://sunucu:port/veritabanı bekleniyordu)."));
+        // A password written into the settings file would sit there in clear text.
+        if (!url.password().isEmpty())
+            throw AppError(QStringLiteral("Merkezi veritabanı adresine şifre yazılamaz; şifreyi "
+                                          "PostgreSQL'in parola dosyasına (.pgpass) yazın."));
+        m_dialect = Dialect::PostgreSql;
+        m_location = trimmed;
+        m_connectionName = nextConnectionName();
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+        m_db.setHostName(url.host());
+        if (url.port() > 0)
+            m_db.setPort(url.port());
+        m_db.setDatabaseName(database);
+        m_db.setUserName(url.userName());
+        return;
+    }
+    QString path = trimmed;
+    if (path.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive))
+        path = path.mid(7);
+    m_dialect = Dialect::Sqlite;
+    m_location = QFileInfo(path).absoluteFilePath();
+    m_connectionName = nextConnectionName();
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setDatabaseName(m_location);
+}
+
+CentralDatabase::~CentralDatabase() {
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void CentralDatabase::open(bool create) {
+    if (m_db.isOpen())
+        return;
+    if (m_dialect == Dialect::Sqlite) {
+        // QSQLITE would quietly create a missing file; a missing central database is an error.
+        const QFileInfo file(m_location);
+        if (create && file.exists())
+            throw AppError(QStringLiteral("Merkezi veritabanı zaten var: %1. Üzerine yazılmaz.")
+                               .arg(m_location));
+        if (!create && !file.isFile())
+            throw AppError(QStringLiteral("Merkezi veritabanı bulunamadı: %1").arg(m_location));
+        if (create && !file.dir().exists())
+            throw AppError(
+                QStringLiteral("Merkezi veritabanının klasörü yok: %1").arg(file.dir().path()));
+    }
+    if (!m_db.open())
+        throw AppError(QStringLiteral("Merkezi veritabanına bağlanılamadı (%1): %2")
+                           .arg(m_location, driverText(m_db.lastError())));
+    if (m_dialect == Dialect::Sqlite) {
+        // A rollback journal keeps every commit atomic in the one file; rows must not point to
+        // missing operators, rights or firms.
+        run(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        run(QStringLiteral("PRAGMA foreign_keys=ON"));
+    }
+}
+
+QString CentralDatabase::script(const QString &name) const {
+    const QString folder =
+        m_dialect == Dialect::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgresql");
+    QFile file(QStringLiteral(":/central/%1/%2.sql").arg(folder, name));
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(
+            QStringLiteral("Merkezi veritabanı betiği bulunamadı: %1/%2.sql").arg(folder, name));
+    return QString::fromUtf8(file.readAll());
+}
+
+QStringList CentralDatabase::splitStatements(const QString &script) {
+    QStringList statements;
+    QString current;
+    const auto flush = [&] {
+        const QString statement = current.trimmed();
+        if (!statement.isEmpty())
+            statements.append(statement);
+        current.clear();
+    };
+    const qsizetype n = script.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = script.at(i);
+        const QChar next = i + 1 < n ? script.at(i + 1) : QChar();
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // A doubled quote inside is two quotes in a row: the loop reads them as closing and
+            // reopening, which copies them unchanged.
+            const qsizetype end = script.indexOf(c, i + 1);
+            const qsizetype stop = end < 0 ? n - 1 : end;
+            current += script.mid(i, stop - i + 1);
+            i = stop;
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            const qsizetype end = script.indexOf(QLatin1Char('\n'), i);
+            current += QLatin1Char(' ');
+            i = end < 0 ? n : end;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const qsizetype end = script.indexOf(QLatin1String("*/"), i + 2);
+            current += QLatin1Char(' ');
+            i = end < 0 ? n : end + 1;
+        } else if (c == QLatin1Char(';')) {
+            flush();
+        } else {
+            current += c;
+        }
+    }
+    flush();
+    return statements;
+}
+
+QSqlQuery CentralDatabase::run(const QString &sql, const QVariantMap &params) {
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw AppError(QStringLiteral("Merkezi veritabanında komut hazırlanamadı: %1")
+                           .arg(driverText(query.lastError())));
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        static const QRegularExpression boundary(QStringLiteral("^\\w"));
+        qsizetype at = sql.indexOf(it.key());
+        bool present = false;
+        while (at >= 0 && !present) {
+            present = !boundary.match(sql.mid(at + it.key().size(), 1)).hasMatch();
+            at = sql.indexOf(it.key(), at + 1);
+        }
+        if (!present)
+            continue;
+        // A null QString would be bound as NULL; text is text, even when empty. NULL is bound
+        // only for an invalid QVariant.
+        const QVariant &value = it.value();
+        if (value.typeId() == QMetaType::QString && value.toString().isNull())
+            query.bindValue(it.key(), QStringLiteral(""));
+        else
+            query.bindValue(it.key(), value);
+    }
+    if (!query.exec())
+        throw AppError(QStringLiteral("Merkezi veritabanında komut çalıştırılamadı: %1")
+                           .arg(driverText(query.lastError())));
+    return query;
+}
+
+CentralDatabase::Transaction::Transaction(CentralDatabase &db) : m_db(db) {
+    if (!m_db.m_db.transaction())
+        throw AppError(QStringLiteral("Merkezi veritabanında işlem başlatılamadı: %1")
+                           .arg(driverText(m_db.m_db.lastError())));
+}
+
+CentralDatabase::Transaction::~Transaction() {
+    if (m_open)
+        m_db.m_db.rollback();
+}
+
+void CentralDatabase::Transaction::commit() {
+    if (!m_db.m_db.commit())
+        throw AppError(QStringLiteral("Merkezi veritabanında işlem tamamlanamadı: %1")
+                           .arg(driverText(m_db.m_db.lastError())));
+    m_open = false;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The procedure service over the central database reached directly through Qt SQL. Every call
+// opens the database (once per instance), checks the installation's code and credentials, reads
+// the call text strictly, finds the procedure among the known ones, binds the arguments as
+// parameters, runs the procedure's SQL in one transaction and answers the JSON envelope. No reply
+// carries a password or a password hash. The thread that made it.
+#include "ProcedureService.h"
+
+#include <memory>
+
+class CentralDatabase;
+
+class EmbeddedProcedureService : public ProcedureService {
+public:
+    // `centralDatabase`: an SQLite file path or a postgresql:// address.
+    explicit EmbeddedProcedureService(QString centralDatabase);
+    ~EmbeddedProcedureService() override;
+
+    QString ExecProc(const QString &sqlProc, const QString &ahKodu, const QString &userNameEnc,
+                     const QString &passwordEnc, const QString &application) override;
+
+private:
+    QString m_location;
+    std::unique_ptr<CentralDatabase> m_db;
+};

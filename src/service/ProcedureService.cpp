@@ -1,0 +1,25 @@
+#include "ProcedureService.h"
+
+#include "EmbeddedProcedureService.h"
+#include "InstallationSettings.h"
+
+namespace {
+ProcedureServiceFactory &installedFactory() {
+    static ProcedureServiceFactory factory;
+    return factory;
+}
+} // namespace
+
+std::unique_ptr<ProcedureService> createProcedureService() {
+    if (const ProcedureServiceFactory &factory = installedFactory())
+        return factory();
+    // Read anew on every call, so a change by the administration command takes effect at once.
+    return std::make_unique<EmbeddedProcedureService>(
+        InstallationSettings::readService().centralDatabase);
+}
+
+ProcedureServiceFactory installProcedureServiceFactory(ProcedureServiceFactory factory) {
+    ProcedureServiceFactory previous = std::move(installedFactory());
+    installedFactory() = std::move(factory);
+    return previous;
+}

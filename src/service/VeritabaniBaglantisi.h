@@ -1,0 +1,118 @@
+#pragma once
+// One connection to a source or target database, over its own QSqlDatabase. The server text
+// chooses the driver:
+//  - a folder (an absolute, "./" or "../" path, or "sqlite:PATH"): SQLite. Every
+//    catalogue is the file "<catalogue>.db" in that folder, attached under its catalogue name:
+//    the own catalogue first, then the other one, then the central database AKTARIM when the folder
+//    holds "AKTARIM.db", so unqualified names resolve to the own catalogue first. The main
+//    database is an empty scratch file of this connection (a real file keeps a commit that spans
+//    several files atomic), removed at close; an object created there (a CREATE without a
+//    catalogue name) is removed again and refused. Statements name tables "catalogue.table":
+//    nothing rewrites a "catalogue.dbo.table" written for SQL Server.
+//  - "postgresql://host[:port]/database": PostgreSQL. Every catalogue is a schema of that
+//    database; the search path is the own catalogue, the other one, then aktarim.
+//  - "odbc:<connection string>": any ODBC driver; the text is used as given and the catalogue,
+//    user and password are added to it.
+//  - anything else: the name of a SQL Server host, reached through ODBC (FreeTDS unless the
+//    environment variable AKTARIM_ODBC_DRIVER names another driver).
+// Every value added to an ODBC connection string is quoted where it needs it, and refused where
+// the driver could not read it back intact, so that no name or password can add a property. No
+// time-outs: a statement may run for hours and the caller waits. Every failure raises AppError with
+// the driver's or server's own text. Query results are read completely before the call returns, so
+// no open cursor holds a lock when the next statement writes. Owned by the window that uses it;
+// user-interface thread only.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <QSqlDatabase>
+
+class QSqlQuery;
+
+class VeritabaniBaglantisi {
+public:
+    enum class Kind { Sqlite, PostgreSql, Odbc };
+
+    // The rows of a query: column names in result order and every row's values (null for NULL).
+    struct Result {
+        QStringList columns;
+        QList<QVariantList> rows;
+
+        bool isEmpty() const { return rows.isEmpty(); }
+        qsizetype rowCount() const { return rows.size(); }
+        // The first row's value of that column, found without regard to letter case; null when
+        // there is no row. Raises "Field '<name>' not found" for an unknown column.
+        QVariant fieldByName(const QString &name) const;
+    };
+
+    VeritabaniBaglantisi();
+    ~VeritabaniBaglantisi();
+    VeritabaniBaglantisi(const VeritabaniBaglantisi &) = delete;
+    VeritabaniBaglantisi &operator=(const VeritabaniBaglantisi &) = delete;
+
+    // Taken at the next open.
+    void setServer(const QString &server);
+    void setLogin(const QString &user, const QString &password);
+    // The own catalogue (the target's for the target connection) and the other one (the source's),
+    // which statements of this connection name as well; the other may be empty.
+    void setCatalogues(const QString &own, const QString &other);
+
+    // Closes first when open. Raises with the driver's or server's text, or with a clear text for
+    // a missing folder, catalogue file or schema, or a catalogue name that is refused.
+    void open();
+    bool isConnected() const;
+    // No error when already closed.
+    void close();
+    // The kind that the current server text chooses.
+    Kind kind() const { return kindOf(m_server); }
+
+    // Runs the text as one batch and discards any result; raises on any error of the batch.
+    void execute(const QString &sql);
+    // Runs a row-returning statement and reads its first result: every row, or at most
+    // `rowLimit` rows when it is not negative.
+    Result openQuery(const QString &sql, qsizetype rowLimit = -1);
+    // The number of rows that `sql` returns, counted on the server.
+    qint64 rowCount(const QString &sql);
+    // True when `sql` returns no row.
+    bool isEmpty(const QString &sql);
+    // The first row's value of the column (null when there is no row).
+    QVariant fieldByName(const QString &sql, const QString &column);
+
+    static Kind kindOf(const QString &server);
+    // How the driver reads a braced value: Standard, with "}}" for a closing brace inside; or as
+    // FreeTDS before 1.4 does, up to the first "};" and keeping doubled braces.
+    enum class OdbcQuoting { Standard, FreeTds };
+    // An ODBC connection-string value: as it is, or, when it holds ";", begins with "{" or has
+    // outer blanks, in braces with every closing brace doubled. With FreeTds quoting such a value
+    // that also holds "}" is refused (raises), since no form of it is read back intact there.
+    static QString odbcValue(const QString &value, OdbcQuoting quoting = OdbcQuoting::Standard);
+    // The ODBC driver for a SQL Server host: AKTARIM_ODBC_DRIVER when set, else the FreeTDS
+    // library where Debian and others install it, else the driver registered as "FreeTDS".
+    static QString sqlServerOdbcDriver();
+    // The statements of an SQLite batch: split at ";" outside literals, quoted names, comments
+    // and trigger bodies; pieces holding only blanks and comments are left out.
+    static QStringList splitSqliteBatch(const QString &sql);
+
+private:
+    void openSqlite(const QString &folder);
+    void openPostgreSql(const QString &address);
+    void openOdbc(const QString &connectionString);
+    void openDriver();
+    void requireOpen() const;
+    void runOne(const QString &sql);
+    void refuseScratchObjects();
+    // Runs `sql` and leaves `query` on the rows it returns.
+    void startRows(QSqlQuery &query, const QString &sql);
+    [[noreturn]] void failOpen(const QString &message);
+
+    QString m_server;
+    QString m_user;
+    QString m_password;
+    QString m_own;
+    QString m_other;
+
+    QString m_connectionName;
+    QSqlDatabase m_db;
+    QString m_scratchFile;
+};

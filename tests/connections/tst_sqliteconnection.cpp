@@ -1,0 +1,444 @@
+// Connections to the SQLite folder server: attach order, statements across catalogues, atomic
+// commits across files, refused names, the scratch file, and splitting of batches.
+#include "AppError.h"
+#include "VeritabaniBaglantisi.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+// Creates <dir>/<name>.db holding a table T with one row naming the file, and KAYIT(A, B).
+void makeCatalogue(const QString &dir, const QString &name) {
+    const QString connection = QStringLiteral("hazirlik-") + name;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(QDir(dir).filePath(name + QStringLiteral(".db")));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        // Fixtures need no durability: one transaction without waiting for the disk.
+        for (const QString &sql :
+             {QStringLiteral("PRAGMA synchronous=OFF"), QStringLiteral("BEGIN"),
+              QStringLiteral("CREATE TABLE T (AD TEXT)"),
+              QStringLiteral("INSERT INTO T VALUES ('%1')").arg(name),
+              QStringLiteral("CREATE TABLE KAYIT (A INTEGER, B TEXT)"), QStringLiteral("COMMIT")})
+            QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+QString messageOf(const std::function<void()> &call) {
+    try {
+        call();
+    } catch (const AppError &e) {
+        return e.message();
+    }
+    return {};
+}
+} // namespace
+
+class TestSqliteConnection : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString folder() const { return m_dir.path(); }
+
+    void openConnection(VeritabaniBaglantisi &c, const QString &own, const QString &other) {
+        c.setServer(folder());
+        c.setCatalogues(own, other);
+        c.open();
+    }
+
+private slots:
+    void init() {
+        QVERIFY(m_dir.isValid());
+        for (const QString &name :
+             QDir(folder()).entryList({QStringLiteral("*")}, QDir::Files | QDir::Hidden))
+            QFile::remove(QDir(folder()).filePath(name));
+        makeCatalogue(folder(), QStringLiteral("HEDEF"));
+        makeCatalogue(folder(), QStringLiteral("KAYNAK"));
+    }
+
+    void serverKinds_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<int>("kind");
+        const int sqlite = int(VeritabaniBaglantisi::Kind::Sqlite);
+        const int pg = int(VeritabaniBaglantisi::Kind::PostgreSql);
+        const int odbc = int(VeritabaniBaglantisi::Kind::Odbc);
+        QTest::newRow("absolute folder") << "/var/lib/aktarim" << sqlite;
+        QTest::newRow("relative folder") << "./demo" << sqlite;
+        QTest::newRow("parent folder") << "../demo" << sqlite;
+        QTest::newRow("sqlite prefix") << "sqlite:demo" << sqlite;
+        QTest::newRow("blanks and line break around") << "  /data\n" << sqlite;
+        QTest::newRow("postgresql") << "postgresql://db:5432/aktarim" << pg;
+        QTest::newRow("odbc string") << "odbc:DRIVER={X};SERVER=h" << odbc;
+        QTest::newRow("sql server host") << "SUNUCU01" << odbc;
+        QTest::newRow("sql server instance") << "SUNUCU01\\SQLEXPRESS" << odbc;
+        QTest::newRow("sql server port") << "10.0.0.5,1433" << odbc;
+        QTest::newRow("dotted host name") << ".sunucu" << odbc;
+    }
+    void serverKinds() {
+        QFETCH(QString, server);
+        QFETCH(int, kind);
+        QCOMPARE(int(VeritabaniBaglantisi::kindOf(server)), kind);
+    }
+
+    // Unqualified names resolve to the own catalogue; the central database comes last.
+    void attachOrder_data() {
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("central");
+        QTest::addColumn<QStringList>("attached");
+        QTest::newRow("target connection")
+            << "HEDEF"
+            << "KAYNAK" << false << QStringList{"main", "HEDEF", "KAYNAK"};
+        QTest::newRow("source connection")
+            << "KAYNAK"
+            << "HEDEF" << false << QStringList{"main", "KAYNAK", "HEDEF"};
+        QTest::newRow("central present")
+            << "HEDEF"
+            << "KAYNAK" << true << QStringList{"main", "HEDEF", "KAYNAK", "AKTARIM"};
+        QTest::newRow("no other catalogue")
+            << "HEDEF"
+            << "" << true << QStringList{"main", "HEDEF", "AKTARIM"};
+        QTest::newRow("same catalogue twice is attached once")
+            << "HEDEF"
+            << "hedef" << false << QStringList{"main", "HEDEF"};
+        QTest::newRow("central as own catalogue")
+            << "AKTARIM"
+            << "HEDEF" << true << QStringList{"main", "AKTARIM", "HEDEF"};
+    }
+    void attachOrder() {
+        QFETCH(QString, own);
+        QFETCH(QString, other);
+        QFETCH(bool, central);
+        QFETCH(QStringList, attached);
+        if (central)
+            makeCatalogue(folder(), QStringLiteral("AKTARIM"));
+        VeritabaniBaglantisi c;
+        openConnection(c, own, other);
+        QVERIFY(c.isConnected());
+        const auto list = c.openQuery(QStringLiteral("PRAGMA database_list"));
+        QStringList names;
+        for (const auto &row : list.rows)
+            names.append(row.at(1).toString());
+        QCOMPARE(names, attached);
+        QCOMPARE(c.fieldByName(QStringLiteral("SELECT AD FROM T"), QStringLiteral("AD")).toString(),
+                 own);
+    }
+
+    void crossCatalogueInsertSelect() {
+        VeritabaniBaglantisi hedef, kaynak;
+        openConnection(hedef, QStringLiteral("HEDEF"), QStringLiteral("KAYNAK"));
+        openConnection(kaynak, QStringLiteral("KAYNAK"), QStringLiteral("HEDEF"));
+        kaynak.execute(
+            QStringLiteral("INSERT INTO KAYIT VALUES (1, 'bir'), (2, 'iki'), (3, NULL)"));
+        // The transfer's form: the source connection names both catalogues.
+        kaynak.execute(QStringLiteral("INSERT INTO HEDEF.KAYIT (A, B)\n"
+                                      "SELECT A, B FROM KAYNAK.KAYIT WHERE A > 1"));
+        const auto rows = hedef.openQuery(QStringLiteral("SELECT A, B FROM KAYIT ORDER BY A"));
+        QCOMPARE(rows.columns, (QStringList{"A", "B"}));
+        QCOMPARE(rows.rowCount(), 2);
+        QCOMPARE(rows.rows.at(0).at(1).toString(), QStringLiteral("iki"));
+        QVERIFY(rows.rows.at(1).at(1).isNull());
+        QCOMPARE(hedef.rowCount(QStringLiteral("SELECT * FROM KAYIT")), 2);
+        QCOMPARE(kaynak.rowCount(QStringLiteral("SELECT * FROM KAYIT")), 3);
+    }
+
+    // A commit across files is atomic only with a real main file and a rollback journal in
+    // every file; a failing batch inside a transaction leaves both files untouched.
+    void commitAcrossFiles() {
+        VeritabaniBaglantisi c;
+        openConnection(c, QStringLiteral("KAYNAK"), QStringLiteral("HEDEF"));
+        const auto list = c.openQuery(QStringLiteral("PRAGMA database_list"));
+        for (const auto &row : list.rows) {
+            const QString schema = row.at(1).toString();
+            QVERIFY2(!row.at(2).toString().isEmpty(), qPrintable(schema + " is not a file"));
+            QCOMPARE(c.fieldByName(QStringLiteral("PRAGMA \"%1\".journal_mode").arg(schema),
+                                   QStringLiteral("journal_mode"))
+                         .toString(),
+                     QStringLiteral("delete"));
+        }
+        const QString failing = messageOf([&] {
+            c.execute(QStringLiteral("BEGIN;\n"
+                                     "INSERT INTO HEDEF.KAYIT VALUES (1, 'a');\n"
+                                     "INSERT INTO KAYNAK.KAYIT VALUES (1, 'a');\n"
+                                     "INSERT INTO YOK VALUES (1);\n"
+                                     "COMMIT;"));
+        });
+        QVERIFY2(failing.contains(QLatin1String("no such table: YOK")), qPrintable(failing));
+        c.execute(QStringLiteral("ROLLBACK"));
+        QVERIFY(c.isEmpty(QStringLiteral("SELECT * FROM HEDEF.KAYIT")));
+        QVERIFY(c.isEmpty(QStringLiteral("SELECT * FROM KAYNAK.KAYIT")));
+
+        c.execute(QStringLiteral("BEGIN; INSERT INTO HEDEF.KAYIT VALUES (1, 'a');"
+                                 "INSERT INTO KAYNAK.KAYIT VALUES (1, 'a'); COMMIT;"));
+        VeritabaniBaglantisi other;
+        openConnection(other, QStringLiteral("HEDEF"), QString());
+        QCOMPARE(other.rowCount(QStringLiteral("SELECT * FROM KAYIT")), 1);
+    }
+
+    void refusedOpen_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing folder") << "/yok/olmayan/klasor"
+                                        << "HEDEF"
+                                        << "KAYNAK"
+                                        << "Veritabanı klasörü bulunamadı: /yok/olmayan/klasor";
+        QTest::newRow("missing own file") << ""
+                                          << "YOK"
+                                          << "KAYNAK"
+                                          << "Veritabanı dosyası bulunamadı: %1/YOK.db";
+        QTest::newRow("missing other file") << ""
+                                            << "HEDEF"
+                                            << "YOK2"
+                                            << "Veritabanı dosyası bulunamadı: %1/YOK2.db";
+        QTest::newRow("empty own name") << ""
+                                        << ""
+                                        << "KAYNAK"
+                                        << "Veritabanı (katalog) adı boş.";
+        QTest::newRow("empty server") << " "
+                                      << "HEDEF"
+                                      << ""
+                                      << "Bağlantı yolu (sunucu) boş.";
+        const QString invalid = QStringLiteral("Veritabanı (katalog) adı geçersiz");
+        QTest::newRow("slash") << ""
+                               << "alt/HEDEF"
+                               << "" << invalid;
+        QTest::newRow("backslash") << ""
+                                   << "alt\\HEDEF"
+                                   << "" << invalid;
+        QTest::newRow("parent") << ""
+                                << "../HEDEF"
+                                << "" << invalid;
+        QTest::newRow("dots alone") << ""
+                                    << ".."
+                                    << "" << invalid;
+        QTest::newRow("drive") << ""
+                               << "C:HEDEF"
+                               << "" << invalid;
+        QTest::newRow("control character") << ""
+                                           << "HED\nEF"
+                                           << "" << invalid;
+        QTest::newRow("other with slash") << ""
+                                          << "HEDEF"
+                                          << "/etc/passwd" << invalid;
+    }
+    void refusedOpen() {
+        QFETCH(QString, server);
+        QFETCH(QString, own);
+        QFETCH(QString, other);
+        QFETCH(QString, message);
+        // A file one level up that a "../" name would reach.
+        QTemporaryDir outer;
+        const QString inner = QDir(outer.path()).filePath(QStringLiteral("klasor"));
+        QVERIFY(QDir().mkpath(inner));
+        makeCatalogue(outer.path(), QStringLiteral("HEDEF"));
+        makeCatalogue(inner, QStringLiteral("HEDEF"));
+        makeCatalogue(inner, QStringLiteral("KAYNAK"));
+        VeritabaniBaglantisi c;
+        c.setServer(server.isEmpty() ? inner : server);
+        c.setCatalogues(own, other);
+        const QString error = messageOf([&] { c.open(); });
+        QVERIFY2(
+            error.startsWith(message.contains(QLatin1String("%1")) ? message.arg(inner) : message),
+            qPrintable(error));
+        QVERIFY(!c.isConnected());
+        // Nothing was created by the attempt.
+        QCOMPARE(QDir(inner).entryList(QDir::Files).size(), 2);
+    }
+
+    void scratchFileRemovedOnCloseAndReconnect() {
+        VeritabaniBaglantisi c;
+        c.close(); // closing a closed connection is no error
+        openConnection(c, QStringLiteral("HEDEF"), QStringLiteral("KAYNAK"));
+        const QString scratch =
+            c.openQuery(QStringLiteral("PRAGMA database_list")).rows.at(0).at(2).toString();
+        QVERIFY(QFileInfo(scratch).isFile());
+        QVERIFY(!scratch.startsWith(folder()));
+        c.execute(QStringLiteral("INSERT INTO KAYIT VALUES (7, 'yedi')"));
+        c.close();
+        QVERIFY(!c.isConnected());
+        QVERIFY(!QFileInfo::exists(scratch));
+        c.close();
+        QVERIFY(messageOf([&] {
+                    c.execute(QStringLiteral("SELECT 1"));
+                }).contains(QStringLiteral("açık değil")));
+
+        // The catalogues are attached again on the next open.
+        c.open();
+        QVERIFY(c.isConnected());
+        QCOMPARE(
+            c.fieldByName(QStringLiteral("SELECT B FROM KAYIT"), QStringLiteral("b")).toString(),
+            QStringLiteral("yedi"));
+        QCOMPARE(c.openQuery(QStringLiteral("PRAGMA database_list")).rowCount(), 3);
+    }
+
+    // Server errors carry SQLite's own text; nothing rewrites a name written for SQL Server.
+    void serverErrors_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing table") << "SELECT * FROM YOK"
+                                       << "no such table: YOK";
+        QTest::newRow("syntax") << "SELEC 1"
+                                << "near \"SELEC\": syntax error";
+        QTest::newRow("three-part name") << "SELECT * FROM HEDEF.dbo.T"
+                                         << "near \".\": syntax error";
+    }
+    void serverErrors() {
+        QFETCH(QString, sql);
+        QFETCH(QString, text);
+        VeritabaniBaglantisi c;
+        openConnection(c, QStringLiteral("HEDEF"), QStringLiteral("KAYNAK"));
+        QVERIFY(messageOf([&] { c.execute(sql); }).contains(text));
+        QVERIFY(messageOf([&] { c.openQuery(sql); }).contains(text));
+        QVERIFY(messageOf([&] { c.rowCount(sql); }).contains(text));
+    }
+
+    void executeRunsEveryStatementOfABatch() {
+        VeritabaniBaglantisi c;
+        openConnection(c, QStringLiteral("HEDEF"), QStringLiteral("KAYNAK"));
+        c.execute(QStringLiteral(
+            "-- set-up\n"
+            "CREATE TABLE HEDEF.SAYAC (N INTEGER);\n"
+            "INSERT INTO SAYAC VALUES (0);\n"
+            "CREATE TRIGGER HEDEF.ARTIR AFTER INSERT ON KAYIT BEGIN\n"
+            "  UPDATE SAYAC SET N = N + CASE WHEN NEW.A > 0 THEN 1 ELSE 0 END;\n"
+            "END;\n"
+            "INSERT INTO KAYIT VALUES (1, 'a;b'); /* ; */ INSERT INTO KAYIT VALUES (2, 'c');\n"));
+        QCOMPARE(c.fieldByName(QStringLiteral("SELECT N FROM SAYAC"), QStringLiteral("N")).toInt(),
+                 2);
+        QCOMPARE(
+            c.fieldByName(QStringLiteral("SELECT B FROM KAYIT WHERE A = 1"), QStringLiteral("B"))
+                .toString(),
+            QStringLiteral("a;b"));
+        // A failing statement stops the batch; the ones before it stay done, as on SQL Server.
+        const QString error = messageOf([&] {
+            c.execute(QStringLiteral("INSERT INTO KAYIT VALUES (3, 'x'); INSERT INTO YOK VALUES "
+                                     "(1); INSERT INTO KAYIT VALUES (4, 'y')"));
+        });
+        QVERIFY2(error.contains(QLatin1String("no such table: YOK")), qPrintable(error));
+        QCOMPARE(c.rowCount(QStringLiteral("SELECT * FROM KAYIT")), 3);
+        c.execute(QStringLiteral("  -- nothing but a comment\n"));
+    }
+
+    // An object created without a catalogue name would land in the scratch file, vanish at close
+    // and meanwhile hide the catalogue's own object: it is removed again and refused.
+    void createWithoutCatalogue_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("table") << "CREATE TABLE T (AD TEXT)"
+                               << "T";
+        QTest::newRow("table from a query") << "CREATE TABLE T AS SELECT 'x' AS AD"
+                                            << "T";
+        QTest::newRow("view") << "CREATE VIEW T AS SELECT 'x' AS AD"
+                              << "T";
+        QTest::newRow("after a comment") << "/* set-up */ CREATE VIEW \"T\" AS SELECT 'x' AS AD"
+                                         << "T";
+    }
+    void createWithoutCatalogue() {
+        QFETCH(QString, sql);
+        QFETCH(QString, name);
+        VeritabaniBaglantisi c;
+        openConnection(c, QStringLiteral("HEDEF"), QStringLiteral("KAYNAK"));
+        const QString error = messageOf([&] { c.execute(sql + QStringLiteral("; SELECT 1")); });
+        QCOMPARE(error, QStringLiteral("\"%1\" katalog adı olmadan oluşturulamaz; SQLite "
+                                       "sunucusunda nesneler katalog adıyla oluşturulur (ör. "
+                                       "HEDEF.%1).")
+                            .arg(name));
+        QVERIFY(c.isEmpty(QStringLiteral("SELECT * FROM main.sqlite_master")));
+        QCOMPARE(c.fieldByName(QStringLiteral("SELECT AD FROM T"), QStringLiteral("AD")).toString(),
+                 QStringLiteral("HEDEF"));
+        // Named with its catalogue, or as a temporary table, it is created.
+        c.execute(QStringLiteral("CREATE TABLE HEDEF.YENI (N); CREATE TEMP TABLE GECICI (N)"));
+        QVERIFY(c.isEmpty(QStringLiteral("SELECT * FROM YENI")));
+        QVERIFY(c.isEmpty(QStringLiteral("SELECT * FROM GECICI")));
+    }
+
+    void queryResults() {
+        VeritabaniBaglantisi c;
+        openConnection(c, QStringLiteral("HEDEF"), QStringLiteral("KAYNAK"));
+        c.execute(QStringLiteral("INSERT INTO KAYIT VALUES (1, 'Çağrı'), (2, 'İz'), (3, NULL)"));
+        const auto all = c.openQuery(QStringLiteral("SELECT A AS NO, B FROM KAYIT ORDER BY A"));
+        QCOMPARE(all.columns, (QStringList{"NO", "B"}));
+        QCOMPARE(all.rowCount(), 3);
+        QCOMPARE(all.rows.at(0).at(0).toLongLong(), 1);
+        QCOMPARE(all.rows.at(1).at(1).toString(), QStringLiteral("İz"));
+        QCOMPARE(all.fieldByName(QStringLiteral("b")).toString(), QStringLiteral("Çağrı"));
+        QCOMPARE(messageOf([&] { all.fieldByName(QStringLiteral("YOK")); }),
+                 QStringLiteral("Field 'YOK' not found"));
+        QCOMPARE(c.openQuery(QStringLiteral("SELECT * FROM KAYIT"), 2).rowCount(), 2);
+
+        const auto none = c.openQuery(QStringLiteral("SELECT A, B FROM KAYIT WHERE A > 9"));
+        QVERIFY(none.isEmpty());
+        QCOMPARE(none.columns, (QStringList{"A", "B"}));
+        QVERIFY(none.fieldByName(QStringLiteral("A")).isNull());
+        QVERIFY(c.isEmpty(QStringLiteral("SELECT * FROM KAYIT WHERE A > 9")));
+        QVERIFY(!c.isEmpty(QStringLiteral("SELECT * FROM KAYIT")));
+        // A query opened and read does not keep the file locked for the next write.
+        c.openQuery(QStringLiteral("SELECT * FROM KAYIT"), 1);
+        c.execute(QStringLiteral("DELETE FROM KAYIT WHERE A = 3"));
+    }
+
+    void rowCounts_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<qint64>("count");
+        QTest::newRow("plain") << "SELECT * FROM KAYIT" << qint64(4);
+        QTest::newRow("filtered") << "SELECT A FROM KAYIT WHERE A > 2" << qint64(2);
+        QTest::newRow("closing semicolons") << "SELECT * FROM KAYIT ;; " << qint64(4);
+        QTest::newRow("closing comment") << "SELECT * FROM KAYIT -- hepsi" << qint64(4);
+        QTest::newRow("order by") << "SELECT * FROM KAYIT ORDER BY B" << qint64(4);
+        QTest::newRow("duplicate column names") << "SELECT A, A FROM KAYIT" << qint64(4);
+        QTest::newRow("none") << "SELECT * FROM KAYIT WHERE 0" << qint64(0);
+        QTest::newRow("batch, counted as read")
+            << "CREATE TEMP TABLE X AS SELECT * FROM KAYIT; SELECT * FROM X" << qint64(4);
+    }
+    void rowCounts() {
+        QFETCH(QString, sql);
+        QFETCH(qint64, count);
+        VeritabaniBaglantisi c;
+        openConnection(c, QStringLiteral("HEDEF"), QStringLiteral("KAYNAK"));
+        c.execute(
+            QStringLiteral("INSERT INTO KAYIT VALUES (1, 'd'), (2, 'c'), (3, 'b'), (4, 'a')"));
+        QCOMPARE(c.rowCount(sql), count);
+    }
+
+    void splitBatch_data() {
+        QTest::addColumn<QString>("batch");
+        QTest::addColumn<QStringList>("statements");
+        QTest::newRow("one") << "SELECT 1" << QStringList{"SELECT 1"};
+        QTest::newRow("two with closing semicolon") << "SELECT 1;\nSELECT 2;\n"
+                                                    << QStringList{"SELECT 1", "SELECT 2"};
+        QTest::newRow("semicolon in literals")
+            << "SELECT ';', \"a;b\", [c;d], `e;f`, 'it''s;'; SELECT 2"
+            << QStringList{"SELECT ';', \"a;b\", [c;d], `e;f`, 'it''s;'", "SELECT 2"};
+        QTest::newRow("semicolon in comments")
+            << "SELECT 1 -- a;b\n; /* c;d */ SELECT 2"
+            << QStringList{"SELECT 1 -- a;b", "/* c;d */ SELECT 2"};
+        QTest::newRow("only comments and blanks") << " ; -- x\n ; /* y */ ;" << QStringList{};
+        QTest::newRow("trigger body")
+            << "CREATE TEMP TRIGGER t AFTER INSERT ON k BEGIN UPDATE s SET n = CASE WHEN 1 "
+               "THEN 2 END; DELETE FROM u; end; SELECT 3"
+            << QStringList{"CREATE TEMP TRIGGER t AFTER INSERT ON k BEGIN UPDATE s SET n = CASE "
+                           "WHEN 1 THEN 2 END; DELETE FROM u; end",
+                           "SELECT 3"};
+        QTest::newRow("unclosed literal") << "SELECT 'a;b" << QStringList{"SELECT 'a;b"};
+    }
+    void splitBatch() {
+        QFETCH(QString, batch);
+        QFETCH(QStringList, statements);
+        QCOMPARE(VeritabaniBaglantisi::splitSqliteBatch(batch), statements);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSqliteConnection)
+#include "tst_sqliteconnection.moc"

@@ -1,0 +1,234 @@
+// The administration command end to end, run as a separate process on a temporary folder: exit
+// status, standard output and standard error, and nothing changed by refused input.
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QByteArray fileBytes(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+class TestAktarimYonet : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+
+    QString settingsPath() const { return m_dir.filePath(QStringLiteral("Ayarlar.INI")); }
+    QString databasePath() const { return m_dir.filePath(QStringLiteral("AKTARIM.db")); }
+
+    Result run(const QStringList &arguments, const QByteArray &input = QByteArray()) const {
+        QProcess process;
+        // The protection key lives under the user's configuration folder: keep it in the test's.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_dir.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(AKTARIM_YONET_PATH),
+                      QStringList{QStringLiteral("--ayarlar"), settingsPath()} + arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        if (!process.waitForFinished(-1))
+            return {};
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    static QJsonArray rows(const QString &out) {
+        const QJsonObject reply = QJsonDocument::fromJson(out.toUtf8()).object();
+        return reply.value(QStringLiteral("SonucKodu")) == QJsonValue(1)
+                   ? reply.value(QStringLiteral("Detay")).toArray()
+                   : QJsonArray{QStringLiteral("zarf bozuk")};
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        const Result created =
+            run({QStringLiteral("olustur"), QStringLiteral("--merkez"), databasePath(),
+                 QStringLiteral("--ahkodu"), QStringLiteral("K1")});
+        QVERIFY2(created.exitCode == 0, qPrintable(created.err));
+        QVERIFY(QFile::exists(databasePath()));
+        const Result version = run({QStringLiteral("surum"), QStringLiteral("1.0.1.0")});
+        QVERIFY2(version.exitCode == 0, qPrintable(version.err));
+        const Result user =
+            run({QStringLiteral("kullanici-ekle"), QStringLiteral("--giris-adi"),
+                 QStringLiteral("zeynep"), QStringLiteral("--tc"), QStringLiteral("22233344455"),
+                 QStringLiteral("--ad"), QStringLiteral("Zeynep"), QStringLiteral("--soyad"),
+                 QStringLiteral("Çelik")},
+                QByteArray("Zeynep'in şifresi\n"));
+        QVERIFY2(user.exitCode == 0, qPrintable(user.err));
+        const Result rights = run({QStringLiteral("yetki-ver"), QStringLiteral("--kullanici"),
+                                   QStringLiteral("zeynep"), QStringLiteral("ActAktarim"),
+                                   QStringLiteral("actsorgucalistir")});
+        QVERIFY2(rights.exitCode == 0, qPrintable(rights.err));
+        const Result firm =
+            run({QStringLiteral("firma-ekle"), QStringLiteral("--ad"),
+                 QStringLiteral("Trakya Sağlık"), QStringLiteral("--id"), QStringLiteral("4")});
+        QVERIFY2(firm.exitCode == 0, qPrintable(firm.err));
+    }
+
+    void callPrintsTheReplyAlone_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("version") << "EXEC AKTARIM.dbo.sp_VERSION "
+                                 << "VERSION" << QStringList{"1.0.1.0"};
+        QTest::newRow("sign-in with an apostrophe in the password")
+            << "EXEC AKTARIM.dbo.sp_KULLANICIGIRISI '22233344455','Zeynep''in şifresi'"
+            << "KULLANICISOYAD" << QStringList{"Çelik"};
+        QTest::newRow("refused sign-in") << "EXEC AKTARIM.dbo.sp_KULLANICIGIRISI 'zeynep','yanlış'"
+                                         << "ID" << QStringList{};
+        QTest::newRow("firms") << "EXEC AKTARIM.dbo.sp_FIRMALISTESI"
+                               << "FIRMA_ADI" << QStringList{"Trakya Sağlık"};
+        QTest::newRow("rights") << "EXEC AKTARIM.dbo.sp_KULLANICIYETKI 1"
+                                << "YETKIADI" << QStringList{"ActAktarim", "ActSorguCalistir"};
+    }
+    void callPrintsTheReplyAlone() {
+        QFETCH(QString, call);
+        QFETCH(QString, member);
+        QFETCH(QStringList, values);
+        const Result result = run({QStringLiteral("cagir"), call});
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        QVERIFY(result.out.startsWith(QStringLiteral("{\"SonucKodu\":1,\"Detay\":[")));
+        QVERIFY(result.out.endsWith(QStringLiteral("]}\n")));
+        QVERIFY(!result.out.contains(QStringLiteral("$argon2")));
+        QStringList got;
+        for (const QJsonValue row : rows(result.out))
+            got.append(row.toObject().value(member).toString());
+        QCOMPARE(got, values);
+    }
+
+    void callFailures_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("second statement")
+            << QStringList{"cagir", "EXEC AKTARIM.dbo.sp_VERSION; DROP TABLE KULLANICILAR"} << 1
+            << "başka komut";
+        QTest::newRow("unknown procedure")
+            << QStringList{"cagir", "EXEC AKTARIM.dbo.sp_YOK"} << 1 << "Bilinmeyen yordam";
+        QTest::newRow("failing write")
+            << QStringList{"cagir", "EXEC AKTARIM.dbo.sp_Login_Kaydet '77','pc'"} << 1
+            << "sp_Login_Kaydet";
+        QTest::newRow("no call text") << QStringList{"cagir"} << 2 << "Eksik değer";
+        QTest::newRow("two call texts") << QStringList{"cagir", "a", "b"} << 2 << "Fazla değer";
+    }
+    void callFailures() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const QByteArray before = fileBytes(databasePath());
+        const Result result = run(arguments);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY(result.out.isEmpty());
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QCOMPARE(fileBytes(databasePath()), before);
+    }
+
+    void badInputChangesNothing_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown command")
+            << QStringList{"sil"} << QByteArray() << "Bilinmeyen komut";
+        QTest::newRow("no command") << QStringList{} << QByteArray() << "Komut yazılmadı";
+        QTest::newRow("unknown option")
+            << QStringList{"surum", "--zorla", "2.0"} << QByteArray() << "Bilinmeyen seçenek";
+        QTest::newRow("create over an existing database")
+            << QStringList{"olustur", "--merkez", "<db>"} << QByteArray() << "zaten var";
+        QTest::newRow("operator without sign-in name")
+            << QStringList{"kullanici-ekle", "--ad", "A", "--soyad", "B"}
+            << QByteArray("uzun-sifre\n") << "--giris-adi";
+        QTest::newRow("operator without password on input")
+            << QStringList{"kullanici-ekle", "--giris-adi", "x", "--ad", "A", "--soyad", "B"}
+            << QByteArray() << "Şifre okunamadı";
+        QTest::newRow("operator with a short password")
+            << QStringList{"kullanici-ekle", "--giris-adi", "x", "--ad", "A", "--soyad", "B"}
+            << QByteArray("kisa\n") << "en az 8";
+        QTest::newRow("unknown right")
+            << QStringList{"yetki-ver", "--kullanici", "zeynep", "ActSqlSil", "ActYok"}
+            << QByteArray() << "ActYok";
+        QTest::newRow("version missing") << QStringList{"surum"} << QByteArray() << "Eksik değer";
+        QTest::newRow("firm id not a number")
+            << QStringList{"firma-ekle", "--ad", "X", "--id", "dört"} << QByteArray() << "dört";
+        QTest::newRow("firm name taken") << QStringList{"firma-ekle", "--ad", "Trakya Sağlık"}
+                                         << QByteArray() << "zaten kayıtlı";
+        QTest::newRow("demo with a bad code")
+            << QStringList{"demo", "--ahkodu", "uzun"} << QByteArray("demo-sifre\n") << "iki harf";
+    }
+    void badInputChangesNothing() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, message);
+        arguments.replaceInStrings(QStringLiteral("<db>"), databasePath());
+        const QByteArray database = fileBytes(databasePath());
+        const QByteArray settings = fileBytes(settingsPath());
+        const Result result = run(arguments, input);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QCOMPARE(fileBytes(databasePath()), database);
+        QCOMPARE(fileBytes(settingsPath()), settings);
+    }
+
+    void everyCommandHasHelp_data() {
+        QTest::addColumn<QString>("command");
+        for (const char *command :
+             {"olustur", "kullanici-ekle", "yetki-ver", "surum", "firma-ekle", "demo", "cagir"})
+            QTest::newRow(command) << QString::fromLatin1(command);
+    }
+    void everyCommandHasHelp() {
+        QFETCH(QString, command);
+        const Result result = run({command, QStringLiteral("--help")});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(result.out.startsWith(QStringLiteral("Kullanım: aktarim-yonet ") + command));
+        QVERIFY(result.out.contains(QStringLiteral("--ayarlar <yol>")));
+    }
+
+    void demoSeedsAFreshInstallation() {
+        QTemporaryDir other;
+        const QString settings = other.filePath(QStringLiteral("Ayarlar.INI"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), other.filePath(QStringLiteral("config")));
+        const auto start = [&](const QStringList &arguments, const QByteArray &input) {
+            QProcess process;
+            process.setProcessEnvironment(env);
+            process.start(QStringLiteral(AKTARIM_YONET_PATH),
+                          QStringList{QStringLiteral("--ayarlar"), settings} + arguments);
+            process.write(input);
+            process.closeWriteChannel();
+            process.waitForFinished(-1);
+            return std::make_pair(process.exitCode(),
+                                  QString::fromUtf8(process.readAllStandardOutput()));
+        };
+        QCOMPARE(start({QStringLiteral("demo")}, QByteArray("demo-sifresi\n")).first, 0);
+        QVERIFY(QFile::exists(other.filePath(QStringLiteral("AKTARIM.db"))));
+        const auto reply =
+            start({QStringLiteral("cagir"), QStringLiteral("EXEC AKTARIM.dbo.sp_KULLANICIGIRISI "
+                                                           "'demo','demo-sifresi'")},
+                  QByteArray());
+        QCOMPARE(reply.first, 0);
+        QCOMPARE(rows(reply.second).size(), 1);
+        QVERIFY(rows(start({QStringLiteral("cagir"),
+                            QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMALISTESI")},
+                           QByteArray())
+                         .second)
+                    .size() >= 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAktarimYonet)
+#include "tst_aktarimyonet.moc"
