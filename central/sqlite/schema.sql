@@ -1,6 +1,7 @@
 -- The central database AKTARIM (SQLite): installations, program versions, operators and their
--- rights, sign-in records and the source firms. Passwords are kept only as Argon2id hashes and
--- installation credentials only as BLAKE2b hashes; no procedure returns either.
+-- rights, sign-in records, the source firms with their transfer catalogues, and the list of
+-- transferred physicians. Passwords are kept only as Argon2id hashes and installation
+-- credentials only as BLAKE2b hashes; no procedure returns either.
 
 -- Installations allowed to call the procedure service: the two-character code and the hashes of
 -- the service user name and password written into the installation's settings file.
@@ -74,6 +75,84 @@ CREATE TABLE FIRMALAR (
     AKTIF INTEGER NOT NULL DEFAULT 1 CHECK (AKTIF IN (0, 1)),
     ALAN_ISMI TEXT NOT NULL DEFAULT ''
 );
+
+-- The transfer catalogue of each firm: its groups in transfer order, each carrying the SQL that
+-- moves it. The workspace's order-number query reads AKTARIM_SIRA of this table by FIRMA_ID. The
+-- catalogue is replaced as a whole by the administration command's import; ids are never reused,
+-- so a group list loaded before an import cannot reach another group by an old id.
+CREATE TABLE AKTARIM_GRUPLARI (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FIRMA_ID INTEGER NOT NULL REFERENCES FIRMALAR (Id) ON DELETE CASCADE,
+    GRUP_ADI TEXT NOT NULL CHECK (GRUP_ADI <> ''),
+    GRUP_ACIKLAMA TEXT NOT NULL DEFAULT '',
+    AKTARIM_SIRA INTEGER NOT NULL CHECK (AKTARIM_SIRA >= 0),
+    AKTIF INTEGER NOT NULL DEFAULT 1 CHECK (AKTIF IN (0, 1)),
+    AKTARILDI INTEGER NOT NULL DEFAULT 0 CHECK (AKTARILDI IN (0, 1)),
+    EKLEME_TARIHI TEXT NOT NULL,
+    EKLEYEN_KULLANICI TEXT NOT NULL DEFAULT '',
+    LISTEDE_GOSTER INTEGER NOT NULL DEFAULT 1 CHECK (LISTEDE_GOSTER IN (0, 1)),
+    -- Templates and queries, kept exactly as written.
+    TRUNCATE_SQL TEXT NOT NULL DEFAULT '',
+    FIRMASQL TEXT NOT NULL DEFAULT '',
+    NORVALESQL TEXT NOT NULL DEFAULT '',
+    INSERTSQL TEXT NOT NULL DEFAULT '',
+    UPDATESQL TEXT NOT NULL DEFAULT '',
+    DBBIRLESTIR INTEGER NOT NULL DEFAULT 0 CHECK (DBBIRLESTIR IN (0, 1)),
+    -- The merge fragment put in place of "%dbBirlestir" while the merge option is on.
+    ALAN_ISMI TEXT NOT NULL DEFAULT '',
+    -- 0: the all-groups transfer counts the group's source rows; 1: it does not.
+    IS_PLANI INTEGER NOT NULL DEFAULT 0 CHECK (IS_PLANI IN (0, 1)),
+    UNIQUE (FIRMA_ID, AKTARIM_SIRA)
+);
+
+-- Statements run on the target database, in SIRA order: TIP 0 set-up (after connecting), TIP 2
+-- completion (after a transfer), both firm-wide (no group); TIP 1 the update statements of one
+-- group, shown beside it.
+CREATE TABLE AKTARIM_FIRMA_SQL (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FIRMA_ID INTEGER NOT NULL REFERENCES FIRMALAR (Id) ON DELETE CASCADE,
+    GRUP_ID INTEGER REFERENCES AKTARIM_GRUPLARI (ID) ON DELETE CASCADE,
+    TIP INTEGER NOT NULL CHECK (TIP IN (0, 1, 2)),
+    SIRA INTEGER NOT NULL,
+    UPDATEBILGISI TEXT NOT NULL DEFAULT '',
+    SQL TEXT NOT NULL CHECK (trim(SQL) <> ''),
+    CHECK ((TIP = 1) = (GRUP_ID IS NOT NULL))
+);
+CREATE INDEX IX_AKTARIM_FIRMA_SQL_FIRMA ON AKTARIM_FIRMA_SQL (FIRMA_ID, TIP, GRUP_ID, SIRA);
+
+-- Check queries of a group, run on the target before the group is transferred: a row returned
+-- means the group has been moved already and is passed over.
+CREATE TABLE FIRMA_TABLO_KONTROL (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FIRMA_ID INTEGER NOT NULL REFERENCES FIRMALAR (Id) ON DELETE CASCADE,
+    GRUP_ID INTEGER NOT NULL REFERENCES AKTARIM_GRUPLARI (ID) ON DELETE CASCADE,
+    SIRA INTEGER NOT NULL,
+    TABLO_ISMI TEXT NOT NULL DEFAULT '',
+    ACIKLAMA TEXT NOT NULL DEFAULT '',
+    SORGU TEXT NOT NULL CHECK (trim(SORGU) <> ''),
+    EKLEYEN_KULLANICI TEXT NOT NULL DEFAULT '',
+    EKLEME_TARIHI TEXT NOT NULL
+);
+CREATE INDEX IX_FIRMA_TABLO_KONTROL_GRUP ON FIRMA_TABLO_KONTROL (FIRMA_ID, GRUP_ID, SIRA);
+
+-- Physicians whose practice data was transferred: who, for which firm, when and by which
+-- operator. A physician's earlier row is deleted before a new transfer is recorded. Firm and
+-- operator are kept by id; the list shown joins their names.
+CREATE TABLE HEKIM_LISTESI (
+    ID INTEGER PRIMARY KEY,
+    ADI TEXT NOT NULL,
+    SOYADI TEXT NOT NULL,
+    TCKIMLIKNO TEXT NOT NULL,
+    HEKIMKODU TEXT NOT NULL,
+    -- "yyyy-MM-dd HH:mm:ss", a real moment ("+0 days" turns 30 February into 1 March).
+    AKTARIM_TARIHI TEXT NOT NULL CHECK (datetime(AKTARIM_TARIHI, '+0 days') IS AKTARIM_TARIHI),
+    FIRMA_ID INTEGER NOT NULL REFERENCES FIRMALAR (Id),
+    TELEFON_NO TEXT NOT NULL DEFAULT '',
+    KULLANICIID INTEGER NOT NULL REFERENCES KULLANICILAR (ID),
+    ACIKLAMA TEXT NOT NULL DEFAULT '',
+    HEKIM_ISTEKLERI TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX IX_HEKIM_LISTESI_HEKIM ON HEKIM_LISTESI (TCKIMLIKNO, HEKIMKODU);
 
 -- In the order of the workspace's action list.
 INSERT INTO YETKILER (YETKIADI, YETKI, GRUP_ADI, RISK) VALUES

@@ -305,6 +305,75 @@ int firmaEkle(const QStringList &arguments) {
     return Ok;
 }
 
+QCommandLineOption firmOption() {
+    return valueOption(QStringLiteral("firma"),
+                       QStringLiteral("Kataloğun ait olduğu firmanın numarası (gerekli)."),
+                       QStringLiteral("no"));
+}
+
+qint64 firmId(const Command &command, const QCommandLineOption &option) {
+    const QString text = command.required(option);
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    if (!ok || id <= 0)
+        throw AppError(
+            QStringLiteral("Firma numarası sıfırdan büyük bir tam sayı olmalıdır: %1").arg(text));
+    return id;
+}
+
+QString catalogueSummary(const FirmCatalogue &catalogue) {
+    return QStringLiteral("%1 grup, %2 kurulum ve %3 tamamlama komutu")
+        .arg(catalogue.gruplar.size())
+        .arg(catalogue.kurulum.size())
+        .arg(catalogue.tamamlama.size());
+}
+
+const QString catalogueLayout = QStringLiteral(
+    "Klasör düzeni: gruplar/<sıra>-<ad>/ (grup.ini, aciklama.txt, FIRMASQL.sql, INSERTSQL.sql, "
+    "TRUNCATE_SQL.sql, NORVALESQL.sql, UPDATESQL.sql, kontrol/<no>.sql, update/<no>.sql), "
+    "kurulum/<no>.sql, tamamlama/<no>.sql.");
+
+int katalogAl(const QStringList &arguments) {
+    Command command(QStringLiteral("katalog-al"),
+                    QStringLiteral("Bir firmanın aktarım kataloğunu klasörden merkezi "
+                                   "veritabanına alır; firmanın var olan kataloğunun tamamının "
+                                   "yerine geçer. Klasör önce baştan sona denetlenir; bir hata "
+                                   "varsa hiçbir şey değişmez.\n") +
+                        catalogueLayout);
+    const QCommandLineOption firm = firmOption();
+    command.add(firm);
+    command.argument(QStringLiteral("<klasör>"), QStringLiteral("Katalog klasörü."));
+    if (!command.parse(arguments))
+        return Ok;
+    const qint64 id = firmId(command, firm);
+    const QString folder = command.positional(1, 1).constFirst();
+    CentralAdmin admin(centralFromSettings());
+    const FirmCatalogue catalogue = admin.importCatalogue(id, folder, osUserName().left(50));
+    print(stdout, QStringLiteral("Katalog alındı: firma %1, %2.\n")
+                      .arg(QString::number(id), catalogueSummary(catalogue)));
+    return Ok;
+}
+
+int katalogVer(const QStringList &arguments) {
+    Command command(QStringLiteral("katalog-ver"),
+                    QStringLiteral("Bir firmanın aktarım kataloğunu boş ya da olmayan bir "
+                                   "klasöre yazar; yazılan klasör katalog-al ile geri "
+                                   "alınabilir.\n") +
+                        catalogueLayout);
+    const QCommandLineOption firm = firmOption();
+    command.add(firm);
+    command.argument(QStringLiteral("<klasör>"), QStringLiteral("Boş ya da olmayan klasör."));
+    if (!command.parse(arguments))
+        return Ok;
+    const qint64 id = firmId(command, firm);
+    const QString folder = command.positional(1, 1).constFirst();
+    CentralAdmin admin(centralFromSettings());
+    const FirmCatalogue catalogue = admin.exportCatalogue(id, folder);
+    print(stdout, QStringLiteral("Katalog yazıldı: firma %1, %2: %3\n")
+                      .arg(QString::number(id), catalogueSummary(catalogue), folder));
+    return Ok;
+}
+
 int demo(const QStringList &arguments) {
     Command command(QStringLiteral("demo"),
                     QStringLiteral("Tanıtım kurulumunu hazırlar: merkezi veritabanı (yoksa "
@@ -319,8 +388,14 @@ int demo(const QStringList &arguments) {
     const QCommandLineOption code = valueOption(
         QStringLiteral("ahkodu"), QStringLiteral("Kurulum kodu, iki karakter (varsayılan: 01)."),
         QStringLiteral("kod"));
+    const QCommandLineOption catalogue =
+        valueOption(QStringLiteral("katalog"),
+                    QStringLiteral("Tanıtım firmasının (1) aktarım kataloğu bu klasörden alınır "
+                                   "(örneğin demo/katalog/sqlite)."),
+                    QStringLiteral("klasör"));
     command.add(central);
     command.add(code);
+    command.add(catalogue);
     if (!command.parse(arguments))
         return Ok;
     command.positional(0, 0);
@@ -330,8 +405,9 @@ int demo(const QStringList &arguments) {
     if (location.isEmpty())
         location = defaultCentralDatabase();
     const QString password = ConsolePassword::read(QStringLiteral("Demo kullanıcısının şifresi"));
-    CentralAdmin::seedDemo(
-        location, command.isSet(code) ? command.value(code) : QStringLiteral("01"), password);
+    CentralAdmin::seedDemo(location,
+                           command.isSet(code) ? command.value(code) : QStringLiteral("01"),
+                           password, PasswordCost::interactive(), command.value(catalogue));
     print(stdout, QStringLiteral("Demo hazır: %1\nGiriş adı: %2\n")
                       .arg(InstallationSettings::readService().centralDatabase,
                            QLatin1String(CentralAdmin::demoSignInName)));
@@ -371,6 +447,8 @@ const Subcommand subcommands[] = {
     {"yetki-ver", "Kullanıcıya yetki verir.", yetkiVer},
     {"surum", "Geçerli program sürümünü belirler.", surum},
     {"firma-ekle", "Firma ekler.", firmaEkle},
+    {"katalog-al", "Bir firmanın kataloğunu klasörden alır.", katalogAl},
+    {"katalog-ver", "Bir firmanın kataloğunu klasöre yazar.", katalogVer},
     {"demo", "Tanıtım kurulumunu hazırlar (şifre standart girişten).", demo},
     {"cagir", "Bir yordam çağrısı gönderir ve yanıtı yazar.", cagir},
 };

@@ -1,6 +1,8 @@
 #include "CentralAdmin.h"
 
 #include "AppError.h"
+#include "CatalogueFolder.h"
+#include "CentralCatalogue.h"
 #include "CentralDatabase.h"
 #include "InstallationCredentials.h"
 
@@ -9,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <optional>
 #include <sodium.h>
 
 namespace {
@@ -338,10 +341,45 @@ qint64 CentralAdmin::addFirm(const FirmInfo &firm) {
     return id;
 }
 
+void CentralAdmin::checkFirmExists(qint64 firmId) {
+    QSqlQuery query = m_db->run(QStringLiteral("SELECT 1 FROM FIRMALAR WHERE Id = :id"),
+                                {{QStringLiteral(":id"), firmId}});
+    if (!query.next())
+        throw AppError(QStringLiteral("Firma bulunamadı: %1").arg(firmId));
+}
+
+FirmCatalogue CentralAdmin::importCatalogue(qint64 firmId, const QString &folder,
+                                            const QString &addedBy) {
+    checkLength(QStringLiteral("Ekleyen kullanıcı"), addedBy, 50, false);
+    checkFirmExists(firmId);
+    const FirmCatalogue catalogue = CatalogueFolder::read(folder);
+    CentralDatabase::Transaction transaction(*m_db);
+    CentralCatalogue::replace(*m_db, firmId, catalogue, addedBy);
+    transaction.commit();
+    return catalogue;
+}
+
+FirmCatalogue CentralAdmin::exportCatalogue(qint64 firmId, const QString &folder) {
+    checkFirmExists(firmId);
+    FirmCatalogue catalogue;
+    {
+        // One snapshot, even while an import runs elsewhere.
+        CentralDatabase::Transaction transaction(*m_db);
+        catalogue = CentralCatalogue::load(*m_db, firmId);
+        transaction.commit();
+    }
+    CatalogueFolder::write(catalogue, folder);
+    return catalogue;
+}
+
 void CentralAdmin::seedDemo(const QString &centralDatabase, const QString &ahKodu,
-                            const QString &password, PasswordCost cost) {
+                            const QString &password, PasswordCost cost,
+                            const QString &catalogueFolder) {
     checkAhKodu(ahKodu);
     checkPassword(password);
+    const std::optional<FirmCatalogue> catalogue =
+        catalogueFolder.isEmpty() ? std::nullopt
+                                  : std::optional(CatalogueFolder::read(catalogueFolder));
     const bool create = sqliteFileMissing(centralDatabase);
     if (create)
         createDatabase(centralDatabase);
@@ -380,7 +418,7 @@ void CentralAdmin::seedDemo(const QString &centralDatabase, const QString &ahKod
         admin.grantRightsUnchecked(operatorId, admin.rightNames());
 
         const FirmInfo firms[] = {
-            {1, QStringLiteral("Anadolu Hekim Yazılım"), QStringLiteral("aktarim"),
+            {demoFirmId, QStringLiteral("Anadolu Hekim Yazılım"), QStringLiteral("aktarim"),
              QStringLiteral("ANADOLU_AHBS"), true,
              QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=ANADOLU_AHBS"), true,
              QStringLiteral("anadoluhekim")},
@@ -408,6 +446,8 @@ void CentralAdmin::seedDemo(const QString &centralDatabase, const QString &ahKod
                     {QStringLiteral(":baglanti"), firm.connectionString},
                     {QStringLiteral(":alan"), firm.alanIsmi}});
         }
+        if (catalogue)
+            CentralCatalogue::replace(db, demoFirmId, *catalogue, QStringLiteral("kurulum"));
         writeSettingsAndCommit(settings, transaction);
     } catch (const AppError &) {
         if (create)

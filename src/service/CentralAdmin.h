@@ -1,8 +1,10 @@
 #pragma once
 // Administration of the central database: creating it from the schema, registering an
-// installation, operators and their rights, the current program version, firms, and the demo
-// seed. Every operation checks its input first and runs in one transaction, so a refusal raises
-// AppError and changes nothing. The thread that made it.
+// installation, operators and their rights, the current program version, firms, their transfer
+// catalogues (imported from and exported to a catalogue folder, see CatalogueFolder), and the
+// demo seed. Every operation checks its input first and runs in one transaction, so a refusal
+// raises AppError and changes nothing. The thread that made it.
+#include "FirmCatalogue.h"
 #include "InstallationSettings.h"
 
 #include <QString>
@@ -74,18 +76,32 @@ public:
     // Adds a firm; returns its id.
     qint64 addFirm(const FirmInfo &firm);
 
+    // Replaces the whole catalogue of firm `firmId` with the one in `folder`. The folder is read
+    // and checked completely first; any fault (or an unknown firm) raises and changes nothing.
+    // Returns what was imported.
+    FirmCatalogue importCatalogue(qint64 firmId, const QString &folder,
+                                  const QString &addedBy = QString());
+    // Writes the whole catalogue of firm `firmId` into `folder`, which must be empty or missing.
+    // Importing that folder gives the same catalogue back. Returns what was written.
+    FirmCatalogue exportCatalogue(qint64 firmId, const QString &folder);
+
     // The demo: the central database (created when missing), installation `ahKodu` (given new
     // credentials when it exists), this build's version as current, the demo operator "demo"
-    // holding every right, with `password`, and the demo firms.
+    // holding every right, with `password`, and the demo firms. With `catalogueFolder`, that
+    // folder becomes the whole catalogue of the demo practice's firm (demoFirmId); it is checked
+    // before anything is made.
     static void seedDemo(const QString &centralDatabase, const QString &ahKodu,
-                         const QString &password, PasswordCost cost = PasswordCost::interactive());
+                         const QString &password, PasswordCost cost = PasswordCost::interactive(),
+                         const QString &catalogueFolder = QString());
 
     static constexpr const char *demoSignInName = "demo";
+    static constexpr qint64 demoFirmId = 1;
 
 private:
     qint64 insertOperator(const OperatorInfo &info, const QString &password, PasswordCost cost);
     void grantRightsUnchecked(qint64 operatorId, const QStringList &rightNames);
     void setCurrentVersionUnchecked(const QString &version, const QString &addedBy);
+    void checkFirmExists(qint64 firmId);
 
     std::unique_ptr<CentralDatabase> m_db;
 };

@@ -7,6 +7,7 @@
 #include "JsonReply.h"
 #include "ProcedureCatalog.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <sodium.h>
@@ -66,6 +67,47 @@ void dropSecretColumns(QList<ReplyRow> &rows) {
     }
 }
 
+// The arguments in the forms the procedure declares (ProcedureInfo::forms).
+QList<QVariant> argumentsInForm(const ProcedureInfo &info, const QString &name,
+                                const QList<QVariant> &arguments) {
+    if (!info.forms)
+        return arguments;
+    static const QRegularExpression wholeNumber(QStringLiteral("^-?[0-9]+$"));
+    QList<QVariant> converted;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QVariant &argument = arguments.at(i);
+        const bool isText = argument.typeId() == QMetaType::QString;
+        const QString text = argument.toString();
+        const auto refuse = [&](const QString &what) {
+            throw AppError(QStringLiteral("%1 yordamının %2. değeri %3: %4")
+                               .arg(name)
+                               .arg(i + 1)
+                               .arg(what, isText ? QStringLiteral("'%1'").arg(text) : text));
+        };
+        switch (info.forms[i]) {
+        case 't':
+            converted.append(text);
+            break;
+        case 'i': {
+            bool ok = !isText || wholeNumber.match(text).hasMatch();
+            const qlonglong value = ok ? text.toLongLong(&ok) : 0;
+            if (!ok)
+                refuse(QStringLiteral("tam sayı olmalıdır"));
+            converted.append(value);
+            break;
+        }
+        case 'b':
+            if (text != QLatin1String("0") && text != QLatin1String("1"))
+                refuse(QStringLiteral("0 ya da 1 olmalıdır"));
+            converted.append(text.toLongLong());
+            break;
+        default:
+            converted.append(argument);
+        }
+    }
+    return converted;
+}
+
 QList<ReplyRow> readRows(QSqlQuery &query) {
     QList<ReplyRow> rows;
     while (query.next()) {
@@ -107,9 +149,10 @@ QString EmbeddedProcedureService::ExecProc(const QString &sqlProc, const QString
                            .arg(info->argumentCount)
                            .arg(call.arguments.size()));
 
+    const QList<QVariant> arguments = argumentsInForm(*info, name, call.arguments);
     QVariantMap params;
-    for (qsizetype i = 0; i < call.arguments.size(); ++i)
-        params.insert(QStringLiteral(":p%1").arg(i + 1), call.arguments.at(i));
+    for (qsizetype i = 0; i < arguments.size(); ++i)
+        params.insert(QStringLiteral(":p%1").arg(i + 1), arguments.at(i));
 
     QList<ReplyRow> rows;
     try {

@@ -4,9 +4,23 @@ namespace {
 using Step = ProcedureInfo::Step;
 
 const ProcedureInfo procedures[] = {
-    {"sp_VERSION", 0, Step::None},        {"sp_KULLANICIGIRISI", 2, Step::VerifyPassword},
-    {"sp_Login_Kaydet", 2, Step::None},   {"sp_FIRMALISTESI", 0, Step::None},
+    {"sp_VERSION", 0, Step::None},
+    {"sp_KULLANICIGIRISI", 2, Step::VerifyPassword},
+    {"sp_Login_Kaydet", 2, Step::None},
+    {"sp_FIRMALISTESI", 0, Step::None},
     {"sp_KULLANICIYETKI", 1, Step::None},
+    // merge flag, firm
+    {"sp_FIRMAGRUPLARISQL", 2, Step::None, "bi"},
+    // firm, group
+    {"sp_AKTARIMFIRMAUPDATESQL", 2, Step::None, "ii"},
+    // firm, group (0: firm-wide), kind (0 set-up, 1 group update, 2 completion)
+    {"sp_AKTARIMFIRMASQL", 3, Step::None, "iii"},
+    // firm, group
+    {"sp_FIRMA_TABLO_KONTROL", 2, Step::None, "ii"},
+    // national id number, physician code
+    {"sp_HEKIMSIL", 2, Step::None, "tt"},
+    // first name, surname, national id number, physician code, time, firm, mobile, operator
+    {"sp_HEKIMLISTESI_Kaydet", 8, Step::None, "tttttiti"},
 };
 } // namespace
 
@@ -18,4 +32,6 @@ const ProcedureInfo *find(const QString &name) {
     }
     return nullptr;
 }
+
+std::span<const ProcedureInfo> all() { return procedures; }
 } // namespace ProcedureCatalog

@@ -1,8 +1,9 @@
 #pragma once
-// The procedures the service answers: name, number of arguments and the step done in C++ after
-// the procedure's SQL (central/<dialect>/<name>.sql, arguments bound as :p1, :p2, ...). A name is
-// found without regard to case. Any thread.
+// The procedures the service answers: name, number of arguments, the form each argument must
+// have and the step done in C++ after the procedure's SQL (central/<dialect>/<name>.sql,
+// arguments bound as :p1, :p2, ...). A name is found without regard to case. Any thread.
 #include <QString>
+#include <span>
 
 struct ProcedureInfo {
     enum class Step {
@@ -14,9 +15,18 @@ struct ProcedureInfo {
     const char *name;
     int argumentCount;
     Step step;
+    // One letter per argument, or nullptr to bind the arguments as the call wrote them. Callers
+    // build their texts by hand and may quote a number or not, so each form takes both:
+    //   't' text (a whole number is bound as its decimal digits),
+    //   'i' whole number (a text holding one is bound as the number),
+    //   'b' flag, 0 or 1 (a text "0" or "1" too), bound as the number.
+    // Anything else is refused before any SQL runs.
+    const char *forms = nullptr;
 };
 
 namespace ProcedureCatalog {
 // nullptr for an unknown name.
 const ProcedureInfo *find(const QString &name);
+// Every known procedure.
+std::span<const ProcedureInfo> all();
 } // namespace ProcedureCatalog

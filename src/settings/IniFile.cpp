@@ -205,6 +205,38 @@ QString IniFile::readString(const QString &section, const QString &key,
     return valueOf(line, classify(line).valueStart);
 }
 
+QStringList IniFile::sectionNames() const {
+    Document doc;
+    QStringList names;
+    if (!load(m_path, doc))
+        return names;
+    for (const QString &text : doc.lines) {
+        const Line line = classify(text);
+        if (line.kind == Line::Kind::Section)
+            names.append(line.name);
+    }
+    return names;
+}
+
+QStringList IniFile::keyNames(const QString &section) const {
+    Document doc;
+    QStringList names;
+    if (!load(m_path, doc))
+        return names;
+    bool inSection = false;
+    for (const QString &text : doc.lines) {
+        const Line line = classify(text);
+        if (line.kind == Line::Kind::Section) {
+            if (inSection)
+                break;
+            inSection = line.name.compare(section, Qt::CaseInsensitive) == 0;
+        } else if (line.kind == Line::Kind::Key && inSection) {
+            names.append(line.name);
+        }
+    }
+    return names;
+}
+
 void IniFile::writeString(const QString &section, const QString &key, const QString &value) {
     checkName(section, true);
     checkName(key, false);

@@ -5,6 +5,7 @@
 // Files in UTF-8 and in the Turkish Windows code page (windows-1254) are both read; writes are
 // UTF-8 unless the file was windows-1254, which is kept. User-interface thread.
 #include <QString>
+#include <QStringList>
 
 class IniFile {
 public:
@@ -17,6 +18,12 @@ public:
     // has blanks or quotes at its ends, so that it reads back unchanged. Raises "Unable to write
     // to <path>" when the file cannot be written; the file then stays as it was.
     void writeString(const QString &section, const QString &key, const QString &value);
+
+    // Section names in file order, a name written twice listed twice (reads see only the first).
+    QStringList sectionNames() const;
+    // Key names of the first section of that name, in file order and as written; a key written
+    // twice is listed twice (reads see only the first). Empty when the section is missing.
+    QStringList keyNames(const QString &section) const;
 
     static constexpr int MaxValueLength = 2047;
 

@@ -1,5 +1,8 @@
 // The administration command end to end, run as a separate process on a temporary folder: exit
 // status, standard output and standard error, and nothing changed by refused input.
+#include "CatalogueFiles.h"
+
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -184,10 +187,94 @@ private slots:
         QCOMPARE(fileBytes(settingsPath()), settings);
     }
 
+    void catalogueInAndOut() {
+        const QString folder = m_dir.filePath(QStringLiteral("katalog"));
+        QVERIFY(CatalogueFiles::write(folder, CatalogueFiles::sample()));
+        const Result in = run(
+            {QStringLiteral("katalog-al"), QStringLiteral("--firma"), QStringLiteral("4"), folder});
+        QVERIFY2(in.exitCode == 0, qPrintable(in.err));
+        QCOMPARE(in.out, QStringLiteral("Katalog alındı: firma 4, 5 grup, 3 kurulum ve 2 tamamlama "
+                                        "komutu.\n"));
+        const Result groups = run(
+            {QStringLiteral("cagir"), QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMAGRUPLARISQL 0,4")});
+        QStringList names;
+        for (const QJsonValue row : rows(groups.out))
+            names.append(row.toObject().value("GRUP_ADI").toString());
+        QCOMPARE(names, CatalogueFiles::sampleListedGroups);
+
+        // Out, in again from what came out, and out once more: the same files.
+        const QString first = m_dir.filePath(QStringLiteral("disari/ilk"));
+        const Result out = run(
+            {QStringLiteral("katalog-ver"), QStringLiteral("--firma"), QStringLiteral("4"), first});
+        QVERIFY2(out.exitCode == 0, qPrintable(out.err));
+        QVERIFY2(out.out.startsWith(QStringLiteral("Katalog yazıldı: firma 4, 5 grup, 3 kurulum "
+                                                   "ve 2 tamamlama komutu")),
+                 qPrintable(out.out));
+        QCOMPARE(run({QStringLiteral("katalog-al"), first, QStringLiteral("--firma"),
+                      QStringLiteral("4")})
+                     .exitCode,
+                 0);
+        const QString second = m_dir.filePath(QStringLiteral("disari/ikinci"));
+        QCOMPARE(run({QStringLiteral("katalog-ver"), QStringLiteral("--firma=4"), second}).exitCode,
+                 0);
+        QCOMPARE(CatalogueFiles::read(second), CatalogueFiles::read(first));
+        QVERIFY(!CatalogueFiles::read(first).isEmpty());
+    }
+
+    void catalogueBadInput_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no firm") << QStringList{"katalog-al", "<iyi>"}
+                                 << "--firma seçeneği gerekli";
+        QTest::newRow("firm not a number")
+            << QStringList{"katalog-al", "--firma", "dört", "<iyi>"} << "tam sayı olmalıdır: dört";
+        QTest::newRow("firm zero")
+            << QStringList{"katalog-ver", "--firma", "0", "<yeni>"} << "sıfırdan büyük";
+        QTest::newRow("unknown firm")
+            << QStringList{"katalog-al", "--firma", "99", "<iyi>"} << "Firma bulunamadı: 99";
+        QTest::newRow("no folder") << QStringList{"katalog-al", "--firma", "4"} << "Eksik değer";
+        QTest::newRow("two folders")
+            << QStringList{"katalog-ver", "--firma", "4", "<yeni>", "<iyi>"} << "Fazla değer";
+        QTest::newRow("unknown option")
+            << QStringList{"katalog-al", "--firma", "4", "--zorla", "<iyi>"}
+            << "Bilinmeyen seçenek";
+        QTest::newRow("missing folder")
+            << QStringList{"katalog-al", "--firma", "4", "<yok>"} << "Katalog klasörü bulunamadı";
+        QTest::newRow("broken folder") << QStringList{"katalog-al", "--firma", "4", "<bozuk>"}
+                                       << "kurulum/01.sql: \"-- UPDATEBILGISI";
+        QTest::newRow("export into a folder that is not empty")
+            << QStringList{"katalog-ver", "--firma", "4", "<iyi>"} << "Hedef klasör boş değil";
+    }
+    void catalogueBadInput() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const QString root = m_dir.filePath(QStringLiteral("hatali"));
+        if (!QFileInfo::exists(root)) {
+            CatalogueFiles::Files broken = CatalogueFiles::sample();
+            CatalogueFiles::set(broken, "kurulum/01.sql", "CREATE INDEX A ON T (X)");
+            QVERIFY(CatalogueFiles::write(root + QStringLiteral("/iyi"), CatalogueFiles::sample()));
+            QVERIFY(CatalogueFiles::write(root + QStringLiteral("/bozuk"), broken));
+        }
+        for (const char *name : {"iyi", "bozuk", "yeni", "yok"})
+            arguments.replaceInStrings(QStringLiteral("<%1>").arg(QLatin1String(name)),
+                                       QStringLiteral("%1/%2").arg(root, QLatin1String(name)));
+        const QByteArray database = fileBytes(databasePath());
+        const QByteArray settings = fileBytes(settingsPath());
+        const CatalogueFiles::Files folders = CatalogueFiles::read(root);
+        const Result result = run(arguments);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY(result.out.isEmpty());
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QCOMPARE(fileBytes(databasePath()), database);
+        QCOMPARE(fileBytes(settingsPath()), settings);
+        QCOMPARE(CatalogueFiles::read(root), folders);
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("/yeni")));
+    }
+
     void everyCommandHasHelp_data() {
         QTest::addColumn<QString>("command");
-        for (const char *command :
-             {"olustur", "kullanici-ekle", "yetki-ver", "surum", "firma-ekle", "demo", "cagir"})
+        for (const char *command : {"olustur", "kullanici-ekle", "yetki-ver", "surum", "firma-ekle",
+                                    "katalog-al", "katalog-ver", "demo", "cagir"})
             QTest::newRow(command) << QString::fromLatin1(command);
     }
     void everyCommandHasHelp() {
@@ -227,6 +314,22 @@ private slots:
                            QByteArray())
                          .second)
                     .size() >= 2);
+
+        // Seeded again with a catalogue: the demo firm gets it.
+        const QString catalogue = other.filePath(QStringLiteral("katalog"));
+        QVERIFY(CatalogueFiles::write(catalogue, CatalogueFiles::sample()));
+        QCOMPARE(start({QStringLiteral("demo"), QStringLiteral("--katalog"), catalogue},
+                       QByteArray("demo-sifresi\n"))
+                     .first,
+                 0);
+        QStringList names;
+        for (const QJsonValue row :
+             rows(start({QStringLiteral("cagir"),
+                         QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMAGRUPLARISQL 1,1")},
+                        QByteArray())
+                      .second))
+            names.append(row.toObject().value("GRUP_ADI").toString());
+        QCOMPARE(names, CatalogueFiles::sampleListedGroups);
     }
 };
 

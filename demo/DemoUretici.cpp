@@ -1,0 +1,222 @@
+#include "DemoUretici.h"
+
+#include "AppError.h"
+#include "KaynakVerisi.h"
+#include "TopluEkleyici.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
+
+// Outside any namespace, as Q_INIT_RESOURCE requires.
+static void demoKaynaklariniYukle() { Q_INIT_RESOURCE(demo); }
+
+namespace {
+bool semaAdiGecerli(const QString &ad) {
+    static const QRegularExpression desen(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return desen.match(ad).hasMatch();
+}
+
+// Statements of a script: split at semicolons outside string literals and "--" comments.
+QStringList komutlaraAyir(const QString &betik) {
+    QStringList komutlar;
+    QString komut;
+    bool tirnak = false;
+    for (qsizetype i = 0; i < betik.size(); ++i) {
+        const QChar c = betik.at(i);
+        if (!tirnak && c == QLatin1Char('-') && i + 1 < betik.size() &&
+            betik.at(i + 1) == QLatin1Char('-')) {
+            while (i < betik.size() && betik.at(i) != QLatin1Char('\n'))
+                ++i;
+            komut += QLatin1Char('\n');
+            continue;
+        }
+        if (c == QLatin1Char('\''))
+            tirnak = !tirnak;
+        if (!tirnak && c == QLatin1Char(';')) {
+            if (!komut.trimmed().isEmpty())
+                komutlar.append(komut.trimmed());
+            komut.clear();
+            continue;
+        }
+        komut += c;
+    }
+    if (!komut.trimmed().isEmpty())
+        komutlar.append(komut.trimmed());
+    return komutlar;
+}
+
+void acikOlmali(const QSqlDatabase &db) {
+    if (!db.isOpen())
+        throw AppError(QStringLiteral("Demo veritabanı bağlantısı açık değil."));
+}
+
+void calistir(QSqlDatabase &db, const QString &sql) {
+    QSqlQuery sorgu(db);
+    if (!sorgu.exec(sql))
+        throw AppError(sorgu.lastError().text());
+}
+
+// Opens a transaction of `db`; on PostgreSQL the schema `sema` is created when absent and is the
+// only one on the search path until the transaction ends.
+void islemBaslat(QSqlDatabase &db, DemoUretici::Lehce lehce, const QString &sema) {
+    acikOlmali(db);
+    if (lehce == DemoUretici::Lehce::PostgreSql && !semaAdiGecerli(sema))
+        throw AppError(QStringLiteral("Şema adı geçersiz: \"%1\".").arg(sema));
+    if (!db.transaction())
+        throw AppError(db.lastError().text());
+    if (lehce == DemoUretici::Lehce::PostgreSql) {
+        auto geriAl = qScopeGuard([&db] { db.rollback(); });
+        // "already exists, skipping" is no news.
+        calistir(db, QStringLiteral("SET LOCAL client_min_messages TO warning"));
+        calistir(db, QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + sema);
+        calistir(db, QStringLiteral("SET LOCAL search_path TO ") + sema);
+        geriAl.dismiss();
+    }
+}
+
+void islemiOnayla(QSqlDatabase &db) {
+    if (!db.commit())
+        throw AppError(db.lastError().text());
+}
+
+QString lehceKlasoru(DemoUretici::Lehce lehce) {
+    return lehce == DemoUretici::Lehce::Sqlite ? QStringLiteral("sqlite")
+                                               : QStringLiteral("postgresql");
+}
+
+} // namespace
+
+DemoUretici::DemoUretici(quint64 tohum, double olcek) : m_tohum(tohum), m_olcek(olcek) {
+    if (!(olcek > 0) || olcek > 10000)
+        throw AppError(QStringLiteral("Demo ölçeği 0 ile 10000 arasında olmalı: %1").arg(olcek));
+}
+
+void DemoUretici::betikCalistir(QSqlDatabase &db, Lehce lehce, const QString &sema,
+                                const QString &dosya) const {
+    demoKaynaklariniYukle();
+    const QString yol = QStringLiteral(":/demo/sema/%1/%2").arg(lehceKlasoru(lehce), dosya);
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        throw AppError(QStringLiteral("%1 okunamadı.").arg(yol));
+    const QString betik = QString::fromUtf8(f.readAll());
+    islemBaslat(db, lehce, sema);
+    auto geriAl = qScopeGuard([&db] { db.rollback(); });
+    for (const QString &komut : komutlaraAyir(betik))
+        calistir(db, komut);
+    islemiOnayla(db);
+    geriAl.dismiss();
+}
+
+void DemoUretici::kaynakSemaOlustur(QSqlDatabase &db, Lehce lehce, const QString &sema) const {
+    betikCalistir(db, lehce, sema, QStringLiteral("kaynak.sql"));
+}
+
+void DemoUretici::hedefSemaOlustur(QSqlDatabase &db, Lehce lehce, const QString &sema) const {
+    betikCalistir(db, lehce, sema, QStringLiteral("hedef.sql"));
+}
+
+void DemoUretici::hedefHekimiEkle(QSqlDatabase &db, Lehce lehce, const QString &sema) const {
+    const DemoPersonel hekim = KaynakVerisi::personel(m_tohum).at(KaynakVerisi::HekimId - 1);
+    islemBaslat(db, lehce, sema);
+    auto geriAl = qScopeGuard([&db] { db.rollback(); });
+    QSqlQuery sorgu(db);
+    if (!sorgu.prepare(QStringLiteral(
+            "INSERT INTO S_PERSONEL (TCKIMLIKNO, PERSONELADI, PERSONELSOYADI, GOREVI, UNVANI, "
+            "AILEHEKIMIKODU, DIPLOMANO, DIPLOMATARIHI, SICILNO, TELEFONCEP, EPOSTA, "
+            "ISEBASLAMATARIHI, AKTIF) VALUES (?, ?, ?, 'DR', ?, ?, ?, ?, ?, ?, ?, ?, 1)")))
+        throw AppError(sorgu.lastError().text());
+    QString cep = hekim.cep;
+    sorgu.addBindValue(hekim.tc);
+    sorgu.addBindValue(hekim.adi);
+    sorgu.addBindValue(hekim.soyadi);
+    sorgu.addBindValue(hekim.unvan);
+    sorgu.addBindValue(KaynakVerisi::birimKodu());
+    sorgu.addBindValue(hekim.diplomaNo);
+    sorgu.addBindValue(hekim.diplomaTarihi);
+    sorgu.addBindValue(hekim.sicilNo);
+    sorgu.addBindValue(cep.remove(QLatin1Char(' ')));
+    sorgu.addBindValue(hekim.eposta);
+    sorgu.addBindValue(KaynakVerisi::tarihMetni(hekim.baslama));
+    if (!sorgu.exec())
+        throw AppError(sorgu.lastError().text());
+    sorgu.finish();
+    islemiOnayla(db);
+    geriAl.dismiss();
+}
+
+QMap<QString, qint64> DemoUretici::kaynakDoldur(QSqlDatabase &db, Lehce lehce,
+                                                const QString &sema) const {
+    // SQLite: the batches of a table go out when they are full, before the rows they refer to
+    // may have gone, so the foreign-key check (when the connection has it on) waits until the
+    // fill is over. Every multi-row INSERT inside the transaction keeps a statement journal of
+    // the pages it changes, and the page cache spills when the transaction outgrows it: both in
+    // memory, or SQLite writes the same pages to disk again and again (measured: 300,000 writes
+    // for 45 MB). The settings are the connection's and are put back afterwards.
+    acikOlmali(db);
+    const QStringList ayarlar = {QStringLiteral("foreign_keys"), QStringLiteral("cache_size"),
+                                 QStringLiteral("temp_store")};
+    QList<QVariant> eskiAyarlar;
+    if (lehce == Lehce::Sqlite) {
+        for (const QString &ayar : ayarlar) {
+            QSqlQuery sorgu(db);
+            eskiAyarlar.append(sorgu.exec(QStringLiteral("PRAGMA ") + ayar) && sorgu.next()
+                                   ? sorgu.value(0)
+                                   : QVariant());
+        }
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size = -262144"));
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    }
+    auto ayarlariGeriAl = qScopeGuard([&] {
+        for (qsizetype i = 0; i < eskiAyarlar.size(); ++i)
+            if (eskiAyarlar.at(i).isValid())
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA %1 = %2")
+                                       .arg(ayarlar.at(i))
+                                       .arg(eskiAyarlar.at(i).toLongLong()));
+    });
+    islemBaslat(db, lehce, sema);
+    auto geriAl = qScopeGuard([&db] { db.rollback(); });
+    const QMap<QString, qint64> sayilar =
+        KaynakVerisi(m_tohum, m_olcek)
+            .yaz(db, lehce == Lehce::Sqlite ? TopluEkleyici::Lehce::Sqlite
+                                            : TopluEkleyici::Lehce::PostgreSql);
+    islemiOnayla(db);
+    geriAl.dismiss();
+    return sayilar;
+}
+
+QMap<QString, qint64> DemoUretici::sqliteKlasoruKur(const QString &klasor) const {
+    static std::atomic<int> sayac = 0;
+    if (!QDir().mkpath(klasor))
+        throw AppError(QStringLiteral("%1 klasörü oluşturulamadı.").arg(klasor));
+    const QString baglantiAdi = QStringLiteral("demo_kurulum_%1").arg(++sayac);
+    QMap<QString, qint64> sayilar;
+    for (const QString &katalog : {kaynakKatalog(), hedefKatalog()}) {
+        const QString dosya = QDir(klasor).filePath(katalog + QStringLiteral(".db"));
+        if (QFile::exists(dosya) && !QFile::remove(dosya))
+            throw AppError(QStringLiteral("%1 silinemedi.").arg(dosya));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), baglantiAdi);
+        auto kapat = qScopeGuard([&] {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(baglantiAdi);
+        });
+        db.setDatabaseName(dosya);
+        if (!db.open())
+            throw AppError(db.lastError().text());
+        if (katalog == kaynakKatalog()) {
+            kaynakSemaOlustur(db, Lehce::Sqlite);
+            sayilar = kaynakDoldur(db, Lehce::Sqlite);
+        } else {
+            hedefSemaOlustur(db, Lehce::Sqlite);
+            hedefHekimiEkle(db, Lehce::Sqlite);
+        }
+    }
+    return sayilar;
+}

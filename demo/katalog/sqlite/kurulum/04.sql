@@ -1,0 +1,5 @@
+-- UPDATEBILGISI: Aşı kodu eşleme tablosu
+CREATE TABLE IF NOT EXISTS %nrvl.AKTARIM_ASI_ESLEME (
+    ESKI_KOD varchar(20) PRIMARY KEY,
+    YENI_KOD varchar(20) NOT NULL
+)

@@ -1,0 +1,2 @@
+-- UPDATEBILGISI: Tablo istatistikleri
+ANALYZE %nrvl
