@@ -1,7 +1,9 @@
 // aktarim-yonet: administration of the central database from the command line. Each subcommand
 // checks its input before changing anything; bad input ends with a message and exit status 2.
 #include "AppError.h"
+#include "AktarimAyarlari.h"
 #include "CentralAdmin.h"
+#include "DemoUretici.h"
 #include "ConsolePassword.h"
 #include "InstallationSettings.h"
 #include "ProcedureService.h"
@@ -393,12 +395,31 @@ int demo(const QStringList &arguments) {
                     QStringLiteral("Tanıtım firmasının (1) aktarım kataloğu bu klasörden alınır "
                                    "(örneğin demo/katalog/sqlite)."),
                     QStringLiteral("klasör"));
+    const QCommandLineOption data =
+        valueOption(QStringLiteral("veri"),
+                    QStringLiteral("Tanıtım muayenehanesinin kaynak (ESKI_AHBS) ve hedef "
+                                   "(NORVALE_AHBS) veritabanları bu klasörde kurulur ve ayarlar "
+                                   "dosyasının bağlantı bilgileri onlara yöneltilir."),
+                    QStringLiteral("klasör"));
+    const QCommandLineOption scale =
+        valueOption(QStringLiteral("olcek"),
+                    QStringLiteral("Kaynak verinin ölçeği (varsayılan 1: yaklaşık 600.000 satır)."),
+                    QStringLiteral("sayı"));
     command.add(central);
     command.add(code);
     command.add(catalogue);
+    command.add(data);
+    command.add(scale);
     if (!command.parse(arguments))
         return Ok;
     command.positional(0, 0);
+    double olcek = 1.0;
+    if (command.isSet(scale)) {
+        bool ok = false;
+        olcek = command.value(scale).toDouble(&ok);
+        if (!ok || olcek <= 0 || olcek > 1000)
+            throw AppError(QStringLiteral("Geçersiz ölçek: %1").arg(command.value(scale)));
+    }
     QString location = command.value(central);
     if (location.isEmpty())
         location = InstallationSettings::readService().centralDatabase;
@@ -408,6 +429,23 @@ int demo(const QStringList &arguments) {
     CentralAdmin::seedDemo(location,
                            command.isSet(code) ? command.value(code) : QStringLiteral("01"),
                            password, PasswordCost::interactive(), command.value(catalogue));
+    if (command.isSet(data)) {
+        const QString folder = QFileInfo(command.value(data)).absoluteFilePath();
+        const DemoUretici uretici(DemoUretici::VarsayilanTohum, olcek);
+        const QMap<QString, qint64> rows = uretici.sqliteKlasoruKur(folder);
+        qint64 total = 0;
+        for (qint64 n : rows)
+            total += n;
+        AktarimAyarlari ayarlar;
+        ayarlar.dataSource = folder;
+        ayarlar.norvaleCatolog = DemoUretici::hedefKatalog();
+        ayarlar.aktFirma = QString::number(CentralAdmin::demoFirmId);
+        ayarlar.aktUserId = QStringLiteral("aktarim");
+        ayarlar.aktCatolog = DemoUretici::kaynakKatalog();
+        AyarlariYaz(ayarlar);
+        print(stdout, QStringLiteral("Tanıtım verisi: %1 (%2 kaynak satır)\n")
+                          .arg(folder, QString::number(total)));
+    }
     print(stdout, QStringLiteral("Demo hazır: %1\nGiriş adı: %2\n")
                       .arg(InstallationSettings::readService().centralDatabase,
                            QLatin1String(CentralAdmin::demoSignInName)));
