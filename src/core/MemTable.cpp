@@ -43,38 +43,25 @@ QStringList MemTable::fieldNames() const
     return names;
 }
 
-void MemTable::open()
+void MemTable::reset(State state)
 {
     m_rows.clear();
     m_buffer.clear();
-    m_state = State::Browse;
+    m_state = state;
     m_current = -1;
     m_eof = m_bof = true;
     emit rowsReset();
     emit stateChanged();
 }
 
-void MemTable::close()
-{
-    m_rows.clear();
-    m_buffer.clear();
-    m_state = State::Inactive;
-    m_current = -1;
-    m_eof = m_bof = true;
-    emit rowsReset();
-    emit stateChanged();
-}
+void MemTable::open() { reset(State::Browse); }
+
+void MemTable::close() { reset(State::Inactive); }
 
 void MemTable::clear()
 {
     requireActive();
-    m_rows.clear();
-    m_buffer.clear();
-    m_state = State::Browse;
-    m_current = -1;
-    m_eof = m_bof = true;
-    emit rowsReset();
-    emit stateChanged();
+    reset(State::Browse);
 }
 
 void MemTable::requireActive() const

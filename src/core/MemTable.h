@@ -83,6 +83,7 @@ signals:
     void currentRowChanged(int row);
 
 private:
+    void reset(State state);
     QString convert(int fieldIndex, const QString &text) const;
     void requireActive() const;
     void setCurrent(int row);
