@@ -1,14 +1,25 @@
 #include "TFrmAktarimIslemleri.h"
 
+#include "AktarimSabitleri.h"
+#include "AyarlarPenceresi.h"
+#include "BaglantiIslemleri.h"
+#include "CalismaAlaniDurumu.h"
 #include "CollapseSplitter.h"
+#include "Dialogs.h"
+#include "FirmaKatalogu.h"
 #include "FirmaListesi.h"
 #include "Guard.h"
+#include "ImageComboBox.h"
 #include "MemTable.h"
 #include "PanelStatusBar.h"
+#include "TabloGorunumleri.h"
+#include "UpdateCalistirma.h"
 #include "VersiyonBilgisi.h"
 #include "WorkspaceActions.h"
 #include "WorkspaceLayout.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -17,6 +28,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
 #include <utility>
 
 TFrmAktarimIslemleri::TFrmAktarimIslemleri(QWidget *parent) : QMainWindow(parent) {
@@ -25,10 +37,13 @@ TFrmAktarimIslemleri::TFrmAktarimIslemleri(QWidget *parent) : QMainWindow(parent
 
     mdFirmaListesi = new MemTable(QStringLiteral("mdFirmaListesi"), this);
     FirmaListesiTanimla(*mdFirmaListesi);
+    m_durum = std::make_unique<CalismaAlaniDurumu>();
 
     WorkspaceLayout::build(*this);
     WorkspaceActions::build(*this);
     WorkspaceActions::linkButtons(*this);
+    TabloGorunumleri::Kur(*this, *m_durum);
+    baglaDurum();
 
     connect(btnKapat, &QPushButton::clicked, this,
             [this] { guarded([this] { btnKapatClick(); }); });
@@ -40,7 +55,38 @@ TFrmAktarimIslemleri::TFrmAktarimIslemleri(QWidget *parent) : QMainWindow(parent
     FormCreate();
 }
 
-TFrmAktarimIslemleri::~TFrmAktarimIslemleri() = default;
+TFrmAktarimIslemleri::~TFrmAktarimIslemleri() {
+    // The grids and memos go first: they watch the memory tables of the state.
+    delete takeCentralWidget();
+    m_durum.reset();
+    SetAktarimSabitleri(nullptr);
+}
+
+void TFrmAktarimIslemleri::baglaDurum() {
+    const auto on = [this](auto sender, auto signal, auto handler) {
+        connect(sender, signal, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    };
+    on(ActBaglantiAyarlari, &QAction::triggered, &TFrmAktarimIslemleri::btnBaglanClick);
+    on(btnUpdateCalistir, &QPushButton::clicked, &TFrmAktarimIslemleri::btnUpdateCalistirClick);
+    on(btnDegisikligiCek, &QPushButton::clicked, &TFrmAktarimIslemleri::btnDegisikligiCekClick);
+    // A mouse click on a cell; moving with the keyboard loads no update statements.
+    on(grdFirmaSql, &QTableView::clicked, &TFrmAktarimIslemleri::grdFirmaSqlDBTableView1CellClick);
+    on(dbBirlestir, &QCheckBox::toggled,
+       &TFrmAktarimIslemleri::dbBirlestirPropertiesEditValueChanged);
+
+    // The values the operations read follow their controls.
+    connect(ImgFirmaBilgisi, &ImageComboBox::valueChanged, this, [this] {
+        const QVariant deger = ImgFirmaBilgisi->value();
+        m_durum->firmaDegeri = deger.isValid() ? deger.toString() : QString();
+    });
+    connect(dtBastarihi, &QDateEdit::dateChanged, this,
+            [this](QDate tarih) { m_durum->dtBastarihi = tarih; });
+    connect(dtBittarihi, &QDateEdit::dateChanged, this,
+            [this](QDate tarih) { m_durum->dtBittarihi = tarih; });
+    m_durum->dtBastarihi = dtBastarihi->date();
+    m_durum->dtBittarihi = dtBittarihi->date();
+}
 
 void TFrmAktarimIslemleri::FormCreate() {
     // One guard: a failing step skips the later ones and the window opens all the same.
@@ -50,6 +96,7 @@ void TFrmAktarimIslemleri::FormCreate() {
         StBar->setPanelText(PanelVersion, versiyon);
 
         FirmaListesiYukle();
+        AyarlariOku();
     });
 }
 
@@ -106,7 +153,10 @@ void TFrmAktarimIslemleri::closeEvent(QCloseEvent *event) {
     emit kapatildi();
 }
 
-void TFrmAktarimIslemleri::FormClose() { QCoreApplication::quit(); }
+void TFrmAktarimIslemleri::FormClose() {
+    SetAktarimSabitleri(nullptr);
+    QCoreApplication::quit();
+}
 
 void TFrmAktarimIslemleri::btnKapatClick() { close(); }
 
@@ -120,4 +170,48 @@ void TFrmAktarimIslemleri::sptSorguDetayAfterClose() {
     grbSol->setFixedWidth(WorkspaceLayout::SolGenislik);
     grbSqlDuzenleme->setVisible(false);
     grbOrtaPanel->setVisible(true);
+}
+
+AyarlarPenceresi::BaglantiKutulari TFrmAktarimIslemleri::baglantiKutulari() const {
+    return {ImgFirmaBilgisi, edtDataSource,     EdtKullaniciAdi,
+            EdtSifresi,      edtNorvaleCatolog, edtHost};
+}
+
+void TFrmAktarimIslemleri::AyarlariOku() { AyarlarPenceresi::AyarlariOku(baglantiKutulari()); }
+
+bool TFrmAktarimIslemleri::AyarlariKaydet() {
+    return AyarlarPenceresi::AyarlariKaydet(baglantiKutulari());
+}
+
+void TFrmAktarimIslemleri::FirmaGruplariYukle() { FirmaKatalogu::FirmaGruplariYukle(*m_durum); }
+
+void TFrmAktarimIslemleri::GrupUpdateSqlYukle(qint64 aGrupId) {
+    FirmaKatalogu::GrupUpdateSqlYukle(*m_durum, aGrupId);
+}
+
+void TFrmAktarimIslemleri::UpdateleriCalistir(bool aAktarimSonrasi) {
+    UpdateCalistirma::UpdateleriCalistir(
+        *m_durum, aAktarimSonrasi,
+        {lblUpdateBaslamaZamani, lblUpdatebitisZamani, lblUpdateGecensure});
+}
+
+void TFrmAktarimIslemleri::btnBaglanClick() { BaglantiIslemleri::btnBaglanClick(*this, *m_durum); }
+
+void TFrmAktarimIslemleri::btnUpdateCalistirClick() {
+    UpdateleriCalistir(true);
+    Dialogs::current().message(QStringLiteral("Aktarım İşlemi Tamamlandı."));
+}
+
+void TFrmAktarimIslemleri::btnDegisikligiCekClick() { FirmaKatalogu::DegisikligiCek(*m_durum); }
+
+void TFrmAktarimIslemleri::grdFirmaSqlDBTableView1CellClick() {
+    FirmaKatalogu::GrupHucresiTiklandi(*m_durum);
+}
+
+void TFrmAktarimIslemleri::dbBirlestirPropertiesEditValueChanged() {
+    const bool isaretli = dbBirlestir->isChecked();
+    // The dates follow the box even when the reload fails.
+    dtBastarihi->setEnabled(isaretli);
+    dtBittarihi->setEnabled(isaretli);
+    FirmaKatalogu::DbBirlestirDegisti(*m_durum, isaretli);
 }

@@ -1,12 +1,17 @@
 #pragma once
 // The transfer workspace: the window in which the operator does all transfer work. It owns its
-// widgets, its two action lists and its memory tables, builds them (WorkspaceLayout,
-// WorkspaceActions) and wires events to the modules beside it, which hold each concern's logic.
-// Closing it ends the program. User-interface thread.
+// widgets, its two action lists, the firm list and the state its operations share
+// (CalismaAlaniDurumu: connections, memory tables, chosen firm, merge option and dates), builds
+// them (WorkspaceLayout, WorkspaceActions, TabloGorunumleri) and wires events to the modules
+// beside it, which hold each concern's logic. Closing it ends the program. User-interface thread.
+#include "AyarlarPenceresi.h"
+
 #include <QMainWindow>
 #include <exception>
+#include <memory>
 
 class ActionList;
+class CalismaAlaniDurumu;
 class CollapseSplitter;
 class ImageComboBox;
 class MemTable;
@@ -41,6 +46,18 @@ public:
     void ShowModal();
 
     void FirmaListesiYukle();
+
+    // Connection settings: the boxes from the settings file, and back after asking.
+    void AyarlariOku();
+    bool AyarlariKaydet();
+    // The chosen firm's groups; the update statements of one group (0: nothing).
+    void FirmaGruplariYukle();
+    void GrupUpdateSqlYukle(qint64 aGrupId);
+    // The firm's set-up (false) or completion (true) statements on the target, logged and timed.
+    void UpdateleriCalistir(bool aAktarimSonrasi);
+
+    // Connections, memory tables and the values the operations read.
+    CalismaAlaniDurumu &Durum() const { return *m_durum; }
 
     // Status-bar panels.
     enum Panel {
@@ -180,11 +197,20 @@ protected:
 
 private:
     void FormCreate();
+    void baglaDurum();
+    AyarlarPenceresi::BaglantiKutulari baglantiKutulari() const;
     void FormShow();
     void FormClose();
     void btnKapatClick();
+    void btnBaglanClick();
+    void btnUpdateCalistirClick();
+    void btnDegisikligiCekClick();
+    void grdFirmaSqlDBTableView1CellClick();
+    void dbBirlestirPropertiesEditValueChanged();
     void sptSorguDetayAfterOpen();
     void sptSorguDetayAfterClose();
+
+    std::unique_ptr<CalismaAlaniDurumu> m_durum;
 
     // While ShowModal shows the window, an error of FormShow is kept and raised again by it.
     bool m_showingModal = false;

@@ -7,6 +7,7 @@
 #include "CentralFixture.h"
 #include "CollapseSplitter.h"
 #include "ImageComboBox.h"
+#include "IniFile.h"
 #include "MemTable.h"
 #include "PanelStatusBar.h"
 #include "ScriptedDialogs.h"
@@ -86,6 +87,10 @@ void TestAktarimIslemleri::init() {
     m_central = std::make_unique<CentralFixture>();
     m_central->admin().addFirm(firm(3, QStringLiteral("Şifa Yazılım")));
     m_central->admin().addFirm(firm(7, QStringLiteral("X")));
+    // A firm in the settings file, so the window opens without the conversion error.
+    IniFile(InstallationSettings::filePath())
+        .writeString(QStringLiteral("AktarilanFirma"), QStringLiteral("AktFirma"),
+                     QStringLiteral("3"));
 }
 
 void TestAktarimIslemleri::cleanup() {
@@ -358,6 +363,8 @@ void TestAktarimIslemleri::firmChooser() {
     auto *chooser = m_frm->findChild<QComboBox *>(QStringLiteral("ImgFirmaBilgisi"));
     QVERIFY(chooser);
     QCOMPARE(chooser->count(), 2);
+    // The settings file chose firm 3.
+    QCOMPARE(m_frm->ImgFirmaBilgisi->value().toLongLong(), 3);
     QCOMPARE(chooser->itemText(0), QStringLiteral("3 - Şifa Yazılım"));
     QCOMPARE(chooser->itemText(1), QStringLiteral("7 - X"));
     QCOMPARE(m_frm->mdFirmaListesi->recordCount(), 2);

@@ -1,0 +1,25 @@
+#include "LogTablosuModeli.h"
+
+#include "LogTablosu.h"
+
+LogTablosuModeli::LogTablosuModeli(MemTable &aLog, QObject *parent)
+    : MemTableModel(aLog,
+                    {LogTablosu::Id, LogTablosu::AktarilanKayit, LogTablosu::KayitSayisi,
+                     LogTablosu::AktarimBilgisi, LogTablosu::AktarimAciklama},
+                    {LogTablosu::Id, QStringLiteral("Aktarılan"), QStringLiteral("Kayıt S."),
+                     QStringLiteral("Bilgi"), QStringLiteral("Açıklama")},
+                    parent) {
+    setStyler(&LogTablosu::SatirStili);
+}
+
+QVariant LogTablosuModeli::data(const QModelIndex &index, int role) const {
+    const QVariant deger = MemTableModel::data(index, role);
+    if (role != Qt::DisplayRole || index.column() != SutunBilgi)
+        return deger;
+    const QString kod = deger.toString();
+    if (kod == QLatin1String("0"))
+        return LogTablosu::BasariliMetni;
+    if (kod == QLatin1String("1"))
+        return LogTablosu::BasarisizMetni;
+    return deger;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Grid model of a transfer or update log: the table's fields with the log's captions, the
+// "Bilgi" column in words instead of its code, and the rows coloured by LogTablosu::SatirStili.
+// User-interface thread.
+#include "MemTableModel.h"
+
+class LogTablosuModeli : public MemTableModel {
+    Q_OBJECT
+public:
+    explicit LogTablosuModeli(MemTable &aLog, QObject *parent = nullptr);
+
+    // View columns, in this order.
+    enum Sutun { SutunId, SutunAktarilan, SutunKayitSayisi, SutunBilgi, SutunAciklama };
+
+    QVariant data(const QModelIndex &index, int role) const override;
+};

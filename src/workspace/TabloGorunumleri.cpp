@@ -1,0 +1,64 @@
+#include "TabloGorunumleri.h"
+
+#include "AlanBaglantisi.h"
+#include "CalismaAlaniDurumu.h"
+#include "IzgaraBaglantisi.h"
+#include "LogTablosu.h"
+#include "MemTableModel.h"
+#include "TFrmAktarimIslemleri.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace {
+void grupIzgarasi(QTableView &grid, MemTable &mdSqlList) {
+    auto *model = new MemTableModel(
+        mdSqlList,
+        {QStringLiteral("ID"), QStringLiteral("AKTARIM_SIRA"), QStringLiteral("GRUP_ADI")},
+        {QStringLiteral("ID"), QStringLiteral("Sıra No"), QStringLiteral("Grup Adı")}, &grid);
+    grid.setModel(model);
+    grid.setColumnHidden(0, true);
+    QHeaderView *baslik = grid.horizontalHeader();
+    baslik->setSectionResizeMode(QHeaderView::Interactive);
+    baslik->resizeSection(1, 60);
+    baslik->setSectionResizeMode(2, QHeaderView::Stretch);
+    new IzgaraBaglantisi(grid, mdSqlList);
+}
+
+void updateIzgarasi(QTableView &grid, MemTable &mdUpdateSql) {
+    QStringList basliklar = mdUpdateSql.fieldNames();
+    const int grup = mdUpdateSql.fieldIndex(QStringLiteral("GRUP_ID"));
+    const int sql = mdUpdateSql.fieldIndex(QStringLiteral("SQL"));
+    basliklar[grup] = QStringLiteral("Grup Kodu");
+    auto *model = new MemTableModel(mdUpdateSql, {}, basliklar, &grid);
+    grid.setModel(model);
+    for (int i = 0; i < mdUpdateSql.fieldCount(); ++i)
+        grid.setColumnHidden(i, i != grup && i != sql);
+    QHeaderView *baslik = grid.horizontalHeader();
+    baslik->setSectionResizeMode(QHeaderView::Interactive);
+    baslik->resizeSection(grup, 70);
+    baslik->setSectionResizeMode(sql, QHeaderView::Stretch);
+    // The statement shows whole: the row grows to its text.
+    grid.setWordWrap(true);
+    grid.verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    new IzgaraBaglantisi(grid, mdUpdateSql);
+}
+} // namespace
+
+namespace TabloGorunumleri {
+void Kur(TFrmAktarimIslemleri &f, CalismaAlaniDurumu &d) {
+    grupIzgarasi(*f.grdFirmaSql, d.mdSqlList);
+    updateIzgarasi(*f.grdUpdateList, d.mdUpdateSql);
+
+    new AlanBaglantisi(*f.EdtFirmaSql, d.mdSqlList, QStringLiteral("FIRMASQL"));
+    new AlanBaglantisi(*f.EdtTembrixSql, d.mdSqlList, QStringLiteral("NORVALESQL"));
+    new AlanBaglantisi(*f.dbIsertSql, d.mdSqlList, QStringLiteral("INSERTSQL"));
+    new AlanBaglantisi(*f.MemTruncate, d.mdSqlList, QStringLiteral("TRUNCATE_SQL"));
+    new AlanBaglantisi(*f.memAciklamalar, d.mdSqlList, QStringLiteral("GRUP_ACIKLAMA"));
+    // The query runner's side chooser switches it to NORVALESQL.
+    new AlanBaglantisi(*f.dbCalisacakSql, d.mdSqlList, QStringLiteral("FIRMASQL"));
+
+    LogTablosu::IzgaraKur(*f.grdLogList, d.mdAktarimLogBilgisi, LogTablosu::Tur::Aktarim);
+    LogTablosu::IzgaraKur(*f.grdUpdateLogBilgisi, d.mdUpdateLogBilgisi, LogTablosu::Tur::Update);
+}
+} // namespace TabloGorunumleri

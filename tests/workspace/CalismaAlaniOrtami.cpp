@@ -1,0 +1,239 @@
+#include "CalismaAlaniOrtami.h"
+
+#include "EmbeddedProcedureService.h"
+#include "ImageComboBox.h"
+#include "IniFile.h"
+#include "ProcedureService.h"
+#include "TFrmAktarimIslemleri.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+// Forwards every call to the real embedded service after recording it; the hook may answer
+// instead, for a reply the real procedures cannot give.
+class KayitliServis : public ProcedureService {
+public:
+    KayitliServis(std::unique_ptr<ProcedureService> gercek, CalismaAlaniOrtami &ortam)
+        : m_gercek(std::move(gercek)), m_ortam(ortam) {}
+    QString ExecProc(const QString &sqlProc, const QString &ahKodu, const QString &user,
+                     const QString &password, const QString &application) override {
+        m_ortam.cagrilar << sqlProc;
+        if (m_ortam.yanit)
+            if (std::optional<QString> yanit = m_ortam.yanit(sqlProc))
+                return *yanit;
+        return m_gercek->ExecProc(sqlProc, ahKodu, user, password, application);
+    }
+
+private:
+    std::unique_ptr<ProcedureService> m_gercek;
+    CalismaAlaniOrtami &m_ortam;
+};
+
+// Runs statements on one SQLite file through a connection of its own.
+QStringList sqliteCalistir(const QString &dosya, const QStringList &sql,
+                           const QVariantList &degerler = {}) {
+    const QString ad = QStringLiteral("ortam-") + QString::number(quintptr(&sql));
+    QStringList satirlar;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
+        db.setDatabaseName(dosya);
+        if (!db.open())
+            qFatal("%s", qPrintable(db.lastError().text()));
+        for (const QString &ifade : sql) {
+            QSqlQuery q(db);
+            q.prepare(ifade);
+            for (const QVariant &d : degerler)
+                q.addBindValue(d);
+            if (!q.exec())
+                qFatal("%s: %s", qPrintable(ifade), qPrintable(q.lastError().text()));
+            while (q.next()) {
+                QStringList degerlerSatiri;
+                for (int i = 0; i < q.record().count(); ++i)
+                    degerlerSatiri << q.value(i).toString();
+                satirlar << degerlerSatiri.join(QLatin1Char('|'));
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(ad);
+    return satirlar;
+}
+} // namespace
+
+CalismaAlaniOrtami::CalismaAlaniOrtami() {
+    m_diyaloglar = std::make_unique<ScriptedDialogs>();
+    m_merkez = std::make_unique<CentralFixture>();
+    FirmInfo firma;
+    firma.id = FirmaId;
+    firma.firmaAdi = QStringLiteral("Örnek Yazılım");
+    m_merkez->admin().addFirm(firma);
+    FirmInfo diger;
+    diger.id = 3;
+    diger.firmaAdi = QStringLiteral("Şifa Yazılım");
+    m_merkez->admin().addFirm(diger);
+    InstallationSettings::writeTargetPassword(QStringLiteral("Hedef'Şifre"));
+    installProcedureServiceFactory([this] {
+        return std::make_unique<KayitliServis>(
+            std::make_unique<EmbeddedProcedureService>(m_merkez->databasePath()), *this);
+    });
+}
+
+CalismaAlaniOrtami::~CalismaAlaniOrtami() {
+    installProcedureServiceFactory(nullptr);
+    m_merkez.reset();
+    m_diyaloglar.reset();
+}
+
+void CalismaAlaniOrtami::katalogOlustur(const QString &ad, const QStringList &sql) {
+    const QString dosya = m_klasor.filePath(ad + QStringLiteral(".db"));
+    sqliteCalistir(dosya,
+                   sql.isEmpty() ? QStringList{QStringLiteral("PRAGMA user_version=1")} : sql);
+}
+
+QStringList CalismaAlaniOrtami::sec(const QString &katalog, const QString &sql) const {
+    return sqliteCalistir(m_klasor.filePath(katalog + QStringLiteral(".db")), {sql});
+}
+
+void CalismaAlaniOrtami::merkezdeCalistir(const QString &sql, const QVariantList &degerler) {
+    sqliteCalistir(m_merkez->databasePath(), {sql}, degerler);
+}
+
+qint64 CalismaAlaniOrtami::grupEkle(const Grup &g) {
+    // The columns take empty texts, never NULL.
+    const auto metin = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
+    merkezdeCalistir(
+        QStringLiteral("INSERT INTO AKTARIM_GRUPLARI (ID, FIRMA_ID, GRUP_ADI, GRUP_ACIKLAMA, "
+                       "AKTARIM_SIRA, EKLEME_TARIHI, FIRMASQL, NORVALESQL, INSERTSQL, "
+                       "TRUNCATE_SQL) VALUES (?, ?, ?, ?, ?, '2024-01-01 10:00:00', ?, ?, ?, ?)"),
+        {g.id ? QVariant(*g.id) : QVariant(), FirmaId, g.grupAdi, metin(g.aciklama), g.sira,
+         metin(g.firmaSql), metin(g.norvaleSql), metin(g.insertSql), metin(g.truncateSql)});
+    return merkez()
+        .select(QStringLiteral("SELECT ID FROM AKTARIM_GRUPLARI WHERE FIRMA_ID = %1 AND "
+                               "AKTARIM_SIRA = %2")
+                    .arg(FirmaId)
+                    .arg(g.sira))
+        .value(0)
+        .toLongLong();
+}
+
+qint64 CalismaAlaniOrtami::ifadeEkle(int tip, int sira, const QString &bilgi, const QString &sql,
+                                     qint64 grupId) {
+    merkezdeCalistir(QStringLiteral("INSERT INTO AKTARIM_FIRMA_SQL (FIRMA_ID, GRUP_ID, TIP, SIRA, "
+                                    "UPDATEBILGISI, SQL) VALUES (?, ?, ?, ?, ?, ?)"),
+                     {FirmaId, tip == 1 ? QVariant(grupId) : QVariant(), tip, sira, bilgi, sql});
+    return merkez()
+        .select(QStringLiteral("SELECT max(ID) FROM AKTARIM_FIRMA_SQL"))
+        .value(0)
+        .toLongLong();
+}
+
+QList<qint64> CalismaAlaniOrtami::ornekKatalog() {
+    katalogOlustur(Kaynak,
+                   {QStringLiteral("CREATE TABLE HASTALAR (ID INTEGER PRIMARY KEY, ADI TEXT)"),
+                    QStringLiteral("INSERT INTO HASTALAR (ADI) VALUES ('Ali'), ('Ayşe'), "
+                                   "('Zeynep')"),
+                    QStringLiteral("CREATE TABLE LOG (AD TEXT)")});
+    katalogOlustur(Hedef, {QStringLiteral("CREATE TABLE HASTA (ID INTEGER, ADI TEXT)"),
+                           QStringLiteral("CREATE TABLE LOG (AD TEXT)")});
+    QList<qint64> gruplar;
+    gruplar << grupEkle({QStringLiteral("Hastalar"),
+                         1,
+                         QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR"),
+                         QStringLiteral("SELECT * FROM %nrvl.HASTA"),
+                         QStringLiteral("INSERT INTO %nrvl.HASTA (ID, ADI) %s"),
+                         QStringLiteral("DELETE FROM %s.HASTA"),
+                         QStringLiteral("Hasta kartları"),
+                         {}});
+    gruplar << grupEkle({QStringLiteral("Muayeneler"),
+                         2,
+                         QStringLiteral("SELECT * FROM %frm.MUAYENELER"),
+                         QStringLiteral("SELECT * FROM %nrvl.MUAYENE"),
+                         QStringLiteral("INSERT INTO %nrvl.MUAYENE %s"),
+                         QStringLiteral("DELETE FROM %s.MUAYENE"),
+                         QStringLiteral("Muayeneler"),
+                         {}});
+    gruplar << grupEkle({QStringLiteral("Aşılar"),
+                         3,
+                         QStringLiteral("SELECT * FROM %frm.ASILAR"),
+                         QStringLiteral("SELECT * FROM %nrvl.ASI"),
+                         QStringLiteral("INSERT INTO %nrvl.ASI %s"),
+                         QStringLiteral("DELETE FROM %s.ASI"),
+                         QStringLiteral("Aşı kayıtları"),
+                         {}});
+    ifadeEkle(1, 1, QStringLiteral("Adlar büyük harf"),
+              QStringLiteral("UPDATE %nrvl.HASTA SET ADI = upper(ADI)"), gruplar.at(0));
+    ifadeEkle(1, 2, QStringLiteral("Boş adlar"),
+              QStringLiteral("DELETE FROM %nrvl.HASTA WHERE ADI = ''"), gruplar.at(0));
+    ifadeEkle(1, 1, QStringLiteral("Muayene tarihleri"),
+              QStringLiteral("UPDATE %nrvl.MUAYENE SET TARIH = TARIH"), gruplar.at(1));
+    ifadeEkle(0, 1, QStringLiteral("Kurulum kaydı"),
+              QStringLiteral("INSERT INTO LOG (AD) VALUES ('kurulum %frm')"));
+    return gruplar;
+}
+
+qint64 CalismaAlaniOrtami::operatorEkle(const QString &girisAdi, const QStringList &yetkiler) {
+    OperatorInfo o;
+    // A distinct national id number per operator.
+    o.tcKimlikNo = QStringLiteral("1000000000%1").arg(++m_sonrakiOperator % 10);
+    o.adi = QStringLiteral("Deneme");
+    o.soyadi = girisAdi;
+    o.girisAdi = girisAdi;
+    const qint64 id =
+        m_merkez->admin().addOperator(o, QStringLiteral("Gizli Şifre 1"), PasswordCost::minimum());
+    if (!yetkiler.isEmpty())
+        m_merkez->admin().grantRights(girisAdi, yetkiler);
+    return id;
+}
+
+void CalismaAlaniOrtami::ayarlariYaz(const QString &aktFirma, const QString &norvaleKatalog,
+                                     const QString &kaynakKatalog) {
+    IniFile ini(InstallationSettings::filePath());
+    ini.writeString(QStringLiteral("Tembrix"), QStringLiteral("UserID"), QStringLiteral("norvale"));
+    ini.writeString(QStringLiteral("Tembrix"), QStringLiteral("DataSource"), klasor());
+    ini.writeString(QStringLiteral("Tembrix"), QStringLiteral("Catolog"), norvaleKatalog);
+    ini.writeString(QStringLiteral("AktarilanFirma"), QStringLiteral("AktFirma"), aktFirma);
+    ini.writeString(QStringLiteral("AktarilanFirma"), QStringLiteral("AktUserId"),
+                    QStringLiteral("sa"));
+    ini.writeString(QStringLiteral("AktarilanFirma"), QStringLiteral("AktDataSource"), klasor());
+    ini.writeString(QStringLiteral("AktarilanFirma"), QStringLiteral("AktCatolog"), kaynakKatalog);
+}
+
+QStringList CalismaAlaniOrtami::cagrilari(const QString &prosedur) const {
+    QStringList out;
+    for (const QString &c : cagrilar)
+        if (c.startsWith(QStringLiteral("EXEC AKTARIM.dbo.") + prosedur + QLatin1Char(' ')) ||
+            c == QStringLiteral("EXEC AKTARIM.dbo.") + prosedur)
+            out << c;
+    return out;
+}
+
+std::unique_ptr<TFrmAktarimIslemleri> CalismaAlaniOrtami::pencereAc(qint64 kullaniciId) {
+    auto frm = std::make_unique<TFrmAktarimIslemleri>();
+    frm->lvKullaniciId = int(kullaniciId);
+    frm->resize(1400, 850);
+    frm->show();
+    if (!QTest::qWaitForWindowExposed(frm.get()))
+        qWarning("pencere görünmedi");
+    return frm;
+}
+
+void CalismaAlaniOrtami::kutulariDoldur(TFrmAktarimIslemleri &frm, const QString &norvaleKatalog,
+                                        const QString &kaynakKatalog, const QString &kullaniciAdi) {
+    frm.ImgFirmaBilgisi->setValue(FirmaId);
+    frm.edtDataSource->setPlainText(klasor());
+    frm.EdtKullaniciAdi->setText(kullaniciAdi);
+    frm.EdtSifresi->setText(QStringLiteral("kaynak şifresi"));
+    frm.edtNorvaleCatolog->setText(norvaleKatalog);
+    frm.edtHost->setText(kaynakKatalog);
+}
+
+void CalismaAlaniOrtami::baglan(TFrmAktarimIslemleri &frm) {
+    QTest::mouseClick(frm.btnBaglan, Qt::LeftButton);
+}

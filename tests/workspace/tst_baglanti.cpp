@@ -1,0 +1,516 @@
+// The connect of the workspace and the rights it applies, end to end: a real central database,
+// real SQLite catalogues in a folder server and real windows; only dialogs are scripted. Also the
+// connection settings through the window: the first start without settings, Cancel, and what a
+// save writes.
+#include "ActionList.h"
+#include "AktarimSabitleri.h"
+#include "Animasyon.h"
+#include "CalismaAlaniDurumu.h"
+#include "CalismaAlaniOrtami.h"
+#include "CollapseSplitter.h"
+#include "ImageComboBox.h"
+#include "IniFile.h"
+#include "InstallationSettings.h"
+#include "PanelStatusBar.h"
+#include "PasswordProtector.h"
+#include "ResizeBar.h"
+#include "TFrmAktarimIslemleri.h"
+#include "Yetkiler.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+using Kind = ScriptedDialogs::Kind;
+
+const QString SoruMetni = QStringLiteral("Ayarlar Kaydedilsinmi ?");
+const QString YenidenMetni =
+    QStringLiteral("Database Bağlantınız Şu Anda Açık Tekrardan Bağlantı kurmak istiyor musunuz?");
+
+QByteArray dosyaIcerigi(const QString &yol) {
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every right the central database knows.
+QStringList tumYetkiler() {
+    return {QStringLiteral("ActKullaniciIslemleri"),
+            QStringLiteral("actAyarlar"),
+            QStringLiteral("ActBaglantiAyarlari"),
+            QStringLiteral("ActAktarim"),
+            QStringLiteral("ActAktarimTumu"),
+            QStringLiteral("ActSqlDuzenleme"),
+            QStringLiteral("ActInsertSql"),
+            QStringLiteral("ActDegiskenler"),
+            QStringLiteral("ActTabloAciklamalari"),
+            QStringLiteral("ActSorguCalistir"),
+            QStringLiteral("ActAktifFirmaDuzenle"),
+            QStringLiteral("ActTruncate"),
+            QStringLiteral("ActYeniSql"),
+            QStringLiteral("ActSqlKaydet"),
+            QStringLiteral("ActSqlSil"),
+            QStringLiteral("ActTruncateTumu")};
+}
+
+bool sekmeEtkin(QWidget *sayfa) {
+    for (QWidget *w = sayfa->parentWidget(); w; w = w->parentWidget())
+        if (auto *sekme = qobject_cast<QTabWidget *>(w))
+            return sekme->isTabEnabled(sekme->indexOf(sayfa));
+    return false;
+}
+} // namespace
+
+class TestBaglanti : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void basariliBaglanti_data();
+    void basariliBaglanti();
+    void hedefBaglantisiKurulamaz();
+    void kaynakBaglantisiKurulamaz();
+    void yenidenBaglanmaSorusu_data();
+    void yenidenBaglanmaSorusu();
+    void ayarlarKaydedilmezse();
+    void yetkiler_data();
+    void yetkiler();
+    void yetkisizOperatordeF5Calismaz();
+    void kapaliSekmeyeGirilemez();
+    void yetkiKurali_data();
+    void yetkiKurali();
+    void yetkileriUygulaListeSirasi();
+    void ilkAcilistaAyarDosyasiYok();
+    void kaydedilenAyarlar();
+
+private:
+    TFrmAktarimIslemleri &pencere(qint64 kullanici);
+    TFrmAktarimIslemleri &bagliPencere(const QStringList &yetkiler);
+
+    std::unique_ptr<CalismaAlaniOrtami> m_ortam;
+    std::unique_ptr<TFrmAktarimIslemleri> m_frm;
+};
+
+void TestBaglanti::init() {
+    m_ortam = std::make_unique<CalismaAlaniOrtami>();
+    m_ortam->ornekKatalog();
+    m_ortam->ayarlariYaz(QStringLiteral("12"));
+}
+
+void TestBaglanti::cleanup() {
+    m_frm.reset();
+    m_ortam.reset();
+}
+
+TFrmAktarimIslemleri &TestBaglanti::pencere(qint64 kullanici) {
+    m_frm = m_ortam->pencereAc(kullanici);
+    m_ortam->diyaloglar().reset();
+    m_ortam->cagrilar.clear();
+    return *m_frm;
+}
+
+TFrmAktarimIslemleri &TestBaglanti::bagliPencere(const QStringList &yetkiler) {
+    TFrmAktarimIslemleri &f = pencere(m_ortam->operatorEkle(QStringLiteral("op"), yetkiler));
+    m_ortam->kutulariDoldur(f);
+    m_ortam->baglan(f);
+    return f;
+}
+
+void TestBaglanti::basariliBaglanti_data() {
+    QTest::addColumn<QString>("kullaniciAdi");
+    QTest::newRow("kaynak kullanıcı adı var") << "sa";
+    QTest::newRow("kaynak kullanıcı adı boş") << "";
+}
+
+void TestBaglanti::basariliBaglanti() {
+    QFETCH(QString, kullaniciAdi);
+    const qint64 op = m_ortam->operatorEkle(QStringLiteral("op"), tumYetkiler());
+    TFrmAktarimIslemleri &f = pencere(op);
+    m_ortam->kutulariDoldur(f, CalismaAlaniOrtami::Hedef, CalismaAlaniOrtami::Kaynak, kullaniciAdi);
+    m_ortam->baglan(f);
+
+    // One question, answered OK; with both connections closed nothing else is asked.
+    const ScriptedDialogs &d = m_ortam->diyaloglar();
+    QCOMPARE(d.texts(), QStringList{SoruMetni});
+    QCOMPARE(d.shown.at(0).kind, Kind::Question);
+    QCOMPARE(d.shown.at(0).title, QStringLiteral("Soru"));
+
+    CalismaAlaniDurumu &durum = f.Durum();
+    QVERIFY(durum.BaglantiNorvale.isConnected());
+    QVERIFY(durum.Baglanti.isConnected());
+    QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum), 0);
+    QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelDataDurum), 0);
+    QCOMPARE(f.StBar->panelText(TFrmAktarimIslemleri::PanelDataBaslik),
+             QStringLiteral("12 - Örnek Yazılım  Data Bağlantısı"));
+    QCOMPARE(f.lblAktarilanFirmaBilgisi->text(),
+             QStringLiteral("12 - Örnek Yazılım  Firması Çalışacak Sql"));
+    // Disabled for good, although the operator holds "ActBaglantiAyarlari".
+    QVERIFY(f.ActBaglantiAyarlari->isEnabled());
+    QVERIFY(!f.btnBaglan->isEnabled());
+    QVERIFY(f.grbAktarimIslem->isVisible());
+
+    // The groups, the set-up run on the target, then the rights, in this order.
+    QCOMPARE(m_ortam->cagrilar,
+             (QStringList{QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMAGRUPLARISQL 0,12"),
+                          QStringLiteral("EXEC AKTARIM.dbo.sp_AKTARIMFIRMASQL 12,0,0"),
+                          QStringLiteral("EXEC AKTARIM.dbo.sp_KULLANICIYETKI %1").arg(op)}));
+    QCOMPARE(durum.mdSqlList.recordCount(), 3);
+    QCOMPARE(durum.mdUpdateLogBilgisi.recordCount(), 1);
+    QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT AD FROM LOG")),
+             QStringList{QStringLiteral("kurulum KAYNAK")});
+    QCOMPARE(FrmAnimationForm(), nullptr);
+
+    // The statement memo is editable only for a connect with a source user name.
+    const bool duzenlenebilir = !kullaniciAdi.isEmpty();
+    QCOMPARE(f.dbCalisacakSql->isReadOnly(), !duzenlenebilir);
+    QCOMPARE(f.dbCalisacakSql->verticalScrollBarPolicy(),
+             duzenlenebilir ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    QCOMPARE(f.spltListeDuzen->isVisible(), duzenlenebilir);
+
+    if (duzenlenebilir) {
+        QApplication::processEvents();
+        QVERIFY(f.grab().save(QStringLiteral("/tmp/aktarim-baglanti.png")));
+    }
+}
+
+void TestBaglanti::hedefBaglantisiKurulamaz() {
+    TFrmAktarimIslemleri &f = pencere(m_ortam->operatorEkle(QStringLiteral("op"), tumYetkiler()));
+    m_ortam->kutulariDoldur(f, QStringLiteral("OLMAYAN"));
+    m_ortam->baglan(f);
+
+    const ScriptedDialogs &d = m_ortam->diyaloglar();
+    QCOMPARE(d.texts(), (QStringList{SoruMetni, QStringLiteral("Bağlantı Kurulurken Hata ! ")}));
+    QCOMPARE(d.shown.at(1).kind, Kind::Error);
+    QVERIFY(!f.Durum().BaglantiNorvale.isConnected());
+    QVERIFY(!f.Durum().Baglanti.isConnected());
+    QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum), 1);
+    QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelDataDurum), 1);
+    QCOMPARE(f.StBar->panelText(TFrmAktarimIslemleri::PanelDataBaslik),
+             QStringLiteral("Data Bağlantısı"));
+    QVERIFY(f.btnBaglan->isEnabled());
+    QVERIFY(!f.grbAktarimIslem->isVisible());
+    QVERIFY(m_ortam->cagrilar.isEmpty());
+    // Rights were not applied: the users window stays closed.
+    QVERIFY(!f.ActKullaniciIslemleri->isEnabled());
+}
+
+void TestBaglanti::kaynakBaglantisiKurulamaz() {
+    TFrmAktarimIslemleri &f = pencere(m_ortam->operatorEkle(QStringLiteral("op"), tumYetkiler()));
+    // No source catalogue: the target opens, the source cannot.
+    m_ortam->kutulariDoldur(f, CalismaAlaniOrtami::Hedef, QString());
+    m_ortam->baglan(f);
+
+    const ScriptedDialogs &d = m_ortam->diyaloglar();
+    QCOMPARE(d.texts(), (QStringList{SoruMetni, QStringLiteral("Karşı veri tabanına Bağlantı "
+                                                               "Kurulurken Hata ! ")}));
+    QCOMPARE(d.shown.at(1).kind, Kind::Error);
+    QVERIFY(f.Durum().BaglantiNorvale.isConnected());
+    QVERIFY(!f.Durum().Baglanti.isConnected());
+    QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum), 0);
+    QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelDataDurum), 1);
+    QVERIFY(f.btnBaglan->isEnabled());
+    QVERIFY(!f.grbAktarimIslem->isVisible());
+    QVERIFY(m_ortam->cagrilar.isEmpty());
+    QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), 0);
+}
+
+void TestBaglanti::yenidenBaglanmaSorusu_data() {
+    QTest::addColumn<bool>("evet");
+    QTest::newRow("Hayır") << false;
+    QTest::newRow("Evet") << true;
+}
+
+void TestBaglanti::yenidenBaglanmaSorusu() {
+    QFETCH(bool, evet);
+    TFrmAktarimIslemleri &f = pencere(m_ortam->operatorEkle(QStringLiteral("op"), tumYetkiler()));
+    m_ortam->kutulariDoldur(f, CalismaAlaniOrtami::Hedef, QString());
+    m_ortam->baglan(f);
+    QVERIFY(f.Durum().BaglantiNorvale.isConnected());
+    QVERIFY(f.btnBaglan->isEnabled());
+
+    ScriptedDialogs &d = m_ortam->diyaloglar();
+    d.reset();
+    m_ortam->cagrilar.clear();
+    f.edtHost->setText(CalismaAlaniOrtami::Kaynak);
+    d.answer(true);
+    d.answer(evet);
+    m_ortam->baglan(f);
+
+    QCOMPARE(d.texts(), (QStringList{SoruMetni, YenidenMetni}));
+    QCOMPARE(d.shown.at(1).kind, Kind::Question);
+    QVERIFY(f.Durum().BaglantiNorvale.isConnected());
+    QCOMPARE(f.Durum().Baglanti.isConnected(), evet);
+    QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum), 0);
+    QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelDataDurum), evet ? 0 : 1);
+    QCOMPARE(f.btnBaglan->isEnabled(), !evet);
+    QCOMPARE(f.grbAktarimIslem->isVisible(), evet);
+    QCOMPARE(m_ortam->cagrilar.size(), evet ? 3 : 0);
+}
+
+void TestBaglanti::ayarlarKaydedilmezse() {
+    TFrmAktarimIslemleri &f = pencere(m_ortam->operatorEkle(QStringLiteral("op"), tumYetkiler()));
+    const QByteArray once = dosyaIcerigi(InstallationSettings::filePath());
+    f.edtNorvaleCatolog->setText(QStringLiteral("BASKA"));
+    f.EdtKullaniciAdi->setText(QStringLiteral("yeni kullanıcı"));
+    const auto kayit = AktarimSabitleri();
+
+    m_ortam->diyaloglar().answer(false);
+    m_ortam->baglan(f);
+
+    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{SoruMetni});
+    QCOMPARE(dosyaIcerigi(InstallationSettings::filePath()), once);
+    // Nothing read again, no box refilled, nothing connected or called.
+    QCOMPARE(AktarimSabitleri(), kayit);
+    QCOMPARE(f.edtNorvaleCatolog->text(), QStringLiteral("BASKA"));
+    QCOMPARE(f.EdtKullaniciAdi->text(), QStringLiteral("yeni kullanıcı"));
+    QVERIFY(!f.Durum().BaglantiNorvale.isConnected());
+    QVERIFY(!f.Durum().Baglanti.isConnected());
+    QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum), 1);
+    QVERIFY(f.btnBaglan->isEnabled());
+    QVERIFY(m_ortam->cagrilar.isEmpty());
+}
+
+void TestBaglanti::yetkiler_data() {
+    QTest::addColumn<QStringList>("verilen");
+    QTest::addColumn<bool>("yanitBasarisiz");
+    // Actions enabled afterwards; every other action of the list is disabled.
+    QTest::addColumn<QStringList>("etkinEylemler");
+
+    const QStringList hepsi = tumYetkiler();
+    QTest::newRow("Tümünü Aktar ile Aktar da")
+        << QStringList{"ActAktarimTumu"} << false << QStringList{"ActAktarim", "ActAktarimTumu"};
+    QTest::newRow("Aktar yalnız kendisi")
+        << QStringList{"ActAktarim"} << false << QStringList{"ActAktarim"};
+    QTest::newRow("Truncate Tümü ile Tek de")
+        << QStringList{"ActTruncateTumu"} << false << QStringList{"ActTruncate", "ActTruncateTumu"};
+    QTest::newRow("sorgu") << QStringList{"ActSorguCalistir"} << false
+                           << QStringList{"ActSorguCalistir"};
+    QTest::newRow("sql düzenleme")
+        << QStringList{"ActSqlDuzenleme"} << false << QStringList{"ActSqlDuzenleme"};
+    QTest::newRow("sayfalar ve ayarlar")
+        << QStringList{"ActInsertSql", "ActDegiskenler", "ActTabloAciklamalari", "actAyarlar"}
+        << false
+        << QStringList{"ActInsertSql", "ActDegiskenler", "ActTabloAciklamalari", "actAyarlar"};
+    QTest::newRow("kullanıcı işlemleri")
+        << QStringList{"ActKullaniciIslemleri"} << false << QStringList{"ActKullaniciIslemleri"};
+    QTest::newRow("hepsi") << hepsi << false << hepsi;
+    QTest::newRow("hiçbiri") << QStringList{} << false << QStringList{};
+    QTest::newRow("yanıt başarısız") << hepsi << true << QStringList{};
+}
+
+void TestBaglanti::yetkiler() {
+    QFETCH(QStringList, verilen);
+    QFETCH(bool, yanitBasarisiz);
+    QFETCH(QStringList, etkinEylemler);
+    if (yanitBasarisiz)
+        m_ortam->yanit = [](const QString &cagri) -> std::optional<QString> {
+            if (cagri.contains(QLatin1String("sp_KULLANICIYETKI")))
+                return QStringLiteral(
+                    "{\"SonucKodu\":0,\"Detay\":[{\"YETKIADI\":\"ActAktarim\"}]}");
+            return std::nullopt;
+        };
+    TFrmAktarimIslemleri &f = bagliPencere(verilen);
+    QVERIFY(f.Durum().Baglanti.isConnected());
+    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{SoruMetni});
+
+    for (QAction *eylem : f.ActKullaniciYetki->actions())
+        QVERIFY2(eylem->isEnabled() == etkinEylemler.contains(eylem->objectName()),
+                 qPrintable(eylem->objectName()));
+    QCOMPARE(f.AcSqlCalistir->isEnabled(), etkinEylemler.contains("ActSorguCalistir"));
+    // Buttons follow their actions; "Bağlan" stays off whatever the rights.
+    QCOMPARE(f.btnAktar->isEnabled(), etkinEylemler.contains("ActAktarim"));
+    QCOMPARE(f.btnTumunuAktar->isEnabled(), etkinEylemler.contains("ActAktarimTumu"));
+    QCOMPARE(f.btnKullaniciTanimlari->isEnabled(), etkinEylemler.contains("ActKullaniciIslemleri"));
+    QCOMPARE(f.btnCalistir->isEnabled(), etkinEylemler.contains("ActSorguCalistir"));
+    QVERIFY(!f.btnBaglan->isEnabled());
+
+    const bool sqlDuzenleme = etkinEylemler.contains("ActSqlDuzenleme");
+    QCOMPARE(f.sptSorguDetay->isEnabled(), sqlDuzenleme);
+    QCOMPARE(f.ImgCalistir->isEnabled(), sqlDuzenleme);
+    QCOMPARE(sekmeEtkin(f.TsDuzenleme), sqlDuzenleme);
+    QCOMPARE(sekmeEtkin(f.TsInsert), etkinEylemler.contains("ActInsertSql"));
+    QCOMPARE(sekmeEtkin(f.TsDegisiklikler), etkinEylemler.contains("ActDegiskenler"));
+    QCOMPARE(sekmeEtkin(f.TsAciklamalar), etkinEylemler.contains("ActTabloAciklamalari"));
+    QCOMPARE(f.tsAyarlamalar->isEnabled(), etkinEylemler.contains("actAyarlar"));
+    // The two hidden pages stay hidden whatever the rights.
+    QVERIFY(!f.PcDuzenleme->isTabVisible(f.PcDuzenleme->indexOf(f.TsDegisiklikler)));
+    QVERIFY(!f.PcDuzenleme->isTabVisible(f.PcDuzenleme->indexOf(f.TsAciklamalar)));
+    // Pages no right governs stay as they were.
+    QVERIFY(sekmeEtkin(f.TsSqlDuzen));
+    QVERIFY(sekmeEtkin(f.tsGorusveOneri));
+}
+
+void TestBaglanti::yetkisizOperatordeF5Calismaz() {
+    TFrmAktarimIslemleri &f = bagliPencere({});
+    QVERIFY(f.Durum().Baglanti.isConnected());
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QSignalSpy f5(f.AcSqlCalistir, &QAction::triggered);
+    QSignalSpy dugme(f.ActSorguCalistir, &QAction::triggered);
+    f.grdFirmaSql->setFocus();
+    QTest::keyClick(f.grdFirmaSql, Qt::Key_F5);
+    QTest::mouseClick(f.btnCalistir, Qt::LeftButton);
+    QCOMPARE(f5.size(), 0);
+    QCOMPARE(dugme.size(), 0);
+
+    // The editing panel cannot be opened.
+    QTest::mouseClick(f.sptSorguDetay, Qt::LeftButton);
+    QVERIFY(!f.sptSorguDetay->isOpen());
+    QVERIFY(!f.grbSqlDuzenleme->isVisible());
+}
+
+void TestBaglanti::kapaliSekmeyeGirilemez() {
+    TFrmAktarimIslemleri &f = bagliPencere({QStringLiteral("ActSqlDuzenleme")});
+    QTest::mouseClick(f.sptSorguDetay, Qt::LeftButton);
+    QVERIFY(f.sptSorguDetay->isOpen());
+    QVERIFY(f.PcDuzenleme->isVisible());
+    QCOMPARE(f.PcDuzenleme->currentIndex(), 0);
+
+    QTabBar *bar = f.PcDuzenleme->tabBar();
+    const int insert = f.PcDuzenleme->indexOf(f.TsInsert);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(insert).center());
+    QCOMPARE(f.PcDuzenleme->currentIndex(), 0);
+    // A page no right governs is entered as usual.
+    const int oneri = f.PcDuzenleme->indexOf(f.tsGorusveOneri);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(oneri).center());
+    QCOMPARE(f.PcDuzenleme->currentIndex(), oneri);
+}
+
+void TestBaglanti::yetkiKurali_data() {
+    QTest::addColumn<QStringList>("satirlar");
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<bool>("var");
+    QTest::newRow("aynı ad") << QStringList{"ActAktarim"} << "ActAktarim" << true;
+    QTest::newRow("küçük harf") << QStringList{"actaktarim"} << "ActAktarim" << true;
+    QTest::newRow("büyük harf") << QStringList{"ACTAKTARIM"} << "ActAktarim" << true;
+    QTest::newRow("uzun ad kısa adı verir")
+        << QStringList{"ActAktarimTumu"} << "ActAktarim" << true;
+    QTest::newRow("kısa ad uzun adı vermez")
+        << QStringList{"ActAktarim"} << "ActAktarimTumu" << false;
+    QTest::newRow("ortada geçmesi yetmez") << QStringList{"XActAktarim"} << "ActAktarim" << false;
+    QTest::newRow("başka satırlar arasında")
+        << QStringList{"ActSqlSil", "ActTruncateTumu", "actAyarlar"} << "ActTruncate" << true;
+    QTest::newRow("boş tablo") << QStringList{} << "ActAktarim" << false;
+    QTest::newRow("boş ad") << QStringList{"ActAktarim"} << "" << false;
+}
+
+void TestBaglanti::yetkiKurali() {
+    QFETCH(QStringList, satirlar);
+    QFETCH(QString, ad);
+    QFETCH(bool, var);
+    MemTable md(QStringLiteral("mdKullaniciYetki"));
+    Yetkiler::Tanimla(md);
+    QVERIFY(!Yetkiler::YetkiVar(md, ad)); // never loaded
+    md.open();
+    for (const QString &s : satirlar) {
+        md.append();
+        md.setValue(QStringLiteral("YETKIADI"), s);
+        md.post();
+    }
+    QCOMPARE(Yetkiler::YetkiVar(md, ad), var);
+}
+
+void TestBaglanti::yetkileriUygulaListeSirasi() {
+    MemTable md(QStringLiteral("mdKullaniciYetki"));
+    Yetkiler::Tanimla(md);
+    md.open();
+    md.append();
+    md.setValue(QStringLiteral("YETKIADI"), QStringLiteral("actaktarimtumu"));
+    md.post();
+    QObject sahip;
+    ActionList liste(QStringLiteral("liste"), &sahip);
+    QAction *aktar = liste.add(QStringLiteral("ActAktarim"), QStringLiteral("Aktar"));
+    QAction *tumu = liste.add(QStringLiteral("ActAktarimTumu"), QStringLiteral("Tümünü Aktar"));
+    QAction *sil = liste.add(QStringLiteral("ActSqlSil"), QStringLiteral("Sil"));
+    QSignalSpy aktarDegisti(aktar, &QAction::changed);
+    Yetkiler::YetkileriUygula(md, liste);
+    QVERIFY(aktar->isEnabled());
+    QVERIFY(tumu->isEnabled());
+    QVERIFY(!sil->isEnabled());
+    // An action that stays enabled is left alone, so a button it drives is not switched on.
+    QCOMPARE(aktarDegisti.size(), 0);
+}
+
+void TestBaglanti::ilkAcilistaAyarDosyasiYok() {
+    // Only the installation's own keys: no connection settings yet.
+    QFile::remove(InstallationSettings::filePath());
+    InstallationSettings::writeService(m_ortam->merkez().service());
+    InstallationSettings::writeTargetPassword(QStringLiteral("Hedef'Şifre"));
+
+    m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), {}));
+    TFrmAktarimIslemleri &f = *m_frm;
+    const ScriptedDialogs &d = m_ortam->diyaloglar();
+    QCOMPARE(d.texts(), QStringList{QStringLiteral("'' is not a valid integer value")});
+    QCOMPARE(d.shown.at(0).kind, Kind::GeneralError);
+    QVERIFY(f.isVisible());
+    // The firm list came first and stays; the boxes are empty.
+    QCOMPARE(f.ImgFirmaBilgisi->count(), 2);
+    QVERIFY(!f.ImgFirmaBilgisi->value().isValid());
+    QCOMPARE(f.ImgFirmaBilgisi->currentIndex(), -1);
+    QCOMPARE(f.edtDataSource->toPlainText(), QString());
+    QCOMPARE(f.EdtKullaniciAdi->text(), QString());
+    QCOMPARE(f.EdtSifresi->text(), QString());
+    QCOMPARE(f.edtNorvaleCatolog->text(), QString());
+    QCOMPARE(f.edtHost->text(), QString());
+    // The record is current with the target values read before the conversion failed.
+    QVERIFY(AktarimSabitleri());
+    QCOMPARE(AktarimSabitleri()->FTembrixPassWord, QStringLiteral("Hedef'Şifre"));
+    QCOMPARE(AktarimSabitleri()->FAktCatolog, QString());
+}
+
+void TestBaglanti::kaydedilenAyarlar() {
+    // An earlier file with other values for every key the save writes.
+    IniFile ini(InstallationSettings::filePath());
+    ini.writeString(QStringLiteral("Tembrix"), QStringLiteral("UserID"), QStringLiteral("sa"));
+    ini.writeString(QStringLiteral("Tembrix"), QStringLiteral("DataSource"),
+                    QStringLiteral("ESKI-SUNUCU"));
+    ini.writeString(QStringLiteral("AktarilanFirma"), QStringLiteral("AktPassWord"),
+                    QStringLiteral("eski açık şifre"));
+
+    TFrmAktarimIslemleri &f = pencere(m_ortam->operatorEkle(QStringLiteral("op"), {}));
+    QCOMPARE(f.EdtSifresi->text(), QStringLiteral("eski açık şifre"));
+    QCOMPARE(f.ImgFirmaBilgisi->currentText(), CalismaAlaniOrtami::FirmaMetni);
+    m_ortam->kutulariDoldur(f);
+    // A server text of two lines: the first is the server.
+    f.edtDataSource->setPlainText(m_ortam->klasor() + QStringLiteral("\nikinci satır"));
+    m_ortam->baglan(f);
+    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{SoruMetni});
+
+    const QString t = QStringLiteral("Tembrix"), a = QStringLiteral("AktarilanFirma");
+    QCOMPARE(ini.readString(t, QStringLiteral("UserID")), QStringLiteral("norvale"));
+    QCOMPARE(ini.readString(t, QStringLiteral("DataSource")), m_ortam->klasor());
+    QCOMPARE(ini.readString(a, QStringLiteral("AktDataSource")), m_ortam->klasor());
+    QCOMPARE(ini.readString(t, QStringLiteral("Catolog")), CalismaAlaniOrtami::Hedef);
+    QCOMPARE(ini.readString(a, QStringLiteral("AktFirma")), QStringLiteral("12"));
+    QCOMPARE(ini.readString(a, QStringLiteral("AktUserId")), QStringLiteral("sa"));
+    QCOMPARE(ini.readString(a, QStringLiteral("AktCatolog")), CalismaAlaniOrtami::Kaynak);
+    const QString sifre = ini.readString(a, QStringLiteral("AktPassWord"));
+    QVERIFY(PasswordProtector::isProtected(sifre));
+    QCOMPARE(PasswordProtector::unprotect(sifre), QStringLiteral("kaynak şifresi"));
+    // The target password is the installation's and is left as it was.
+    QCOMPARE(InstallationSettings::readTargetPassword(), QStringLiteral("Hedef'Şifre"));
+
+    // Read back into a new record and the boxes.
+    const auto kayit = AktarimSabitleri();
+    QCOMPARE(kayit->FTembrixUserID, QStringLiteral("norvale"));
+    QCOMPARE(kayit->FTembrixPassWord, QStringLiteral("Hedef'Şifre"));
+    QCOMPARE(kayit->FTembrixDataSource, m_ortam->klasor());
+    QCOMPARE(kayit->FAktFirma, 12);
+    QCOMPARE(f.edtDataSource->toPlainText(), m_ortam->klasor());
+    QCOMPARE(f.EdtSifresi->text(), QStringLiteral("kaynak şifresi"));
+    QVERIFY(f.Durum().Baglanti.isConnected());
+}
+
+QTEST_MAIN(TestBaglanti)
+#include "tst_baglanti.moc"

@@ -1,0 +1,358 @@
+// The firm's set-up and completion statements run on the target connection: one log row per
+// statement with its colour, the timing labels, "Tüm Updateleri Tekrar Çalıştır", and the two
+// logs' layout. Real windows over a real central database and real SQLite catalogues; only
+// dialogs are scripted.
+#include "Animasyon.h"
+#include "AppError.h"
+#include "CalismaAlaniDurumu.h"
+#include "CalismaAlaniOrtami.h"
+#include "LogTablosu.h"
+#include "LogTablosuModeli.h"
+#include "TFrmAktarimIslemleri.h"
+#include "UpdateCalistirma.h"
+
+#include <QAction>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+using Kind = ScriptedDialogs::Kind;
+
+const QString Tamamlandi = QStringLiteral("Aktarım İşlemi Tamamlandı.");
+const QColor Turuncu(255, 128, 64);
+const QColor AcikYesil(192, 220, 192);
+
+// One log row as "Id|AktarilanKayit|KayitSayisi|AktarimBilgisi|AktarimAciklama".
+QStringList satirlar(const MemTable &log) {
+    QStringList out;
+    for (int r = 0; r < log.recordCount(); ++r) {
+        QStringList v;
+        for (int c = 0; c < log.fieldCount(); ++c)
+            v << log.valueAt(r, c);
+        out << v.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QStringList gorunenBasliklar(const QTableView &grid) {
+    QStringList out;
+    for (int i = 0; i < grid.model()->columnCount(); ++i)
+        if (!grid.isColumnHidden(i))
+            out << grid.model()->headerData(i, Qt::Horizontal).toString();
+    return out;
+}
+
+bool saatMi(const QString &metin) {
+    static const QRegularExpression saat(QStringLiteral("^\\d{2}:\\d{2}:\\d{2}$"));
+    return saat.match(metin).hasMatch();
+}
+} // namespace
+
+class TestUpdateCalistirma : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void ortadakiIfadeBasarisiz();
+    void ikiKezCalistirmaIkiKume();
+    void bosKume_data();
+    void bosKume();
+    void basarisizYanit();
+    void servisHatasiTamamlandiDemez();
+    void kurulumdaServisHatasi();
+    void baglantiLoglariBosaltir();
+    void firmaSecilmeden();
+    void satirStili_data();
+    void satirStili();
+    void logIzgaralari();
+
+private:
+    TFrmAktarimIslemleri &bagliPencere();
+
+    std::unique_ptr<CalismaAlaniOrtami> m_ortam;
+    std::unique_ptr<TFrmAktarimIslemleri> m_frm;
+    qint64 m_kurulumId = 0;
+};
+
+void TestUpdateCalistirma::init() {
+    m_ortam = std::make_unique<CalismaAlaniOrtami>();
+    m_ortam->ornekKatalog();
+    m_kurulumId = m_ortam->merkez()
+                      .select(QStringLiteral("SELECT ID FROM AKTARIM_FIRMA_SQL WHERE TIP = 0"))
+                      .value(0)
+                      .toLongLong();
+    m_ortam->ayarlariYaz(QStringLiteral("12"));
+}
+
+void TestUpdateCalistirma::cleanup() {
+    m_frm.reset();
+    m_ortam.reset();
+}
+
+TFrmAktarimIslemleri &TestUpdateCalistirma::bagliPencere() {
+    m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), {}));
+    m_ortam->kutulariDoldur(*m_frm);
+    m_ortam->baglan(*m_frm);
+    if (!m_frm->Durum().Baglanti.isConnected())
+        qWarning() << "bağlanılamadı:" << m_ortam->diyaloglar().texts();
+    m_ortam->diyaloglar().reset();
+    m_ortam->cagrilar.clear();
+    return *m_frm;
+}
+
+void TestUpdateCalistirma::ortadakiIfadeBasarisiz() {
+    // The first writes into the LOG of the catalogue it runs on, naming the source.
+    const qint64 a =
+        m_ortam->ifadeEkle(2, 1, QStringLiteral("Tamamlama kaydı"),
+                           QStringLiteral("INSERT INTO LOG (AD) VALUES ('tamam %frm')"));
+    const qint64 b = m_ortam->ifadeEkle(2, 2, QStringLiteral("Olmayan tablo"),
+                                        QStringLiteral("INSERT INTO %nrvl.YOK_TABLO VALUES (1)"));
+    const qint64 c = m_ortam->ifadeEkle(2, 3, QStringLiteral("Adlar büyük harf"),
+                                        QStringLiteral("UPDATE %nrvl.HASTA SET ADI = upper(ADI)"));
+    TFrmAktarimIslemleri &f = bagliPencere();
+    f.btnUpdateCalistir->click();
+
+    QCOMPARE(m_ortam->cagrilar,
+             QStringList{QStringLiteral("EXEC AKTARIM.dbo.sp_AKTARIMFIRMASQL 12,0,2")});
+    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{Tamamlandi});
+    QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::Message);
+    QCOMPARE(FrmAnimationForm(), nullptr);
+
+    // The set-up row of the connect, then the three completion rows.
+    const MemTable &log = f.Durum().mdUpdateLogBilgisi;
+    QCOMPARE(satirlar(log),
+             (QStringList{QStringLiteral("%1|Update||0|Kurulum kaydı").arg(m_kurulumId),
+                          QStringLiteral("%1|Update||0|Tamamlama kaydı").arg(a),
+                          QStringLiteral("%1|Update||1|Olmayan tablo").arg(b),
+                          QStringLiteral("%1|Update||0|Adlar büyük harf").arg(c)}));
+    // Run on the target: its own LOG took the row, with the source's name in it.
+    QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT AD FROM LOG")),
+             (QStringList{QStringLiteral("kurulum KAYNAK"), QStringLiteral("tamam KAYNAK")}));
+    QVERIFY(
+        m_ortam->sec(CalismaAlaniOrtami::Kaynak, QStringLiteral("SELECT AD FROM LOG")).isEmpty());
+
+    // Colours and texts as the grid shows them.
+    QAbstractItemModel *m = f.grdUpdateLogBilgisi->model();
+    QCOMPARE(m->rowCount(), 4);
+    const QList<QColor> renkler = {AcikYesil, AcikYesil, Turuncu, AcikYesil};
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex i = m->index(r, c);
+            QCOMPARE(i.data(Qt::BackgroundRole).value<QColor>(), renkler.at(r));
+            QCOMPARE(i.data(Qt::FontRole).value<QFont>().bold(), r == 2);
+        }
+    }
+    QCOMPARE(m->index(2, LogTablosuModeli::SutunBilgi).data(Qt::ForegroundRole).value<QColor>(),
+             QColor(Qt::black));
+    QCOMPARE(m->index(2, LogTablosuModeli::SutunBilgi).data().toString(),
+             QStringLiteral("İşlem Başarısız !!!"));
+    QCOMPARE(m->index(1, LogTablosuModeli::SutunBilgi).data().toString(),
+             QStringLiteral("İşlem Başarılı"));
+
+    QVERIFY(saatMi(f.lblUpdateBaslamaZamani->text()));
+    QVERIFY(saatMi(f.lblUpdatebitisZamani->text()));
+    QVERIFY(f.lblUpdateGecensure->text().endsWith(QLatin1String(" Sn.")));
+    QVERIFY(f.lblUpdateGecensure->text().chopped(4).toInt() >= 0);
+}
+
+void TestUpdateCalistirma::ikiKezCalistirmaIkiKume() {
+    m_ortam->ifadeEkle(2, 1, QStringLiteral("Bir"),
+                       QStringLiteral("UPDATE %nrvl.HASTA SET ID = ID"));
+    m_ortam->ifadeEkle(2, 2, QStringLiteral("İki"),
+                       QStringLiteral("DELETE FROM %nrvl.LOG WHERE 0"));
+    TFrmAktarimIslemleri &f = bagliPencere();
+    f.btnUpdateCalistir->click();
+    f.btnUpdateCalistir->click();
+    QCOMPARE(m_ortam->diyaloglar().texts(), (QStringList{Tamamlandi, Tamamlandi}));
+    QCOMPARE(m_ortam->cagrilar.size(), 2);
+    const MemTable &log = f.Durum().mdUpdateLogBilgisi;
+    QCOMPARE(log.recordCount(), 5);
+    const int aciklama = log.fieldIndex(LogTablosu::AktarimAciklama);
+    QStringList aciklamalar;
+    for (int r = 0; r < log.recordCount(); ++r)
+        aciklamalar << log.valueAt(r, aciklama);
+    QCOMPARE(aciklamalar, (QStringList{"Kurulum kaydı", "Bir", "İki", "Bir", "İki"}));
+}
+
+void TestUpdateCalistirma::bosKume_data() {
+    QTest::addColumn<bool>("tamamlama");
+    QTest::newRow("kurulum, bağlanırken") << false;
+    QTest::newRow("tamamlama, düğmeyle") << true;
+}
+
+void TestUpdateCalistirma::bosKume() {
+    QFETCH(bool, tamamlama);
+    // The firm has no statements of the kind the run fetches.
+    if (!tamamlama)
+        m_ortam->merkezdeCalistir(QStringLiteral("DELETE FROM AKTARIM_FIRMA_SQL WHERE TIP = 0"));
+    m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), {}));
+    TFrmAktarimIslemleri &f = *m_frm;
+    m_ortam->kutulariDoldur(f);
+    m_ortam->baglan(f);
+    QVERIFY(f.Durum().Baglanti.isConnected());
+    m_ortam->diyaloglar().reset();
+    if (tamamlama) {
+        QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), 1);
+        f.Durum().mdUpdateLogBilgisi.clear();
+        f.lblUpdateBaslamaZamani->clear();
+        f.lblUpdatebitisZamani->clear();
+        f.btnUpdateCalistir->click();
+        QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{Tamamlandi});
+    } else {
+        QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
+    }
+    QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), 0);
+    QVERIFY(saatMi(f.lblUpdateBaslamaZamani->text()));
+    QVERIFY(saatMi(f.lblUpdatebitisZamani->text()));
+    QCOMPARE(f.lblUpdateGecensure->text(), QStringLiteral("0 Sn."));
+    QCOMPARE(FrmAnimationForm(), nullptr);
+}
+
+void TestUpdateCalistirma::basarisizYanit() {
+    m_ortam->ifadeEkle(2, 1, QStringLiteral("Bir"),
+                       QStringLiteral("INSERT INTO LOG (AD) VALUES ('çalışmamalı')"));
+    TFrmAktarimIslemleri &f = bagliPencere();
+    m_ortam->yanit = [](const QString &) -> std::optional<QString> {
+        return QStringLiteral("{\"SonucKodu\":0,\"Detay\":[{\"ID\":\"9\",\"SQL\":\"DELETE FROM "
+                              "LOG\",\"UPDATEBILGISI\":\"Sil\"}]}");
+    };
+    f.btnUpdateCalistir->click();
+    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{Tamamlandi});
+    QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), 1);
+    QCOMPARE(f.Durum().mdAktarimAyarlari.recordCount(), 0);
+    QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT AD FROM LOG")),
+             QStringList{QStringLiteral("kurulum KAYNAK")});
+    QCOMPARE(f.lblUpdateGecensure->text(), QStringLiteral("0 Sn."));
+}
+
+void TestUpdateCalistirma::servisHatasiTamamlandiDemez() {
+    TFrmAktarimIslemleri &f = bagliPencere();
+    f.lblUpdateBaslamaZamani->clear();
+    f.lblUpdatebitisZamani->clear();
+    m_ortam->yanit = [](const QString &) -> std::optional<QString> {
+        throw AppError(QStringLiteral("Servise ulaşılamadı."));
+    };
+    f.btnUpdateCalistir->click();
+    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{QStringLiteral("Servise ulaşılamadı.")});
+    QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::GeneralError);
+    // The start was written before the call; the end never came.
+    QVERIFY(saatMi(f.lblUpdateBaslamaZamani->text()));
+    QCOMPARE(f.lblUpdatebitisZamani->text(), QString());
+    QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), 1);
+}
+
+void TestUpdateCalistirma::kurulumdaServisHatasi() {
+    m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), {"ActAktarim"}));
+    TFrmAktarimIslemleri &f = *m_frm;
+    m_ortam->kutulariDoldur(f);
+    m_ortam->diyaloglar().reset();
+    m_ortam->yanit = [](const QString &cagri) -> std::optional<QString> {
+        if (cagri.contains(QLatin1String("sp_AKTARIMFIRMASQL")))
+            throw AppError(QStringLiteral("Servise ulaşılamadı."));
+        return std::nullopt;
+    };
+    m_ortam->baglan(f);
+    const ScriptedDialogs &d = m_ortam->diyaloglar();
+    QCOMPARE(d.texts(),
+             (QStringList{QStringLiteral("Ayarlar Kaydedilsinmi ?"),
+                          QStringLiteral("Açılış Sırasında Hata Oluştu.. Servise ulaşılamadı.")}));
+    QCOMPARE(d.shown.at(1).kind, Kind::Message);
+    // Connected, listed and emptied, but the rights were not applied.
+    QVERIFY(f.Durum().Baglanti.isConnected());
+    QCOMPARE(f.Durum().mdSqlList.recordCount(), 3);
+    QVERIFY(f.grbAktarimIslem->isVisible());
+    QVERIFY(m_ortam->cagrilari(QStringLiteral("sp_KULLANICIYETKI")).isEmpty());
+    QVERIFY(!f.ActKullaniciIslemleri->isEnabled());
+    QVERIFY(!f.AcSqlCalistir->isEnabled());
+    QCOMPARE(FrmAnimationForm(), nullptr);
+}
+
+void TestUpdateCalistirma::baglantiLoglariBosaltir() {
+    m_ortam->ifadeEkle(2, 1, QStringLiteral("Bir"),
+                       QStringLiteral("UPDATE %nrvl.HASTA SET ID = ID"));
+    m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), {}));
+    TFrmAktarimIslemleri &f = *m_frm;
+    // Before connecting the target is closed: the completion statement fails and is logged.
+    f.btnUpdateCalistir->click();
+    QCOMPARE(satirlar(f.Durum().mdUpdateLogBilgisi).size(), 1);
+    QVERIFY(satirlar(f.Durum().mdUpdateLogBilgisi).at(0).contains(QLatin1String("|1|Bir")));
+    MemTable &aktarim = f.Durum().mdAktarimLogBilgisi;
+    aktarim.append();
+    aktarim.setValue(LogTablosu::Id, QStringLiteral("5"));
+    aktarim.setValue(LogTablosu::AktarimBilgisi, QStringLiteral("0"));
+    aktarim.post();
+
+    m_ortam->kutulariDoldur(f);
+    m_ortam->baglan(f);
+    QCOMPARE(aktarim.recordCount(), 0);
+    QCOMPARE(satirlar(f.Durum().mdUpdateLogBilgisi),
+             QStringList{QStringLiteral("%1|Update||0|Kurulum kaydı").arg(m_kurulumId)});
+}
+
+void TestUpdateCalistirma::firmaSecilmeden() {
+    CalismaAlaniDurumu durum;
+    QLabel baslama, bitis, gecen;
+    m_ortam->cagrilar.clear();
+    try {
+        UpdateCalistirma::UpdateleriCalistir(durum, true, {&baslama, &bitis, &gecen});
+        QFAIL("dönüşüm hatası bekleniyordu");
+    } catch (const AppError &e) {
+        QCOMPARE(e.message(), QStringLiteral("'' is not a valid integer value"));
+    }
+    QVERIFY(m_ortam->cagrilar.isEmpty());
+    QVERIFY(saatMi(baslama.text()));
+    QCOMPARE(bitis.text(), QString());
+    QCOMPARE(durum.mdUpdateLogBilgisi.recordCount(), 0);
+}
+
+void TestUpdateCalistirma::satirStili_data() {
+    QTest::addColumn<QString>("bilgi");
+    QTest::addColumn<QColor>("zemin");
+    QTest::addColumn<QColor>("yazi");
+    QTest::addColumn<bool>("kalin");
+    QTest::newRow("başarısız") << "1" << Turuncu << QColor(Qt::black) << true;
+    QTest::newRow("başarılı") << "0" << AcikYesil << QColor() << false;
+    QTest::newRow("boş") << "" << QColor() << QColor() << false;
+}
+
+void TestUpdateCalistirma::satirStili() {
+    QFETCH(QString, bilgi);
+    QFETCH(QColor, zemin);
+    QFETCH(QColor, yazi);
+    QFETCH(bool, kalin);
+    MemTable log(QStringLiteral("mdAktarimLogBilgisi"));
+    LogTablosu::Tanimla(log);
+    log.open();
+    log.append();
+    log.setValue(LogTablosu::AktarimBilgisi, bilgi);
+    log.post();
+    const MemTableModel::RowStyle stil = LogTablosu::SatirStili(log, 0);
+    QCOMPARE(stil.background.value_or(QColor()), zemin);
+    QCOMPARE(stil.foreground.value_or(QColor()), yazi);
+    QCOMPARE(stil.bold, kalin);
+}
+
+void TestUpdateCalistirma::logIzgaralari() {
+    m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), {}));
+    TFrmAktarimIslemleri &f = *m_frm;
+    QCOMPARE(gorunenBasliklar(*f.grdLogList),
+             (QStringList{"Id", "Aktarılan", "Kayıt S.", "Bilgi", "Açıklama"}));
+    QCOMPARE(gorunenBasliklar(*f.grdUpdateLogBilgisi), (QStringList{"Id", "Bilgi", "Açıklama"}));
+    QCOMPARE(f.grdLogList->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(f.grdUpdateLogBilgisi->editTriggers(), QAbstractItemView::NoEditTriggers);
+    // The texts of the log are cut to their width.
+    MemTable &log = f.Durum().mdAktarimLogBilgisi;
+    log.append();
+    log.setValue(LogTablosu::AktarimAciklama, QString(150, QLatin1Char('x')));
+    log.post();
+    QCOMPARE(log.value(LogTablosu::AktarimAciklama).size(), 100);
+}
+
+QTEST_MAIN(TestUpdateCalistirma)
+#include "tst_updatecalistirma.moc"
