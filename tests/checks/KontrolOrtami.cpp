@@ -1,0 +1,129 @@
+#include "KontrolOrtami.h"
+
+#include "EmbeddedProcedureService.h"
+#include "ProcedureService.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+// Forwards every call to the real embedded service after recording it; the hook may answer
+// instead, for a reply the real procedures cannot give.
+class KayitliServis : public ProcedureService {
+public:
+    KayitliServis(std::unique_ptr<ProcedureService> gercek, KontrolOrtami &ortam)
+        : m_gercek(std::move(gercek)), m_ortam(ortam) {}
+    QString ExecProc(const QString &sqlProc, const QString &ahKodu, const QString &user,
+                     const QString &password, const QString &application) override {
+        m_ortam.cagrilar << sqlProc;
+        if (m_ortam.cagriSirasinda)
+            m_ortam.cagriSirasinda(sqlProc);
+        if (m_ortam.yanit)
+            if (std::optional<QString> yanit = m_ortam.yanit(sqlProc))
+                return *yanit;
+        return m_gercek->ExecProc(sqlProc, ahKodu, user, password, application);
+    }
+
+private:
+    std::unique_ptr<ProcedureService> m_gercek;
+    KontrolOrtami &m_ortam;
+};
+
+// Runs statements on one SQLite file through a connection of its own; every statement must
+// succeed.
+QStringList sqliteCalistir(const QString &dosya, const QStringList &sql,
+                           const QVariantList &degerler = {}) {
+    static int sayac = 0;
+    const QString ad = QStringLiteral("kontrol-ortami-%1").arg(++sayac);
+    QStringList satirlar;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
+        db.setDatabaseName(dosya);
+        if (!db.open())
+            qFatal("%s", qPrintable(db.lastError().text()));
+        for (const QString &ifade : sql) {
+            QSqlQuery q(db);
+            if (!q.prepare(ifade))
+                qFatal("%s: %s", qPrintable(ifade), qPrintable(q.lastError().text()));
+            for (const QVariant &d : degerler)
+                q.addBindValue(d);
+            if (!q.exec())
+                qFatal("%s: %s", qPrintable(ifade), qPrintable(q.lastError().text()));
+            while (q.next()) {
+                QStringList satir;
+                for (int i = 0; i < q.record().count(); ++i)
+                    satir << q.value(i).toString();
+                satirlar << satir.join(QLatin1Char('|'));
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(ad);
+    return satirlar;
+}
+} // namespace
+
+KontrolOrtami::KontrolOrtami(const QStringList &hedefSql) {
+    m_merkez = std::make_unique<CentralFixture>();
+    FirmInfo firma;
+    firma.id = FirmaId;
+    firma.firmaAdi = QStringLiteral("Örnek Yazılım");
+    m_merkez->admin().addFirm(firma);
+    firma.id = DigerFirmaId;
+    firma.firmaAdi = QStringLiteral("Şifa Yazılım");
+    m_merkez->admin().addFirm(firma);
+    // Operators 1 to 7: the last is the one whose id the physician record carries.
+    for (int i = 1; i <= KullaniciId; ++i) {
+        OperatorInfo o;
+        o.adi = QStringLiteral("Deneme");
+        o.soyadi = QString::number(i);
+        o.girisAdi = QStringLiteral("kullanici%1").arg(i);
+        m_merkez->admin().addOperator(o, QStringLiteral("Gizli Şifre 1"), PasswordCost::minimum());
+    }
+
+    installProcedureServiceFactory([this] {
+        return std::make_unique<KayitliServis>(
+            std::make_unique<EmbeddedProcedureService>(m_merkez->databasePath()), *this);
+    });
+
+    sqliteCalistir(m_klasor.filePath(Hedef + QStringLiteral(".db")),
+                   hedefSql.isEmpty() ? QStringList{QStringLiteral("PRAGMA user_version=1")}
+                                      : hedefSql);
+    m_hedef.setServer(m_klasor.path());
+    m_hedef.setCatalogues(Hedef, QString());
+    m_hedef.open();
+}
+
+KontrolOrtami::~KontrolOrtami() {
+    m_hedef.close();
+    installProcedureServiceFactory(nullptr);
+    m_merkez.reset();
+}
+
+QStringList KontrolOrtami::hedefteSec(const QString &sql) const {
+    return sqliteCalistir(m_klasor.filePath(Hedef + QStringLiteral(".db")), {sql});
+}
+
+QStringList KontrolOrtami::merkezdeCalistir(const QString &sql, const QVariantList &degerler) {
+    return sqliteCalistir(m_merkez->databasePath(), {sql}, degerler);
+}
+
+qint64 KontrolOrtami::grupEkle(const QString &grupAdi, qint64 firma) {
+    merkezdeCalistir(QStringLiteral("INSERT INTO AKTARIM_GRUPLARI (FIRMA_ID, GRUP_ADI, "
+                                    "AKTARIM_SIRA, EKLEME_TARIHI) VALUES (?, ?, (SELECT "
+                                    "count(*) FROM AKTARIM_GRUPLARI), '2024-01-01 10:00:00')"),
+                     {firma, grupAdi});
+    return merkezdeCalistir(QStringLiteral("SELECT max(ID) FROM AKTARIM_GRUPLARI"))
+        .value(0)
+        .toLongLong();
+}
+
+void KontrolOrtami::kontrolEkle(qint64 grupId, int sira, const QString &sorgu, qint64 firma) {
+    merkezdeCalistir(QStringLiteral("INSERT INTO FIRMA_TABLO_KONTROL (FIRMA_ID, GRUP_ID, SIRA, "
+                                    "TABLO_ISMI, SORGU, EKLEME_TARIHI) VALUES (?, ?, ?, ?, ?, "
+                                    "'2024-01-01 10:00:00')"),
+                     {firma, grupId, sira, QStringLiteral("TABLO%1").arg(sira), sorgu});
+}
