@@ -1,10 +1,10 @@
 // aktarim-yonet: administration of the central database from the command line. Each subcommand
 // checks its input before changing anything; bad input ends with a message and exit status 2.
-#include "AppError.h"
 #include "AktarimAyarlari.h"
+#include "AppError.h"
 #include "CentralAdmin.h"
-#include "DemoUretici.h"
 #include "ConsolePassword.h"
+#include "DemoUretici.h"
 #include "InstallationSettings.h"
 #include "ProcedureService.h"
 
@@ -235,6 +235,23 @@ int yetkiVer(const QStringList &arguments) {
     admin.grantRights(key, names);
     print(stdout, QStringLiteral("%1 kullanıcısına verilen yetkiler: %2\n")
                       .arg(key, names.join(QStringLiteral(", "))));
+    return Ok;
+}
+
+int hedefSifre(const QStringList &arguments) {
+    Command command(QStringLiteral("hedef-sifre"),
+                    QStringLiteral("Hedef veritabanı kullanıcısının (norvale) şifresini ayarlar "
+                                   "dosyasına korumalı olarak yazar. Şifre standart girişten "
+                                   "okunur."));
+    if (!command.parse(arguments))
+        return Ok;
+    command.positional(0, 0);
+    const QString password = ConsolePassword::read(QStringLiteral("Hedef veritabanı şifresi"));
+    if (password.isEmpty())
+        throw AppError(QStringLiteral("Şifre boş olamaz."));
+    InstallationSettings::writeTargetPassword(password);
+    print(stdout,
+          QStringLiteral("Hedef şifresi yazıldı: %1\n").arg(InstallationSettings::filePath()));
     return Ok;
 }
 
@@ -484,6 +501,7 @@ const Subcommand subcommands[] = {
     {"kullanici-ekle", "Kullanıcı ekler (şifre standart girişten).", kullaniciEkle},
     {"yetki-ver", "Kullanıcıya yetki verir.", yetkiVer},
     {"surum", "Geçerli program sürümünü belirler.", surum},
+    {"hedef-sifre", "Hedef veritabanı şifresini yazar (şifre standart girişten).", hedefSifre},
     {"firma-ekle", "Firma ekler.", firmaEkle},
     {"katalog-al", "Bir firmanın kataloğunu klasörden alır.", katalogAl},
     {"katalog-ver", "Bir firmanın kataloğunu klasöre yazar.", katalogVer},

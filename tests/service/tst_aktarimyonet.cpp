@@ -1,6 +1,8 @@
 // The administration command end to end, run as a separate process on a temporary folder: exit
 // status, standard output and standard error, and nothing changed by refused input.
 #include "CatalogueFiles.h"
+#include "InstallationSettings.h"
+#include "PasswordProtector.h"
 
 #include <QDir>
 #include <QFile>
@@ -274,7 +276,7 @@ private slots:
     void everyCommandHasHelp_data() {
         QTest::addColumn<QString>("command");
         for (const char *command : {"olustur", "kullanici-ekle", "yetki-ver", "surum", "firma-ekle",
-                                    "katalog-al", "katalog-ver", "demo", "cagir"})
+                                    "katalog-al", "katalog-ver", "demo", "cagir", "hedef-sifre"})
             QTest::newRow(command) << QString::fromLatin1(command);
     }
     void everyCommandHasHelp() {
@@ -283,6 +285,23 @@ private slots:
         QCOMPARE(result.exitCode, 0);
         QVERIFY(result.out.startsWith(QStringLiteral("Kullanım: aktarim-yonet ") + command));
         QVERIFY(result.out.contains(QStringLiteral("--ayarlar <yol>")));
+    }
+
+    void targetPasswordIsStoredProtected() {
+        const QString password = QStringLiteral("Norv;ale}'Ş1");
+        const Result empty = run({QStringLiteral("hedef-sifre")}, QByteArray("\n"));
+        QCOMPARE(empty.exitCode, 2);
+        QVERIFY(!fileBytes(settingsPath()).contains("PassWord"));
+
+        const Result result = run({QStringLiteral("hedef-sifre")}, password.toUtf8() + '\n');
+        QCOMPARE(result.exitCode, 0);
+        const QByteArray file = fileBytes(settingsPath());
+        QVERIFY(file.contains("PassWord=ENC1:"));
+        QVERIFY(!file.contains(password.toUtf8()));
+        // Read back with the same user's key, as the program does.
+        PasswordProtector::setKeyFolder(m_dir.filePath(QStringLiteral("config/aktarim")));
+        InstallationSettings::setFilePath(settingsPath());
+        QCOMPARE(InstallationSettings::readTargetPassword(), password);
     }
 
     void demoSeedsAFreshInstallation() {
