@@ -1,6 +1,7 @@
 // Reading a large reply into the group table against parsing the same reply alone with simdjson.
 // Prints throughput of both, their ratio, and the peak memory the read added, against the
 // reply's size. Usage: bench_replyreader [groups] (default 2000 groups, about 50 MB).
+#include "FirmaKatalogu.h"
 #include "MemTable.h"
 #include "ReplyReader.h"
 
@@ -27,29 +28,6 @@ static void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 static qint64 procValue(const char *) { return -1; }
 static void resetPeak() {}
 #endif
-
-static void groupLayout(MemTable &t) {
-    const QList<QPair<const char *, int>> fields = {{"ID", 20},
-                                                    {"FIRMA_ID", 20},
-                                                    {"GRUP_ADI", 2000},
-                                                    {"GRUP_ACIKLAMA", 2000},
-                                                    {"AKTARIM_SIRA", 20},
-                                                    {"AKTIF", 20},
-                                                    {"AKTARILDI", 20},
-                                                    {"EKLEME_TARIHI", 20},
-                                                    {"EKLEYEN_KULLANICI", 20},
-                                                    {"LISTEDE_GOSTER", 20},
-                                                    {"TRUNCATE_SQL", 2000},
-                                                    {"FIRMASQL", 100000},
-                                                    {"NORVALESQL", 5000},
-                                                    {"INSERTSQL", 5000},
-                                                    {"UPDATESQL", 5000},
-                                                    {"DBBIRLESTIR", 10},
-                                                    {"ALAN_ISMI", 100},
-                                                    {"IS_PLANI", 1}};
-    for (const auto &[name, width] : fields)
-        t.addTextField(QString::fromLatin1(name), width);
-}
 
 static QString jsonString(const QString &s) {
     QString out = QStringLiteral("\"");
@@ -131,8 +109,8 @@ int main(int argc, char *argv[]) {
     double readSeconds = 1e9;
     qint64 peakGrowth = 0;
     for (int run = 0; run < 3; ++run) {
-        MemTable table(QStringLiteral("mdSqlList"));
-        groupLayout(table);
+        MemTable table(QStringLiteral("mdSqlList")), updates(QStringLiteral("mdUpdateSql"));
+        FirmaKatalogu::Tanimla(table, updates);
         resetPeak();
         const qint64 before = procValue("VmRSS:");
         QElapsedTimer t;
