@@ -3,6 +3,7 @@
 #include "AktarimSabitleri.h"
 #include "FirmaKatalogu.h"
 #include "LogTablosu.h"
+#include "TabloKontrolleri.h"
 #include "UpdateCalistirma.h"
 #include "Yetkiler.h"
 
@@ -11,12 +12,14 @@ CalismaAlaniDurumu::CalismaAlaniDurumu()
       mdAktarimAyarlari(QStringLiteral("mdAktarimAyarlari")),
       mdAktarimLogBilgisi(QStringLiteral("mdAktarimLogBilgisi")),
       mdUpdateLogBilgisi(QStringLiteral("mdUpdateLogBilgisi")),
-      mdKullaniciYetki(QStringLiteral("mdKullaniciYetki")) {
+      mdKullaniciYetki(QStringLiteral("mdKullaniciYetki")),
+      mdFirmaTabloKontrol(QStringLiteral("mdFirmaTabloKontrol")) {
     FirmaKatalogu::Tanimla(mdSqlList, mdUpdateSql);
     UpdateCalistirma::Tanimla(mdAktarimAyarlari);
     LogTablosu::Tanimla(mdAktarimLogBilgisi);
     LogTablosu::Tanimla(mdUpdateLogBilgisi);
     Yetkiler::Tanimla(mdKullaniciYetki);
+    TabloKontrolleri::Tanimla(mdFirmaTabloKontrol);
     // The logs take rows from the first run on; the other tables open with their first load.
     mdAktarimLogBilgisi.open();
     mdUpdateLogBilgisi.open();

@@ -27,6 +27,7 @@ public:
     MemTable mdAktarimLogBilgisi; // transfer log
     MemTable mdUpdateLogBilgisi;  // update log
     MemTable mdKullaniciYetki;    // the operator's rights
+    MemTable mdFirmaTabloKontrol; // check queries of the last group checked
 
     // Value of the firm chooser as text: the firm id, empty while no firm is chosen.
     QString firmaDegeri;

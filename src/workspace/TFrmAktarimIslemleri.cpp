@@ -1,5 +1,6 @@
 #include "TFrmAktarimIslemleri.h"
 
+#include "AktarimCalistirma.h"
 #include "AktarimSabitleri.h"
 #include "AyarlarPenceresi.h"
 #include "BaglantiIslemleri.h"
@@ -13,6 +14,7 @@
 #include "MemTable.h"
 #include "PanelStatusBar.h"
 #include "TabloGorunumleri.h"
+#include "TabloKontrolleri.h"
 #include "UpdateCalistirma.h"
 #include "VersiyonBilgisi.h"
 #include "WorkspaceActions.h"
@@ -25,6 +27,7 @@
 #include <QDateEdit>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -44,6 +47,7 @@ TFrmAktarimIslemleri::TFrmAktarimIslemleri(QWidget *parent) : QMainWindow(parent
     WorkspaceActions::linkButtons(*this);
     TabloGorunumleri::Kur(*this, *m_durum);
     baglaDurum();
+    baglaAktarim();
 
     connect(btnKapat, &QPushButton::clicked, this,
             [this] { guarded([this] { btnKapatClick(); }); });
@@ -214,4 +218,53 @@ void TFrmAktarimIslemleri::dbBirlestirPropertiesEditValueChanged() {
     dtBastarihi->setEnabled(isaretli);
     dtBittarihi->setEnabled(isaretli);
     FirmaKatalogu::DbBirlestirDegisti(*m_durum, isaretli);
+}
+
+void TFrmAktarimIslemleri::baglaAktarim() {
+    const auto on = [this](auto sender, auto signal, auto handler) {
+        connect(sender, signal, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    };
+    // Both actions of a button run the same handler: the switch decides the mode at the start.
+    on(ActAktarim, &QAction::triggered, &TFrmAktarimIslemleri::btnAktarClick);
+    on(ActTruncate, &QAction::triggered, &TFrmAktarimIslemleri::btnAktarClick);
+    on(ActAktarimTumu, &QAction::triggered, &TFrmAktarimIslemleri::btnTumunuAktarClick);
+    on(ActTruncateTumu, &QAction::triggered, &TFrmAktarimIslemleri::btnTumunuAktarClick);
+    on(chcTruncateIslemi, &QCheckBox::toggled,
+       &TFrmAktarimIslemleri::chcTruncateIslemiPropertiesChange);
+    on(chcKontrolGroup, &QListWidget::itemChanged,
+       &TFrmAktarimIslemleri::chcKontrolGroupClickCheck);
+}
+
+void TFrmAktarimIslemleri::btnAktarClick() {
+    AktarimCalistirma::btnAktarClick(
+        *m_durum, chcTruncateIslemi->isChecked(),
+        {lblUpdateBaslamaZamani, lblUpdatebitisZamani, lblUpdateGecensure});
+}
+
+void TFrmAktarimIslemleri::btnTumunuAktarClick() {
+    AktarimCalistirma::TumunuAktarOrtami ortam;
+    ortam.kullaniciId = lvKullaniciId;
+    ortam.aktarimEtiketleri = {lblBaslangicSuresi, lblBitisSuresi, lblGecenSure};
+    ortam.updateEtiketleri = {lblUpdateBaslamaZamani, lblUpdatebitisZamani, lblUpdateGecensure};
+    ortam.kontrolListesiOlustur = [this] { KontrolListesiOlustur(); };
+    AktarimCalistirma::btnTumunuAktarClick(*m_durum, chcTruncateIslemi->isChecked(), ortam);
+}
+
+void TFrmAktarimIslemleri::chcTruncateIslemiPropertiesChange() {
+    AktarimCalistirma::chcTruncateIslemiPropertiesChange(
+        chcTruncateIslemi->isChecked(),
+        {btnAktar, btnTumunuAktar, ActAktarim, ActAktarimTumu, ActTruncate, ActTruncateTumu});
+}
+
+void TFrmAktarimIslemleri::KontrolListesiOlustur() {
+    TabloKontrolleri::KontrolListesiOlustur(m_durum->mdSqlList, *chcKontrolGroup,
+                                            *lblAktarimAciklama, lvToplamSayi,
+                                            {[this] { PcDuzenleme->setCurrentWidget(PgKontrol); },
+                                             [this] { sptSorguDetay->openSplitter(); }});
+}
+
+void TFrmAktarimIslemleri::chcKontrolGroupClickCheck() {
+    TabloKontrolleri::chcKontrolGroupClickCheck(m_durum->mdSqlList, *chcKontrolGroup,
+                                                *lblAktarimAciklama, lvToplamSayi);
 }

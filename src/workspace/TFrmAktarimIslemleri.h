@@ -209,6 +209,13 @@ private:
     void dbBirlestirPropertiesEditValueChanged();
     void sptSorguDetayAfterOpen();
     void sptSorguDetayAfterClose();
+    // Transfer run (AktarimCalistirma) and the check list (TabloKontrolleri).
+    void baglaAktarim();
+    void btnAktarClick();
+    void btnTumunuAktarClick();
+    void chcTruncateIslemiPropertiesChange();
+    void KontrolListesiOlustur();
+    void chcKontrolGroupClickCheck();
 
     std::unique_ptr<CalismaAlaniDurumu> m_durum;
 

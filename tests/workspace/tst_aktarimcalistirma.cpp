@@ -1,0 +1,754 @@
+// The transfer run: one group or every group, as a transfer or as a clean-up, with the log rows
+// and colours, the counts, the table checks, the physician test and record, the completion
+// statements and the check list; the truncate switch. Real windows over a real central database
+// and real SQLite catalogues, and the demo practice moved whole without a window; only dialogs
+// are scripted.
+#include "ActionList.h"
+#include "AktarimCalistirma.h"
+#include "AktarimSabitleri.h"
+#include "Animasyon.h"
+#include "CalismaAlaniDurumu.h"
+#include "CalismaAlaniOrtami.h"
+#include "DemoUretici.h"
+#include "FirmaKatalogu.h"
+#include "LogTablosu.h"
+#include "LogTablosuModeli.h"
+#include "SablonYerlestirme.h"
+#include "TFrmAktarimIslemleri.h"
+#include "TestDirs.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFont>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+using Kind = ScriptedDialogs::Kind;
+using AktarimCalistirma::HekimYokMetni;
+using AktarimCalistirma::TamamlandiMetni;
+
+const QColor Turuncu(255, 128, 64);
+const QColor AcikYesil(192, 220, 192);
+
+// One log row as "Id|AktarilanKayit|KayitSayisi|AktarimBilgisi|AktarimAciklama".
+QStringList satirlar(const MemTable &log) {
+    QStringList out;
+    for (int r = 0; r < log.recordCount(); ++r) {
+        QStringList v;
+        for (int c = 0; c < log.fieldCount(); ++c)
+            v << log.valueAt(r, c);
+        out << v.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+bool saatMi(const QString &metin) {
+    static const QRegularExpression saat(QStringLiteral("^\\d{2}:\\d{2}:\\d{2}$"));
+    return saat.match(metin).hasMatch();
+}
+
+QStringList baslayanlar(const QStringList &cagrilar, const QString &bas) {
+    QStringList out;
+    for (const QString &c : cagrilar)
+        if (c.startsWith(bas))
+            out << c;
+    return out;
+}
+
+// A connection that sees both demo catalogues of a folder, for counting without the run's code.
+class KlasorSayaci {
+public:
+    explicit KlasorSayaci(const QString &klasor) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad());
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        if (!db.open())
+            qFatal("%s", qPrintable(db.lastError().text()));
+        for (const QString &katalog : {DemoUretici::kaynakKatalog(), DemoUretici::hedefKatalog()}) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + katalog);
+            q.addBindValue(klasor + QLatin1Char('/') + katalog + QStringLiteral(".db"));
+            if (!q.exec())
+                qFatal("%s", qPrintable(q.lastError().text()));
+        }
+    }
+    ~KlasorSayaci() {
+        QSqlDatabase::database(ad(), false).close();
+        QSqlDatabase::removeDatabase(ad());
+    }
+    qint64 say(const QString &sorgu) const {
+        QSqlQuery q(QSqlDatabase::database(ad()));
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM (%1) AS q").arg(sorgu)) || !q.next())
+            qFatal("%s: %s", qPrintable(sorgu), qPrintable(q.lastError().text()));
+        return q.value(0).toLongLong();
+    }
+
+private:
+    static QString ad() { return QStringLiteral("sayac"); }
+};
+} // namespace
+
+class TestAktarimCalistirma : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void tumunuAktar();
+    void isPlani_data();
+    void isPlani();
+    void basarisizGrup_data();
+    void basarisizGrup();
+    void kontrolleAtlanir();
+    void temizlemeGecisi();
+    void bosGrupListesi();
+    void korumaMesaji_data();
+    void korumaMesaji();
+    void hekimKontrolu_data();
+    void hekimKontrolu();
+    void truncateAnahtari();
+    void anahtarKipiBelirler();
+    void tekGrup_data();
+    void tekGrup();
+    void kontrolListesiSayar();
+    void demoPencereSizAktarilir();
+
+private:
+    // KAYNAK: 3 patients, 2 examinations, 4 vaccinations; HEDEF: their tables, a physician and
+    // LOG. Completion statement writes into HEDEF's LOG. Returns the group ids.
+    QList<qint64> ornekDunya();
+    TFrmAktarimIslemleri &bagliPencere();
+    void hedefSay(const QString &tablo, int beklenen);
+
+    std::unique_ptr<CalismaAlaniOrtami> m_ortam;
+    std::unique_ptr<TFrmAktarimIslemleri> m_frm;
+    QList<qint64> m_gruplar;
+    qint64 m_tamamlamaId = 0;
+};
+
+void TestAktarimCalistirma::init() {
+    m_ortam = std::make_unique<CalismaAlaniOrtami>();
+    m_ortam->ayarlariYaz(QStringLiteral("12"));
+}
+
+void TestAktarimCalistirma::cleanup() {
+    m_frm.reset();
+    m_ortam.reset();
+    QCOMPARE(FrmAnimationForm(), nullptr);
+}
+
+QList<qint64> TestAktarimCalistirma::ornekDunya() {
+    m_gruplar = m_ortam->ornekKatalog();
+    m_ortam->katalogOlustur(
+        CalismaAlaniOrtami::Kaynak,
+        {QStringLiteral("CREATE TABLE MUAYENELER (ID INTEGER, TARIH TEXT)"),
+         QStringLiteral("INSERT INTO MUAYENELER VALUES (1, '2024-01-02'), (2, '2024-02-03')"),
+         QStringLiteral("CREATE TABLE ASILAR (ID INTEGER, KOD TEXT)"),
+         QStringLiteral("INSERT INTO ASILAR VALUES (1, 'A'), (2, 'B'), (3, 'C'), (4, 'D')")});
+    m_ortam->katalogOlustur(
+        CalismaAlaniOrtami::Hedef,
+        {QStringLiteral("CREATE TABLE MUAYENE (ID INTEGER, TARIH TEXT)"),
+         QStringLiteral("CREATE TABLE ASI (ID INTEGER, KOD TEXT)"),
+         QStringLiteral("CREATE TABLE S_PERSONEL (PERSONELADI TEXT, PERSONELSOYADI TEXT, "
+                        "TCKIMLIKNO TEXT, AILEHEKIMIKODU TEXT, TELEFONCEP TEXT, GOREVI TEXT)"),
+         QStringLiteral("INSERT INTO S_PERSONEL VALUES ('Ayşe', 'O''Brien', '12345678901', "
+                        "'AH1', '555', 'DR')")});
+    m_tamamlamaId = m_ortam->ifadeEkle(2, 1, QStringLiteral("Tamamlama kaydı"),
+                                       QStringLiteral("INSERT INTO LOG (AD) VALUES ('tamam')"));
+    return m_gruplar;
+}
+
+TFrmAktarimIslemleri &TestAktarimCalistirma::bagliPencere() {
+    m_frm = m_ortam->pencereAc(
+        m_ortam->operatorEkle(QStringLiteral("op"), {QStringLiteral("ActAktarimTumu"),
+                                                     QStringLiteral("ActTruncateTumu")}));
+    m_ortam->kutulariDoldur(*m_frm);
+    m_ortam->baglan(*m_frm);
+    if (!m_frm->Durum().Baglanti.isConnected())
+        qWarning() << "bağlanılamadı:" << m_ortam->diyaloglar().texts();
+    m_ortam->diyaloglar().reset();
+    m_ortam->cagrilar.clear();
+    return *m_frm;
+}
+
+void TestAktarimCalistirma::hedefSay(const QString &tablo, int beklenen) {
+    QCOMPARE(
+        m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT * FROM ") + tablo).size(),
+        beklenen);
+}
+
+void TestAktarimCalistirma::tumunuAktar() {
+    const QList<qint64> g = ornekDunya();
+    TFrmAktarimIslemleri &f = bagliPencere();
+    QCOMPARE(f.btnTumunuAktar->text(), QStringLiteral("Tümünü Aktar"));
+    f.btnTumunuAktar->click();
+
+    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TamamlandiMetni});
+    QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::Message);
+    QCOMPARE(FrmAnimationForm(), nullptr);
+
+    // One row per group with the source rows counted after the insert (IS_PLANI "0").
+    QCOMPARE(satirlar(f.Durum().mdAktarimLogBilgisi),
+             (QStringList{QStringLiteral("%1|Hastalar|3|0|").arg(g.at(0)),
+                          QStringLiteral("%1|Muayeneler|2|0|").arg(g.at(1)),
+                          QStringLiteral("%1|Aşılar|4|0|").arg(g.at(2))}));
+    hedefSay(QStringLiteral("HASTA"), 3);
+    hedefSay(QStringLiteral("MUAYENE"), 2);
+    hedefSay(QStringLiteral("ASI"), 4);
+    QCOMPARE(f.grdLogList->model()->rowCount(), 3);
+    QCOMPARE(f.grdLogList->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(),
+             AcikYesil);
+
+    // The checks per group, then the completion statements and the physician record.
+    QStringList beklenen;
+    for (qint64 id : g)
+        beklenen << QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMA_TABLO_KONTROL 12,%1").arg(id);
+    beklenen << QStringLiteral("EXEC AKTARIM.dbo.sp_AKTARIMFIRMASQL 12,0,2")
+             << QStringLiteral("EXEC AKTARIM.DBO.sp_HEKIMSIL'12345678901','AH1'");
+    QCOMPARE(m_ortam->cagrilar.mid(0, 5), beklenen);
+    QCOMPARE(m_ortam->cagrilar.size(), 6);
+    QVERIFY(m_ortam->cagrilar.at(5).startsWith(
+        QStringLiteral("EXEC AKTARIM.DBO.sp_HEKIMLISTESI_Kaydet'Ayşe','O''Brien',")));
+    QVERIFY(m_ortam->cagrilar.at(5).endsWith(QStringLiteral(",12,'555',%1").arg(f.lvKullaniciId)));
+
+    // The update log keeps the set-up row of the connect; the completion row follows.
+    const MemTable &update = f.Durum().mdUpdateLogBilgisi;
+    QCOMPARE(update.recordCount(), 2);
+    QCOMPARE(update.valueAt(1, update.fieldIndex(LogTablosu::Id)), QString::number(m_tamamlamaId));
+    QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT AD FROM LOG")),
+             (QStringList{QStringLiteral("kurulum KAYNAK"), QStringLiteral("tamam")}));
+
+    QVERIFY(saatMi(f.lblBaslangicSuresi->text()));
+    QVERIFY(saatMi(f.lblBitisSuresi->text()));
+    QVERIFY(f.lblGecenSure->text().endsWith(QLatin1String(" Sn.")));
+    QVERIFY(f.lblGecenSure->text().chopped(4).toInt() >= 0);
+    QVERIFY(saatMi(f.lblUpdateBaslamaZamani->text()));
+
+    // The check list, its tab forward and the side panel open.
+    QCOMPARE(f.chcKontrolGroup->count(), 3);
+    QCOMPARE(f.chcKontrolGroup->item(2)->text(),
+             QStringLiteral("3 - Aşılar Tarafımca Kontrol Edildi"));
+    QCOMPARE(f.PcDuzenleme->currentWidget(), f.PgKontrol);
+    QVERIFY(f.lblAktarimAciklama->text().startsWith(QStringLiteral("Aktarım Sonrası En Az 2 ")));
+
+    // The list has been walked to its end.
+    QVERIFY(f.Durum().mdSqlList.eof());
+    QCOMPARE(f.Durum().mdSqlList.currentRow(), 2);
+}
+
+void TestAktarimCalistirma::isPlani_data() {
+    QTest::addColumn<QString>("isPlani");
+    QTest::addColumn<QString>("kayitSayisi");
+    QTest::newRow("0: sayılır") << QStringLiteral("0") << QStringLiteral("3");
+    QTest::newRow("1: sayılmaz") << QStringLiteral("1") << QStringLiteral("0");
+    QTest::newRow("boş: sayılmaz") << QString() << QStringLiteral("0");
+}
+
+void TestAktarimCalistirma::isPlani() {
+    QFETCH(QString, isPlani);
+    QFETCH(QString, kayitSayisi);
+    ornekDunya();
+    TFrmAktarimIslemleri &f = bagliPencere();
+    MemTable &gruplar = f.Durum().mdSqlList;
+    gruplar.setValueAt(0, gruplar.fieldIndex(QStringLiteral("IS_PLANI")), isPlani);
+    f.btnTumunuAktar->click();
+    const MemTable &log = f.Durum().mdAktarimLogBilgisi;
+    QCOMPARE(log.recordCount(), 3);
+    QCOMPARE(log.valueAt(0, log.fieldIndex(LogTablosu::KayitSayisi)), kayitSayisi);
+    QCOMPARE(log.valueAt(0, log.fieldIndex(LogTablosu::AktarimBilgisi)), QStringLiteral("0"));
+    hedefSay(QStringLiteral("HASTA"), 3);
+}
+
+void TestAktarimCalistirma::basarisizGrup_data() {
+    QTest::addColumn<QString>("firmaSql");
+    QTest::addColumn<QString>("insertSql");
+    QTest::addColumn<QString>("hata");
+    QTest::addColumn<int>("aktarilan");
+    QTest::newRow("ekleme başarısız") << QStringLiteral("SELECT * FROM %frm.YOK_TABLO")
+                                      << QStringLiteral("INSERT INTO %nrvl.MUAYENE %s")
+                                      << QStringLiteral("no such table: KAYNAK.YOK_TABLO") << 0;
+    // The insert ran; the failure row tells that the count could not be taken.
+    QTest::newRow("sayım başarısız") << QStringLiteral("SELECT * FROM %frm.YOK_TABLO")
+                                     << QStringLiteral("INSERT INTO %nrvl.MUAYENE VALUES (9, 'x')")
+                                     << QStringLiteral("no such table: KAYNAK.YOK_TABLO") << 1;
+    QTest::newRow("boş ekleme komutu")
+        << QStringLiteral("SELECT * FROM %frm.MUAYENELER") << QString()
+        << QStringLiteral("Çalıştırılacak komut metni boş.") << 0;
+}
+
+void TestAktarimCalistirma::basarisizGrup() {
+    QFETCH(QString, firmaSql);
+    QFETCH(QString, insertSql);
+    QFETCH(QString, hata);
+    QFETCH(int, aktarilan);
+    const QList<qint64> g = ornekDunya();
+    m_ortam->merkezdeCalistir(
+        QStringLiteral("UPDATE AKTARIM_GRUPLARI SET FIRMASQL = ?, INSERTSQL = ? WHERE ID = ?"),
+        {firmaSql, insertSql.isNull() ? QStringLiteral("") : insertSql, g.at(1)});
+    TFrmAktarimIslemleri &f = bagliPencere();
+    f.btnTumunuAktar->click();
+
+    // The failing middle group carries 0, not the 3 of the group before; the next group runs.
+    const MemTable &log = f.Durum().mdAktarimLogBilgisi;
+    QCOMPARE(log.recordCount(), 3);
+    QCOMPARE(satirlar(log).at(0), QStringLiteral("%1|Hastalar|3|0|").arg(g.at(0)));
+    QCOMPARE(satirlar(log).at(2), QStringLiteral("%1|Aşılar|4|0|").arg(g.at(2)));
+    const QString orta = satirlar(log).at(1);
+    QVERIFY2(orta.startsWith(QStringLiteral("%1|Muayeneler|0|1|").arg(g.at(1))), qPrintable(orta));
+    const QString aciklama = log.valueAt(1, log.fieldIndex(LogTablosu::AktarimAciklama));
+    QVERIFY2(aciklama.contains(hata), qPrintable(aciklama));
+    QVERIFY(aciklama.size() <= 100);
+    hedefSay(QStringLiteral("MUAYENE"), aktarilan);
+    hedefSay(QStringLiteral("ASI"), 4);
+    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TamamlandiMetni});
+
+    // Orange, black bold text on the failure row only.
+    QAbstractItemModel *m = f.grdLogList->model();
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex i = m->index(r, c);
+            QCOMPARE(i.data(Qt::BackgroundRole).value<QColor>(), r == 1 ? Turuncu : AcikYesil);
+            QCOMPARE(i.data(Qt::FontRole).value<QFont>().bold(), r == 1);
+        }
+    }
+    QCOMPARE(m->index(1, LogTablosuModeli::SutunBilgi).data().toString(),
+             QStringLiteral("İşlem Başarısız !!!"));
+    QCOMPARE(m->index(1, LogTablosuModeli::SutunBilgi).data(Qt::ForegroundRole).value<QColor>(),
+             QColor(Qt::black));
+}
+
+void TestAktarimCalistirma::kontrolleAtlanir() {
+    const QList<qint64> g = ornekDunya();
+    // Rows in HEDEF.HASTA (the first group's work) mean the examinations are there already; a
+    // failing check counts as no row.
+    m_ortam->merkezdeCalistir(
+        QStringLiteral("INSERT INTO FIRMA_TABLO_KONTROL (FIRMA_ID, GRUP_ID, SIRA, SORGU, "
+                       "EKLEME_TARIHI) VALUES (12, ?, 1, 'SELECT * FROM %nrvl.YOK', '2024'), "
+                       "(12, ?, 2, 'SELECT * FROM %nrvl.HASTA', '2024'), "
+                       "(12, ?, 1, 'SELECT * FROM %nrvl.YOK', '2024')"),
+        {g.at(1), g.at(1), g.at(2)});
+    TFrmAktarimIslemleri &f = bagliPencere();
+    f.btnTumunuAktar->click();
+    QCOMPARE(satirlar(f.Durum().mdAktarimLogBilgisi),
+             (QStringList{QStringLiteral("%1|Hastalar|3|0|").arg(g.at(0)),
+                          QStringLiteral("%1|Aşılar|4|0|").arg(g.at(2))}));
+    hedefSay(QStringLiteral("MUAYENE"), 0);
+    hedefSay(QStringLiteral("ASI"), 4);
+    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TamamlandiMetni});
+    // A group passed over still has its place in the check list.
+    QCOMPARE(f.chcKontrolGroup->count(), 3);
+}
+
+void TestAktarimCalistirma::temizlemeGecisi() {
+    const QList<qint64> g = ornekDunya();
+    m_ortam->grupEkle({QStringLiteral("Olmayan"),
+                       4,
+                       QStringLiteral("SELECT 1"),
+                       QString(),
+                       QStringLiteral("INSERT INTO %nrvl.LOG SELECT 'x'"),
+                       QStringLiteral("DELETE FROM %s.YOK_TABLO"),
+                       QString(),
+                       {}});
+    // The examinations have no clean-up text at all; the vaccinations one of blanks.
+    m_ortam->merkezdeCalistir(QStringLiteral("UPDATE AKTARIM_GRUPLARI SET TRUNCATE_SQL = '' "
+                                             "WHERE ID = ?"),
+                              {g.at(1)});
+    m_ortam->merkezdeCalistir(QStringLiteral("UPDATE AKTARIM_GRUPLARI SET TRUNCATE_SQL = '  ' "
+                                             "WHERE ID = ?"),
+                              {g.at(2)});
+    TFrmAktarimIslemleri &f = bagliPencere();
+    f.btnTumunuAktar->click();
+    hedefSay(QStringLiteral("HASTA"), 3);
+    const QString bitis = f.lblBitisSuresi->text();
+    const QString gecen = f.lblGecenSure->text();
+    m_ortam->diyaloglar().reset();
+    m_ortam->cagrilar.clear();
+
+    f.chcTruncateIslemi->setChecked(true);
+    QCOMPARE(f.btnTumunuAktar->text(), QStringLiteral("Truncate ( Tümü )"));
+    f.btnTumunuAktar->click();
+
+    // No row for the empty text; the blank one ran; the failing one is logged; all carry 0.
+    const MemTable &log = f.Durum().mdAktarimLogBilgisi;
+    QCOMPARE(log.recordCount(), 3);
+    QCOMPARE(satirlar(log).at(0), QStringLiteral("%1|Hastalar|0|0|").arg(g.at(0)));
+    QCOMPARE(satirlar(log).at(1), QStringLiteral("%1|Aşılar|0|0|").arg(g.at(2)));
+    QVERIFY(satirlar(log).at(2).contains(QStringLiteral("|Olmayan|0|1|no such table")));
+    hedefSay(QStringLiteral("HASTA"), 0);
+    hedefSay(QStringLiteral("MUAYENE"), 2);
+    // Both logs were emptied; no completion, record or check list; no message.
+    QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), 0);
+    QVERIFY(m_ortam->cagrilar.isEmpty());
+    QVERIFY(m_ortam->diyaloglar().texts().isEmpty());
+    QVERIFY(saatMi(f.lblBaslangicSuresi->text()));
+    QCOMPARE(f.lblBitisSuresi->text(), bitis);
+    QCOMPARE(f.lblGecenSure->text(), gecen);
+}
+
+void TestAktarimCalistirma::bosGrupListesi() {
+    ornekDunya();
+    m_ortam->merkezdeCalistir(QStringLiteral("DELETE FROM AKTARIM_GRUPLARI"));
+    TFrmAktarimIslemleri &f = bagliPencere();
+    f.btnTumunuAktar->click();
+    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TamamlandiMetni});
+    QCOMPARE(f.Durum().mdAktarimLogBilgisi.recordCount(), 0);
+    QCOMPARE(f.lblGecenSure->text(), QStringLiteral("0 Sn."));
+    QCOMPARE(f.chcKontrolGroup->count(), 0);
+    QVERIFY(f.lblAktarimAciklama->text().startsWith(QStringLiteral("Aktarım Sonrası En Az 0 ")));
+    QCOMPARE(baslayanlar(m_ortam->cagrilar, QStringLiteral("EXEC AKTARIM.DBO.sp_HEKIM")).size(), 2);
+}
+
+void TestAktarimCalistirma::korumaMesaji_data() {
+    QTest::addColumn<bool>("tarihYok");
+    QTest::addColumn<QString>("hata");
+    QTest::addColumn<int>("satir");
+    // Preparing the first group fails: nothing is transferred.
+    QTest::newRow("birleştirme tarihi yok") << true << QString() << 0;
+    // The physician record fails after every group and the completion statements ran.
+    QTest::newRow("hekim kaydı") << false << QStringLiteral("FOREIGN KEY") << 3;
+}
+
+void TestAktarimCalistirma::korumaMesaji() {
+    QFETCH(bool, tarihYok);
+    QFETCH(QString, hata);
+    QFETCH(int, satir);
+    ornekDunya();
+    TFrmAktarimIslemleri &f = bagliPencere();
+    if (tarihYok) {
+        f.Durum().dbBirlestir = true;
+        f.Durum().dtBastarihi = QDate();
+    } else {
+        f.lvKullaniciId = 987654;
+    }
+    f.btnTumunuAktar->click();
+
+    const QStringList mesajlar = m_ortam->diyaloglar().texts();
+    QCOMPARE(mesajlar.size(), 1);
+    QVERIFY2(mesajlar.at(0).startsWith(AktarimCalistirma::BaglantiHatasiMetni) &&
+                 mesajlar.at(0).size() > AktarimCalistirma::BaglantiHatasiMetni.size(),
+             qPrintable(mesajlar.at(0)));
+    QVERIFY2(mesajlar.at(0).contains(hata), qPrintable(mesajlar.at(0)));
+    QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::Message);
+    QCOMPARE(f.Durum().mdAktarimLogBilgisi.recordCount(), satir);
+    hedefSay(QStringLiteral("HASTA"), satir == 0 ? 0 : 3);
+    QCOMPARE(m_ortam->cagrilari(QStringLiteral("sp_AKTARIMFIRMASQL")).size(), satir == 0 ? 0 : 1);
+    // No check list after a run that did not finish.
+    QCOMPARE(f.chcKontrolGroup->count(), 0);
+    QVERIFY(saatMi(f.lblBaslangicSuresi->text()));
+}
+
+void TestAktarimCalistirma::hekimKontrolu_data() {
+    QTest::addColumn<bool>("tumu");
+    QTest::addColumn<bool>("truncate");
+    QTest::addColumn<QString>("personel");
+    QTest::addColumn<int>("tur");
+    QTest::addColumn<QString>("metin");
+    const QString yok = QStringLiteral("DELETE FROM S_PERSONEL WHERE GOREVI = 'DR'");
+    const QString baska = QStringLiteral("UPDATE S_PERSONEL SET GOREVI = 'HEMSIRE'");
+    const QString tabloYok = QStringLiteral("DROP TABLE S_PERSONEL");
+    for (bool tumu : {false, true}) {
+        for (bool truncate : {false, true}) {
+            const QString ad = QStringLiteral("%1, %2").arg(tumu ? "tümü" : "tek",
+                                                            truncate ? "temizleme" : "aktarım");
+            QTest::newRow(qPrintable(ad + QStringLiteral(", hekim yok")))
+                << tumu << truncate << yok << int(Kind::Message) << HekimYokMetni;
+            QTest::newRow(qPrintable(ad + QStringLiteral(", yalnız hemşire")))
+                << tumu << truncate << baska << int(Kind::Message) << HekimYokMetni;
+            // The check's own error is not the run's: the general error display shows it.
+            QTest::newRow(qPrintable(ad + QStringLiteral(", tablo yok")))
+                << tumu << truncate << tabloYok << int(Kind::GeneralError)
+                << QStringLiteral("no such table: S_PERSONEL");
+        }
+    }
+}
+
+void TestAktarimCalistirma::hekimKontrolu() {
+    QFETCH(bool, tumu);
+    QFETCH(bool, truncate);
+    QFETCH(QString, personel);
+    QFETCH(int, tur);
+    QFETCH(QString, metin);
+    ornekDunya();
+    m_ortam->katalogOlustur(CalismaAlaniOrtami::Hedef,
+                            {QStringLiteral("INSERT INTO HASTA VALUES (7, 'Eski')"), personel});
+    TFrmAktarimIslemleri &f = bagliPencere();
+    f.chcTruncateIslemi->setChecked(truncate);
+    const QString baslangic = f.lblBaslangicSuresi->text();
+    (tumu ? f.btnTumunuAktar : f.btnAktar)->click();
+
+    QCOMPARE(m_ortam->diyaloglar().shown.size(), 1);
+    QCOMPARE(int(m_ortam->diyaloglar().shown.at(0).kind), tur);
+    QVERIFY2(m_ortam->diyaloglar().shown.at(0).text.contains(metin),
+             qPrintable(m_ortam->diyaloglar().shown.at(0).text));
+    // Nothing ran: no call, no statement, no log row.
+    QVERIFY(m_ortam->cagrilar.isEmpty());
+    hedefSay(QStringLiteral("HASTA"), 1);
+    QCOMPARE(f.Durum().mdAktarimLogBilgisi.recordCount(), 0);
+    QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), 1);
+    QCOMPARE(f.lblBaslangicSuresi->text(), baslangic);
+}
+
+void TestAktarimCalistirma::truncateAnahtari() {
+    ornekDunya();
+    const qint64 op = m_ortam->operatorEkle(QStringLiteral("op"), {QStringLiteral("ActAktarim"),
+                                                                   QStringLiteral("ActAktarimTumu"),
+                                                                   QStringLiteral("ActTruncate")});
+    m_frm = m_ortam->pencereAc(op);
+    TFrmAktarimIslemleri &f = *m_frm;
+    QVERIFY(!f.chcTruncateIslemi->isChecked());
+    QCOMPARE(f.btnAktar->text(), QStringLiteral("Aktar"));
+    QCOMPARE(f.btnTumunuAktar->text(), QStringLiteral("Tümünü Aktar"));
+    m_ortam->kutulariDoldur(f);
+    m_ortam->baglan(f);
+    QVERIFY(f.Durum().Baglanti.isConnected());
+    QVERIFY(!f.ActTruncateTumu->isEnabled());
+
+    f.chcTruncateIslemi->setChecked(true);
+    QCOMPARE(f.btnAktar->text(), QStringLiteral("Truncate ( Tek )"));
+    QCOMPARE(f.btnTumunuAktar->text(), QStringLiteral("Truncate ( Tümü )"));
+    QVERIFY(f.btnAktar->isEnabled());
+    // Without the right, "Truncate ( Tümü )" is there but cannot be pressed.
+    QVERIFY(!f.btnTumunuAktar->isEnabled());
+    m_ortam->diyaloglar().reset();
+    f.btnTumunuAktar->click();
+    QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
+
+    f.chcTruncateIslemi->setChecked(false);
+    QCOMPARE(f.btnAktar->text(), QStringLiteral("Aktar"));
+    QCOMPARE(f.btnTumunuAktar->text(), QStringLiteral("Tümünü Aktar"));
+    QVERIFY(f.btnTumunuAktar->isEnabled());
+    // The button follows its new action only: a change of the old one leaves it alone.
+    f.ActTruncateTumu->setEnabled(true);
+    f.ActTruncateTumu->setText(QStringLiteral("başka"));
+    QCOMPARE(f.btnTumunuAktar->text(), QStringLiteral("Tümünü Aktar"));
+}
+
+void TestAktarimCalistirma::anahtarKipiBelirler() {
+    // The switch, not the action that fired, decides: the transfer action cleans up while it
+    // is ticked.
+    const QList<qint64> g = ornekDunya();
+    m_ortam->katalogOlustur(CalismaAlaniOrtami::Hedef,
+                            {QStringLiteral("INSERT INTO HASTA VALUES (7, 'Eski')")});
+    TFrmAktarimIslemleri &f = bagliPencere();
+    f.chcTruncateIslemi->setChecked(true);
+    f.ActAktarimTumu->trigger();
+    hedefSay(QStringLiteral("HASTA"), 0);
+    QCOMPARE(satirlar(f.Durum().mdAktarimLogBilgisi).at(0),
+             QStringLiteral("%1|Hastalar|0|0|").arg(g.at(0)));
+    f.chcTruncateIslemi->setChecked(false);
+    f.ActTruncateTumu->trigger();
+    hedefSay(QStringLiteral("HASTA"), 3);
+}
+
+void TestAktarimCalistirma::tekGrup_data() {
+    QTest::addColumn<bool>("truncate");
+    QTest::addColumn<int>("grup");
+    QTest::addColumn<QString>("insertSql");
+    QTest::addColumn<QString>("truncateSql");
+    QTest::addColumn<QStringList>("mesajlar");
+    QTest::addColumn<int>("hasta");
+    QTest::addColumn<bool>("tamamlama");
+    const QString ekle = QStringLiteral("INSERT INTO %nrvl.HASTA (ID, ADI) %s");
+    const QString sil = QStringLiteral("DELETE FROM %s.HASTA");
+    // HEDEF.HASTA holds one row before each case.
+    QTest::newRow("aktarım") << false << 0 << ekle << sil << QStringList{TamamlandiMetni} << 4
+                             << true;
+    // The completion statements still run, but a failure is not reported as complete.
+    QTest::newRow("aktarım başarısız")
+        << false << 0 << QStringLiteral("INSERT INTO %nrvl.YOK_TABLO %s") << sil
+        << QStringList{QStringLiteral("no such table: HEDEF.YOK_TABLO")} << 1 << true;
+    QTest::newRow("temizleme") << true << 0 << ekle << sil << QStringList{} << 0 << false;
+    QTest::newRow("temizleme başarısız")
+        << true << 0 << ekle << QStringLiteral("DELETE FROM %s.YOK_TABLO")
+        << QStringList{QStringLiteral("no such table: HEDEF.YOK_TABLO")} << 1 << false;
+    QTest::newRow("boş temizleme komutu")
+        << true << 0 << ekle << QString()
+        << QStringList{QStringLiteral("Çalıştırılacak komut metni boş.")} << 1 << false;
+}
+
+void TestAktarimCalistirma::tekGrup() {
+    QFETCH(bool, truncate);
+    QFETCH(int, grup);
+    QFETCH(QString, insertSql);
+    QFETCH(QString, truncateSql);
+    QFETCH(QStringList, mesajlar);
+    QFETCH(int, hasta);
+    QFETCH(bool, tamamlama);
+    const QList<qint64> g = ornekDunya();
+    m_ortam->katalogOlustur(CalismaAlaniOrtami::Hedef,
+                            {QStringLiteral("INSERT INTO HASTA VALUES (7, 'Eski')")});
+    m_ortam->merkezdeCalistir(
+        QStringLiteral("UPDATE AKTARIM_GRUPLARI SET INSERTSQL = ?, TRUNCATE_SQL = ? WHERE ID = ?"),
+        {insertSql, truncateSql.isNull() ? QStringLiteral("") : truncateSql, g.at(grup)});
+    TFrmAktarimIslemleri &f = bagliPencere();
+    f.Durum().mdSqlList.moveTo(grup);
+    f.chcTruncateIslemi->setChecked(truncate);
+    const QString baslangic = f.lblBaslangicSuresi->text();
+    f.btnAktar->click();
+
+    QCOMPARE(m_ortam->diyaloglar().texts().size(), mesajlar.size());
+    for (int i = 0; i < mesajlar.size(); ++i) {
+        QVERIFY2(m_ortam->diyaloglar().texts().at(i).contains(mesajlar.at(i)),
+                 qPrintable(m_ortam->diyaloglar().texts().at(i)));
+        QCOMPARE(m_ortam->diyaloglar().shown.at(i).kind, Kind::Message);
+    }
+    hedefSay(QStringLiteral("HASTA"), hasta);
+    // Completion only after a transfer; never a log row, a count, a check or a label.
+    QCOMPARE(m_ortam->cagrilar,
+             tamamlama ? QStringList{QStringLiteral("EXEC AKTARIM.dbo.sp_AKTARIMFIRMASQL 12,0,2")}
+                       : QStringList{});
+    QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), tamamlama ? 2 : 1);
+    QCOMPARE(f.Durum().mdAktarimLogBilgisi.recordCount(), 0);
+    QCOMPARE(f.lblBaslangicSuresi->text(), baslangic);
+    QCOMPARE(f.Durum().mdSqlList.currentRow(), grup);
+}
+
+void TestAktarimCalistirma::kontrolListesiSayar() {
+    // Ticks on the list built by the run count down through the window's wiring.
+    ornekDunya();
+    m_ortam->grupEkle({QStringLiteral("Dört"),
+                       4,
+                       QStringLiteral("SELECT 1"),
+                       QString(),
+                       QStringLiteral("INSERT INTO %nrvl.LOG (AD) %s"),
+                       QString(),
+                       QString(),
+                       {}});
+    TFrmAktarimIslemleri &f = bagliPencere();
+    f.btnTumunuAktar->click();
+    QCOMPARE(f.chcKontrolGroup->count(), 4);
+    m_ortam->diyaloglar().reset();
+    f.chcKontrolGroup->item(3)->setCheckState(Qt::Checked);
+    QVERIFY(f.lblAktarimAciklama->text().startsWith(QStringLiteral("Aktarım Sonrası En Az 1 ")));
+    QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
+    f.chcKontrolGroup->item(0)->setCheckState(Qt::Checked);
+    QCOMPARE(m_ortam->diyaloglar().texts(),
+             QStringList{QStringLiteral("Tablo Kontrol İşlemleri Tamamlandı.")});
+    QCOMPARE(f.lvToplamSayi, 0.0);
+}
+
+void TestAktarimCalistirma::demoPencereSizAktarilir() {
+    // The demo practice, moved whole without a window as a command would: every group's target
+    // rows equal what its prepared source query returns, and a clean-up brings the target back.
+    const QString klasor = m_ortam->klasor();
+    DemoUretici(DemoUretici::VarsayilanTohum, 0.05).sqliteKlasoruKur(klasor);
+    m_ortam->merkez().admin().importCatalogue(CalismaAlaniOrtami::FirmaId,
+                                              TestDirs::sourceDir() +
+                                                  QStringLiteral("/demo/katalog/sqlite"));
+
+    auto kayit = std::make_shared<TAktarimSabitlerBilgi>();
+    kayit->FAktCatolog = DemoUretici::kaynakKatalog();
+    kayit->FTembrixCatolog = DemoUretici::hedefKatalog();
+    SetAktarimSabitleri(kayit);
+    CalismaAlaniDurumu d;
+    d.BaglantiNorvale.setServer(klasor);
+    d.BaglantiNorvale.setCatalogues(DemoUretici::hedefKatalog(), DemoUretici::kaynakKatalog());
+    d.BaglantiNorvale.open();
+    d.Baglanti.setServer(klasor);
+    d.Baglanti.setCatalogues(DemoUretici::kaynakKatalog(), DemoUretici::hedefKatalog());
+    d.Baglanti.open();
+    d.firmaDegeri = QString::number(CalismaAlaniOrtami::FirmaId);
+    FirmaKatalogu::FirmaGruplariYukle(d);
+    UpdateCalistirma::UpdateleriCalistir(d, false, {});
+    QCOMPARE(d.mdSqlList.recordCount(), 14);
+
+    // The target tables the groups fill, as they stand before the run.
+    const KlasorSayaci sayac(klasor);
+    static const QRegularExpression hedefDeseni(QStringLiteral("INSERT\\s+INTO\\s+%nrvl\\.(\\w+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const auto hedefte = [&](const QString &tablo) {
+        return sayac.say(QStringLiteral("SELECT * FROM NORVALE_AHBS.") + tablo);
+    };
+    QMap<QString, qint64> tabloIlk;
+    for (int r = 0; r < d.mdSqlList.recordCount(); ++r) {
+        const QString tablo =
+            hedefDeseni
+                .match(d.mdSqlList.valueAt(r, d.mdSqlList.fieldIndex(QStringLiteral("INSERTSQL"))))
+                .captured(1);
+        QVERIFY(!tablo.isEmpty());
+        tabloIlk.insert(tablo, hedefte(tablo));
+    }
+
+    AktarimCalistirma::TumunuAktarOrtami ortam;
+    ortam.kullaniciId = m_ortam->operatorEkle(QStringLiteral("op"), {});
+    const AktarimCalistirma::TumunuAktarSonucu sonuc =
+        AktarimCalistirma::btnTumunuAktarClick(d, false, ortam);
+    QVERIFY2(sonuc.sonuc == AktarimCalistirma::Sonuc::Tamamlandi, qPrintable(sonuc.hata));
+    QVERIFY(sonuc.gecenSaniye >= 0);
+    QVERIFY(sonuc.baslangic.isValid() && sonuc.bitis.isValid());
+    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TamamlandiMetni});
+
+    // Every group succeeded; a counted group's row holds what its prepared source query returns
+    // now, counted here on a connection of the test's own.
+    const MemTable &log = d.mdAktarimLogBilgisi;
+    QCOMPARE(log.recordCount(), 14);
+    int sayilan = 0;
+    for (int r = 0; r < 14; ++r) {
+        d.mdSqlList.moveTo(r);
+        QCOMPARE(log.valueAt(r, log.fieldIndex(LogTablosu::AktarimBilgisi)), QStringLiteral("0"));
+        const bool sayilir = d.mdSqlList.value(QStringLiteral("IS_PLANI")) == QLatin1String("0");
+        const qint64 n = sayilir ? sayac.say(FirmaSqlHazirla(d.sablonDegerleri())) : 0;
+        QVERIFY(!sayilir || n > 0);
+        sayilan += sayilir;
+        QCOMPARE(log.valueAt(r, log.fieldIndex(LogTablosu::KayitSayisi)), QString::number(n));
+    }
+    QCOMPARE(sayilan, 8);
+    // Every source record came over exactly once (the physician entered with the target is the
+    // source's current physician).
+    const QList<QPair<QString, QString>> esler = {
+        {QStringLiteral("S_PERSONEL"), QStringLiteral("PERSONEL")},
+        {QStringLiteral("S_AILE"), QStringLiteral("AILELER")},
+        {QStringLiteral("HASTA"), QStringLiteral("HASTALAR")},
+        {QStringLiteral("MUAYENE"), QStringLiteral("MUAYENELER")},
+        {QStringLiteral("MUAYENE_TANI"), QStringLiteral("MUAYENE_TANILARI")},
+        {QStringLiteral("RECETE"), QStringLiteral("RECETELER")},
+        {QStringLiteral("RECETE_ILAC"), QStringLiteral("RECETE_ILACLARI")},
+        {QStringLiteral("ASI"), QStringLiteral("ASI_UYGULAMALARI")},
+        {QStringLiteral("GEBE_IZLEM"), QStringLiteral("GEBE_IZLEMLERI")},
+        {QStringLiteral("COCUK_IZLEM"), QStringLiteral("COCUK_IZLEMLERI")},
+        {QStringLiteral("LAB_SONUC"), QStringLiteral("LAB_SONUCLARI")},
+        {QStringLiteral("RANDEVU"), QStringLiteral("RANDEVULAR")},
+    };
+    QCOMPARE(qsizetype(tabloIlk.size()), esler.size());
+    for (const auto &[hedef, kaynak] : esler) {
+        const qint64 kaynakta = sayac.say(QStringLiteral("SELECT * FROM ESKI_AHBS.") + kaynak);
+        QVERIFY2(kaynakta > 0 && hedefte(hedef) == kaynakta, qPrintable(hedef));
+    }
+    // The completion statements ran: one update-log row each after the set-up rows, all green.
+    const MemTable &update = d.mdUpdateLogBilgisi;
+    QCOMPARE(update.recordCount(), 12);
+    for (int r = 0; r < update.recordCount(); ++r)
+        QCOMPARE(update.valueAt(r, update.fieldIndex(LogTablosu::AktarimBilgisi)),
+                 QStringLiteral("0"));
+    QCOMPARE(m_ortam->merkez()
+                 .select(QStringLiteral("SELECT COUNT(*) FROM HEKIM_LISTESI"))
+                 .value(0)
+                 .toInt(),
+             1);
+
+    // The clean-up pass: the group without a text gets no row, the blank one is run.
+    m_ortam->diyaloglar().reset();
+    const AktarimCalistirma::TumunuAktarSonucu temiz =
+        AktarimCalistirma::btnTumunuAktarClick(d, true, ortam);
+    QVERIFY2(temiz.sonuc == AktarimCalistirma::Sonuc::Temizlendi, qPrintable(temiz.hata));
+    QCOMPARE(log.recordCount(), 13);
+    for (int r = 0; r < 13; ++r)
+        QCOMPARE(log.valueAt(r, log.fieldIndex(LogTablosu::AktarimBilgisi)), QStringLiteral("0"));
+    QVERIFY(!satirlar(log).join(QLatin1Char('\n')).contains(QStringLiteral("Ayrılmış Personel")));
+    QVERIFY(satirlar(log).join(QLatin1Char('\n')).contains(QStringLiteral("(Ek Tanı)")));
+    for (auto it = tabloIlk.cbegin(); it != tabloIlk.cend(); ++it)
+        QCOMPARE(hedefte(it.key()), it.value());
+    QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
+    SetAktarimSabitleri(nullptr);
+}
+
+QTEST_MAIN(TestAktarimCalistirma)
+#include "tst_aktarimcalistirma.moc"
