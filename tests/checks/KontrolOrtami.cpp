@@ -2,11 +2,10 @@
 
 #include "EmbeddedProcedureService.h"
 #include "ProcedureService.h"
+#include "SqliteCalistir.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QtTest>
 
 namespace {
@@ -31,39 +30,6 @@ private:
     std::unique_ptr<ProcedureService> m_gercek;
     KontrolOrtami &m_ortam;
 };
-
-// Runs statements on one SQLite file through a connection of its own; every statement must
-// succeed.
-QStringList sqliteCalistir(const QString &dosya, const QStringList &sql,
-                           const QVariantList &degerler = {}) {
-    static int sayac = 0;
-    const QString ad = QStringLiteral("kontrol-ortami-%1").arg(++sayac);
-    QStringList satirlar;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
-        db.setDatabaseName(dosya);
-        if (!db.open())
-            qFatal("%s", qPrintable(db.lastError().text()));
-        for (const QString &ifade : sql) {
-            QSqlQuery q(db);
-            if (!q.prepare(ifade))
-                qFatal("%s: %s", qPrintable(ifade), qPrintable(q.lastError().text()));
-            for (const QVariant &d : degerler)
-                q.addBindValue(d);
-            if (!q.exec())
-                qFatal("%s: %s", qPrintable(ifade), qPrintable(q.lastError().text()));
-            while (q.next()) {
-                QStringList satir;
-                for (int i = 0; i < q.record().count(); ++i)
-                    satir << q.value(i).toString();
-                satirlar << satir.join(QLatin1Char('|'));
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(ad);
-    return satirlar;
-}
 } // namespace
 
 KontrolOrtami::KontrolOrtami(const QStringList &hedefSql) {

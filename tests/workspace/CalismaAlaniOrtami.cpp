@@ -4,15 +4,14 @@
 #include "ImageComboBox.h"
 #include "IniFile.h"
 #include "ProcedureService.h"
+#include "SqliteCalistir.h"
 #include "TFrmAktarimIslemleri.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QtTest>
 
 namespace {
@@ -35,36 +34,6 @@ private:
     std::unique_ptr<ProcedureService> m_gercek;
     CalismaAlaniOrtami &m_ortam;
 };
-
-// Runs statements on one SQLite file through a connection of its own.
-QStringList sqliteCalistir(const QString &dosya, const QStringList &sql,
-                           const QVariantList &degerler = {}) {
-    const QString ad = QStringLiteral("ortam-") + QString::number(quintptr(&sql));
-    QStringList satirlar;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
-        db.setDatabaseName(dosya);
-        if (!db.open())
-            qFatal("%s", qPrintable(db.lastError().text()));
-        for (const QString &ifade : sql) {
-            QSqlQuery q(db);
-            q.prepare(ifade);
-            for (const QVariant &d : degerler)
-                q.addBindValue(d);
-            if (!q.exec())
-                qFatal("%s: %s", qPrintable(ifade), qPrintable(q.lastError().text()));
-            while (q.next()) {
-                QStringList degerlerSatiri;
-                for (int i = 0; i < q.record().count(); ++i)
-                    degerlerSatiri << q.value(i).toString();
-                satirlar << degerlerSatiri.join(QLatin1Char('|'));
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(ad);
-    return satirlar;
-}
 } // namespace
 
 CalismaAlaniOrtami::CalismaAlaniOrtami() {
