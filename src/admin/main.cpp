@@ -4,6 +4,7 @@
 #include "AppError.h"
 #include "CentralAdmin.h"
 #include "ConsolePassword.h"
+#include "DemoKatalogUretici.h"
 #include "DemoUretici.h"
 #include "InstallationSettings.h"
 #include "ProcedureService.h"
@@ -11,6 +12,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
@@ -422,14 +424,37 @@ int demo(const QStringList &arguments) {
         valueOption(QStringLiteral("olcek"),
                     QStringLiteral("Kaynak verinin ölçeği (varsayılan 1: yaklaşık 600.000 satır)."),
                     QStringLiteral("sayı"));
+    const QCommandLineOption groups = valueOption(
+        QStringLiteral("grup-sayisi"),
+        QStringLiteral("Tanıtım firmasının kataloğu --katalog klasöründen bu kadar grupla "
+                       "yazılır: muayene, tanı, reçete, aşı ve tahlil grupları tarih "
+                       "dilimlerine bölünür (toplu aktarımın ölçümü için)."),
+        QStringLiteral("sayı"));
     command.add(central);
     command.add(code);
     command.add(catalogue);
     command.add(data);
     command.add(scale);
+    command.add(groups);
     if (!command.parse(arguments))
         return Ok;
     command.positional(0, 0);
+    // The sliced catalogue is written to a folder of its own and taken in from there.
+    QTemporaryDir slicedFolder;
+    QString catalogueFolder = command.value(catalogue);
+    if (command.isSet(groups)) {
+        bool ok = false;
+        const int count = command.value(groups).toInt(&ok);
+        if (!ok)
+            throw AppError(QStringLiteral("Geçersiz grup sayısı: %1").arg(command.value(groups)));
+        if (catalogueFolder.isEmpty())
+            throw AppError(QStringLiteral("--grup-sayisi için --katalog klasörü gerekir."));
+        if (!slicedFolder.isValid())
+            throw AppError(
+                QStringLiteral("Geçici klasör oluşturulamadı: %1").arg(slicedFolder.errorString()));
+        DemoKatalogUretici(catalogueFolder).yaz(slicedFolder.path(), count);
+        catalogueFolder = slicedFolder.path();
+    }
     double olcek = 1.0;
     if (command.isSet(scale)) {
         bool ok = false;
@@ -445,7 +470,7 @@ int demo(const QStringList &arguments) {
     const QString password = ConsolePassword::read(QStringLiteral("Demo kullanıcısının şifresi"));
     CentralAdmin::seedDemo(location,
                            command.isSet(code) ? command.value(code) : QStringLiteral("01"),
-                           password, PasswordCost::interactive(), command.value(catalogue));
+                           password, PasswordCost::interactive(), catalogueFolder);
     if (command.isSet(data)) {
         const QString folder = QFileInfo(command.value(data)).absoluteFilePath();
         const DemoUretici uretici(DemoUretici::VarsayilanTohum, olcek);
