@@ -2,11 +2,14 @@
 // floor: the same prepared statements executed back to back in one process without the tool.
 // Then the cost of counting rows on the server, against the inserts of the same groups and
 // against counting by fetching the rows.
-// Usage: bench_aktarim [scale] [catalogue folder]   (default 1.7: about a million source rows)
+// Usage: bench_aktarim [scale] [groups] [catalogue folder]
+// (defaults: scale 1.7, about a million source rows; 200 groups, the demo catalogue sliced by
+// month)
 #include "AktarimCalistirma.h"
 #include "AktarimSabitleri.h"
 #include "CalismaAlaniDurumu.h"
 #include "CentralAdmin.h"
+#include "DemoKatalogUretici.h"
 #include "DemoUretici.h"
 #include "Dialogs.h"
 #include "FirmaKatalogu.h"
@@ -63,13 +66,17 @@ int main(int argc, char *argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const double scale = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 1.7;
-    const QString catalogue = argc > 2 ? QString::fromLocal8Bit(argv[2])
-                                       : QStringLiteral(AKTARIM_SOURCE_DIR "/demo/katalog/sqlite");
+    const int groupCount = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 200;
+    const QString baseCatalogue = argc > 3
+                                      ? QString::fromLocal8Bit(argv[3])
+                                      : QStringLiteral(AKTARIM_SOURCE_DIR "/demo/katalog/sqlite");
     QuietDialogs dialogs;
     Dialogs::install(&dialogs);
 
     QTemporaryDir dir;
     const QString folder = dir.path();
+    const QString catalogue = folder + QStringLiteral("/katalog");
+    DemoKatalogUretici(baseCatalogue).yaz(catalogue, groupCount);
     InstallationSettings::setFilePath(folder + QStringLiteral("/Ayarlar.INI"));
     PasswordProtector::setKeyFolder(folder + QStringLiteral("/anahtar"));
     CentralAdmin::createWithInstallation(folder + QStringLiteral("/AKTARIM.db"),
