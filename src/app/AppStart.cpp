@@ -1,6 +1,7 @@
 #include "AppStart.h"
 
 #include "Dialogs.h"
+#include "HeadlessAktarim.h"
 #include "InstallationSettings.h"
 #include "MessageBoxDialogs.h"
 #include "TfrmAktarimGiris.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QStringList>
 #include <cstdio>
 
 namespace {
@@ -26,6 +28,13 @@ bool hasDisplay()
 namespace AppStart {
 int run(int argc, char *argv[])
 {
+    // The transfer command needs no display: it runs before the display is looked for.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (HeadlessAktarim::istendi(arguments))
+        return HeadlessAktarim::calistir(argc, argv);
+
     if (!hasDisplay()) {
         std::fprintf(stderr,
                      "aktarim: ekran bulunamadı (DISPLAY tanımlı değil).\n"

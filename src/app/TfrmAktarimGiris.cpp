@@ -1,12 +1,11 @@
 #include "TfrmAktarimGiris.h"
 
 #include "Dialogs.h"
+#include "GirisIslemi.h"
 #include "Guard.h"
 #include "Images.h"
 #include "MemTable.h"
 #include "Platform.h"
-#include "SqlText.h"
-#include "TJsonParsing.h"
 #include "UIslemler.h"
 
 #include <QApplication>
@@ -20,20 +19,8 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <limits>
 
 namespace {
-// Trims blanks and control characters at both ends, as the sign-in rules count emptiness.
-QString trimmedText(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
-}
-
 QLabel *whiteLabel(const QString &text, QWidget *parent, int pointSize = 10, bool bold = false)
 {
     auto *label = new QLabel(text, parent);
@@ -57,19 +44,9 @@ TfrmAktarimGiris::TfrmAktarimGiris(AcilisFn acilis, QWidget *parent)
         m_acilis = [](int id) { AktarimIslemleriAc(id); };
 
     mdKullanici = new MemTable(QStringLiteral("mdKullanici"), this);
-    mdKullanici->addTextField(QStringLiteral("ID"), 100);
-    mdKullanici->addTextField(QStringLiteral("TCKIMLIKNO"), 11);
-    for (const char *name : {"KULLANICIADI", "KULLANICISOYAD", "GIRISADI", "SIFRESI", "GOREVI",
-                             "TELEFONNO", "EMAIL"})
-        mdKullanici->addTextField(QString::fromLatin1(name), 50);
-    mdKullanici->addTextField(QStringLiteral("AKTIF"), 1);
-
+    GirisIslemi::KullaniciTanimla(*mdKullanici);
     mdVersionTakip = new MemTable(QStringLiteral("mdVersionTakip"), this);
-    mdVersionTakip->addTextField(QStringLiteral("ID"), 10);
-    mdVersionTakip->addTextField(QStringLiteral("VERSION"), 10);
-    mdVersionTakip->addTextField(QStringLiteral("AKTIF"), 10);
-    mdVersionTakip->addTextField(QStringLiteral("EKLEYEN_KULLANICI"), 10);
-    mdVersionTakip->addTextField(QStringLiteral("EKLEME_TARIHI"), 20);
+    GirisIslemi::VersionTanimla(*mdVersionTakip);
 
     auto *title = whiteLabel(QStringLiteral("Tembrix Yazılım"), this, 20, true);
     auto *subtitle = whiteLabel(QStringLiteral("Veri Tabanı Aktarım"), this, 12);
@@ -222,50 +199,35 @@ void TfrmAktarimGiris::btnGirisClick()
 
 void TfrmAktarimGiris::GirisKaydet(const QString &bilgisayarAdi)
 {
-    TJsonParsing::ApiVeriKaydet(QStringLiteral("EXEC AKTARIM.dbo.sp_Login_Kaydet ") +
-                                SqlText::literal(mdKullanici->value(QStringLiteral("ID"))) +
-                                QLatin1Char(',') + SqlText::literal(bilgisayarAdi));
+    GirisIslemi::GirisKaydet(*mdKullanici, bilgisayarAdi);
 }
 
 void TfrmAktarimGiris::Giris()
 {
     Dialogs &dialogs = Dialogs::current();
-    if (trimmedText(edtKullaniciAdi->text()).isEmpty()) {
-        dialogs.error(QStringLiteral("Boş kullanıcı adı desteklenmiyor."));
+    if (GirisIslemi::BosMetin(edtKullaniciAdi->text())) {
+        dialogs.error(GirisIslemi::BosKullaniciMetni);
         edtKullaniciAdi->setFocus();
         return;
     }
     btnGiris->setEnabled(true);
-    if (trimmedText(edtSifre->text()).isEmpty()) {
-        dialogs.error(QStringLiteral("Boş parola desteklenmiyor."));
+    if (GirisIslemi::BosMetin(edtSifre->text())) {
+        dialogs.error(GirisIslemi::BosParolaMetni);
         edtSifre->setFocus();
         return;
     }
 
-    mdVersionTakip->close();
-    TJsonParsing::ReadJsonMemData(
-        TJsonParsing::ApiBaglantisiKur(QStringLiteral("EXEC AKTARIM.dbo.sp_VERSION ")),
-        QStringLiteral("SonucKodu"), QStringLiteral("Detay"), mdVersionTakip);
-    if (lblVersion->text() != mdVersionTakip->value(QStringLiteral("VERSION"))) {
-        dialogs.error(QStringLiteral("Version güncellemesi yapınız."));
+    int kullaniciId = 0;
+    switch (GirisIslemi::GirisYap(lblVersion->text(), edtKullaniciAdi->text(), edtSifre->text(),
+                                  *mdVersionTakip, *mdKullanici, kullaniciId)) {
+    case GirisIslemi::Sonuc::SurumFarkli:
+        dialogs.error(GirisIslemi::SurumMetni);
         return;
-    }
-
-    mdKullanici->close();
-    TJsonParsing::ReadJsonMemData(
-        TJsonParsing::ApiBaglantisiKur(QStringLiteral("EXEC AKTARIM.dbo.sp_KULLANICIGIRISI ") +
-                                       SqlText::literal(edtKullaniciAdi->text()) +
-                                       QLatin1Char(',') + SqlText::literal(edtSifre->text())),
-        QStringLiteral("SonucKodu"), QStringLiteral("Detay"), mdKullanici);
-    if (mdKullanici->isEmpty()) {
-        dialogs.error(QStringLiteral("Kullanıcı Adı yada Şifre Hatalı!"));
+    case GirisIslemi::Sonuc::HataliGiris:
+        dialogs.error(GirisIslemi::HataliGirisMetni);
         return;
+    case GirisIslemi::Sonuc::Tamam:
+        break;
     }
-
-    GirisKaydet(Platform::computerName());
-    const QString id = mdKullanici->value(QStringLiteral("ID"));
-    const qint64 kullaniciId = MemTable::toInteger(id);
-    if (kullaniciId < std::numeric_limits<int>::min() || kullaniciId > std::numeric_limits<int>::max())
-        throw AppError(QStringLiteral("'%1' is not a valid integer value").arg(id));
-    m_acilis(int(kullaniciId));
+    m_acilis(kullaniciId);
 }
