@@ -220,3 +220,20 @@ QMap<QString, qint64> DemoUretici::sqliteKlasoruKur(const QString &klasor) const
     }
     return sayilar;
 }
+
+QList<QPair<QString, QString>> DemoUretici::hedefKaynakTablolari() {
+    return {
+        {QStringLiteral("S_PERSONEL"), QStringLiteral("PERSONEL")},
+        {QStringLiteral("S_AILE"), QStringLiteral("AILELER")},
+        {QStringLiteral("HASTA"), QStringLiteral("HASTALAR")},
+        {QStringLiteral("MUAYENE"), QStringLiteral("MUAYENELER")},
+        {QStringLiteral("MUAYENE_TANI"), QStringLiteral("MUAYENE_TANILARI")},
+        {QStringLiteral("RECETE"), QStringLiteral("RECETELER")},
+        {QStringLiteral("RECETE_ILAC"), QStringLiteral("RECETE_ILACLARI")},
+        {QStringLiteral("ASI"), QStringLiteral("ASI_UYGULAMALARI")},
+        {QStringLiteral("GEBE_IZLEM"), QStringLiteral("GEBE_IZLEMLERI")},
+        {QStringLiteral("COCUK_IZLEM"), QStringLiteral("COCUK_IZLEMLERI")},
+        {QStringLiteral("LAB_SONUC"), QStringLiteral("LAB_SONUCLARI")},
+        {QStringLiteral("RANDEVU"), QStringLiteral("RANDEVULAR")},
+    };
+}

@@ -11,7 +11,9 @@
 // created when absent. Every operation runs in one transaction of `db` and raises AppError with
 // the driver's text when a statement fails (the transaction is rolled back).
 // Holds only its seed and scale; the thread that owns `db` may call it.
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -23,6 +25,8 @@ public:
     // Catalogue names of the demo firm's source and target databases.
     static QString kaynakKatalog() { return QStringLiteral("ESKI_AHBS"); }
     static QString hedefKatalog() { return QStringLiteral("NORVALE_AHBS"); }
+    // Each target table with the source table whose records it receives, one to one.
+    static QList<QPair<QString, QString>> hedefKaynakTablolari();
 
     explicit DemoUretici(quint64 tohum = VarsayilanTohum, double olcek = 1.0);
 

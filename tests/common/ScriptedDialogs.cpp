@@ -10,19 +10,16 @@ void ScriptedDialogs::message(const QString &text) { shown.append({Kind::Message
 
 void ScriptedDialogs::error(const QString &text) { shown.append({Kind::Error, text, {}}); }
 
-bool ScriptedDialogs::question(const QString &text, const QString &title, Buttons, Icon)
-{
+bool ScriptedDialogs::question(const QString &text, const QString &title, Buttons, Icon) {
     shown.append({Kind::Question, text, title});
     return m_answers.isEmpty() ? defaultAnswer : m_answers.takeFirst();
 }
 
-void ScriptedDialogs::generalError(const QString &text)
-{
+void ScriptedDialogs::generalError(const QString &text) {
     shown.append({Kind::GeneralError, text, {}});
 }
 
-QStringList ScriptedDialogs::texts() const
-{
+QStringList ScriptedDialogs::texts() const {
     QStringList out;
     for (const Shown &s : shown)
         out << s.text;

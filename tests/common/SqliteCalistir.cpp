@@ -6,8 +6,7 @@
 #include <QSqlRecord>
 
 QStringList sqliteCalistir(const QString &dosya, const QStringList &sql,
-                           const QVariantList &degerler)
-{
+                           const QVariantList &degerler) {
     static int sayac = 0;
     const QString ad = QStringLiteral("sqlite-calistir-%1").arg(++sayac);
     QStringList satirlar;

@@ -3,8 +3,5 @@
 #include <QtGlobal>
 
 namespace TestDirs {
-QString sourceDir()
-{
-    return qEnvironmentVariable("AKTARIM_SOURCE_DIR");
-}
+QString sourceDir() { return qEnvironmentVariable("AKTARIM_SOURCE_DIR"); }
 } // namespace TestDirs

@@ -6,6 +6,7 @@
 // the other way round. Statements name both catalogues as the catalogue's templates place them.
 // Every failure raises AppError carrying the driver's text and the statement. Test thread only.
 #include "DemoUretici.h"
+#include "KatalogKlasoru.h"
 #include "SablonYerlestirme.h"
 
 #include <QSqlDatabase>
@@ -58,3 +59,16 @@ private:
     QString m_kaynakKatalog, m_hedefKatalog;
     QString m_kaynakBaglantisi, m_hedefBaglantisi;
 };
+
+// Helpers over a catalogue group read by KatalogKlasoru, shared by the demo's tests.
+// The target table a group's INSERTSQL fills ("INSERT INTO %nrvl.<table>").
+QString hedefTablosu(const KatalogGrubu &g);
+// The template values of `o` with the group's own texts.
+SablonDegerleri grupDegerleri(const DemoAktarimi &o, const KatalogGrubu &g);
+// True when one of the group's check queries returns a row on the target. Unlike the transfer
+// run, a failing check query fails the test: the catalogue must not carry a broken one.
+bool kontrolSatirVerir(DemoAktarimi &o, const KatalogGrubu &g);
+// Runs set-up or completion statements on the target, catalogue names placed.
+void cumleleriCalistir(DemoAktarimi &o, const QList<KatalogCumlesi> &cumleler);
+// Rows of one target table.
+qint64 tabloSayisi(DemoAktarimi &o, const QString &tablo);

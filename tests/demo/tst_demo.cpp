@@ -56,39 +56,6 @@ KatalogKlasoru katalog(const QString &lehce) {
 }
 
 // The target table a group's insert fills.
-QString hedefTablosu(const KatalogGrubu &g) {
-    static const QRegularExpression desen(QStringLiteral("INSERT\\s+INTO\\s+%nrvl\\.(\\w+)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return desen.match(g.INSERTSQL).captured(1);
-}
-
-SablonDegerleri grupDegerleri(const DemoAktarimi &o, const KatalogGrubu &g) {
-    SablonDegerleri d = o.degerler();
-    d.FIRMASQL = g.FIRMASQL;
-    d.ALAN_ISMI = g.ALAN_ISMI;
-    d.INSERTSQL = g.INSERTSQL;
-    d.TRUNCATE_SQL = g.TRUNCATE_SQL;
-    return d;
-}
-
-// True when one of the group's check queries returns a row on the target. Unlike the transfer
-// run, a failing check query fails the test: the catalogue must not carry a broken one.
-bool kontrolSatirVerir(DemoAktarimi &o, const KatalogGrubu &g) {
-    bool var = false;
-    for (const KatalogKontrolu &k : g.kontroller)
-        var = o.hedefteSatirVar(KatalogYerlestir(o.degerler(), k.SORGU)) || var;
-    return var;
-}
-
-void cumleleriCalistir(DemoAktarimi &o, const QList<KatalogCumlesi> &cumleler) {
-    for (const KatalogCumlesi &c : cumleler)
-        o.hedefteCalistir(KatalogYerlestir(o.degerler(), c.SQL));
-}
-
-qint64 tabloSayisi(DemoAktarimi &o, const QString &tablo) {
-    return o.hedefteSay(QStringLiteral("SELECT * FROM %1.%2").arg(o.hedefKatalog(), tablo));
-}
-
 // Every table's rows in key order, hashed.
 QByteArray tabloOzeti(QSqlDatabase db, const QString &tablo) {
     QSqlQuery q(db);
@@ -372,20 +339,7 @@ void TestDemo::aktarim() {
 
         // Every record came over exactly once (the physician entered at installation is the
         // source's current physician), the hard cases unchanged.
-        const QList<QPair<QString, QString>> esler = {
-            {QStringLiteral("S_PERSONEL"), QStringLiteral("PERSONEL")},
-            {QStringLiteral("S_AILE"), QStringLiteral("AILELER")},
-            {QStringLiteral("HASTA"), QStringLiteral("HASTALAR")},
-            {QStringLiteral("MUAYENE"), QStringLiteral("MUAYENELER")},
-            {QStringLiteral("MUAYENE_TANI"), QStringLiteral("MUAYENE_TANILARI")},
-            {QStringLiteral("RECETE"), QStringLiteral("RECETELER")},
-            {QStringLiteral("RECETE_ILAC"), QStringLiteral("RECETE_ILACLARI")},
-            {QStringLiteral("ASI"), QStringLiteral("ASI_UYGULAMALARI")},
-            {QStringLiteral("GEBE_IZLEM"), QStringLiteral("GEBE_IZLEMLERI")},
-            {QStringLiteral("COCUK_IZLEM"), QStringLiteral("COCUK_IZLEMLERI")},
-            {QStringLiteral("LAB_SONUC"), QStringLiteral("LAB_SONUCLARI")},
-            {QStringLiteral("RANDEVU"), QStringLiteral("RANDEVULAR")},
-        };
+        const QList<QPair<QString, QString>> esler = DemoUretici::hedefKaynakTablolari();
         for (const auto &[hedef, kaynak] : esler)
             QVERIFY2(tabloSayisi(o, hedef) ==
                          o.kaynaktaSay(

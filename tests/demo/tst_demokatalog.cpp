@@ -25,37 +25,6 @@ QString ornekKlasor(const QString &lehce) {
     return TestDirs::sourceDir() + QStringLiteral("/demo/katalog/") + lehce;
 }
 
-QString hedefTablosu(const KatalogGrubu &g) {
-    static const QRegularExpression desen(QStringLiteral("INSERT\\s+INTO\\s+%nrvl\\.(\\w+)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return desen.match(g.INSERTSQL).captured(1);
-}
-
-SablonDegerleri grupDegerleri(const DemoAktarimi &o, const KatalogGrubu &g) {
-    SablonDegerleri d = o.degerler();
-    d.FIRMASQL = g.FIRMASQL;
-    d.ALAN_ISMI = g.ALAN_ISMI;
-    d.INSERTSQL = g.INSERTSQL;
-    d.TRUNCATE_SQL = g.TRUNCATE_SQL;
-    return d;
-}
-
-bool kontrolSatirVerir(DemoAktarimi &o, const KatalogGrubu &g) {
-    bool var = false;
-    for (const KatalogKontrolu &k : g.kontroller)
-        var = o.hedefteSatirVar(KatalogYerlestir(o.degerler(), k.SORGU)) || var;
-    return var;
-}
-
-void cumleleriCalistir(DemoAktarimi &o, const QList<KatalogCumlesi> &cumleler) {
-    for (const KatalogCumlesi &c : cumleler)
-        o.hedefteCalistir(KatalogYerlestir(o.degerler(), c.SQL));
-}
-
-qint64 tabloSayisi(DemoAktarimi &o, const QString &tablo) {
-    return o.hedefteSay(QStringLiteral("SELECT * FROM %1.%2").arg(o.hedefKatalog(), tablo));
-}
-
 // Target tables in the order their groups first appear.
 QStringList tabloSirasi(const KatalogKlasoru &k) {
     QStringList sira;

@@ -2,6 +2,7 @@
 #include "AppError.h"
 #include "MemTable.h"
 #include "ReplyReader.h"
+#include "TabloSatirlari.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -9,31 +10,16 @@
 class TestReplyReader : public QObject {
     Q_OBJECT
 private:
-    static void layout(MemTable &t)
-    {
+    static void layout(MemTable &t) {
         t.addTextField("ID", 10);
         t.addTextField("AD", 5);
         t.addIntegerField("SAYI");
         t.addTextField("NOT", 40);
     }
-    // Every row as "ID|AD|SAYI|NOT".
-    static QStringList rows(const MemTable &t)
-    {
-        QStringList out;
-        for (int r = 0; r < t.recordCount(); ++r) {
-            QStringList cells;
-            for (int f = 0; f < t.fieldCount(); ++f)
-                cells << t.valueAt(r, f);
-            out << cells.join('|');
-        }
-        return out;
-    }
-
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
 
-    void read_data()
-    {
+    void read_data() {
         QTest::addColumn<QString>("json");
         QTest::addColumn<bool>("filled");
         QTest::addColumn<QStringList>("expected");
@@ -44,17 +30,18 @@ private slots:
             << ok.arg("{\"ID\":\"a\",\"AD\":\"b\",\"SAYI\":\"3\",\"NOT\":\"n\"}") << true
             << QStringList{"a|b|3|n"} << QString();
         QTest::newRow("string \"1\" is no success")
-            << "{\"SonucKodu\":\"1\",\"Detay\":[{\"ID\":\"a\"}]}" << false << QStringList{} << QString();
-        QTest::newRow("1.0 is no success")
-            << "{\"SonucKodu\":1.0,\"Detay\":[{\"ID\":\"a\"}]}" << false << QStringList{} << QString();
-        QTest::newRow("1e0 is no success")
-            << "{\"SonucKodu\":1e0,\"Detay\":[{\"ID\":\"a\"}]}" << false << QStringList{} << QString();
-        QTest::newRow("failure code with rows")
-            << "{\"SonucKodu\":0,\"Detay\":[{\"ID\":\"a\"}]}" << false << QStringList{} << QString();
+            << "{\"SonucKodu\":\"1\",\"Detay\":[{\"ID\":\"a\"}]}" << false << QStringList{}
+            << QString();
+        QTest::newRow("1.0 is no success") << "{\"SonucKodu\":1.0,\"Detay\":[{\"ID\":\"a\"}]}"
+                                           << false << QStringList{} << QString();
+        QTest::newRow("1e0 is no success") << "{\"SonucKodu\":1e0,\"Detay\":[{\"ID\":\"a\"}]}"
+                                           << false << QStringList{} << QString();
+        QTest::newRow("failure code with rows") << "{\"SonucKodu\":0,\"Detay\":[{\"ID\":\"a\"}]}"
+                                                << false << QStringList{} << QString();
         QTest::newRow("empty rows") << ok.arg("") << true << QStringList{} << QString();
         QTest::newRow("first code wins (0 then 1)")
-            << "{\"SonucKodu\":0,\"SonucKodu\":1,\"Detay\":[{\"ID\":\"a\"}]}" << false << QStringList{}
-            << QString();
+            << "{\"SonucKodu\":0,\"SonucKodu\":1,\"Detay\":[{\"ID\":\"a\"}]}" << false
+            << QStringList{} << QString();
         QTest::newRow("first code wins (1 then 0)")
             << "{\"SonucKodu\":1,\"SonucKodu\":0,\"Detay\":[{\"ID\":\"a\"}]}" << true
             << QStringList{"a|||"} << QString();
@@ -62,15 +49,16 @@ private slots:
             << "{\"SonucKodu\":1,\"Detay\":[{\"ID\":\"a\"}],\"Detay\":[{\"ID\":\"b\"}]}" << true
             << QStringList{"a|||"} << QString();
         QTest::newRow("members in any order")
-            << "{\"X\":[1,2],\"Detay\":[{\"NOT\":\"n\",\"ID\":\"a\"},{\"SAYI\":7}],\"SonucKodu\":1}" << true
-            << QStringList{"a|||n", "||7|"} << QString();
+            << "{\"X\":[1,2],\"Detay\":[{\"NOT\":\"n\",\"ID\":\"a\"},{\"SAYI\":7}],\"SonucKodu\":1}"
+            << true << QStringList{"a|||n", "||7|"} << QString();
         QTest::newRow("member names are case-sensitive")
-            << "{\"sonucKodu\":1,\"SonucKodu\":0,\"Detay\":[]}" << false << QStringList{} << QString();
+            << "{\"sonucKodu\":1,\"SonucKodu\":0,\"Detay\":[]}" << false << QStringList{}
+            << QString();
         QTest::newRow("field lookup ignores case")
             << ok.arg("{\"id\":\"a\",\"Not\":\"n\"}") << true << QStringList{"a|||n"} << QString();
         QTest::newRow("white space between tokens")
-            << QString("{ \"SonucKodu\" :\t1 ,\r\n \"Detay\" : [ { \"ID\" : \"a b\" } ] }")
-            << true << QStringList{"a b|||"} << QString();
+            << QString("{ \"SonucKodu\" :\t1 ,\r\n \"Detay\" : [ { \"ID\" : \"a b\" } ] }") << true
+            << QStringList{"a b|||"} << QString();
         QTest::newRow("no-break space and line separator between tokens")
             << QString("{\u00a0\"SonucKodu\":1,\u2028\"Detay\":[]}") << true << QStringList{}
             << QString();
@@ -80,9 +68,8 @@ private slots:
         QTest::newRow("escaped backslash before closing quote")
             << ok.arg("{\"NOT\":\"c:\\\\\", \"ID\" : \"x\"}") << true << QStringList{"x|||c:\\"}
             << QString();
-        QTest::newRow("Turkish letters")
-            << ok.arg("{\"NOT\":\"İşçi ğüöı ŞĞÜ\"}") << true << QStringList{"|||İşçi ğüöı ŞĞÜ"}
-            << QString();
+        QTest::newRow("Turkish letters") << ok.arg("{\"NOT\":\"İşçi ğüöı ŞĞÜ\"}") << true
+                                         << QStringList{"|||İşçi ğüöı ŞĞÜ"} << QString();
         QTest::newRow("unicode escapes")
             << ok.arg("{\"NOT\":\"\\u0130\\u015f\"}") << true << QStringList{"|||İş"} << QString();
         QTest::newRow("numbers") << ok.arg("{\"ID\":12,\"AD\":2.50,\"NOT\":12345678901234}") << true
@@ -97,8 +84,8 @@ private slots:
             << ok.arg("{\"NOT\":12345678901,\"ID\":0.1}") << true
             << QStringList{"0,1|||12345678901"} << QString();
         QTest::newRow("true false null, object and array empty")
-            << ok.arg("{\"ID\":true,\"AD\":false,\"NOT\":null},{\"ID\":{\"a\":1},\"NOT\":[1]}") << true
-            << QStringList{"true|false||null", "|||"} << QString();
+            << ok.arg("{\"ID\":true,\"AD\":false,\"NOT\":null},{\"ID\":{\"a\":1},\"NOT\":[1]}")
+            << true << QStringList{"true|false||null", "|||"} << QString();
         QTest::newRow("text cut to its width")
             << ok.arg("{\"AD\":\"abcdefgh\"}") << true << QStringList{"|abcde||"} << QString();
         QTest::newRow("unknown member keeps earlier rows")
@@ -109,28 +96,25 @@ private slots:
             << QString("'abc' is not a valid integer value");
         QTest::newRow("not JSON") << QString("merhaba") << false << QStringList{}
                                   << QString("Servis yanıtı okunamadı");
-        QTest::newRow("empty reply") << QString() << false << QStringList{}
-                                     << QString("Servis yanıtı okunamadı");
+        QTest::newRow("empty reply")
+            << QString() << false << QStringList{} << QString("Servis yanıtı okunamadı");
         QTest::newRow("array at top level")
             << QString("[1]") << false << QStringList{} << QString("JSON nesnesi değil");
-        QTest::newRow("no code member") << "{\"Detay\":[]}" << false << QStringList{}
-                                        << QString("'SonucKodu' üyesi yok");
-        QTest::newRow("no rows member") << "{\"SonucKodu\":1}" << false << QStringList{}
-                                        << QString("'Detay' üyesi yok");
+        QTest::newRow("no code member")
+            << "{\"Detay\":[]}" << false << QStringList{} << QString("'SonucKodu' üyesi yok");
+        QTest::newRow("no rows member")
+            << "{\"SonucKodu\":1}" << false << QStringList{} << QString("'Detay' üyesi yok");
         QTest::newRow("no rows member with failure code")
             << "{\"SonucKodu\":0}" << false << QStringList{} << QString("'Detay' üyesi yok");
-        QTest::newRow("rows not an array")
-            << "{\"SonucKodu\":1,\"Detay\":{\"ID\":\"a\"}}" << false << QStringList{}
-            << QString("bir dizi değil");
-        QTest::newRow("a row not an object")
-            << ok.arg("{\"ID\":\"a\"},5") << false << QStringList{} << QString("JSON nesnesi değil");
-        QTest::newRow("truncated reply")
-            << ok.arg("{\"ID\":\"a\"},{\"ID\":\"b").left(40) << false << QStringList{}
-            << QString("Servis yanıtı okunamadı");
+        QTest::newRow("rows not an array") << "{\"SonucKodu\":1,\"Detay\":{\"ID\":\"a\"}}" << false
+                                           << QStringList{} << QString("bir dizi değil");
+        QTest::newRow("a row not an object") << ok.arg("{\"ID\":\"a\"},5") << false << QStringList{}
+                                             << QString("JSON nesnesi değil");
+        QTest::newRow("truncated reply") << ok.arg("{\"ID\":\"a\"},{\"ID\":\"b").left(40) << false
+                                         << QStringList{} << QString("Servis yanıtı okunamadı");
     }
 
-    void read()
-    {
+    void read() {
         QFETCH(QString, json);
         QFETCH(bool, filled);
         QFETCH(QStringList, expected);
@@ -157,44 +141,50 @@ private slots:
         QCOMPARE(result == &t, filled);
         QVERIFY(t.isActive());
         QCOMPARE(t.state(), MemTable::State::Browse);
-        QCOMPARE(rows(t), expected);
+        QCOMPARE(tabloSatirlari(t), expected);
         if (!expected.isEmpty())
             QCOMPARE(t.currentRow(), int(expected.size()) - 1);
     }
 
-    void strip_data()
-    {
+    void strip_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("outside strings") << " { \"a\" :\n\t1 } " << "{\"a\":1}";
-        QTest::newRow("inside strings kept") << "{\"a b\": \" x \"}" << "{\"a b\":\" x \"}";
-        QTest::newRow("escaped quote") << "{\"a\":\"x\\\" y\"} " << "{\"a\":\"x\\\" y\"}";
+        QTest::newRow("outside strings") << " { \"a\" :\n\t1 } "
+                                         << "{\"a\":1}";
+        QTest::newRow("inside strings kept") << "{\"a b\": \" x \"}"
+                                             << "{\"a b\":\" x \"}";
+        QTest::newRow("escaped quote") << "{\"a\":\"x\\\" y\"} "
+                                       << "{\"a\":\"x\\\" y\"}";
         QTest::newRow("vertical tab, NEL, NBSP, ideographic space")
             << QString("\v{\u0085\"a\"\u00a0:\u30001}") << "{\"a\":1}";
-        QTest::newRow("non-space letters above 255 kept") << QString("{\"ş\":\"İ\"}")
-                                                          << QString("{\"ş\":\"İ\"}");
+        QTest::newRow("non-space letters above 255 kept")
+            << QString("{\"ş\":\"İ\"}") << QString("{\"ş\":\"İ\"}");
     }
-    void strip()
-    {
+    void strip() {
         QFETCH(QString, in);
         QFETCH(QString, out);
         QCOMPARE(ReplyReader::StripNonJson(in), out);
     }
 
-    void numbers_data()
-    {
+    void numbers_data() {
         QTest::addColumn<QString>("token");
         QTest::addColumn<QString>("text");
-        QTest::newRow("small whole") << "12" << "12";
-        QTest::newRow("fraction") << "2.50" << "2,5";
-        QTest::newRow("whole written with fraction") << "1.0" << "1";
-        QTest::newRow("14 digits") << "12345678901234" << "12345678901234";
-        QTest::newRow("long with exponent") << "123456789e+05" << "12345678900000";
-        QTest::newRow("long fraction") << "3.14159265358979" << "3,14159265358979";
-        QTest::newRow("negative") << "-7" << "-7";
+        QTest::newRow("small whole") << "12"
+                                     << "12";
+        QTest::newRow("fraction") << "2.50"
+                                  << "2,5";
+        QTest::newRow("whole written with fraction") << "1.0"
+                                                     << "1";
+        QTest::newRow("14 digits") << "12345678901234"
+                                   << "12345678901234";
+        QTest::newRow("long with exponent") << "123456789e+05"
+                                            << "12345678900000";
+        QTest::newRow("long fraction") << "3.14159265358979"
+                                       << "3,14159265358979";
+        QTest::newRow("negative") << "-7"
+                                  << "-7";
     }
-    void numbers()
-    {
+    void numbers() {
         QFETCH(QString, token);
         QFETCH(QString, text);
         QCOMPARE(ReplyReader::numberText(token.toStdString()), text);

@@ -15,6 +15,7 @@
 #include "LogTablosuModeli.h"
 #include "SablonYerlestirme.h"
 #include "TFrmAktarimIslemleri.h"
+#include "TabloSatirlari.h"
 #include "TestDirs.h"
 
 #include <QAction>
@@ -38,18 +39,6 @@ using AktarimCalistirma::TamamlandiMetni;
 
 const QColor Turuncu(255, 128, 64);
 const QColor AcikYesil(192, 220, 192);
-
-// One log row as "Id|AktarilanKayit|KayitSayisi|AktarimBilgisi|AktarimAciklama".
-QStringList satirlar(const MemTable &log) {
-    QStringList out;
-    for (int r = 0; r < log.recordCount(); ++r) {
-        QStringList v;
-        for (int c = 0; c < log.fieldCount(); ++c)
-            v << log.valueAt(r, c);
-        out << v.join(QLatin1Char('|'));
-    }
-    return out;
-}
 
 bool saatMi(const QString &metin) {
     static const QRegularExpression saat(QStringLiteral("^\\d{2}:\\d{2}:\\d{2}$"));
@@ -196,7 +185,7 @@ void TestAktarimCalistirma::tumunuAktar() {
     QCOMPARE(FrmAnimationForm(), nullptr);
 
     // One row per group with the source rows counted after the insert (IS_PLANI "0").
-    QCOMPARE(satirlar(f.Durum().mdAktarimLogBilgisi),
+    QCOMPARE(tabloSatirlari(f.Durum().mdAktarimLogBilgisi),
              (QStringList{QStringLiteral("%1|Hastalar|3|0|").arg(g.at(0)),
                           QStringLiteral("%1|Muayeneler|2|0|").arg(g.at(1)),
                           QStringLiteral("%1|Aşılar|4|0|").arg(g.at(2))}));
@@ -299,9 +288,9 @@ void TestAktarimCalistirma::basarisizGrup() {
     // The failing middle group carries 0, not the 3 of the group before; the next group runs.
     const MemTable &log = f.Durum().mdAktarimLogBilgisi;
     QCOMPARE(log.recordCount(), 3);
-    QCOMPARE(satirlar(log).at(0), QStringLiteral("%1|Hastalar|3|0|").arg(g.at(0)));
-    QCOMPARE(satirlar(log).at(2), QStringLiteral("%1|Aşılar|4|0|").arg(g.at(2)));
-    const QString orta = satirlar(log).at(1);
+    QCOMPARE(tabloSatirlari(log).at(0), QStringLiteral("%1|Hastalar|3|0|").arg(g.at(0)));
+    QCOMPARE(tabloSatirlari(log).at(2), QStringLiteral("%1|Aşılar|4|0|").arg(g.at(2)));
+    const QString orta = tabloSatirlari(log).at(1);
     QVERIFY2(orta.startsWith(QStringLiteral("%1|Muayeneler|0|1|").arg(g.at(1))), qPrintable(orta));
     const QString aciklama = log.valueAt(1, log.fieldIndex(LogTablosu::AktarimAciklama));
     QVERIFY2(aciklama.contains(hata), qPrintable(aciklama));
@@ -337,7 +326,7 @@ void TestAktarimCalistirma::kontrolleAtlanir() {
         {g.at(1), g.at(1), g.at(2)});
     TFrmAktarimIslemleri &f = bagliPencere();
     f.btnTumunuAktar->click();
-    QCOMPARE(satirlar(f.Durum().mdAktarimLogBilgisi),
+    QCOMPARE(tabloSatirlari(f.Durum().mdAktarimLogBilgisi),
              (QStringList{QStringLiteral("%1|Hastalar|3|0|").arg(g.at(0)),
                           QStringLiteral("%1|Aşılar|4|0|").arg(g.at(2))}));
     hedefSay(QStringLiteral("MUAYENE"), 0);
@@ -379,9 +368,9 @@ void TestAktarimCalistirma::temizlemeGecisi() {
     // No row for the empty text; the blank one ran; the failing one is logged; all carry 0.
     const MemTable &log = f.Durum().mdAktarimLogBilgisi;
     QCOMPARE(log.recordCount(), 3);
-    QCOMPARE(satirlar(log).at(0), QStringLiteral("%1|Hastalar|0|0|").arg(g.at(0)));
-    QCOMPARE(satirlar(log).at(1), QStringLiteral("%1|Aşılar|0|0|").arg(g.at(2)));
-    QVERIFY(satirlar(log).at(2).contains(QStringLiteral("|Olmayan|0|1|no such table")));
+    QCOMPARE(tabloSatirlari(log).at(0), QStringLiteral("%1|Hastalar|0|0|").arg(g.at(0)));
+    QCOMPARE(tabloSatirlari(log).at(1), QStringLiteral("%1|Aşılar|0|0|").arg(g.at(2)));
+    QVERIFY(tabloSatirlari(log).at(2).contains(QStringLiteral("|Olmayan|0|1|no such table")));
     hedefSay(QStringLiteral("HASTA"), 0);
     hedefSay(QStringLiteral("MUAYENE"), 2);
     // Both logs were emptied; no completion, record or check list; no message.
@@ -541,7 +530,7 @@ void TestAktarimCalistirma::anahtarKipiBelirler() {
     f.chcTruncateIslemi->setChecked(true);
     f.ActAktarimTumu->trigger();
     hedefSay(QStringLiteral("HASTA"), 0);
-    QCOMPARE(satirlar(f.Durum().mdAktarimLogBilgisi).at(0),
+    QCOMPARE(tabloSatirlari(f.Durum().mdAktarimLogBilgisi).at(0),
              QStringLiteral("%1|Hastalar|0|0|").arg(g.at(0)));
     f.chcTruncateIslemi->setChecked(false);
     f.ActTruncateTumu->trigger();
@@ -703,20 +692,7 @@ void TestAktarimCalistirma::demoPencereSizAktarilir() {
     QCOMPARE(sayilan, 8);
     // Every source record came over exactly once (the physician entered with the target is the
     // source's current physician).
-    const QList<QPair<QString, QString>> esler = {
-        {QStringLiteral("S_PERSONEL"), QStringLiteral("PERSONEL")},
-        {QStringLiteral("S_AILE"), QStringLiteral("AILELER")},
-        {QStringLiteral("HASTA"), QStringLiteral("HASTALAR")},
-        {QStringLiteral("MUAYENE"), QStringLiteral("MUAYENELER")},
-        {QStringLiteral("MUAYENE_TANI"), QStringLiteral("MUAYENE_TANILARI")},
-        {QStringLiteral("RECETE"), QStringLiteral("RECETELER")},
-        {QStringLiteral("RECETE_ILAC"), QStringLiteral("RECETE_ILACLARI")},
-        {QStringLiteral("ASI"), QStringLiteral("ASI_UYGULAMALARI")},
-        {QStringLiteral("GEBE_IZLEM"), QStringLiteral("GEBE_IZLEMLERI")},
-        {QStringLiteral("COCUK_IZLEM"), QStringLiteral("COCUK_IZLEMLERI")},
-        {QStringLiteral("LAB_SONUC"), QStringLiteral("LAB_SONUCLARI")},
-        {QStringLiteral("RANDEVU"), QStringLiteral("RANDEVULAR")},
-    };
+    const QList<QPair<QString, QString>> esler = DemoUretici::hedefKaynakTablolari();
     QCOMPARE(qsizetype(tabloIlk.size()), esler.size());
     for (const auto &[hedef, kaynak] : esler) {
         const qint64 kaynakta = sayac.say(QStringLiteral("SELECT * FROM ESKI_AHBS.") + kaynak);
@@ -742,8 +718,9 @@ void TestAktarimCalistirma::demoPencereSizAktarilir() {
     QCOMPARE(log.recordCount(), 13);
     for (int r = 0; r < 13; ++r)
         QCOMPARE(log.valueAt(r, log.fieldIndex(LogTablosu::AktarimBilgisi)), QStringLiteral("0"));
-    QVERIFY(!satirlar(log).join(QLatin1Char('\n')).contains(QStringLiteral("Ayrılmış Personel")));
-    QVERIFY(satirlar(log).join(QLatin1Char('\n')).contains(QStringLiteral("(Ek Tanı)")));
+    QVERIFY(
+        !tabloSatirlari(log).join(QLatin1Char('\n')).contains(QStringLiteral("Ayrılmış Personel")));
+    QVERIFY(tabloSatirlari(log).join(QLatin1Char('\n')).contains(QStringLiteral("(Ek Tanı)")));
     for (auto it = tabloIlk.cbegin(); it != tabloIlk.cend(); ++it)
         QCOMPARE(hedefte(it.key()), it.value());
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());

@@ -9,6 +9,7 @@
 #include "LogTablosu.h"
 #include "LogTablosuModeli.h"
 #include "TFrmAktarimIslemleri.h"
+#include "TabloSatirlari.h"
 #include "UpdateCalistirma.h"
 
 #include <QAction>
@@ -26,18 +27,6 @@ using Kind = ScriptedDialogs::Kind;
 const QString Tamamlandi = QStringLiteral("Aktarım İşlemi Tamamlandı.");
 const QColor Turuncu(255, 128, 64);
 const QColor AcikYesil(192, 220, 192);
-
-// One log row as "Id|AktarilanKayit|KayitSayisi|AktarimBilgisi|AktarimAciklama".
-QStringList satirlar(const MemTable &log) {
-    QStringList out;
-    for (int r = 0; r < log.recordCount(); ++r) {
-        QStringList v;
-        for (int c = 0; c < log.fieldCount(); ++c)
-            v << log.valueAt(r, c);
-        out << v.join(QLatin1Char('|'));
-    }
-    return out;
-}
 
 QStringList gorunenBasliklar(const QTableView &grid) {
     QStringList out;
@@ -126,7 +115,7 @@ void TestUpdateCalistirma::ortadakiIfadeBasarisiz() {
 
     // The set-up row of the connect, then the three completion rows.
     const MemTable &log = f.Durum().mdUpdateLogBilgisi;
-    QCOMPARE(satirlar(log),
+    QCOMPARE(tabloSatirlari(log),
              (QStringList{QStringLiteral("%1|Update||0|Kurulum kaydı").arg(m_kurulumId),
                           QStringLiteral("%1|Update||0|Tamamlama kaydı").arg(a),
                           QStringLiteral("%1|Update||1|Olmayan tablo").arg(b),
@@ -280,8 +269,8 @@ void TestUpdateCalistirma::baglantiLoglariBosaltir() {
     TFrmAktarimIslemleri &f = *m_frm;
     // Before connecting the target is closed: the completion statement fails and is logged.
     f.btnUpdateCalistir->click();
-    QCOMPARE(satirlar(f.Durum().mdUpdateLogBilgisi).size(), 1);
-    QVERIFY(satirlar(f.Durum().mdUpdateLogBilgisi).at(0).contains(QLatin1String("|1|Bir")));
+    QCOMPARE(tabloSatirlari(f.Durum().mdUpdateLogBilgisi).size(), 1);
+    QVERIFY(tabloSatirlari(f.Durum().mdUpdateLogBilgisi).at(0).contains(QLatin1String("|1|Bir")));
     MemTable &aktarim = f.Durum().mdAktarimLogBilgisi;
     aktarim.append();
     aktarim.setValue(LogTablosu::Id, QStringLiteral("5"));
@@ -291,7 +280,7 @@ void TestUpdateCalistirma::baglantiLoglariBosaltir() {
     m_ortam->kutulariDoldur(f);
     m_ortam->baglan(f);
     QCOMPARE(aktarim.recordCount(), 0);
-    QCOMPARE(satirlar(f.Durum().mdUpdateLogBilgisi),
+    QCOMPARE(tabloSatirlari(f.Durum().mdUpdateLogBilgisi),
              QStringList{QStringLiteral("%1|Update||0|Kurulum kaydı").arg(m_kurulumId)});
 }
 
