@@ -4,7 +4,7 @@
 // the real reply.
 #include "AppError.h"
 #include "CentralFixture.h"
-#include "EmbeddedProcedureService.h"
+#include "KayitliServis.h"
 #include "MemTable.h"
 #include "Platform.h"
 #include "ProcedureService.h"
@@ -20,30 +20,6 @@
 #include <optional>
 
 namespace {
-// Answers a call in place of the real service when it returns a reply.
-using Rewrite = std::function<std::optional<QString>(const QString &call)>;
-
-// Forwards every call to the real embedded service and records the call texts.
-class RecordingService : public ProcedureService {
-public:
-    RecordingService(std::unique_ptr<ProcedureService> real, QStringList &calls,
-                     const Rewrite &rewrite)
-        : m_real(std::move(real)), m_calls(calls), m_rewrite(rewrite) {}
-    QString ExecProc(const QString &sqlProc, const QString &ahKodu, const QString &user,
-                     const QString &password, const QString &application) override {
-        m_calls << sqlProc;
-        if (m_rewrite)
-            if (std::optional<QString> reply = m_rewrite(sqlProc))
-                return *reply;
-        return m_real->ExecProc(sqlProc, ahKodu, user, password, application);
-    }
-
-private:
-    std::unique_ptr<ProcedureService> m_real;
-    QStringList &m_calls;
-    const Rewrite &m_rewrite;
-};
-
 QString procedureOf(const QString &call) { return call.section('.', 2).section(' ', 0, 0); }
 } // namespace
 
@@ -53,7 +29,7 @@ private:
     std::unique_ptr<CentralFixture> central;
     std::unique_ptr<ScriptedDialogs> dialogs;
     QStringList calls;
-    Rewrite rewrite;
+    CagriYaniti rewrite;
     QList<int> handedOver;
 
     std::unique_ptr<TfrmAktarimGiris> window() {
@@ -103,11 +79,7 @@ private slots:
         calls.clear();
         handedOver.clear();
         rewrite = nullptr;
-        installProcedureServiceFactory([this] {
-            auto real = std::make_unique<EmbeddedProcedureService>(central->databasePath());
-            return std::unique_ptr<ProcedureService>(
-                new RecordingService(std::move(real), calls, rewrite));
-        });
+        kayitliServisKur(central->databasePath(), calls, rewrite);
     }
     void cleanup() {
         installProcedureServiceFactory(nullptr);

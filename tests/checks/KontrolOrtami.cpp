@@ -1,36 +1,13 @@
 #include "KontrolOrtami.h"
 
 #include "EmbeddedProcedureService.h"
+#include "KayitliServis.h"
 #include "ProcedureService.h"
 #include "SqliteCalistir.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
-
-namespace {
-// Forwards every call to the real embedded service after recording it; the hook may answer
-// instead, for a reply the real procedures cannot give.
-class KayitliServis : public ProcedureService {
-public:
-    KayitliServis(std::unique_ptr<ProcedureService> gercek, KontrolOrtami &ortam)
-        : m_gercek(std::move(gercek)), m_ortam(ortam) {}
-    QString ExecProc(const QString &sqlProc, const QString &ahKodu, const QString &user,
-                     const QString &password, const QString &application) override {
-        m_ortam.cagrilar << sqlProc;
-        if (m_ortam.cagriSirasinda)
-            m_ortam.cagriSirasinda(sqlProc);
-        if (m_ortam.yanit)
-            if (std::optional<QString> yanit = m_ortam.yanit(sqlProc))
-                return *yanit;
-        return m_gercek->ExecProc(sqlProc, ahKodu, user, password, application);
-    }
-
-private:
-    std::unique_ptr<ProcedureService> m_gercek;
-    KontrolOrtami &m_ortam;
-};
-} // namespace
 
 KontrolOrtami::KontrolOrtami(const QStringList &hedefSql) {
     m_merkez = std::make_unique<CentralFixture>();
@@ -50,10 +27,7 @@ KontrolOrtami::KontrolOrtami(const QStringList &hedefSql) {
         m_merkez->admin().addOperator(o, QStringLiteral("Gizli Şifre 1"), PasswordCost::minimum());
     }
 
-    installProcedureServiceFactory([this] {
-        return std::make_unique<KayitliServis>(
-            std::make_unique<EmbeddedProcedureService>(m_merkez->databasePath()), *this);
-    });
+    kayitliServisKur(m_merkez->databasePath(), cagrilar, yanit, &cagriSirasinda);
 
     sqliteCalistir(m_klasor.filePath(Hedef + QStringLiteral(".db")),
                    hedefSql.isEmpty() ? QStringList{QStringLiteral("PRAGMA user_version=1")}

@@ -3,6 +3,7 @@
 #include "EmbeddedProcedureService.h"
 #include "ImageComboBox.h"
 #include "IniFile.h"
+#include "KayitliServis.h"
 #include "ProcedureService.h"
 #include "SqliteCalistir.h"
 #include "TFrmAktarimIslemleri.h"
@@ -13,28 +14,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
-
-namespace {
-// Forwards every call to the real embedded service after recording it; the hook may answer
-// instead, for a reply the real procedures cannot give.
-class KayitliServis : public ProcedureService {
-public:
-    KayitliServis(std::unique_ptr<ProcedureService> gercek, CalismaAlaniOrtami &ortam)
-        : m_gercek(std::move(gercek)), m_ortam(ortam) {}
-    QString ExecProc(const QString &sqlProc, const QString &ahKodu, const QString &user,
-                     const QString &password, const QString &application) override {
-        m_ortam.cagrilar << sqlProc;
-        if (m_ortam.yanit)
-            if (std::optional<QString> yanit = m_ortam.yanit(sqlProc))
-                return *yanit;
-        return m_gercek->ExecProc(sqlProc, ahKodu, user, password, application);
-    }
-
-private:
-    std::unique_ptr<ProcedureService> m_gercek;
-    CalismaAlaniOrtami &m_ortam;
-};
-} // namespace
 
 CalismaAlaniOrtami::CalismaAlaniOrtami() {
     m_diyaloglar = std::make_unique<ScriptedDialogs>();
@@ -48,10 +27,7 @@ CalismaAlaniOrtami::CalismaAlaniOrtami() {
     diger.firmaAdi = QStringLiteral("Şifa Yazılım");
     m_merkez->admin().addFirm(diger);
     InstallationSettings::writeTargetPassword(QStringLiteral("Hedef'Şifre"));
-    installProcedureServiceFactory([this] {
-        return std::make_unique<KayitliServis>(
-            std::make_unique<EmbeddedProcedureService>(m_merkez->databasePath()), *this);
-    });
+    kayitliServisKur(m_merkez->databasePath(), cagrilar, yanit);
 }
 
 CalismaAlaniOrtami::~CalismaAlaniOrtami() {

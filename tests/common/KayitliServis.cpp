@@ -1,0 +1,36 @@
+#include "KayitliServis.h"
+
+#include "EmbeddedProcedureService.h"
+#include "ProcedureService.h"
+
+namespace {
+class KayitliServis : public ProcedureService {
+public:
+    KayitliServis(const QString &merkez, QStringList &cagrilar, const CagriYaniti &yanit,
+                  const CagriBildirimi *sirasinda)
+        : m_gercek(merkez), m_cagrilar(cagrilar), m_yanit(yanit), m_sirasinda(sirasinda) {}
+    QString ExecProc(const QString &sqlProc, const QString &ahKodu, const QString &user,
+                     const QString &password, const QString &application) override {
+        m_cagrilar << sqlProc;
+        if (m_sirasinda && *m_sirasinda)
+            (*m_sirasinda)(sqlProc);
+        if (m_yanit)
+            if (std::optional<QString> yanit = m_yanit(sqlProc))
+                return *yanit;
+        return m_gercek.ExecProc(sqlProc, ahKodu, user, password, application);
+    }
+
+private:
+    EmbeddedProcedureService m_gercek;
+    QStringList &m_cagrilar;
+    const CagriYaniti &m_yanit;
+    const CagriBildirimi *m_sirasinda;
+};
+} // namespace
+
+void kayitliServisKur(const QString &merkezVeritabani, QStringList &cagrilar,
+                      const CagriYaniti &yanit, const CagriBildirimi *sirasinda) {
+    installProcedureServiceFactory([=, &cagrilar, &yanit] {
+        return std::make_unique<KayitliServis>(merkezVeritabani, cagrilar, yanit, sirasinda);
+    });
+}
