@@ -2,6 +2,7 @@
 // against the test PostgreSQL server through its ODBC driver, and the choice of the SQL Server
 // driver.
 #include "AppError.h"
+#include "HataMetni.h"
 #include "PgTestServer.h"
 #include "VeritabaniBaglantisi.h"
 
@@ -9,17 +10,6 @@
 #include <QtTest>
 
 #include <functional>
-
-namespace {
-QString messageOf(const std::function<void()> &call) {
-    try {
-        call();
-    } catch (const AppError &e) {
-        return e.message();
-    }
-    return {};
-}
-} // namespace
 
 class TestOdbcConnection : public QObject {
     Q_OBJECT

@@ -1,23 +1,13 @@
 // Connections to PostgreSQL, where every catalogue is a schema: search path order, statements
 // across schemas, the server's error texts, logins and refused names.
 #include "AppError.h"
+#include "HataMetni.h"
 #include "PgTestServer.h"
 #include "VeritabaniBaglantisi.h"
 
 #include <QtTest>
 
 #include <functional>
-
-namespace {
-QString messageOf(const std::function<void()> &call) {
-    try {
-        call();
-    } catch (const AppError &e) {
-        return e.message();
-    }
-    return {};
-}
-} // namespace
 
 class TestPostgresConnection : public QObject {
     Q_OBJECT

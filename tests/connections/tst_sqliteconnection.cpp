@@ -1,6 +1,7 @@
 // Connections to the SQLite folder server: attach order, statements across catalogues, atomic
 // commits across files, refused names, the scratch file, and splitting of batches.
 #include "AppError.h"
+#include "HataMetni.h"
 #include "VeritabaniBaglantisi.h"
 
 #include <QDir>
@@ -34,14 +35,6 @@ void makeCatalogue(const QString &dir, const QString &name) {
     QSqlDatabase::removeDatabase(connection);
 }
 
-QString messageOf(const std::function<void()> &call) {
-    try {
-        call();
-    } catch (const AppError &e) {
-        return e.message();
-    }
-    return {};
-}
 } // namespace
 
 class TestSqliteConnection : public QObject {
