@@ -4,6 +4,7 @@
 #include "AktarimSabitleri.h"
 #include "Animasyon.h"
 #include "AppError.h"
+#include "BaglantiIslemleri.h"
 #include "CalismaAlaniDurumu.h"
 #include "ConsoleDialogs.h"
 #include "FirmaKatalogu.h"
@@ -158,16 +159,11 @@ void baglantiAc(VeritabaniBaglantisi &aBaglanti, const QString &aSunucu, const Q
                 const QString &aSifre, const QString &aKatalog, const QString &aDigerKatalog,
                 const QString &aHataMetni) {
     try {
-        aBaglanti.close();
-        aBaglanti.setServer(aSunucu);
-        aBaglanti.setLogin(aKullanici, aSifre);
-        aBaglanti.setCatalogues(aKatalog, aDigerKatalog);
-        aBaglanti.open();
+        BaglantiIslemleri::BaglantiyiAc(aBaglanti, aSunucu, aKullanici, aSifre, aKatalog,
+                                        aDigerKatalog);
     } catch (const std::exception &e) {
         throw AppError(aHataMetni + hataMetni(e));
     }
-    if (!aBaglanti.isConnected())
-        throw AppError(aHataMetni);
 }
 
 QString sonucAdi(AktarimCalistirma::Sonuc s) {
@@ -326,10 +322,9 @@ int calistirUygulamada(const Secenekler &s) {
     d.dtBittarihi = s.bitis;
     baglantiAc(d.BaglantiNorvale, kayit->FTembrixDataSource, kayit->FTembrixUserID,
                kayit->FTembrixPassWord, kayit->FTembrixCatolog, kayit->FAktCatolog,
-               QStringLiteral("Bağlantı Kurulurken Hata ! "));
+               BaglantiIslemleri::HedefHataMetni);
     baglantiAc(d.Baglanti, kayit->FAktDataSource, kayit->FAktUserId, kayit->FAktPassWord,
-               kayit->FAktCatolog, kayit->FTembrixCatolog,
-               QStringLiteral("Karşı veri tabanına Bağlantı Kurulurken Hata ! "));
+               kayit->FAktCatolog, kayit->FTembrixCatolog, BaglantiIslemleri::KaynakHataMetni);
     {
         struct Kapat {
             ~Kapat() { AnimasyonKapat(); }

@@ -33,16 +33,13 @@ bool baglantiAc(VeritabaniBaglantisi &aBaglanti, const QString &aSunucu, const Q
                 const QString &aSifre, const QString &aKatalog, const QString &aDigerKatalog,
                 const QString &aHataMetni) {
     try {
-        aBaglanti.close();
-        aBaglanti.setServer(aSunucu);
-        aBaglanti.setLogin(aKullanici, aSifre);
-        aBaglanti.setCatalogues(aKatalog, aDigerKatalog);
-        aBaglanti.open();
+        BaglantiIslemleri::BaglantiyiAc(aBaglanti, aSunucu, aKullanici, aSifre, aKatalog,
+                                        aDigerKatalog);
     } catch (const std::exception &) {
         Dialogs::current().error(aHataMetni);
         return false;
     }
-    return aBaglanti.isConnected();
+    return true;
 }
 
 // Steps 4 to 15 of the connect; errors pass to the caller's guard.
@@ -58,18 +55,18 @@ void baglanVeHazirla(TFrmAktarimIslemleri &f, CalismaAlaniDurumu &d,
 
     // The target names the source catalogue too: its set-up and completion statements may read
     // the firm's tables ("%frm").
-    const bool hedefAcik = baglantiAc(
-        d.BaglantiNorvale, kayit.FTembrixDataSource, kayit.FTembrixUserID, kayit.FTembrixPassWord,
-        norvaleKatalog, kayit.FAktCatolog, QStringLiteral("Bağlantı Kurulurken Hata ! "));
+    const bool hedefAcik = baglantiAc(d.BaglantiNorvale, kayit.FTembrixDataSource,
+                                      kayit.FTembrixUserID, kayit.FTembrixPassWord, norvaleKatalog,
+                                      kayit.FAktCatolog, BaglantiIslemleri::HedefHataMetni);
     // The panel shows the connection as it is: a failed reconnect has closed it.
     f.StBar->setPanelImage(TFrmAktarimIslemleri::PanelNorvaleDurum,
                            hedefAcik ? ResimYesil : ResimKirmizi);
     if (!hedefAcik)
         return;
 
-    const bool kaynakAcik = baglantiAc(
-        d.Baglanti, kayit.FAktDataSource, kayit.FAktUserId, kayit.FAktPassWord, kayit.FAktCatolog,
-        norvaleKatalog, QStringLiteral("Karşı veri tabanına Bağlantı Kurulurken Hata ! "));
+    const bool kaynakAcik =
+        baglantiAc(d.Baglanti, kayit.FAktDataSource, kayit.FAktUserId, kayit.FAktPassWord,
+                   kayit.FAktCatolog, norvaleKatalog, BaglantiIslemleri::KaynakHataMetni);
     f.StBar->setPanelImage(TFrmAktarimIslemleri::PanelDataDurum,
                            kaynakAcik ? ResimYesil : ResimKirmizi);
     if (!kaynakAcik)
@@ -109,6 +106,18 @@ void baglanVeHazirla(TFrmAktarimIslemleri &f, CalismaAlaniDurumu &d,
 } // namespace
 
 namespace BaglantiIslemleri {
+
+void BaglantiyiAc(VeritabaniBaglantisi &aBaglanti, const QString &aSunucu,
+                  const QString &aKullanici, const QString &aSifre, const QString &aKatalog,
+                  const QString &aDigerKatalog) {
+    aBaglanti.close();
+    aBaglanti.setServer(aSunucu);
+    aBaglanti.setLogin(aKullanici, aSifre);
+    aBaglanti.setCatalogues(aKatalog, aDigerKatalog);
+    aBaglanti.open();
+    if (!aBaglanti.isConnected())
+        throw AppError(QStringLiteral("Bağlantı açılamadı."));
+}
 void btnBaglanClick(TFrmAktarimIslemleri &f, CalismaAlaniDurumu &d) {
     if (!f.AyarlariKaydet())
         return;
