@@ -1,7 +1,9 @@
 // Reading a large reply into the group table against parsing the same reply alone with simdjson.
 // Prints throughput of both, their ratio, and the peak memory the read added, against the
-// reply's size. Usage: bench_replyreader [groups] (default 2000 groups, about 50 MB).
+// reply's size. Usage: bench_replyreader [groups] [runs] (default 2000 groups, about 50 MB; 5
+// runs).
 #include "FirmaKatalogu.h"
+#include "JsonReply.h"
 #include "MemTable.h"
 #include "ReplyReader.h"
 
@@ -29,25 +31,12 @@ static qint64 procValue(const char *) { return -1; }
 static void resetPeak() {}
 #endif
 
-static QString jsonString(const QString &s) {
-    QString out = QStringLiteral("\"");
-    for (QChar c : s) {
-        if (c == u'"' || c == u'\\')
-            out += u'\\';
-        if (c == u'\n') {
-            out += QStringLiteral("\\n");
-            continue;
-        }
-        out += c;
-    }
-    return out + u'"';
-}
-
-// A reply of `groups` rows with long source queries, much as the central database sends it.
-static QString makeReply(int groups) {
+// The rows of a reply of `groups` groups with long source queries, much as the central database
+// sends the catalogue.
+static QList<ReplyRow> makeRows(int groups) {
     QRandomGenerator rng(42);
-    QString reply = QStringLiteral("{\"SonucKodu\":1,\"Detay\":[");
-    for (int g = 0; g < groups; ++g) {
+    QList<ReplyRow> rows;
+    for (int g = 1; g <= groups; ++g) {
         QString source = QStringLiteral("SELECT h.HASTA_NO, h.ADI, h.SOYADI, h.DOGUM_TARIHI\n");
         while (source.size() < 24000)
             source += QStringLiteral("  , CASE WHEN m.TANI_KODU = 'J%1' THEN 'Üst solunum yolu "
@@ -56,39 +45,48 @@ static QString makeReply(int groups) {
                           .arg(source.size());
         source += QStringLiteral("FROM %frm.HASTALAR h JOIN %frm.MUAYENELER m ON m.HASTA_NO = "
                                  "h.HASTA_NO %dbBirlestir");
-        if (g)
-            reply += u',';
-        reply +=
-            QStringLiteral("{\"ID\":\"%1\",\"FIRMA_ID\":\"1\",\"GRUP_ADI\":%2,"
-                           "\"GRUP_ACIKLAMA\":%3,\"AKTARIM_SIRA\":\"%1\",\"AKTIF\":\"1\","
-                           "\"AKTARILDI\":\"0\",\"EKLEME_TARIHI\":\"2026-12-01\","
-                           "\"EKLEYEN_KULLANICI\":\"1\",\"LISTEDE_GOSTER\":\"1\","
-                           "\"TRUNCATE_SQL\":\"DELETE FROM %s.GRUP_%1\",\"FIRMASQL\":%4,"
-                           "\"NORVALESQL\":\"SELECT * FROM %nrvl.GRUP_%1\","
-                           "\"INSERTSQL\":\"INSERT INTO %nrvl.GRUP_%1 %s\",\"UPDATESQL\":\"\","
-                           "\"DBBIRLESTIR\":\"0\",\"ALAN_ISMI\":\"\",\"IS_PLANI\":\"1\"}")
-                .arg(g + 1)
-                .arg(jsonString(QStringLiteral("Grup %1 — Muayene bilgileri").arg(g + 1)),
-                     jsonString(QStringLiteral("Açıklama \"%1\"").arg(g + 1)), jsonString(source));
+        const QString id = QString::number(g);
+        rows.append({{"ID", id},
+                     {"FIRMA_ID", "1"},
+                     {"GRUP_ADI", QStringLiteral("Grup %1 — Muayene bilgileri").arg(g)},
+                     {"GRUP_ACIKLAMA", QStringLiteral("Açıklama \"%1\"").arg(g)},
+                     {"AKTARIM_SIRA", id},
+                     {"AKTIF", "1"},
+                     {"AKTARILDI", "0"},
+                     {"EKLEME_TARIHI", "2026-12-01"},
+                     {"EKLEYEN_KULLANICI", "1"},
+                     {"LISTEDE_GOSTER", "1"},
+                     {"TRUNCATE_SQL", "DELETE FROM %s.GRUP_" + id},
+                     {"FIRMASQL", source},
+                     {"NORVALESQL", "SELECT * FROM %nrvl.GRUP_" + id},
+                     {"INSERTSQL", "INSERT INTO %nrvl.GRUP_" + id + " %s"},
+                     {"UPDATESQL", ""},
+                     {"DBBIRLESTIR", "0"},
+                     {"ALAN_ISMI", ""},
+                     {"IS_PLANI", "1"}});
     }
-    return reply + QStringLiteral("]}");
+    return rows;
 }
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     const int groups = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;
-    const QString reply = makeReply(groups);
-    const QByteArray utf8 = reply.toUtf8();
-    const double mb = double(utf8.size()) / 1e6;
-    std::printf("reply: %d groups, %.1f MB as UTF-8 (%.1f MB as the UTF-16 text received)\n",
-                groups, mb, double(reply.size()) * 2 / 1e6);
+    const int runs = argc > 2 ? std::max(2, QString::fromLocal8Bit(argv[2]).toInt()) : 9;
+    // The reply exactly as the service sends it: UTF-8 with its spare room.
+    const QByteArray reply = JsonReply::success(makeRows(groups));
+    const double mb = double(reply.size()) / 1e6;
+    std::printf("reply: %d groups, %.1f MB of UTF-8\n", groups, mb);
 
-    // The parser alone: walk every member of every row, the minimum any reader must do.
-    double parseSeconds = 1e9;
-    {
-        simdjson::padded_string padded(utf8.constData(), size_t(utf8.size()));
-        simdjson::ondemand::parser parser;
-        for (int run = 0; run < 3; ++run) {
+    // The two are run in turns, so a busy moment of the machine falls on both alike. The first
+    // run of each allocates its memory; the later ones find it again.
+    simdjson::padded_string padded(reply.constData(), size_t(reply.size()));
+    simdjson::ondemand::parser parser;
+    double parseFirst = 0, parseBest = 1e9, readFirst = 0, readBest = 1e9;
+    qint64 peakGrowth = 0;
+    for (int run = 0; run < runs; ++run) {
+        // The parser alone: walk every member of every row and unescape its string, the minimum
+        // any reader must do.
+        {
             QElapsedTimer t;
             t.start();
             size_t total = 0;
@@ -100,37 +98,45 @@ int main(int argc, char *argv[]) {
                     for (auto member : row.get_object())
                         total += member.value().get_string().value().size();
             }
-            parseSeconds = std::min(parseSeconds, t.nsecsElapsed() / 1e9);
+            const double s = t.nsecsElapsed() / 1e9;
+            if (run == 0)
+                parseFirst = s;
+            parseBest = std::min(parseBest, s);
             if (total == 0)
                 std::printf("nothing parsed\n");
         }
+        // The reader, into the workspace's group table; a new table each run, as a firm change
+        // makes.
+        {
+            MemTable table(QStringLiteral("mdSqlList")), updates(QStringLiteral("mdUpdateSql"));
+            FirmaKatalogu::Tanimla(table, updates);
+            resetPeak();
+            const qint64 before = procValue("VmRSS:");
+            QElapsedTimer t;
+            t.start();
+            ReplyReader::ReadJsonMemData(reply, QStringLiteral("SonucKodu"),
+                                         QStringLiteral("Detay"), table);
+            const double s = t.nsecsElapsed() / 1e9;
+            if (run == 0)
+                readFirst = s;
+            readBest = std::min(readBest, s);
+            peakGrowth = std::max(peakGrowth, procValue("VmHWM:") - before);
+            if (table.recordCount() != groups)
+                std::printf("wrong row count %d\n", table.recordCount());
+        }
     }
 
-    double readSeconds = 1e9;
-    qint64 peakGrowth = 0;
-    for (int run = 0; run < 3; ++run) {
-        MemTable table(QStringLiteral("mdSqlList")), updates(QStringLiteral("mdUpdateSql"));
-        FirmaKatalogu::Tanimla(table, updates);
-        resetPeak();
-        const qint64 before = procValue("VmRSS:");
-        QElapsedTimer t;
-        t.start();
-        ReplyReader::ReadJsonMemData(reply, QStringLiteral("SonucKodu"), QStringLiteral("Detay"),
-                                     table);
-        readSeconds = std::min(readSeconds, t.nsecsElapsed() / 1e9);
-        peakGrowth = std::max(peakGrowth, procValue("VmHWM:") - before);
-        if (table.recordCount() != groups)
-            std::printf("wrong row count %d\n", table.recordCount());
-    }
-
-    const double parseMBs = mb / parseSeconds, readMBs = mb / readSeconds;
-    std::printf("simdjson alone : %8.1f MB/s (%.3f s)\n", parseMBs, parseSeconds);
-    std::printf("reply reader   : %8.1f MB/s (%.3f s)\n", readMBs, readSeconds);
-    std::printf("ratio          : %.2f of the parser's throughput (target at least 0.50)\n",
-                readMBs / parseMBs);
+    std::printf("                 first run                best of %d\n", runs);
+    std::printf("simdjson alone : %8.1f MB/s (%.3f s)   %8.1f MB/s (%.3f s)\n", mb / parseFirst,
+                parseFirst, mb / parseBest, parseBest);
+    std::printf("reply reader   : %8.1f MB/s (%.3f s)   %8.1f MB/s (%.3f s)\n", mb / readFirst,
+                readFirst, mb / readBest, readBest);
+    std::printf("ratio          : %8.2f                   %8.2f   of the parser's throughput "
+                "(target at least 0.50)\n",
+                parseFirst / readFirst, parseBest / readBest);
     if (peakGrowth >= 0)
-        std::printf("peak memory    : +%.1f MB during the read = %.2f x the reply's UTF-8 size "
+        std::printf("peak memory    : +%.1f MB during a read = %.2f x the reply's size "
                     "(target at most 3)\n",
-                    peakGrowth / 1e6, double(peakGrowth) / double(utf8.size()));
+                    peakGrowth / 1e6, double(peakGrowth) / double(reply.size()));
     return 0;
 }

@@ -505,9 +505,9 @@ int cagir(const QStringList &arguments) {
     const QString call = command.positional(1, 1).constFirst();
     try {
         const ServiceSettings settings = InstallationSettings::readService();
-        const QString reply = createProcedureService()->ExecProc(
+        const QByteArray reply = createProcedureService()->ExecProc(
             call, settings.ahKodu, settings.userNameEnc, settings.passwordEnc, QString());
-        print(stdout, reply + QLatin1Char('\n'));
+        print(stdout, QString::fromUtf8(reply) + QLatin1Char('\n'));
     } catch (const AppError &e) {
         print(stderr, e.message() + QLatin1Char('\n'));
         return ServiceFailed;

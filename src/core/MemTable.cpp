@@ -2,49 +2,42 @@
 
 #include "AppError.h"
 
-MemTable::MemTable(QString name, QObject *parent) : QObject(parent), m_name(std::move(name))
-{
+MemTable::MemTable(QString name, QObject *parent) : QObject(parent), m_name(std::move(name)) {
     setObjectName(m_name);
 }
 
-void MemTable::addTextField(const QString &name, int width)
-{
+void MemTable::addTextField(const QString &name, int width) {
     Q_ASSERT(m_state == State::Inactive);
     m_fields.append({name, FieldType::Text, width});
 }
 
-void MemTable::addIntegerField(const QString &name)
-{
+void MemTable::addIntegerField(const QString &name) {
     Q_ASSERT(m_state == State::Inactive);
     m_fields.append({name, FieldType::Integer, 0});
 }
 
-int MemTable::findField(const QString &name) const
-{
+int MemTable::findField(const QString &name) const {
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
-int MemTable::fieldIndex(const QString &name) const
-{
+int MemTable::fieldIndex(const QString &name) const {
     int i = findField(name);
     if (i < 0)
         throw AppError(QStringLiteral("%1: Field '%2' not found").arg(m_name, name));
     return i;
 }
 
-QStringList MemTable::fieldNames() const
-{
+QStringList MemTable::fieldNames() const {
     QStringList names;
     for (const Field &f : m_fields)
         names << f.name;
     return names;
 }
 
-void MemTable::reset(State state)
-{
+void MemTable::reset(State state) {
     m_rows.clear();
     m_buffer.clear();
     m_state = state;
@@ -58,33 +51,27 @@ void MemTable::open() { reset(State::Browse); }
 
 void MemTable::close() { reset(State::Inactive); }
 
-void MemTable::clear()
-{
+void MemTable::clear() {
     requireActive();
     reset(State::Browse);
 }
 
-void MemTable::requireActive() const
-{
+void MemTable::requireActive() const {
     if (m_state == State::Inactive)
-        throw AppError(QStringLiteral("%1: Cannot perform this operation on a closed dataset")
-                           .arg(m_name));
+        throw AppError(
+            QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(m_name));
 }
 
-void MemTable::append()
-{
+void MemTable::append() {
     requireActive();
     if (m_state != State::Browse)
         post();
-    m_buffer = QStringList();
-    for (int i = 0; i < m_fields.size(); ++i)
-        m_buffer << QString();
+    m_buffer = QStringList(m_fields.size());
     m_state = State::Insert;
     emit stateChanged();
 }
 
-void MemTable::edit()
-{
+void MemTable::edit() {
     requireActive();
     if (m_state != State::Browse)
         return;
@@ -97,8 +84,7 @@ void MemTable::edit()
     emit stateChanged();
 }
 
-void MemTable::post()
-{
+void MemTable::post() {
     requireActive();
     if (m_state == State::Insert) {
         int row = int(m_rows.size());
@@ -119,8 +105,7 @@ void MemTable::post()
     }
 }
 
-void MemTable::cancel()
-{
+void MemTable::cancel() {
     if (m_state == State::Insert || m_state == State::Edit) {
         m_buffer.clear();
         m_state = State::Browse;
@@ -128,16 +113,14 @@ void MemTable::cancel()
     }
 }
 
-void MemTable::setCurrent(int row)
-{
+void MemTable::setCurrent(int row) {
     if (row != m_current) {
         m_current = row;
         emit currentRowChanged(row);
     }
 }
 
-void MemTable::first()
-{
+void MemTable::first() {
     requireActive();
     post();
     m_bof = true;
@@ -145,8 +128,7 @@ void MemTable::first()
     setCurrent(m_rows.isEmpty() ? -1 : 0);
 }
 
-void MemTable::last()
-{
+void MemTable::last() {
     requireActive();
     post();
     m_eof = true;
@@ -154,8 +136,7 @@ void MemTable::last()
     setCurrent(m_rows.isEmpty() ? -1 : int(m_rows.size()) - 1);
 }
 
-void MemTable::next()
-{
+void MemTable::next() {
     requireActive();
     post();
     m_bof = false;
@@ -165,8 +146,7 @@ void MemTable::next()
         m_eof = true;
 }
 
-void MemTable::prior()
-{
+void MemTable::prior() {
     requireActive();
     post();
     m_eof = false;
@@ -176,8 +156,7 @@ void MemTable::prior()
         m_bof = true;
 }
 
-void MemTable::moveTo(int row)
-{
+void MemTable::moveTo(int row) {
     requireActive();
     post();
     if (row < 0 || row >= m_rows.size())
@@ -186,20 +165,15 @@ void MemTable::moveTo(int row)
     setCurrent(row);
 }
 
-QStringList &MemTable::buffer()
-{
+QStringList &MemTable::buffer() {
     if (m_state != State::Insert && m_state != State::Edit)
         throw AppError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(m_name));
     return m_buffer;
 }
 
-QString MemTable::value(const QString &fieldName) const
-{
-    return value(fieldIndex(fieldName));
-}
+QString MemTable::value(const QString &fieldName) const { return value(fieldIndex(fieldName)); }
 
-QString MemTable::value(int index) const
-{
+QString MemTable::value(int index) const {
     if (m_state == State::Insert || m_state == State::Edit)
         return m_buffer.value(index);
     if (m_current < 0)
@@ -207,13 +181,9 @@ QString MemTable::value(int index) const
     return m_rows.at(m_current).value(index);
 }
 
-qint64 MemTable::integer(const QString &fieldName) const
-{
-    return toInteger(value(fieldName));
-}
+qint64 MemTable::integer(const QString &fieldName) const { return toInteger(value(fieldName)); }
 
-qint64 MemTable::toInteger(const QString &text)
-{
+qint64 MemTable::toInteger(const QString &text) {
     bool ok = false;
     // Blanks around the digits are accepted, as the platform's conversion does.
     qint64 v = text.trimmed().toLongLong(&ok);
@@ -222,35 +192,45 @@ qint64 MemTable::toInteger(const QString &text)
     return v;
 }
 
-QString MemTable::convert(int index, const QString &text) const
-{
+namespace {
+// A whole number written as QString::number writes it: an optional minus, then digits without a
+// leading zero (a lone "0" aside).
+bool isCanonicalInteger(const QString &text) {
+    qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const qsizetype digits = text.size() - i;
+    if (digits == 0 || (text.at(i) == u'0' && (digits > 1 || i == 1)))
+        return false;
+    for (; i < text.size(); ++i)
+        if (text.at(i) < u'0' || text.at(i) > u'9')
+            return false;
+    return true;
+}
+} // namespace
+
+QString MemTable::convert(int index, const QString &text) const {
     const Field &f = m_fields.at(index);
     if (f.type == FieldType::Integer) {
         if (text.isEmpty())
             return QString();
-        return QString::number(toInteger(text));
+        const qint64 v = toInteger(text);
+        // Shared rather than written anew when the text is already in that form.
+        return isCanonicalInteger(text) ? text : QString::number(v);
     }
     return text.size() > f.width ? text.left(f.width) : text;
 }
 
-void MemTable::setValue(const QString &fieldName, const QString &text)
-{
+void MemTable::setValue(const QString &fieldName, const QString &text) {
     setValue(fieldIndex(fieldName), text);
 }
 
-void MemTable::setValue(int index, const QString &text)
-{
+void MemTable::setValue(int index, const QString &text) {
     QString v = convert(index, text);
     buffer()[index] = v;
 }
 
-QString MemTable::valueAt(int row, int index) const
-{
-    return m_rows.at(row).value(index);
-}
+QString MemTable::valueAt(int row, int index) const { return m_rows.at(row).value(index); }
 
-void MemTable::setValueAt(int row, int index, const QString &text)
-{
+void MemTable::setValueAt(int row, int index, const QString &text) {
     m_rows[row][index] = convert(index, text);
     emit rowChanged(row);
 }

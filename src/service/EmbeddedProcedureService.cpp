@@ -129,9 +129,10 @@ EmbeddedProcedureService::EmbeddedProcedureService(QString centralDatabase)
 
 EmbeddedProcedureService::~EmbeddedProcedureService() = default;
 
-QString EmbeddedProcedureService::ExecProc(const QString &sqlProc, const QString &ahKodu,
-                                           const QString &userNameEnc, const QString &passwordEnc,
-                                           const QString &application) {
+QByteArray EmbeddedProcedureService::ExecProc(const QString &sqlProc, const QString &ahKodu,
+                                              const QString &userNameEnc,
+                                              const QString &passwordEnc,
+                                              const QString &application) {
     Q_UNUSED(application);
     if (!m_db)
         m_db = std::make_unique<CentralDatabase>(m_location);

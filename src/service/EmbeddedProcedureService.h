@@ -16,8 +16,8 @@ public:
     explicit EmbeddedProcedureService(QString centralDatabase);
     ~EmbeddedProcedureService() override;
 
-    QString ExecProc(const QString &sqlProc, const QString &ahKodu, const QString &userNameEnc,
-                     const QString &passwordEnc, const QString &application) override;
+    QByteArray ExecProc(const QString &sqlProc, const QString &ahKodu, const QString &userNameEnc,
+                        const QString &passwordEnc, const QString &application) override;
 
 private:
     QString m_location;

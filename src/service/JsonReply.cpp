@@ -1,61 +1,82 @@
 #include "JsonReply.h"
 
+#include <cstdio>
+
 namespace JsonReply {
-QString quoted(const QString &text) {
-    QString out;
-    out.reserve(text.size() + 2);
-    out += QLatin1Char('"');
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '"':
-            out += QLatin1String("\\\"");
-            break;
-        case '\\':
-            out += QLatin1String("\\\\");
-            break;
-        case '\b':
-            out += QLatin1String("\\b");
-            break;
-        case '\f':
-            out += QLatin1String("\\f");
-            break;
-        case '\n':
-            out += QLatin1String("\\n");
-            break;
-        case '\r':
-            out += QLatin1String("\\r");
-            break;
-        case '\t':
-            out += QLatin1String("\\t");
-            break;
-        default:
-            if (c.unicode() < 0x20)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
-        }
+namespace {
+// The escape of a character JSON does not allow raw in a string, nullptr for any other.
+const char *escapeOf(char16_t c) {
+    switch (c) {
+    case '"':
+        return "\\\"";
+    case '\\':
+        return "\\\\";
+    case '\b':
+        return "\\b";
+    case '\f':
+        return "\\f";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    default:
+        return nullptr;
     }
-    out += QLatin1Char('"');
-    return out;
+}
+} // namespace
+
+void appendQuoted(QByteArray &out, const QString &text) {
+    out += '"';
+    // Runs of characters that need no escape are encoded in one step.
+    const QChar *const data = text.constData();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = data[i].unicode();
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out += QStringView(data + start, i - start).toUtf8();
+        if (const char *escape = escapeOf(c)) {
+            out += escape;
+        } else {
+            char unicode[7];
+            std::snprintf(unicode, sizeof unicode, "\\u%04x", unsigned(c));
+            out += unicode;
+        }
+        start = i + 1;
+    }
+    out += QStringView(data + start, text.size() - start).toUtf8();
+    out += '"';
 }
 
-QString success(const QList<ReplyRow> &rows) {
-    QString out = QStringLiteral("{\"SonucKodu\":1,\"Detay\":[");
+QString quoted(const QString &text) {
+    QByteArray out;
+    appendQuoted(out, text);
+    return QString::fromUtf8(out);
+}
+
+QByteArray success(const QList<ReplyRow> &rows) {
+    QByteArray out("{\"SonucKodu\":1,\"Detay\":[");
     for (qsizetype r = 0; r < rows.size(); ++r) {
         if (r > 0)
-            out += QLatin1Char(',');
-        out += QLatin1Char('{');
+            out += ',';
+        out += '{';
         const ReplyRow &row = rows.at(r);
         for (qsizetype m = 0; m < row.size(); ++m) {
             if (m > 0)
-                out += QLatin1Char(',');
-            out += quoted(row.at(m).first);
-            out += QLatin1Char(':');
-            out += quoted(row.at(m).second);
+                out += ',';
+            appendQuoted(out, row.at(m).first);
+            out += ':';
+            appendQuoted(out, row.at(m).second);
         }
-        out += QLatin1Char('}');
+        out += '}';
     }
-    out += QLatin1String("]}");
+    out += "]}";
+    // Growing and shrinking back keeps the zeroed room allocated.
+    const qsizetype size = out.size();
+    out.resize(size + SpareBytes, '\0');
+    out.resize(size);
     return out;
 }
 } // namespace JsonReply

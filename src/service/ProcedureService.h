@@ -1,9 +1,11 @@
 #pragma once
-// The procedure service: one stored-procedure call text in, one JSON reply out. A new instance is
-// made for every call (createProcedureService) and dropped when the call ends. Service-level
-// failures (central database unreachable, bad installation credentials, a malformed or unknown
-// call, an SQL error inside a procedure) raise AppError with a clear message; a procedure that
-// ran answers with SonucKodu 1. User-interface thread (or any single thread per instance).
+// The procedure service: one stored-procedure call text in, one JSON reply out (UTF-8). A new
+// instance is made for every call (createProcedureService) and dropped when the call ends.
+// Service-level failures (central database unreachable, bad installation credentials, a malformed
+// or unknown call, an SQL error inside a procedure) raise AppError with a clear message; a
+// procedure that ran answers with SonucKodu 1. User-interface thread (or any single thread per
+// instance).
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -11,9 +13,9 @@
 class ProcedureService {
 public:
     virtual ~ProcedureService() = default;
-    virtual QString ExecProc(const QString &sqlProc, const QString &ahKodu,
-                             const QString &userNameEnc, const QString &passwordEnc,
-                             const QString &application) = 0;
+    virtual QByteArray ExecProc(const QString &sqlProc, const QString &ahKodu,
+                                const QString &userNameEnc, const QString &passwordEnc,
+                                const QString &application) = 0;
 };
 
 using ProcedureServiceFactory = std::function<std::unique_ptr<ProcedureService>()>;

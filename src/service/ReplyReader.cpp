@@ -3,15 +3,21 @@
 #include "AppError.h"
 #include "MemTable.h"
 
+#include <QByteArrayView>
 #include <QLocale>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <memory>
 #include <simdjson.h>
 #include <string>
-#include <unordered_map>
+#include <vector>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 using namespace simdjson;
 
@@ -56,23 +62,10 @@ size_t strippedSpaceAt(const unsigned char *p, const unsigned char *end) {
     return 0;
 }
 
-// The reply as UTF-8 without white space outside strings, with room for the parser's padding
-// after `size`. Strings are passed over whole (memchr to the closing quote, escapes honoured),
-// so the cost stays close to that of the encoding itself.
-struct Utf8Reply {
-    std::unique_ptr<char[]> data;
-    size_t size = 0;
-    size_t capacity = 0;
-};
-
-Utf8Reply strippedUtf8(const QString &s) {
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    Utf8Reply r;
-    r.capacity = size_t(encoder.requiredSpace(s.size())) + SIMDJSON_PADDING;
-    r.data.reset(new char[r.capacity]);
-    char *const begin = r.data.get();
-    const size_t n = size_t(encoder.appendToBuffer(begin, s) - begin);
-
+// Removes white space outside strings from the UTF-8 text at `d` in place and returns its new
+// length. Strings are passed over whole (memchr to the closing quote, escapes honoured), so the
+// cost stays close to that of a copy.
+size_t stripInPlace(char *begin, size_t n) {
     auto *d = reinterpret_cast<unsigned char *>(begin);
     const unsigned char *const end = d + n;
     size_t w = 0, i = 0;
@@ -105,7 +98,32 @@ Utf8Reply strippedUtf8(const QString &s) {
         }
         d[w++] = d[i++];
     }
-    r.size = w;
+    return w;
+}
+
+// A reply in a buffer of our own, with room for the parser's padding after `size`.
+struct Utf8Reply {
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+    size_t capacity = 0;
+};
+
+Utf8Reply strippedUtf8(const QString &s) {
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    Utf8Reply r;
+    r.capacity = size_t(encoder.requiredSpace(s.size())) + SIMDJSON_PADDING;
+    r.data.reset(new char[r.capacity]());
+    char *const begin = r.data.get();
+    r.size = stripInPlace(begin, size_t(encoder.appendToBuffer(begin, s) - begin));
+    return r;
+}
+
+Utf8Reply strippedUtf8(QByteArrayView s) {
+    Utf8Reply r;
+    r.capacity = size_t(s.size()) + SIMDJSON_PADDING;
+    r.data.reset(new char[r.capacity]());
+    std::memcpy(r.data.get(), s.data(), size_t(s.size()));
+    r.size = stripInPlace(r.data.get(), size_t(s.size()));
     return r;
 }
 
@@ -144,80 +162,154 @@ int hexValue(char c) {
     return -1;
 }
 
-// The text of a JSON string token (quotes included) decoded straight into UTF-16. Large values
-// are decoded once, without passing through the parser's own string buffer, which would double
-// the memory a long reply needs.
+// One escape at `s` (its backslash) written to `out`; returns the byte after it.
+const unsigned char *escapeInto(const unsigned char *s, const unsigned char *end, char16_t *&out) {
+    if (end - s < 2)
+        badReply(QStringLiteral("geçersiz kaçış dizisi"));
+    const unsigned char e = s[1];
+    switch (e) {
+    case '"':
+    case '\\':
+    case '/':
+        *out++ = e;
+        return s + 2;
+    case 'b':
+        *out++ = u'\b';
+        return s + 2;
+    case 'f':
+        *out++ = u'\f';
+        return s + 2;
+    case 'n':
+        *out++ = u'\n';
+        return s + 2;
+    case 'r':
+        *out++ = u'\r';
+        return s + 2;
+    case 't':
+        *out++ = u'\t';
+        return s + 2;
+    case 'u': {
+        if (end - s < 6)
+            badReply(QStringLiteral("geçersiz kaçış dizisi"));
+        int code = 0;
+        for (int k = 2; k < 6; ++k) {
+            const int h = hexValue(char(s[k]));
+            if (h < 0)
+                badReply(QStringLiteral("geçersiz kaçış dizisi"));
+            code = code * 16 + h;
+        }
+        // A surrogate pair arrives as two escapes and is kept as the two code units it is.
+        *out++ = char16_t(code);
+        return s + 6;
+    }
+    default:
+        badReply(QStringLiteral("geçersiz kaçış dizisi"));
+    }
+}
+
+// One character of two to four bytes at `s` written to `out`; returns the byte after it. The
+// parser has checked the reply's UTF-8; a sequence cut short or a stray byte still gives U+FFFD
+// rather than a read past the end.
+const unsigned char *multiByteInto(const unsigned char *s, const unsigned char *end,
+                                   char16_t *&out) {
+    const unsigned char c = *s;
+    const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (length == 1 || end - s < length) {
+        *out++ = 0xFFFD;
+        return s + 1;
+    }
+    char32_t code = c & (0x7F >> length);
+    for (int k = 1; k < length; ++k)
+        code = (code << 6) | (s[k] & 0x3F);
+    if (code > 0xFFFF) {
+        *out++ = char16_t(0xD7C0 + (code >> 10));
+        *out++ = char16_t(0xDC00 | (code & 0x3FF));
+    } else {
+        *out++ = char16_t(code);
+    }
+    return s + length;
+}
+
+// The text of a JSON string token (quotes included) decoded straight into UTF-16, escapes
+// resolved, in one pass: runs of plain ASCII are widened sixteen bytes at a time. A reply's
+// long values are read here, so this pass is most of the reader's own cost.
 QString jsonStringText(std::string_view token) {
     if (token.size() < 2 || token.front() != '"' || token.back() != '"')
         badReply(QStringLiteral("geçersiz metin değeri"));
-    token = token.substr(1, token.size() - 2);
-    const size_t firstEscape = token.find('\\');
-    if (firstEscape == std::string_view::npos)
-        return toQString(token);
+    if (token.size() == 2)
+        return QString();
+    const auto *s = reinterpret_cast<const unsigned char *>(token.data()) + 1;
+    const unsigned char *const end = s + token.size() - 2;
 
-    // UTF-16 never needs more code units than the UTF-8 text has bytes.
-    QString out(qsizetype(token.size()), Qt::Uninitialized);
-    QChar *p = out.data();
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    size_t start = 0;
-    for (size_t i = firstEscape; i < token.size();) {
-        const void *next = std::memchr(token.data() + i, '\\', token.size() - i);
-        if (!next)
-            break;
-        i = size_t(static_cast<const char *>(next) - token.data());
-        p = decoder.appendToBuffer(p, QByteArrayView(token.data() + start, qsizetype(i - start)));
-        if (i + 1 >= token.size())
-            badReply(QStringLiteral("geçersiz kaçış dizisi"));
-        const char e = token[i + 1];
-        i += 2;
-        switch (e) {
-        case '"':
-            *p++ = QLatin1Char('"');
-            break;
-        case '\\':
-            *p++ = QLatin1Char('\\');
-            break;
-        case '/':
-            *p++ = QLatin1Char('/');
-            break;
-        case 'b':
-            *p++ = QLatin1Char('\b');
-            break;
-        case 'f':
-            *p++ = QLatin1Char('\f');
-            break;
-        case 'n':
-            *p++ = QLatin1Char('\n');
-            break;
-        case 'r':
-            *p++ = QLatin1Char('\r');
-            break;
-        case 't':
-            *p++ = QLatin1Char('\t');
-            break;
-        case 'u': {
-            if (i + 4 > token.size())
-                badReply(QStringLiteral("geçersiz kaçış dizisi"));
-            int code = 0;
-            for (int k = 0; k < 4; ++k) {
-                const int h = hexValue(token[i + size_t(k)]);
-                if (h < 0)
-                    badReply(QStringLiteral("geçersiz kaçış dizisi"));
-                code = code * 16 + h;
+    // UTF-16 never needs more code units than the UTF-8 text has bytes, so every write below,
+    // the sixteen-unit stores included, stays inside the buffer.
+    QString text(qsizetype(end - s), Qt::Uninitialized);
+    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
+    char16_t *out = begin;
+    while (s < end) {
+#if defined(__SSE2__) || defined(_M_X64)
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i zero = _mm_setzero_si128();
+        // Bytes above 127 and backslashes stop a run; 32 bytes are looked at per step.
+        const auto stops = [&](__m128i v) {
+            return unsigned(_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, backslash))));
+        };
+        const auto widen = [&](__m128i v, char16_t *to) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to + 8), _mm_unpackhi_epi8(v, zero));
+        };
+        while (end - s >= 32) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 16));
+            widen(a, out);
+            widen(b, out + 16);
+            const unsigned stop = stops(a) | (stops(b) << 16);
+            if (stop == 0) {
+                s += 32;
+                out += 32;
+                continue;
             }
-            i += 4;
-            *p++ = QChar(char16_t(code));
+            const int plain = std::countr_zero(stop);
+            s += plain;
+            out += plain;
             break;
         }
-        default:
-            badReply(QStringLiteral("geçersiz kaçış dizisi"));
+        while (end - s >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+            widen(v, out);
+            const unsigned stop = stops(v);
+            const int plain = stop == 0 ? 16 : std::countr_zero(stop);
+            s += plain;
+            out += plain;
+            if (stop != 0)
+                break;
         }
-        start = i;
+        if (s == end)
+            break;
+#endif
+        const unsigned char c = *s;
+        if (c == '\\')
+            s = escapeInto(s, end, out);
+        else if (c >= 0x80)
+            s = multiByteInto(s, end, out);
+        else {
+            *out++ = c;
+            ++s;
+        }
     }
-    p = decoder.appendToBuffer(
-        p, QByteArrayView(token.data() + start, qsizetype(token.size() - start)));
-    out.truncate(p - out.constData());
-    return out;
+    text.truncate(out - begin);
+    return text;
+}
+
+// A number, true, false or null as written: none of them can hold a byte of white space the
+// stripping would remove (controls 11 and 12, or any byte of a multi-byte character), so such a
+// token means the reply must be stripped before it is read.
+std::string_view scalarToken(ondemand::value &value) {
+    const std::string_view token = trimmed(value.raw_json_token());
+    for (const char c : token)
+        if (c == '\v' || c == '\f' || static_cast<unsigned char>(c) >= 0x80)
+            badReply(QStringLiteral("geçersiz değer"));
+    return token;
 }
 
 QString valueText(ondemand::value value) {
@@ -225,13 +317,100 @@ QString valueText(ondemand::value value) {
     case ondemand::json_type::string:
         return jsonStringText(trimmed(value.raw_json_token()));
     case ondemand::json_type::number:
-        return numberText(trimmed(value.raw_json_token()));
+        return numberText(scalarToken(value));
     case ondemand::json_type::boolean:
+        scalarToken(value);
         return checked(value.get_bool()) ? QStringLiteral("true") : QStringLiteral("false");
     case ondemand::json_type::null:
+        scalarToken(value);
         return QStringLiteral("null");
     default: // object or array
         return QString();
+    }
+}
+
+// Fills the open, empty `table` from the reply at `data` (`capacity` bytes readable from there).
+// Raises BadReply for a reply whose shape is wrong, the table's own errors as they come.
+MemTable *readRows(const char *data, size_t size, size_t capacity, const std::string &code,
+                   const std::string &rows, const QString &codeName, const QString &rowsName,
+                   MemTable &table) {
+    static thread_local ondemand::parser parser;
+    ondemand::document doc = checked(parser.iterate(data, size, capacity));
+    if (checked(doc.type()) != ondemand::json_type::object)
+        badReply(QStringLiteral("yanıt bir JSON nesnesi değil"));
+    ondemand::object object = checked(doc.get_object());
+
+    // Both members are found before the code is judged; the first of a name counts.
+    std::string codeText;
+    bool haveCode = false, haveRows = false;
+    for (auto field : object) {
+        std::string_view key = checked(field.unescaped_key());
+        if (!haveCode && key == code) {
+            ondemand::value value = checked(field.value());
+            codeText = std::string(checked(value.type()) == ondemand::json_type::string
+                                       ? trimmed(value.raw_json_token())
+                                       : scalarToken(value));
+            haveCode = true;
+        } else if (key == rows) {
+            haveRows = true;
+        }
+    }
+    if (!haveCode)
+        badReply(QStringLiteral("'%1' üyesi yok").arg(codeName));
+    if (!haveRows)
+        badReply(QStringLiteral("'%1' üyesi yok").arg(rowsName));
+    if (codeText != "1")
+        return nullptr;
+
+    checked(object.reset());
+    for (auto field : object) {
+        if (checked(field.unescaped_key()) != rows)
+            continue;
+        ondemand::value value = checked(field.value());
+        if (checked(value.type()) != ondemand::json_type::array)
+            badReply(QStringLiteral("'%1' bir dizi değil").arg(rowsName));
+        // Rows name their members in the same order as a rule: the field of each position is
+        // remembered with its name and looked up again only when the name there changes.
+        std::vector<std::pair<std::string, int>> fieldAt;
+        for (auto item : checked(value.get_array())) {
+            ondemand::value rowValue = checked(std::move(item));
+            if (checked(rowValue.type()) != ondemand::json_type::object)
+                badReply(QStringLiteral("satırlar JSON nesnesi değil"));
+            table.append();
+            try {
+                size_t position = 0;
+                for (auto member : checked(rowValue.get_object())) {
+                    std::string_view name = checked(member.unescaped_key());
+                    if (position == fieldAt.size())
+                        fieldAt.emplace_back();
+                    auto &[knownName, field] = fieldAt[position++];
+                    if (knownName != name || knownName.empty()) {
+                        field = table.fieldIndex(toQString(name));
+                        knownName = name;
+                    }
+                    table.setValue(field, valueText(checked(member.value())));
+                }
+            } catch (...) {
+                table.cancel();
+                throw;
+            }
+            table.post();
+        }
+        break; // the first member of that name counts
+    }
+    return &table;
+}
+
+// Reads a reply of our own buffer; a malformed reply leaves no partial rows behind, the table's
+// own errors keep them.
+MemTable *readOwn(const Utf8Reply &reply, const QString &codeName, const QString &rowsName,
+                  MemTable &table) {
+    try {
+        return readRows(reply.data.get(), reply.size, reply.capacity, codeName.toStdString(),
+                        rowsName.toStdString(), codeName, rowsName, table);
+    } catch (const BadReply &) {
+        table.clear();
+        throw;
     }
 }
 } // namespace
@@ -288,74 +467,29 @@ MemTable *ReadJsonMemData(const QString &json, const QString &codeName, const QS
                           MemTable &table) {
     table.close();
     table.open();
+    return readOwn(strippedUtf8(json), codeName, rowsName, table);
+}
 
-    const Utf8Reply buffer = strippedUtf8(json);
-    const std::string code = codeName.toStdString();
-    const std::string rows = rowsName.toStdString();
-    static thread_local ondemand::parser parser;
+MemTable *ReadJsonMemData(const QByteArray &json, const QString &codeName, const QString &rowsName,
+                          MemTable &table) {
+    table.close();
+    table.open();
+    const size_t size = size_t(json.size());
+    if (json.capacity() - json.size() < qsizetype(SIMDJSON_PADDING))
+        return readOwn(strippedUtf8(QByteArrayView(json)), codeName, rowsName, table);
 
+    // Read where it lies. White space the stripping would remove can only stand outside strings,
+    // where the parser refuses it (or the scalar check does), so a reply that reads cleanly reads
+    // the same stripped; one that does not is read again stripped, from an empty table.
     try {
-        ondemand::document doc =
-            checked(parser.iterate(buffer.data.get(), buffer.size, buffer.capacity));
-        if (checked(doc.type()) != ondemand::json_type::object)
-            badReply(QStringLiteral("yanıt bir JSON nesnesi değil"));
-        ondemand::object object = checked(doc.get_object());
-
-        // Both members are found before the code is judged; the first of a name counts.
-        std::string codeText;
-        bool haveCode = false, haveRows = false;
-        for (auto field : object) {
-            std::string_view key = checked(field.unescaped_key());
-            if (!haveCode && key == code) {
-                codeText = std::string(trimmed(checked(field.value()).raw_json_token()));
-                haveCode = true;
-            } else if (key == rows) {
-                haveRows = true;
-            }
-        }
-        if (!haveCode)
-            badReply(QStringLiteral("'%1' üyesi yok").arg(codeName));
-        if (!haveRows)
-            badReply(QStringLiteral("'%1' üyesi yok").arg(rowsName));
-        if (codeText != "1")
-            return nullptr;
-
-        checked(object.reset());
-        for (auto field : object) {
-            if (checked(field.unescaped_key()) != rows)
-                continue;
-            ondemand::value value = checked(field.value());
-            if (checked(value.type()) != ondemand::json_type::array)
-                badReply(QStringLiteral("'%1' bir dizi değil").arg(rowsName));
-            std::unordered_map<std::string, int> fieldOf;
-            for (auto item : checked(value.get_array())) {
-                ondemand::value rowValue = checked(std::move(item));
-                if (checked(rowValue.type()) != ondemand::json_type::object)
-                    badReply(QStringLiteral("satırlar JSON nesnesi değil"));
-                table.append();
-                try {
-                    for (auto member : checked(rowValue.get_object())) {
-                        std::string_view name = checked(member.unescaped_key());
-                        auto it = fieldOf.find(std::string(name));
-                        if (it == fieldOf.end())
-                            it = fieldOf
-                                     .emplace(std::string(name), table.fieldIndex(toQString(name)))
-                                     .first;
-                        table.setValue(it->second, valueText(checked(member.value())));
-                    }
-                } catch (...) {
-                    table.cancel();
-                    throw;
-                }
-                table.post();
-            }
-            break; // the first member of that name counts
-        }
+        return readRows(json.constData(), size, size_t(json.capacity()), codeName.toStdString(),
+                        rowsName.toStdString(), codeName, rowsName, table);
     } catch (const BadReply &) {
-        // A malformed reply leaves no partial rows behind; the table's own errors keep them.
         table.clear();
-        throw;
+        Utf8Reply stripped = strippedUtf8(QByteArrayView(json));
+        if (stripped.size == size)
+            throw; // nothing to strip: the reply is malformed as it stands
+        return readOwn(stripped, codeName, rowsName, table);
     }
-    return &table;
 }
 } // namespace ReplyReader

@@ -2,6 +2,7 @@
 // Reads the procedure service's JSON replies into memory tables. A reply is one object with a
 // result code member and an array of row objects; a row's members are field names. Pure
 // functions, any thread (one table per call).
+#include <QByteArray>
 #include <QString>
 #include <string_view>
 
@@ -20,6 +21,10 @@ QString StripNonJson(const QString &s);
 // the read with the table's error; rows posted before stay.
 MemTable *ReadJsonMemData(const QString &json, const QString &codeName, const QString &rowsName,
                           MemTable &table);
+// The same for the reply as UTF-8 bytes. A reply with at least 64 bytes readable after its end
+// (JsonReply leaves them) is read where it lies; any other is copied first.
+MemTable *ReadJsonMemData(const QByteArray &json, const QString &codeName,
+                          const QString &rowsName, MemTable &table);
 
 // The text a JSON number gives a field: a token longer than 11 characters without "." as a
 // 64-bit whole number (beyond 64 bits, its exact digits); any other number in the shortest

@@ -48,8 +48,8 @@ void CentralFixture::addOperators() {
 
 QString CentralFixture::call(const QString &text) const {
     EmbeddedProcedureService service(databasePath());
-    return service.ExecProc(text, m_service.ahKodu, m_service.userNameEnc, m_service.passwordEnc,
-                            QString());
+    return QString::fromUtf8(service.ExecProc(text, m_service.ahKodu, m_service.userNameEnc,
+                                              m_service.passwordEnc, QString()));
 }
 
 QJsonArray CentralFixture::rows(const QString &reply) {

@@ -30,6 +30,7 @@ public:
     QString call(const QString &text) const;
     // The reply's rows; fails the current test when the envelope is not {"SonucKodu":1,...}.
     static QJsonArray rows(const QString &reply);
+    static QJsonArray rows(const QByteArray &reply) { return rows(QString::fromUtf8(reply)); }
     // Member names of a row, sorted.
     static QStringList members(const QString &reply, int row);
 

@@ -9,14 +9,14 @@ public:
     KayitliServis(const QString &merkez, QStringList &cagrilar, const CagriYaniti &yanit,
                   const CagriBildirimi *sirasinda)
         : m_gercek(merkez), m_cagrilar(cagrilar), m_yanit(yanit), m_sirasinda(sirasinda) {}
-    QString ExecProc(const QString &sqlProc, const QString &ahKodu, const QString &user,
-                     const QString &password, const QString &application) override {
+    QByteArray ExecProc(const QString &sqlProc, const QString &ahKodu, const QString &user,
+                        const QString &password, const QString &application) override {
         m_cagrilar << sqlProc;
         if (m_sirasinda && *m_sirasinda)
             (*m_sirasinda)(sqlProc);
         if (m_yanit)
             if (std::optional<QString> yanit = m_yanit(sqlProc))
-                return *yanit;
+                return yanit->toUtf8();
         return m_gercek.ExecProc(sqlProc, ahKodu, user, password, application);
     }
 

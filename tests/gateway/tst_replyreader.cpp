@@ -62,6 +62,12 @@ private slots:
         QTest::newRow("no-break space and line separator between tokens")
             << QString("{\u00a0\"SonucKodu\":1,\u2028\"Detay\":[]}") << true << QStringList{}
             << QString();
+        QTest::newRow("no-break space after the code")
+            << QString("{\"SonucKodu\":1\u00a0,\"Detay\":[{\"ID\":\"a\"}]}") << true
+            << QStringList{"a|||"} << QString();
+        QTest::newRow("separators after values, rows read once")
+            << ok.arg("{\"ID\":\"a\"\u3000,\"SAYI\":7\v},{\"ID\":true\u0085},{\"ID\":\"c\"}\u2028")
+            << true << QStringList{"a||7|", "true|||", "c|||"} << QString();
         QTest::newRow("blanks after an escaped quote are kept")
             << ok.arg("{\"NOT\":\"say \\\"a  b\\\" c\"}") << true
             << QStringList{"|||say \"a  b\" c"} << QString();
@@ -114,36 +120,53 @@ private slots:
                                          << QStringList{} << QString("Servis yanıtı okunamadı");
     }
 
+    // Every reply is read in the three forms the reader takes: text, bytes with room after them
+    // (read where they lie, as the service sends them) and bytes without (copied first).
     void read() {
         QFETCH(QString, json);
         QFETCH(bool, filled);
         QFETCH(QStringList, expected);
         QFETCH(QString, error);
 
-        MemTable t("mdTest");
-        layout(t);
-        t.open();
-        t.append();
-        t.setValue("ID", "old");
-        t.post();
+        for (const char *form : {"text", "bytes with room", "bytes without room"}) {
+            MemTable t("mdTest");
+            layout(t);
+            t.open();
+            t.append();
+            t.setValue("ID", "old");
+            t.post();
 
-        QString raised;
-        MemTable *result = nullptr;
-        try {
-            result = ReplyReader::ReadJsonMemData(json, "SonucKodu", "Detay", t);
-        } catch (const AppError &e) {
-            raised = e.message();
+            QByteArray bytes = json.toUtf8();
+            if (qstrcmp(form, "bytes with room") == 0) {
+                const qsizetype size = bytes.size();
+                bytes.resize(size + 64, ' ');
+                bytes.resize(size);
+                QVERIFY(bytes.capacity() - bytes.size() >= 64);
+            } else {
+                bytes.squeeze();
+            }
+            QString raised;
+            MemTable *result = nullptr;
+            try {
+                result = qstrcmp(form, "text") == 0
+                             ? ReplyReader::ReadJsonMemData(json, "SonucKodu", "Detay", t)
+                             : ReplyReader::ReadJsonMemData(bytes, "SonucKodu", "Detay", t);
+            } catch (const AppError &e) {
+                raised = e.message();
+            }
+            const QByteArray where = QByteArray("read as ") + form;
+            if (error.isEmpty())
+                QVERIFY2(raised.isEmpty(), qPrintable(where + ": " + raised.toUtf8()));
+            else
+                QVERIFY2(raised.contains(error), qPrintable(where + ": " + raised.toUtf8()));
+            QVERIFY2((result == &t) == filled, where.constData());
+            QVERIFY(t.isActive());
+            QCOMPARE(t.state(), MemTable::State::Browse);
+            QVERIFY2(tabloSatirlari(t) == expected,
+                     qPrintable(where + ": " + tabloSatirlari(t).join(u';').toUtf8()));
+            if (!expected.isEmpty())
+                QCOMPARE(t.currentRow(), int(expected.size()) - 1);
         }
-        if (error.isEmpty())
-            QCOMPARE(raised, QString());
-        else
-            QVERIFY2(raised.contains(error), qPrintable(raised));
-        QCOMPARE(result == &t, filled);
-        QVERIFY(t.isActive());
-        QCOMPARE(t.state(), MemTable::State::Browse);
-        QCOMPARE(tabloSatirlari(t), expected);
-        if (!expected.isEmpty())
-            QCOMPARE(t.currentRow(), int(expected.size()) - 1);
     }
 
     void strip_data() {

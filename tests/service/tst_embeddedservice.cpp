@@ -68,11 +68,11 @@ private slots:
         };
         EmbeddedProcedureService service(f.databasePath());
         try {
-            const QString reply = service.ExecProc(
+            const QByteArray reply = service.ExecProc(
                 QStringLiteral("EXEC AKTARIM.dbo.sp_VERSION "), pick(ahKodu, s.ahKodu),
                 pick(user, s.userNameEnc), pick(password, s.passwordEnc), QString());
             QVERIFY(accepted);
-            QCOMPARE(reply, QStringLiteral("{\"SonucKodu\":1,\"Detay\":[]}"));
+            QCOMPARE(reply, QByteArray("{\"SonucKodu\":1,\"Detay\":[]}"));
         } catch (const AppError &e) {
             QVERIFY2(!accepted, qPrintable(e.message()));
             QVERIFY2(e.message().contains(QStringLiteral("Kurulum bilgileri doğrulanamadı")),
@@ -414,14 +414,14 @@ private slots:
 
     void installedFactoryReplacesTheDefault() {
         struct Echo : ProcedureService {
-            QString ExecProc(const QString &sqlProc, const QString &, const QString &,
-                             const QString &, const QString &) override {
-                return sqlProc;
+            QByteArray ExecProc(const QString &sqlProc, const QString &, const QString &,
+                                const QString &, const QString &) override {
+                return sqlProc.toUtf8();
             }
         };
         const ProcedureServiceFactory previous =
             installProcedureServiceFactory([] { return std::make_unique<Echo>(); });
-        QCOMPARE(createProcedureService()->ExecProc("x", {}, {}, {}, {}), QStringLiteral("x"));
+        QCOMPARE(createProcedureService()->ExecProc("x", {}, {}, {}, {}), QByteArray("x"));
         installProcedureServiceFactory(previous);
         QVERIFY(dynamic_cast<EmbeddedProcedureService *>(createProcedureService().get()));
     }

@@ -25,12 +25,12 @@ public:
         int progressKind = -1;
     };
     FixedReplyService(QString reply, QList<Seen> &seen) : m_reply(std::move(reply)), m_seen(seen) {}
-    QString ExecProc(const QString &sqlProc, const QString &, const QString &, const QString &,
-                     const QString &) override {
+    QByteArray ExecProc(const QString &sqlProc, const QString &, const QString &, const QString &,
+                        const QString &) override {
         TFrmAnimationForm *form = FrmAnimationForm();
         m_seen.append(
             {sqlProc, form ? form->Baslik() : QString(), form ? int(form->AnimasyonTuru()) : -1});
-        return m_reply;
+        return m_reply.toUtf8();
     }
 
 private:
