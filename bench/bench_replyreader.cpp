@@ -5,6 +5,7 @@
 #include "FirmaKatalogu.h"
 #include "JsonReply.h"
 #include "MemTable.h"
+#include "Platform.h"
 #include "ReplyReader.h"
 
 #include <QCoreApplication>
@@ -70,19 +71,39 @@ static QList<ReplyRow> makeRows(int groups) {
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
+    // The allocator policy the program sets at its start.
+    Platform::keepFreedMemory();
     const int groups = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;
     const int runs = argc > 2 ? std::max(2, QString::fromLocal8Bit(argv[2]).toInt()) : 9;
-    // The reply exactly as the service sends it: UTF-8 with its spare room.
-    const QByteArray reply = JsonReply::success(makeRows(groups));
+    // The reply exactly as the service sends it: UTF-8 with its spare room. The rows stay alive,
+    // so the read below cannot hide its memory in what freeing them would leave behind.
+    const QList<ReplyRow> rows = makeRows(groups);
+    const QByteArray reply = JsonReply::success(rows);
     const double mb = double(reply.size()) / 1e6;
     std::printf("reply: %d groups, %.1f MB of UTF-8\n", groups, mb);
+
+    // Peak memory: a first read in a process that has not yet read or parsed anything.
+    double readFirst = 0;
+    qint64 peakGrowth = -1;
+    {
+        MemTable table(QStringLiteral("mdSqlList")), updates(QStringLiteral("mdUpdateSql"));
+        FirmaKatalogu::Tanimla(table, updates);
+        resetPeak();
+        const qint64 before = procValue("VmRSS:");
+        QElapsedTimer t;
+        t.start();
+        ReplyReader::ReadJsonMemData(reply, QStringLiteral("SonucKodu"), QStringLiteral("Detay"),
+                                     table);
+        readFirst = t.nsecsElapsed() / 1e9;
+        if (before >= 0)
+            peakGrowth = procValue("VmHWM:") - before;
+    }
 
     // The two are run in turns, so a busy moment of the machine falls on both alike. The first
     // run of each allocates its memory; the later ones find it again.
     simdjson::padded_string padded(reply.constData(), size_t(reply.size()));
     simdjson::ondemand::parser parser;
-    double parseFirst = 0, parseBest = 1e9, readFirst = 0, readBest = 1e9;
-    qint64 peakGrowth = 0;
+    double parseFirst = 0, parseBest = 1e9, readBest = 1e9, valuesBest = 1e9;
     for (int run = 0; run < runs; ++run) {
         // The parser alone: walk every member of every row and unescape its string, the minimum
         // any reader must do.
@@ -110,23 +131,26 @@ int main(int argc, char *argv[]) {
         {
             MemTable table(QStringLiteral("mdSqlList")), updates(QStringLiteral("mdUpdateSql"));
             FirmaKatalogu::Tanimla(table, updates);
-            resetPeak();
-            const qint64 before = procValue("VmRSS:");
             QElapsedTimer t;
             t.start();
             ReplyReader::ReadJsonMemData(reply, QStringLiteral("SonucKodu"),
                                          QStringLiteral("Detay"), table);
-            const double s = t.nsecsElapsed() / 1e9;
-            if (run == 0)
-                readFirst = s;
-            readBest = std::min(readBest, s);
-            peakGrowth = std::max(peakGrowth, procValue("VmHWM:") - before);
+            readBest = std::min(readBest, t.nsecsElapsed() / 1e9);
+            // Long texts are decoded when read: what reading every value once costs after it.
+            t.restart();
+            qsizetype characters = 0;
+            for (int r = 0; r < table.recordCount(); ++r)
+                for (int f = 0; f < table.fieldCount(); ++f)
+                    characters += table.valueAt(r, f).size();
+            valuesBest = std::min(valuesBest, t.nsecsElapsed() / 1e9);
+            if (characters == 0)
+                std::printf("no values\n");
             if (table.recordCount() != groups)
                 std::printf("wrong row count %d\n", table.recordCount());
         }
     }
 
-    std::printf("                 first run                best of %d\n", runs);
+    std::printf("                 first run                best of %d more\n", runs);
     std::printf("simdjson alone : %8.1f MB/s (%.3f s)   %8.1f MB/s (%.3f s)\n", mb / parseFirst,
                 parseFirst, mb / parseBest, parseBest);
     std::printf("reply reader   : %8.1f MB/s (%.3f s)   %8.1f MB/s (%.3f s)\n", mb / readFirst,
@@ -134,6 +158,8 @@ int main(int argc, char *argv[]) {
     std::printf("ratio          : %8.2f                   %8.2f   of the parser's throughput "
                 "(target at least 0.50)\n",
                 parseFirst / readFirst, parseBest / readBest);
+    std::printf("every value of the table read once afterwards: %.3f s (best of %d)\n", valuesBest,
+                runs);
     if (peakGrowth >= 0)
         std::printf("peak memory    : +%.1f MB during a read = %.2f x the reply's size "
                     "(target at most 3)\n",

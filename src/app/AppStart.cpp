@@ -1,5 +1,7 @@
 #include "AppStart.h"
 
+#include "Platform.h"
+
 #include "Dialogs.h"
 #include "HeadlessAktarim.h"
 #include "InstallationSettings.h"
@@ -13,8 +15,7 @@
 #include <cstdio>
 
 namespace {
-bool hasDisplay()
-{
+bool hasDisplay() {
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
     return true;
 #else
@@ -26,8 +27,8 @@ bool hasDisplay()
 } // namespace
 
 namespace AppStart {
-int run(int argc, char *argv[])
-{
+int run(int argc, char *argv[]) {
+    Platform::keepFreedMemory();
     // The transfer command needs no display: it runs before the display is looked for.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

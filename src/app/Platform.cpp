@@ -6,15 +6,17 @@
 #include <QProcess>
 #include <QSysInfo>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace Platform {
-QString computerName()
-{
+QString computerName() {
     QString name = QSysInfo::machineHostName().section(QLatin1Char('.'), 0, 0);
     return name.left(15).toUpper();
 }
 
-QString installScriptPath()
-{
+QString installScriptPath() {
 #ifdef Q_OS_WIN
     const QString name = QStringLiteral("VostrakitInstall.bat");
 #else
@@ -23,8 +25,7 @@ QString installScriptPath()
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
 }
 
-void startInstallScript(const QString &path)
-{
+void startInstallScript(const QString &path) {
     if (!QFileInfo(path).isFile())
         return;
     QProcess process;
@@ -38,5 +39,10 @@ void startInstallScript(const QString &path)
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.startDetached();
+}
+void keepFreedMemory() {
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
 }
 } // namespace Platform

@@ -1,6 +1,6 @@
 #pragma once
-// The few calls that differ between operating systems: the computer's name and starting the
-// install script beside the executable. User-interface thread.
+// The few calls that differ between operating systems: the computer's name, starting the
+// install script beside the executable and the memory allocator's policy. User-interface thread.
 #include <QString>
 
 namespace Platform {
@@ -10,4 +10,8 @@ QString computerName();
 QString installScriptPath();
 // Starts the script without waiting and without a window; a missing file goes unnoticed.
 void startInstallScript(const QString &path);
+// Called once at start: freed memory stays with the process (up to 256 MB) instead of going back
+// to the system at once, so reloading a large catalogue reuses the memory of the one it replaces
+// rather than faulting in fresh pages. Where the allocator offers no such setting, nothing.
+void keepFreedMemory();
 } // namespace Platform

@@ -66,7 +66,7 @@ void MemTable::append() {
     requireActive();
     if (m_state != State::Browse)
         post();
-    m_buffer = QStringList(m_fields.size());
+    m_buffer = Row(m_fields.size());
     m_state = State::Insert;
     emit stateChanged();
 }
@@ -165,7 +165,7 @@ void MemTable::moveTo(int row) {
     setCurrent(row);
 }
 
-QStringList &MemTable::buffer() {
+MemTable::Row &MemTable::buffer() {
     if (m_state != State::Insert && m_state != State::Edit)
         throw AppError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(m_name));
     return m_buffer;
@@ -175,10 +175,10 @@ QString MemTable::value(const QString &fieldName) const { return value(fieldInde
 
 QString MemTable::value(int index) const {
     if (m_state == State::Insert || m_state == State::Edit)
-        return m_buffer.value(index);
+        return m_buffer.value(index).text();
     if (m_current < 0)
         return QString();
-    return m_rows.at(m_current).value(index);
+    return m_rows.at(m_current).value(index).text();
 }
 
 qint64 MemTable::integer(const QString &fieldName) const { return toInteger(value(fieldName)); }
@@ -224,11 +224,21 @@ void MemTable::setValue(const QString &fieldName, const QString &text) {
 }
 
 void MemTable::setValue(int index, const QString &text) {
-    QString v = convert(index, text);
-    buffer()[index] = v;
+    Cell v = convert(index, text);
+    buffer()[index] = std::move(v);
 }
 
-QString MemTable::valueAt(int row, int index) const { return m_rows.at(row).value(index); }
+void MemTable::setValueUtf8(int index, const QByteArray &utf8) {
+    const Field &f = m_fields.at(index);
+    if (f.type == FieldType::Text && utf8.size() <= f.width && !utf8.isNull()) {
+        Row &row = buffer();
+        row[index] = Cell::fromUtf8(utf8);
+    } else {
+        setValue(index, QString::fromUtf8(utf8));
+    }
+}
+
+QString MemTable::valueAt(int row, int index) const { return m_rows.at(row).value(index).text(); }
 
 void MemTable::setValueAt(int row, int index, const QString &text) {
     m_rows[row][index] = convert(index, text);

@@ -2,7 +2,10 @@
 // An in-memory record set: named fields (text of a declared width, or integer), rows, a cursor
 // and the states inactive / browse / edit / insert. Values are cut to a text field's width when
 // assigned; integer fields take only whole numbers. Field lookup by name ignores letter case.
+// Long texts that arrive as UTF-8 (replies of the procedure service) may be kept as those bytes
+// and decoded when read: half the memory of UTF-16, and a load pays only for what is read.
 // Owned by the window or module that declares it; user-interface thread only.
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -66,6 +69,10 @@ public:
     qint64 integer(const QString &fieldName) const;
     void setValue(const QString &fieldName, const QString &text);
     void setValue(int fieldIndex, const QString &text);
+    // The same for a text given as UTF-8: a text field keeps the bytes as they are when they
+    // cannot exceed its width (no more bytes than characters allowed), anything else is decoded
+    // and assigned as text.
+    void setValueUtf8(int fieldIndex, const QByteArray &utf8);
 
     // Any row, for grids and readers that walk without moving the cursor.
     QString valueAt(int row, int fieldIndex) const;
@@ -83,16 +90,34 @@ signals:
     void currentRowChanged(int row);
 
 private:
+    // One stored value: text, or UTF-8 bytes decoded when read.
+    class Cell {
+    public:
+        Cell() = default;
+        Cell(QString text) : m_text(std::move(text)) {}
+        static Cell fromUtf8(QByteArray utf8) {
+            Cell c;
+            c.m_utf8 = std::move(utf8);
+            return c;
+        }
+        QString text() const { return m_utf8.isNull() ? m_text : QString::fromUtf8(m_utf8); }
+
+    private:
+        QString m_text;
+        QByteArray m_utf8;
+    };
+    using Row = QList<Cell>;
+
     void reset(State state);
     QString convert(int fieldIndex, const QString &text) const;
     void requireActive() const;
     void setCurrent(int row);
-    QStringList &buffer();
+    Row &buffer();
 
     QString m_name;
     QList<Field> m_fields;
-    QList<QStringList> m_rows;
-    QStringList m_buffer; // edit or insert buffer
+    QList<Row> m_rows;
+    Row m_buffer; // edit or insert buffer
     State m_state = State::Inactive;
     int m_current = -1;
     bool m_eof = true;

@@ -162,6 +162,9 @@ int hexValue(char c) {
     return -1;
 }
 
+// Texts longer than this, in bytes of the reply, are kept in the table as UTF-8.
+constexpr size_t LongText = 256;
+
 // One escape at `s` (its backslash) written to `out`; returns the byte after it.
 const unsigned char *escapeInto(const unsigned char *s, const unsigned char *end, char16_t *&out) {
     if (end - s < 2)
@@ -301,6 +304,79 @@ QString jsonStringText(std::string_view token) {
     return text;
 }
 
+// The UTF-8 form of one \uXXXX escape at `s` (its backslash), written to `out`; returns the byte
+// after it, nullptr for a surrogate, which UTF-8 cannot hold alone (the caller decodes such a
+// value to UTF-16 instead, where the escapes stay the code units they name).
+const unsigned char *unicodeEscapeIntoUtf8(const unsigned char *s, const unsigned char *end,
+                                           char *&out) {
+    if (end - s < 6)
+        badReply(QStringLiteral("geçersiz kaçış dizisi"));
+    unsigned code = 0;
+    for (int k = 2; k < 6; ++k) {
+        const int h = hexValue(char(s[k]));
+        if (h < 0)
+            badReply(QStringLiteral("geçersiz kaçış dizisi"));
+        code = code * 16 + unsigned(h);
+    }
+    if (code >= 0xD800 && code <= 0xDFFF)
+        return nullptr;
+    if (code < 0x80) {
+        *out++ = char(code);
+    } else if (code < 0x800) {
+        *out++ = char(0xC0 | (code >> 6));
+        *out++ = char(0x80 | (code & 0x3F));
+    } else {
+        *out++ = char(0xE0 | (code >> 12));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
+    }
+    return s + 6;
+}
+
+// The text of a long JSON string token (quotes included) with its escapes resolved, still as
+// UTF-8; null when it holds an escaped surrogate. Only backslashes interrupt the copy, which moves
+// sixteen bytes at a time.
+QByteArray jsonStringUtf8(std::string_view token) {
+    if (token.size() < 2 || token.front() != '"' || token.back() != '"')
+        badReply(QStringLiteral("geçersiz metin değeri"));
+    const auto *s = reinterpret_cast<const unsigned char *>(token.data()) + 1;
+    const unsigned char *const end = s + token.size() - 2;
+    // No escape grows: every write below, the sixteen-byte stores included, stays inside.
+    QByteArray text(qsizetype(end - s), Qt::Uninitialized);
+    char *const begin = text.data();
+    char *out = begin;
+    while (s < end) {
+#if defined(__SSE2__) || defined(_M_X64)
+        const __m128i backslash = _mm_set1_epi8('\\');
+        while (end - s >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), v);
+            const unsigned stop = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, backslash)));
+            const int plain = stop == 0 ? 16 : std::countr_zero(stop);
+            s += plain;
+            out += plain;
+            if (stop != 0)
+                break;
+        }
+        if (s == end)
+            break;
+#endif
+        if (*s != '\\') {
+            *out++ = char(*s++);
+        } else if (end - s >= 2 && s[1] == 'u') {
+            s = unicodeEscapeIntoUtf8(s, end, out);
+            if (!s)
+                return QByteArray();
+        } else {
+            char16_t unit = 0, *unitOut = &unit;
+            s = escapeInto(s, end, unitOut); // every other escape names one ASCII character
+            *out++ = char(unit);
+        }
+    }
+    text.truncate(out - begin);
+    return text;
+}
+
 // A number, true, false or null as written: none of them can hold a byte of white space the
 // stripping would remove (controls 11 and 12, or any byte of a multi-byte character), so such a
 // token means the reply must be stripped before it is read.
@@ -388,7 +464,19 @@ MemTable *readRows(const char *data, size_t size, size_t capacity, const std::st
                         field = table.fieldIndex(toQString(name));
                         knownName = name;
                     }
-                    table.setValue(field, valueText(checked(member.value())));
+                    ondemand::value value = checked(member.value());
+                    // Long texts stay UTF-8 in the table and are decoded when read.
+                    if (checked(value.type()) == ondemand::json_type::string) {
+                        const std::string_view token = trimmed(value.raw_json_token());
+                        if (token.size() > LongText) {
+                            QByteArray utf8 = jsonStringUtf8(token);
+                            if (!utf8.isNull()) {
+                                table.setValueUtf8(field, utf8);
+                                continue;
+                            }
+                        }
+                    }
+                    table.setValue(field, valueText(value));
                 }
             } catch (...) {
                 table.cancel();

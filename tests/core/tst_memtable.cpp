@@ -9,47 +9,86 @@
 class TestMemTable : public QObject {
     Q_OBJECT
 private slots:
-    void assignment_data()
-    {
+    void assignment_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("error");
-        QTest::newRow("fits") << "AD" << "Ayşe" << "Ayşe" << "";
-        QTest::newRow("cut to width in characters") << "AD" << "İsmailoğlu" << "İsmai" << "";
-        QTest::newRow("lookup ignores case") << "ad" << "x" << "x" << "";
-        QTest::newRow("integer") << "NO" << "42" << "42" << "";
-        QTest::newRow("integer with blanks") << "NO" << " 42 " << "42" << "";
-        QTest::newRow("integer empty is null") << "NO" << "" << "" << "";
-        QTest::newRow("integer refuses text")
-            << "NO" << "4a" << "" << "'4a' is not a valid integer value";
-        QTest::newRow("integer refuses fraction")
-            << "NO" << "2.5" << "" << "'2.5' is not a valid integer value";
-        QTest::newRow("unknown field") << "YOK" << "x" << "" << "mdT: Field 'YOK' not found";
+        QTest::newRow("fits") << "AD"
+                              << "Ayşe"
+                              << "Ayşe"
+                              << "";
+        QTest::newRow("cut to width in characters") << "AD"
+                                                    << "İsmailoğlu"
+                                                    << "İsmai"
+                                                    << "";
+        QTest::newRow("more bytes than the width, characters within") << "AD"
+                                                                      << "ğüşçö"
+                                                                      << "ğüşçö"
+                                                                      << "";
+        QTest::newRow("lookup ignores case") << "ad"
+                                             << "x"
+                                             << "x"
+                                             << "";
+        QTest::newRow("integer") << "NO"
+                                 << "42"
+                                 << "42"
+                                 << "";
+        QTest::newRow("integer with blanks") << "NO"
+                                             << " 42 "
+                                             << "42"
+                                             << "";
+        QTest::newRow("integer empty is null") << "NO"
+                                               << ""
+                                               << ""
+                                               << "";
+        QTest::newRow("integer refuses text") << "NO"
+                                              << "4a"
+                                              << ""
+                                              << "'4a' is not a valid integer value";
+        QTest::newRow("integer refuses fraction") << "NO"
+                                                  << "2.5"
+                                                  << ""
+                                                  << "'2.5' is not a valid integer value";
+        QTest::newRow("unknown field") << "YOK"
+                                       << "x"
+                                       << ""
+                                       << "mdT: Field 'YOK' not found";
     }
-    void assignment()
-    {
+    // Every case is assigned as text and as UTF-8 bytes (as the reply reader stores long texts);
+    // both must store and give back the same value, also after the row is edited again.
+    void assignment() {
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(QString, stored);
         QFETCH(QString, error);
-        MemTable t("mdT");
-        t.addTextField("AD", 5);
-        t.addIntegerField("NO");
-        t.open();
-        t.append();
-        try {
-            t.setValue(field, value);
-            QVERIFY(error.isEmpty());
-            t.post();
-            QCOMPARE(t.value(field), stored);
-        } catch (const AppError &e) {
-            QCOMPARE(e.message(), error);
+        for (const bool asUtf8 : {false, true}) {
+            MemTable t("mdT");
+            t.addTextField("AD", 5);
+            t.addIntegerField("NO");
+            t.open();
+            t.append();
+            try {
+                if (asUtf8)
+                    t.setValueUtf8(t.fieldIndex(field), value.toUtf8());
+                else
+                    t.setValue(field, value);
+                QVERIFY(error.isEmpty());
+                QCOMPARE(t.value(field), stored);
+                t.post();
+                QCOMPARE(t.value(field), stored);
+                QCOMPARE(t.valueAt(0, t.fieldIndex(field)), stored);
+                t.edit();
+                t.setValue(field == "NO" ? "AD" : "NO", QString());
+                t.post();
+                QCOMPARE(t.value(field), stored);
+            } catch (const AppError &e) {
+                QCOMPARE(e.message(), error);
+            }
         }
     }
 
-    void cursorAndStates()
-    {
+    void cursorAndStates() {
         MemTable t("mdT");
         t.addTextField("AD", 10);
         QVERIFY(!t.isActive());
@@ -90,17 +129,19 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, t.append());
     }
 
-    void literals_data()
-    {
+    void literals_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("literal");
-        QTest::newRow("plain") << "abc" << "'abc'";
-        QTest::newRow("apostrophes doubled") << "O'Neil''s" << "'O''Neil''''s'";
-        QTest::newRow("blanks kept") << "  a " << "'  a '";
-        QTest::newRow("empty") << "" << "''";
+        QTest::newRow("plain") << "abc"
+                               << "'abc'";
+        QTest::newRow("apostrophes doubled") << "O'Neil''s"
+                                             << "'O''Neil''''s'";
+        QTest::newRow("blanks kept") << "  a "
+                                     << "'  a '";
+        QTest::newRow("empty") << ""
+                               << "''";
     }
-    void literals()
-    {
+    void literals() {
         QFETCH(QString, text);
         QFETCH(QString, literal);
         QCOMPARE(SqlText::literal(text), literal);

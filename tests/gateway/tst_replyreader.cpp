@@ -169,6 +169,71 @@ private slots:
         }
     }
 
+    // Long texts take their own road through the reader (kept as UTF-8, decoded when read); they
+    // must come out exactly as short ones do, in all three forms of the reply.
+    void longTexts_data() {
+        QTest::addColumn<QString>("jsonText"); // the string token's body, escapes as written
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("field");
+
+        const QString line = QStringLiteral("SELECT h.ADI, 'Üst solunum yolu' AS TANI FROM %frm.H");
+        QString plain;
+        while (plain.size() < 1000)
+            plain += line;
+        QTest::newRow("plain") << plain << plain << "METIN";
+        QTest::newRow("escapes between runs") << plain + "\\n\\t\\\"a\\\"\\\\b\\/c\\r\\b\\f" + plain
+                                              << plain + "\n\t\"a\"\\b/c\r\b\f" + plain << "METIN";
+        QTest::newRow("escape at every position of a block")
+            << QString("\\n").repeated(300) + "x" << QString("\n").repeated(300) + "x"
+            << "METIN";
+        QTest::newRow("unicode escapes of one, two and three bytes")
+            << plain + "\\u0041\\u00e7\\u011f\\u20ac" + plain << plain + "Açğ€" + plain << "METIN";
+        QTest::newRow("escaped surrogate pair")
+            << plain + "\\ud83d\\ude00" + plain << plain + QString::fromUtf8("😀") + plain
+            << "METIN";
+        QTest::newRow("escaped lone surrogate kept as its code unit")
+            << plain + "\\ud83d" << plain + QChar(0xD83D) << "METIN";
+        QTest::newRow("four-byte characters")
+            << plain + QString::fromUtf8("😀𝄞") << plain + QString::fromUtf8("😀𝄞") << "METIN";
+        QTest::newRow("cut to a narrower field") << plain << plain.left(300) << "KISA";
+        QTest::newRow("more bytes than the width, characters within")
+            << QString("ğ").repeated(300) << QString("ğ").repeated(300) << "KISA";
+    }
+    void longTexts() {
+        QFETCH(QString, jsonText);
+        QFETCH(QString, expected);
+        QFETCH(QString, field);
+        const QString json =
+            QStringLiteral(
+                "{\"SonucKodu\":1,\"Detay\":[{\"%1\":\"%2\",\"ID\":\"a\"},{\"ID\":\"b\"}]}")
+                .arg(field, jsonText);
+        for (const char *form : {"text", "bytes with room", "bytes without room"}) {
+            MemTable t("mdTest");
+            t.addTextField("ID", 10);
+            t.addTextField("METIN", 100000);
+            t.addTextField("KISA", 300);
+            QByteArray bytes = json.toUtf8();
+            if (qstrcmp(form, "bytes with room") == 0) {
+                const qsizetype size = bytes.size();
+                bytes.resize(size + 64, ' ');
+                bytes.resize(size);
+            } else {
+                bytes.squeeze();
+            }
+            if (qstrcmp(form, "text") == 0)
+                ReplyReader::ReadJsonMemData(json, "SonucKodu", "Detay", t);
+            else
+                ReplyReader::ReadJsonMemData(bytes, "SonucKodu", "Detay", t);
+            QCOMPARE(t.recordCount(), 2);
+            const int index = t.fieldIndex(field);
+            QVERIFY2(t.valueAt(0, index) == expected, form);
+            t.first();
+            QVERIFY2(t.value(field) == expected, form);
+            QCOMPARE(t.value("ID"), QString("a"));
+            QCOMPARE(t.valueAt(1, index), QString());
+        }
+    }
+
     void strip_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
