@@ -1,10 +1,11 @@
 // The all-groups transfer of the scaled demo practice on the SQLite folder server, against the
-// floor: the same prepared statements executed back to back in one process without the tool.
-// Then the cost of counting rows on the server, against the inserts of the same groups and
-// against counting by fetching the rows.
-// Usage: bench_aktarim [scale] [groups] [catalogue folder]
-// (defaults: scale 1.7, about a million source rows; 200 groups, the demo catalogue sliced by
-// month)
+// floor: the same prepared statements executed back to back in one process without the tool,
+// once on a plain connection (what the ratio's target of 1.05 is set against) and once on a
+// connection with the tool's own page cache (what remains is the tool's own work). Then the cost of
+// counting rows on the server, against the inserts of the same groups and against counting by
+// fetching the rows. Every run starts from the same target file with no writes of an earlier step
+// still pending. Usage: bench_aktarim [scale] [groups] [catalogue folder] (defaults: scale 1.7,
+// about a million source rows; 200 groups, the demo catalogue sliced by month)
 #include "AktarimCalistirma.h"
 #include "AktarimSabitleri.h"
 #include "CalismaAlaniDurumu.h"
@@ -28,6 +29,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace {
 class QuietDialogs : public Dialogs {
 public:
@@ -37,6 +42,8 @@ public:
     void generalError(const QString &t) override { error(t); }
 };
 
+double seconds(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e9; }
+
 void copyOver(const QString &from, const QString &to) {
     QFile::remove(to);
     if (!QFile::copy(from, to))
@@ -44,8 +51,9 @@ void copyOver(const QString &from, const QString &to) {
 }
 
 // A plain connection as the source connection of the tool is laid out: a scratch main file, the
-// source catalogue attached first, then the target.
-QSqlDatabase plainConnection(const QString &folder) {
+// source catalogue attached first, then the target. `cacheSize`: the catalogues' page cache as
+// PRAGMA cache_size takes it, or 0 for SQLite's default.
+QSqlDatabase plainConnection(const QString &folder, int cacheSize) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
     db.setDatabaseName(folder + QStringLiteral("/plain-main.db"));
     if (!db.open())
@@ -55,10 +63,73 @@ QSqlDatabase plainConnection(const QString &folder) {
         if (!q.exec(QStringLiteral("ATTACH DATABASE '%1/%2.db' AS %2").arg(folder, name)))
             qFatal("attach: %s", qPrintable(q.lastError().text()));
     q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    if (cacheSize != 0)
+        for (const QString &name : {DemoUretici::kaynakKatalog(), DemoUretici::hedefKatalog()})
+            q.exec(QStringLiteral("PRAGMA %1.cache_size=%2").arg(name).arg(cacheSize));
     return db;
 }
 
-double seconds(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e9; }
+// Writes of the steps before (the copies of the target, the removal of the target the run before
+// left) would otherwise reach the disk while the next run is timed and slow its commits.
+void flushPendingWrites() {
+#ifdef Q_OS_UNIX
+    ::sync();
+#endif
+}
+
+struct FloorFigures {
+    double total = 0, inserts = 0, counts = 0, fetches = 0;
+};
+
+// The same statements back to back on one connection, the target restored first.
+FloorFigures runFloor(const QString &folder, const QString &pristine, const QString &target,
+                      int cacheSize, const QStringList &inserts, const QStringList &counts,
+                      const QStringList &completions, bool fetchToo) {
+    copyOver(pristine, target);
+    FloorFigures f;
+    {
+        QSqlDatabase db = plainConnection(folder, cacheSize);
+        QSqlQuery q(db);
+        flushPendingWrites();
+        QElapsedTimer t;
+        t.start();
+        for (qsizetype g = 0; g < inserts.size(); ++g) {
+            QElapsedTimer one;
+            one.start();
+            if (!q.exec(inserts[g]))
+                std::printf("floor insert %lld: %s\n", qint64(g), qPrintable(q.lastError().text()));
+            f.inserts += seconds(one);
+            if (!counts[g].isEmpty()) {
+                one.restart();
+                q.exec(counts[g]);
+                q.next();
+                f.counts += seconds(one);
+            }
+        }
+        for (const QString &sql : completions)
+            q.exec(sql);
+        f.total = seconds(t);
+
+        // Counting by fetching every row of the same queries, for comparison.
+        for (qsizetype g = 0; fetchToo && g < inserts.size(); ++g) {
+            if (counts[g].isEmpty())
+                continue;
+            const QString source = counts[g].mid(QStringLiteral("SELECT COUNT(*) FROM (").size());
+            QSqlQuery fetch(db);
+            fetch.setForwardOnly(true);
+            QElapsedTimer one;
+            one.start();
+            fetch.exec(source.left(source.size() - QStringLiteral(") AS q").size()));
+            qint64 n = 0;
+            while (fetch.next())
+                ++n;
+            f.fetches += seconds(one);
+        }
+        q.finish();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+    return f;
+}
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -117,6 +188,7 @@ int main(int argc, char *argv[]) {
     QStringList inserts, counts, completions;
     double toolSeconds = 0;
     int groups = 0;
+    int toolCacheSize = 0;
     {
         CalismaAlaniDurumu d;
         d.BaglantiNorvale.setServer(folder);
@@ -147,6 +219,7 @@ int main(int argc, char *argv[]) {
 
         AktarimCalistirma::TumunuAktarOrtami ortam;
         ortam.kullaniciId = operatorId;
+        flushPendingWrites();
         t.restart();
         const auto result = AktarimCalistirma::btnTumunuAktarClick(d, false, ortam);
         toolSeconds = seconds(t);
@@ -156,63 +229,36 @@ int main(int argc, char *argv[]) {
             completions << KatalogYerlestir(record->FAktCatolog.isEmpty() ? SablonDegerleri{}
                                                                           : d.sablonDegerleri(),
                                             d.mdAktarimAyarlari.value(QStringLiteral("SQL")));
+        toolCacheSize =
+            d.Baglanti
+                .fieldByName(
+                    QStringLiteral("PRAGMA %1.cache_size").arg(DemoUretici::hedefKatalog()),
+                    QStringLiteral("cache_size"))
+                .toInt();
         d.BaglantiNorvale.close();
         d.Baglanti.close();
     }
 
-    // The floor: the same statements back to back on a plain connection, target restored first.
-    copyOver(pristine, target);
-    double floorSeconds = 0, insertSeconds = 0, countSeconds = 0, fetchSeconds = 0;
-    {
-        QSqlDatabase db = plainConnection(folder);
-        QSqlQuery q(db);
-        t.restart();
-        for (int g = 0; g < groups; ++g) {
-            QElapsedTimer one;
-            one.start();
-            if (!q.exec(inserts[g]))
-                std::printf("floor insert %d: %s\n", g, qPrintable(q.lastError().text()));
-            insertSeconds += seconds(one);
-            if (!counts[g].isEmpty()) {
-                one.restart();
-                q.exec(counts[g]);
-                q.next();
-                countSeconds += seconds(one);
-            }
-        }
-        for (const QString &sql : completions)
-            q.exec(sql);
-        floorSeconds = seconds(t);
-
-        // Counting by fetching every row of the same queries, for comparison.
-        for (int g = 0; g < groups; ++g) {
-            if (counts[g].isEmpty())
-                continue;
-            const QString source = counts[g].mid(QStringLiteral("SELECT COUNT(*) FROM (").size());
-            QSqlQuery fetch(db);
-            fetch.setForwardOnly(true);
-            QElapsedTimer one;
-            one.start();
-            fetch.exec(source.left(source.size() - QStringLiteral(") AS q").size()));
-            qint64 n = 0;
-            while (fetch.next())
-                ++n;
-            fetchSeconds += seconds(one);
-        }
-        q.finish();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+    const FloorFigures plain =
+        runFloor(folder, pristine, target, 0, inserts, counts, completions, true);
+    const FloorFigures sameCache =
+        runFloor(folder, pristine, target, toolCacheSize, inserts, counts, completions, false);
 
     std::printf("groups: %d\n", groups);
     std::printf("tool, all-groups transfer : %8.3f s\n", toolSeconds);
-    std::printf("floor, same statements    : %8.3f s\n", floorSeconds);
+    std::printf("floor, plain connection   : %8.3f s\n", plain.total);
     std::printf("ratio tool / floor        : %8.3f (target at most 1.05)\n",
-                toolSeconds / floorSeconds);
-    std::printf("inserts of the groups     : %8.3f s\n", insertSeconds);
-    std::printf("counting on the server    : %8.3f s (%.1f %% of the inserts)\n", countSeconds,
-                100 * countSeconds / insertSeconds);
+                toolSeconds / plain.total);
+    std::printf("floor, tool's page cache  : %8.3f s (cache_size %d)\n", sameCache.total,
+                toolCacheSize);
+    std::printf("ratio tool / that floor   : %8.3f (the tool's own work)\n",
+                toolSeconds / sameCache.total);
+    std::printf("inserts of the groups     : %8.3f s (%.3f s with the tool's page cache)\n",
+                plain.inserts, sameCache.inserts);
+    std::printf("counting on the server    : %8.3f s (%.1f %% of the inserts)\n", plain.counts,
+                100 * plain.counts / plain.inserts);
     std::printf("counting by fetching rows : %8.3f s (%.1f x counting on the server)\n",
-                fetchSeconds, fetchSeconds / countSeconds);
+                plain.fetches, plain.fetches / plain.counts);
     Dialogs::install(nullptr);
     return 0;
 }

@@ -8,22 +8,32 @@ ProgressBar::ProgressBar(QWidget *parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+// A write of the value already held repaints nothing: the window sets its range on every show.
 void ProgressBar::setMinimum(int minimum) {
+    if (minimum == m_minimum)
+        return;
     m_minimum = minimum;
     update();
 }
 
 void ProgressBar::setMaximum(int maximum) {
+    if (maximum == m_maximum)
+        return;
     m_maximum = maximum;
     update();
 }
 
 void ProgressBar::setPosition(int position) {
-    m_position = hasRange() ? std::clamp(position, m_minimum, m_maximum) : position;
+    const int held = hasRange() ? std::clamp(position, m_minimum, m_maximum) : position;
+    if (held == m_position)
+        return;
+    m_position = held;
     update();
 }
 
 void ProgressBar::setText(const QString &text) {
+    if (text == m_text)
+        return;
     m_text = text;
     update();
 }

@@ -213,7 +213,8 @@ void TFrmAnimationForm::setAnimasyonTuru(TAnimasyonTuru value) {
         layOutProgress();
 }
 
-void TFrmAnimationForm::fitToPanel(QFrame *panel) {
+bool TFrmAnimationForm::fitToPanel(QFrame *panel) {
+    bool changed = false;
     // With a cancel handler the operator needs the close button: a fixed border with the system
     // menu only; otherwise no border at all.
     Qt::WindowFlags flags = Qt::Window | Qt::WindowStaysOnTopHint;
@@ -223,6 +224,7 @@ void TFrmAnimationForm::fitToPanel(QFrame *panel) {
     else
         flags |= Qt::FramelessWindowHint;
     if (flags != windowFlags()) {
+        changed = true;
         // Changing the flags hides a shown window.
         const bool wasVisible = isVisible();
         setWindowFlags(flags);
@@ -230,40 +232,56 @@ void TFrmAnimationForm::fitToPanel(QFrame *panel) {
             show();
     }
     if (size() != panel->size()) {
+        changed = true;
         const QPoint centre = geometry().center();
         setFixedSize(panel->size());
         // A shown window keeps its centre when it changes face.
         if (isVisible())
             move(centre - rect().center());
     }
-    panel->move(0, 0);
+    if (panel->pos() != QPoint(0, 0)) {
+        changed = true;
+        panel->move(0, 0);
+    }
+    return changed;
 }
 
 void TFrmAnimationForm::layOutWaiting() {
-    fitToPanel(pnlLoading);
+    // Shown on this face already: the new texts are painted at the next pump, and a repaint of
+    // the whole window now would show the previous ones.
+    const bool wasShown = isVisible() && pnlProgress->isHidden() && !pnlLoading->isHidden();
+    const bool changed = fitToPanel(pnlLoading) || !wasShown;
     pnlProgress->hide();
     pnlLoading->show();
-    repaint();
-    if (!pumpEvents())
-        return;
+    if (changed) {
+        repaint();
+        if (!pumpEvents())
+            return;
+    }
     if (FTaskBar)
         FTaskBar->setState(TaskbarProgress::State::Indeterminate);
 }
 
 void TFrmAnimationForm::layOutProgress() {
-    fitToPanel(pnlProgress);
+    // As on the waiting face: a re-show of the shown face is painted at the next pump.
+    const bool secondBar = FAnimasyonTuru == atAktar2;
+    const bool wasShown = isVisible() && pnlLoading->isHidden() && !pnlProgress->isHidden() &&
+                          m_progressBar2->isHidden() != secondBar;
+    const bool changed = fitToPanel(pnlProgress) || !wasShown;
     pnlLoading->hide();
     lblComplated->setText(QStringLiteral("0"));
     lblProcessComment->clear();
-    m_progressBar2->setVisible(FAnimasyonTuru == atAktar2);
+    m_progressBar2->setVisible(secondBar);
     m_progressBar->show();
     pnlProgress->show();
-    repaint();
+    if (changed)
+        repaint();
     if (FTaskBar) {
         FTaskBar->setState(TaskbarProgress::State::Normal);
         FTaskBar->setValue(0, FMax);
     }
-    pumpEvents();
+    if (changed)
+        pumpEvents();
 }
 
 void TFrmAnimationForm::ProgressIlerlet(int aDeger, int aProgres2Degeri,

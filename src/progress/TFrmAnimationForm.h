@@ -63,7 +63,8 @@ private:
     void buildPanels();
     void layOutWaiting();
     void layOutProgress();
-    void fitToPanel(QFrame *panel);
+    // True when the window's flags, size or the panel's place had to change.
+    bool fitToPanel(QFrame *panel);
     void updateDisplay(const QString &aIslemAciklamasi);
     bool pumpEvents();
 

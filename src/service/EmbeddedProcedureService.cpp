@@ -2,11 +2,13 @@
 
 #include "AppError.h"
 #include "CallParser.h"
+#include "CentralConnectionPool.h"
 #include "CentralDatabase.h"
 #include "InstallationCredentials.h"
 #include "JsonReply.h"
 #include "ProcedureCatalog.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -108,6 +110,17 @@ QList<QVariant> argumentsInForm(const ProcedureInfo &info, const QString &name,
     return converted;
 }
 
+// The statements of a procedure's script. The scripts are resources of the program and never
+// change, so each is read and split once per thread.
+const QStringList &procedureStatements(const CentralDatabase &db, const QString &name) {
+    thread_local QHash<QString, QStringList> statements;
+    const QString key = QString::number(int(db.dialect())) + QLatin1Char('/') + name;
+    auto it = statements.find(key);
+    if (it == statements.end())
+        it = statements.insert(key, CentralDatabase::splitStatements(db.script(name)));
+    return *it;
+}
+
 QList<ReplyRow> readRows(QSqlQuery &query) {
     QList<ReplyRow> rows;
     while (query.next()) {
@@ -135,7 +148,20 @@ QByteArray EmbeddedProcedureService::ExecProc(const QString &sqlProc, const QStr
                                               const QString &application) {
     Q_UNUSED(application);
     if (!m_db)
-        m_db = std::make_unique<CentralDatabase>(m_location);
+        m_db = CentralConnectionPool::acquire(m_location);
+    try {
+        return answer(sqlProc, ahKodu, userNameEnc, passwordEnc);
+    } catch (...) {
+        // Whatever went wrong, the next call starts on a fresh connection.
+        CentralConnectionPool::discard(m_db);
+        m_db.reset();
+        throw;
+    }
+}
+
+QByteArray EmbeddedProcedureService::answer(const QString &sqlProc, const QString &ahKodu,
+                                            const QString &userNameEnc,
+                                            const QString &passwordEnc) {
     m_db->open();
     checkInstallation(*m_db, ahKodu, userNameEnc, passwordEnc);
 
@@ -157,7 +183,7 @@ QByteArray EmbeddedProcedureService::ExecProc(const QString &sqlProc, const QStr
 
     QList<ReplyRow> rows;
     try {
-        const QStringList statements = CentralDatabase::splitStatements(m_db->script(name));
+        const QStringList &statements = procedureStatements(*m_db, name);
         CentralDatabase::Transaction transaction(*m_db);
         for (qsizetype i = 0; i < statements.size(); ++i) {
             QSqlQuery query = m_db->run(statements.at(i), params);

@@ -1,9 +1,10 @@
 #pragma once
 // The procedure service over the central database reached directly through Qt SQL. Every call
-// opens the database (once per instance), checks the installation's code and credentials, reads
-// the call text strictly, finds the procedure among the known ones, binds the arguments as
-// parameters, runs the procedure's SQL in one transaction and answers the JSON envelope. No reply
-// carries a password or a password hash. The thread that made it.
+// opens the database (once per instance, or takes the connection a CentralConnectionPool scope
+// keeps), checks the installation's code and credentials, reads the call text strictly, finds the
+// procedure among the known ones, binds the arguments as parameters, runs the procedure's SQL in
+// one transaction and answers the JSON envelope. No reply carries a password or a password hash.
+// The thread that made it.
 #include "ProcedureService.h"
 
 #include <memory>
@@ -20,6 +21,9 @@ public:
                         const QString &passwordEnc, const QString &application) override;
 
 private:
+    QByteArray answer(const QString &sqlProc, const QString &ahKodu, const QString &userNameEnc,
+                      const QString &passwordEnc);
+
     QString m_location;
-    std::unique_ptr<CentralDatabase> m_db;
+    std::shared_ptr<CentralDatabase> m_db;
 };

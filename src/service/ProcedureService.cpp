@@ -18,6 +18,12 @@ std::unique_ptr<ProcedureService> createProcedureService() {
         InstallationSettings::readService().centralDatabase);
 }
 
+std::unique_ptr<ProcedureService> createProcedureService(const QString &centralDatabase) {
+    if (const ProcedureServiceFactory &factory = installedFactory())
+        return factory();
+    return std::make_unique<EmbeddedProcedureService>(centralDatabase);
+}
+
 ProcedureServiceFactory installProcedureServiceFactory(ProcedureServiceFactory factory) {
     ProcedureServiceFactory previous = std::move(installedFactory());
     installedFactory() = std::move(factory);

@@ -23,6 +23,9 @@ using ProcedureServiceFactory = std::function<std::unique_ptr<ProcedureService>(
 // A new service for one call, made by the installed factory; by default the embedded service over
 // the central database named in the installation's service settings.
 std::unique_ptr<ProcedureService> createProcedureService();
+// The same for a caller that has just read the service settings: the default service goes to
+// `centralDatabase` instead of reading them again.
+std::unique_ptr<ProcedureService> createProcedureService(const QString &centralDatabase);
 // Replaces the factory (tests route calls through a recording service); returns the previous one.
 // An empty factory restores the default.
 ProcedureServiceFactory installProcedureServiceFactory(ProcedureServiceFactory factory);

@@ -19,6 +19,8 @@
 namespace {
 
 const QString centralCatalogue = QStringLiteral("AKTARIM");
+// Page cache of each attached catalogue of an SQLite connection, in KiB.
+constexpr int catalogueCacheKiB = 16 * 1024;
 
 QString nextConnectionName() {
     static QAtomicInteger<quint64> counter;
@@ -360,6 +362,14 @@ void VeritabaniBaglantisi::openSqlite(const QString &folderText) {
     // A rollback journal in every file (not WAL) keeps a commit across files atomic.
     try {
         runOne(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        // A transfer inserts into tables whose index pages lie all over the file; with SQLite's
+        // default cache (2 MB) every statement reads them again. The memory is taken only as
+        // pages are read.
+        for (const auto &entry : std::as_const(attached))
+            if (entry.first != centralCatalogue)
+                runOne(QStringLiteral("PRAGMA %1.cache_size=-%2")
+                           .arg(sqliteIdentifier(entry.first))
+                           .arg(catalogueCacheKiB));
     } catch (const AppError &e) {
         failOpen(e.message());
     }

@@ -4,6 +4,7 @@
 #include "AppError.h"
 #include "ButtonActionLink.h"
 #include "CalismaAlaniDurumu.h"
+#include "CentralConnectionPool.h"
 #include "Dialogs.h"
 #include "HekimIslemleri.h"
 #include "LogTablosu.h"
@@ -236,6 +237,8 @@ TumunuAktarSonucu btnTumunuAktarClick(CalismaAlaniDurumu &aDurum, bool aTruncate
         return sonuc;
     }
     const CalismaBayragi bayrak;
+    // Every group asks the central database for its checks: the run keeps one connection to it.
+    const CentralConnectionPool::Scope merkezBaglantisi;
     try {
         const AnimasyonKapatici kapatici;
         QCoreApplication::processEvents();

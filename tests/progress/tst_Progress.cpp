@@ -47,6 +47,17 @@ QStringList snapshot() {
     return out;
 }
 
+// Counts the paint events of the window's children, by object name.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched->objectName()];
+        return false;
+    }
+    QHash<QString, int> paints;
+};
+
 // Writes down what the window tells the taskbar.
 class RecordingTaskbar : public TaskbarProgress {
 public:
@@ -78,6 +89,8 @@ private slots:
     void steps();
     void progressAyarlaSetsPosition();
     void reshowKeepsRunningTotal();
+    void reshowIsPaintedByTheNextStep_data();
+    void reshowIsPaintedByTheNextStep();
     void titleRouting();
     void closeThenShowStartsAgain();
     void secondBar();
@@ -239,6 +252,28 @@ void TestProgress::reshowKeepsRunningTotal() {
 
     AnimasyonIlerlet(QStringLiteral("Aktarım Yapılıyor Lütfen Bekleyiniz"), 0);
     QCOMPARE(text("lblComplated"), QStringLiteral("3"));
+}
+
+void TestProgress::reshowIsPaintedByTheNextStep_data() {
+    QTest::addColumn<TAnimasyonTuru>("before");
+    QTest::newRow("same face") << atAktar;
+    QTest::newRow("from the waiting face") << atBekle;
+}
+
+void TestProgress::reshowIsPaintedByTheNextStep() {
+    QFETCH(TAnimasyonTuru, before);
+    AnimasyonGoster(before, QStringLiteral("HASTA Aktarılıyor.."), 5, 10);
+    AnimasyonIlerlet(QStringLiteral("Aktarım Yapılıyor Lütfen Bekleyiniz"), 0);
+    PaintCounter counter;
+    for (QWidget *w : FrmAnimationForm()->findChildren<QWidget *>())
+        w->installEventFilter(&counter);
+
+    AnimasyonGoster(atAktar, QStringLiteral("MUAYENE Aktarılıyor.."), 5, 20);
+    AnimasyonIlerlet(QStringLiteral("Aktarım Yapılıyor Lütfen Bekleyiniz"), 0);
+
+    for (const char *name :
+         {"lblTitle", "lblAktarilacakKayitSayisi", "lblComplated", "ProgressBar"})
+        QVERIFY2(counter.paints.value(QLatin1String(name)) > 0, name);
 }
 
 void TestProgress::titleRouting() {

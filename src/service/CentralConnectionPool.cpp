@@ -1,0 +1,59 @@
+#include "CentralConnectionPool.h"
+
+#include "CentralDatabase.h"
+#include "FileIdentity.h"
+
+#include <QHash>
+#include <optional>
+
+namespace {
+struct Kept {
+    std::shared_ptr<CentralDatabase> db;
+    // SQLite: the file the path named when the connection was opened.
+    std::optional<FileIdentity> file;
+};
+
+struct ThreadState {
+    int scopes = 0;
+    QHash<QString, Kept> kept;
+};
+
+// A connection may only be used by the thread that opened it.
+thread_local ThreadState state;
+
+bool stillValid(const Kept &kept) {
+    if (kept.db->dialect() != CentralDatabase::Dialect::Sqlite)
+        return true;
+    return kept.file && FileIdentity::of(kept.db->location()) == kept.file;
+}
+} // namespace
+
+CentralConnectionPool::Scope::Scope() { ++state.scopes; }
+
+CentralConnectionPool::Scope::~Scope() {
+    if (--state.scopes == 0)
+        state.kept.clear();
+}
+
+std::shared_ptr<CentralDatabase> CentralConnectionPool::acquire(const QString &location) {
+    if (const auto it = state.kept.constFind(location); it != state.kept.cend()) {
+        if (stillValid(*it))
+            return it->db;
+        state.kept.erase(it);
+    }
+    auto db = std::make_shared<CentralDatabase>(location);
+    // Taken before opening: a file replaced in between shows as changed at the next call.
+    std::optional<FileIdentity> file;
+    if (db->dialect() == CentralDatabase::Dialect::Sqlite)
+        file = FileIdentity::of(db->location());
+    db->open();
+    if (state.scopes > 0)
+        state.kept.insert(location, Kept{db, file});
+    return db;
+}
+
+void CentralConnectionPool::discard(const std::shared_ptr<CentralDatabase> &db) {
+    state.kept.removeIf([&](const QHash<QString, Kept>::iterator &it) { return it->db == db; });
+}
+
+int CentralConnectionPool::keptCount() { return int(state.kept.size()); }
