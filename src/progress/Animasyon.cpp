@@ -1,5 +1,6 @@
 #include "Animasyon.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
@@ -27,6 +28,8 @@ void AnimasyonGoster(TAnimasyonTuru aTur, const QString &aBaslik, int aMax, int 
     if (!form->isVisible())
         form->centreOverMainWindow();
     form->show();
+    // The caller may block right after this: the new face and title are painted now.
+    QCoreApplication::processEvents();
 }
 
 void AnimasyonIlerlet(const QString &aAciklama, int aMax2) {

@@ -91,6 +91,8 @@ private slots:
     void reshowKeepsRunningTotal();
     void reshowIsPaintedByTheNextStep_data();
     void reshowIsPaintedByTheNextStep();
+    void showIsPaintedBeforeTheWorkStarts_data();
+    void showIsPaintedBeforeTheWorkStarts();
     void titleRouting();
     void closeThenShowStartsAgain();
     void secondBar();
@@ -274,6 +276,34 @@ void TestProgress::reshowIsPaintedByTheNextStep() {
     for (const char *name :
          {"lblTitle", "lblAktarilacakKayitSayisi", "lblComplated", "ProgressBar"})
         QVERIFY2(counter.paints.value(QLatin1String(name)) > 0, name);
+}
+
+// A caller may block right after showing the window (a single group's statement): the new title
+// must be on the screen by then, on a first show as on a re-show.
+void TestProgress::showIsPaintedBeforeTheWorkStarts_data() {
+    QTest::addColumn<TAnimasyonTuru>("tur");
+    QTest::addColumn<bool>("reshow");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("waiting face, first show") << atBekle << false << "lblBekleme";
+    QTest::newRow("waiting face, re-show") << atBekle << true << "lblBekleme";
+    QTest::newRow("progress face, first show") << atAktar << false << "lblTitle";
+    QTest::newRow("progress face, re-show") << atAktar << true << "lblTitle";
+}
+
+void TestProgress::showIsPaintedBeforeTheWorkStarts() {
+    QFETCH(TAnimasyonTuru, tur);
+    QFETCH(bool, reshow);
+    QFETCH(QString, label);
+    if (reshow) {
+        AnimasyonGoster(tur, QStringLiteral("HASTA Siliniyor.."), 5, 0);
+        QCoreApplication::processEvents();
+    }
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
+    AnimasyonGoster(tur, QStringLiteral("MUAYENE Siliniyor.."), 5, 0);
+    qApp->removeEventFilter(&counter);
+    QCOMPARE(text(qPrintable(label)), QStringLiteral("MUAYENE Siliniyor.."));
+    QVERIFY(counter.paints.value(label) > 0);
 }
 
 void TestProgress::titleRouting() {
