@@ -165,49 +165,56 @@ int hexValue(char c) {
 // Texts longer than this, in bytes of the reply, are kept in the table as UTF-8.
 constexpr size_t LongText = 256;
 
-// One escape at `s` (its backslash) written to `out`; returns the byte after it.
-const unsigned char *escapeInto(const unsigned char *s, const unsigned char *end, char16_t *&out) {
-    if (end - s < 2)
+// The code unit a \uXXXX escape at `s` (its backslash) names.
+char16_t unicodeEscape(const unsigned char *s, const unsigned char *end) {
+    if (end - s < 6)
         badReply(QStringLiteral("geçersiz kaçış dizisi"));
-    const unsigned char e = s[1];
+    unsigned code = 0;
+    for (int k = 2; k < 6; ++k) {
+        const int h = hexValue(char(s[k]));
+        if (h < 0)
+            badReply(QStringLiteral("geçersiz kaçış dizisi"));
+        code = code * 16 + unsigned(h);
+    }
+    return char16_t(code);
+}
+
+// The character a one-letter escape names (the letter after the backslash), 0 for none.
+char16_t letterEscape(unsigned char e) {
     switch (e) {
     case '"':
     case '\\':
     case '/':
-        *out++ = e;
-        return s + 2;
+        return e;
     case 'b':
-        *out++ = u'\b';
-        return s + 2;
+        return u'\b';
     case 'f':
-        *out++ = u'\f';
-        return s + 2;
+        return u'\f';
     case 'n':
-        *out++ = u'\n';
-        return s + 2;
+        return u'\n';
     case 'r':
-        *out++ = u'\r';
-        return s + 2;
+        return u'\r';
     case 't':
-        *out++ = u'\t';
-        return s + 2;
-    case 'u': {
-        if (end - s < 6)
-            badReply(QStringLiteral("geçersiz kaçış dizisi"));
-        int code = 0;
-        for (int k = 2; k < 6; ++k) {
-            const int h = hexValue(char(s[k]));
-            if (h < 0)
-                badReply(QStringLiteral("geçersiz kaçış dizisi"));
-            code = code * 16 + h;
-        }
+        return u'\t';
+    default:
+        return 0;
+    }
+}
+
+// One escape at `s` (its backslash) written to `out`; returns the byte after it.
+const unsigned char *escapeInto(const unsigned char *s, const unsigned char *end, char16_t *&out) {
+    if (end - s < 2)
+        badReply(QStringLiteral("geçersiz kaçış dizisi"));
+    if (s[1] == 'u') {
         // A surrogate pair arrives as two escapes and is kept as the two code units it is.
-        *out++ = char16_t(code);
+        *out++ = unicodeEscape(s, end);
         return s + 6;
     }
-    default:
+    const char16_t c = letterEscape(s[1]);
+    if (c == 0)
         badReply(QStringLiteral("geçersiz kaçış dizisi"));
-    }
+    *out++ = c;
+    return s + 2;
 }
 
 // One character of two to four bytes at `s` written to `out`; returns the byte after it. The
@@ -309,15 +316,7 @@ QString jsonStringText(std::string_view token) {
 // value to UTF-16 instead, where the escapes stay the code units they name).
 const unsigned char *unicodeEscapeIntoUtf8(const unsigned char *s, const unsigned char *end,
                                            char *&out) {
-    if (end - s < 6)
-        badReply(QStringLiteral("geçersiz kaçış dizisi"));
-    unsigned code = 0;
-    for (int k = 2; k < 6; ++k) {
-        const int h = hexValue(char(s[k]));
-        if (h < 0)
-            badReply(QStringLiteral("geçersiz kaçış dizisi"));
-        code = code * 16 + unsigned(h);
-    }
+    const unsigned code = unicodeEscape(s, end);
     if (code >= 0xD800 && code <= 0xDFFF)
         return nullptr;
     if (code < 0x80) {
@@ -368,9 +367,12 @@ QByteArray jsonStringUtf8(std::string_view token) {
             if (!s)
                 return QByteArray();
         } else {
-            char16_t unit = 0, *unitOut = &unit;
-            s = escapeInto(s, end, unitOut); // every other escape names one ASCII character
-            *out++ = char(unit);
+            // Every other escape names one ASCII character.
+            const char16_t c = end - s >= 2 ? letterEscape(s[1]) : 0;
+            if (c == 0)
+                badReply(QStringLiteral("geçersiz kaçış dizisi"));
+            *out++ = char(c);
+            s += 2;
         }
     }
     text.truncate(out - begin);

@@ -116,6 +116,18 @@ private slots:
                                            << QStringList{} << QString("bir dizi değil");
         QTest::newRow("a row not an object") << ok.arg("{\"ID\":\"a\"},5") << false << QStringList{}
                                              << QString("JSON nesnesi değil");
+        const QString longText = QString("x").repeated(300);
+        QTest::newRow("unknown escape") << ok.arg("{\"ID\":\"a\"},{\"NOT\":\"a\\qb\"}") << false
+                                        << QStringList{} << QString("geçersiz kaçış dizisi");
+        QTest::newRow("unicode escape with a letter that is no hex digit")
+            << ok.arg("{\"NOT\":\"\\u00zz\"}") << false << QStringList{}
+            << QString("geçersiz kaçış dizisi");
+        QTest::newRow("unknown escape in a long text")
+            << ok.arg("{\"NOT\":\"" + longText + "\\q\"}") << false << QStringList{}
+            << QString("geçersiz kaçış dizisi");
+        QTest::newRow("unicode escape cut short in a long text")
+            << ok.arg("{\"NOT\":\"" + longText + "\\u00\"}") << false << QStringList{}
+            << QString("geçersiz kaçış dizisi");
         QTest::newRow("truncated reply") << ok.arg("{\"ID\":\"a\"},{\"ID\":\"b").left(40) << false
                                          << QStringList{} << QString("Servis yanıtı okunamadı");
     }
