@@ -4,8 +4,9 @@
 // connection with the tool's own page cache (what remains is the tool's own work). Then the cost of
 // counting rows on the server, against the inserts of the same groups and against counting by
 // fetching the rows. Every run starts from the same target file with no writes of an earlier step
-// still pending. Usage: bench_aktarim [scale] [groups] [catalogue folder] (defaults: scale 1.7,
-// about a million source rows; 200 groups, the demo catalogue sliced by month)
+// still pending; the tool and the floors take turns and the medians are compared.
+// Usage: bench_aktarim [scale] [groups] [catalogue folder or -] [runs] (defaults: scale 1.7, about
+// a million source rows; 200 groups, the demo catalogue sliced by month; 3 runs)
 #include "AktarimCalistirma.h"
 #include "AktarimSabitleri.h"
 #include "CalismaAlaniDurumu.h"
@@ -77,6 +78,12 @@ void flushPendingWrites() {
 #endif
 }
 
+double median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 struct FloorFigures {
     double total = 0, inserts = 0, counts = 0, fetches = 0;
 };
@@ -138,9 +145,10 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     const double scale = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 1.7;
     const int groupCount = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 200;
-    const QString baseCatalogue = argc > 3
+    const QString baseCatalogue = argc > 3 && qstrcmp(argv[3], "-") != 0
                                       ? QString::fromLocal8Bit(argv[3])
                                       : QStringLiteral(AKTARIM_SOURCE_DIR "/demo/katalog/sqlite");
+    const int runs = argc > 4 ? std::max(1, QString::fromLocal8Bit(argv[4]).toInt()) : 3;
     QuietDialogs dialogs;
     Dialogs::install(&dialogs);
 
@@ -186,7 +194,8 @@ int main(int argc, char *argv[]) {
     // The statements the floor executes: every group's prepared insert, the count of the groups
     // that ask for one, then the completion statements; prepared once here.
     QStringList inserts, counts, completions;
-    double toolSeconds = 0;
+    QList<double> tool, plainTotals, cacheTotals;
+    FloorFigures plain, sameCache;
     int groups = 0;
     int toolCacheSize = 0;
     {
@@ -210,49 +219,69 @@ int main(int argc, char *argv[]) {
                            ? QStringLiteral("SELECT COUNT(*) FROM (%1) AS q").arg(source)
                            : QString());
         }
-        // Both runs start from the target as the set-up statements left it.
+        // Every run starts from the target as the set-up statements left it. The tool and the two
+        // floors take turns, so that a slow stretch of the disk falls on all of them alike.
         d.BaglantiNorvale.close();
         d.Baglanti.close();
         copyOver(target, pristine);
-        d.BaglantiNorvale.open();
-        d.Baglanti.open();
-
         AktarimCalistirma::TumunuAktarOrtami ortam;
         ortam.kullaniciId = operatorId;
-        flushPendingWrites();
-        t.restart();
-        const auto result = AktarimCalistirma::btnTumunuAktarClick(d, false, ortam);
-        toolSeconds = seconds(t);
-        if (result.sonuc != AktarimCalistirma::Sonuc::Tamamlandi)
-            std::printf("the tool's run did not complete: %s\n", qPrintable(result.hata));
-        for (d.mdAktarimAyarlari.first(); !d.mdAktarimAyarlari.eof(); d.mdAktarimAyarlari.next())
-            completions << KatalogYerlestir(record->FAktCatolog.isEmpty() ? SablonDegerleri{}
-                                                                          : d.sablonDegerleri(),
-                                            d.mdAktarimAyarlari.value(QStringLiteral("SQL")));
-        toolCacheSize =
-            d.Baglanti
-                .fieldByName(
-                    QStringLiteral("PRAGMA %1.cache_size").arg(DemoUretici::hedefKatalog()),
-                    QStringLiteral("cache_size"))
-                .toInt();
-        d.BaglantiNorvale.close();
-        d.Baglanti.close();
+        for (int run = 0; run < runs; ++run) {
+            copyOver(pristine, target);
+            d.BaglantiNorvale.open();
+            d.Baglanti.open();
+            flushPendingWrites();
+            t.restart();
+            const auto result = AktarimCalistirma::btnTumunuAktarClick(d, false, ortam);
+            tool.append(seconds(t));
+            if (result.sonuc != AktarimCalistirma::Sonuc::Tamamlandi)
+                std::printf("the tool's run did not complete: %s\n", qPrintable(result.hata));
+            if (run == 0) {
+                for (d.mdAktarimAyarlari.first(); !d.mdAktarimAyarlari.eof();
+                     d.mdAktarimAyarlari.next())
+                    completions << KatalogYerlestir(
+                        record->FAktCatolog.isEmpty() ? SablonDegerleri{} : d.sablonDegerleri(),
+                        d.mdAktarimAyarlari.value(QStringLiteral("SQL")));
+                toolCacheSize =
+                    d.Baglanti
+                        .fieldByName(
+                            QStringLiteral("PRAGMA %1.cache_size").arg(DemoUretici::hedefKatalog()),
+                            QStringLiteral("cache_size"))
+                        .toInt();
+            }
+            d.BaglantiNorvale.close();
+            d.Baglanti.close();
+
+            const FloorFigures plainRun =
+                runFloor(folder, pristine, target, 0, inserts, counts, completions, run == 0);
+            if (run == 0)
+                plain = plainRun;
+            plainTotals.append(plainRun.total);
+            const FloorFigures cacheRun = runFloor(folder, pristine, target, toolCacheSize, inserts,
+                                                   counts, completions, false);
+            if (run == 0)
+                sameCache = cacheRun;
+            cacheTotals.append(cacheRun.total);
+            std::printf(
+                "run %d: tool %.3f s, floor %.3f s (ratio %.3f), floor with the tool's page "
+                "cache %.3f s (ratio %.3f)\n",
+                run + 1, tool.last(), plainRun.total, tool.last() / plainRun.total, cacheRun.total,
+                tool.last() / cacheRun.total);
+        }
     }
 
-    const FloorFigures plain =
-        runFloor(folder, pristine, target, 0, inserts, counts, completions, true);
-    const FloorFigures sameCache =
-        runFloor(folder, pristine, target, toolCacheSize, inserts, counts, completions, false);
-
-    std::printf("groups: %d\n", groups);
+    const double toolSeconds = median(tool), plainSeconds = median(plainTotals),
+                 cacheSeconds = median(cacheTotals);
+    std::printf("groups: %d; medians of %d runs:\n", groups, runs);
     std::printf("tool, all-groups transfer : %8.3f s\n", toolSeconds);
-    std::printf("floor, plain connection   : %8.3f s\n", plain.total);
+    std::printf("floor, plain connection   : %8.3f s\n", plainSeconds);
     std::printf("ratio tool / floor        : %8.3f (target at most 1.05)\n",
-                toolSeconds / plain.total);
-    std::printf("floor, tool's page cache  : %8.3f s (cache_size %d)\n", sameCache.total,
+                toolSeconds / plainSeconds);
+    std::printf("floor, tool's page cache  : %8.3f s (cache_size %d)\n", cacheSeconds,
                 toolCacheSize);
     std::printf("ratio tool / that floor   : %8.3f (the tool's own work)\n",
-                toolSeconds / sameCache.total);
+                toolSeconds / cacheSeconds);
+    std::printf("first run:\n");
     std::printf("inserts of the groups     : %8.3f s (%.3f s with the tool's page cache)\n",
                 plain.inserts, sameCache.inserts);
     std::printf("counting on the server    : %8.3f s (%.1f %% of the inserts)\n", plain.counts,
