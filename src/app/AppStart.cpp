@@ -1,11 +1,10 @@
 #include "AppStart.h"
 
-#include "Platform.h"
-
 #include "Dialogs.h"
 #include "HeadlessAktarim.h"
 #include "InstallationSettings.h"
 #include "MessageBoxDialogs.h"
+#include "Platform.h"
 #include "TfrmAktarimGiris.h"
 
 #include <QApplication>
@@ -13,18 +12,6 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
-
-namespace {
-bool hasDisplay() {
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    return true;
-#else
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-#endif
-}
-} // namespace
 
 namespace AppStart {
 int run(int argc, char *argv[]) {
@@ -36,7 +23,7 @@ int run(int argc, char *argv[]) {
     if (HeadlessAktarim::istendi(arguments))
         return HeadlessAktarim::calistir(argc, argv);
 
-    if (!hasDisplay()) {
+    if (!Platform::hasDisplay()) {
         std::fprintf(stderr,
                      "aktarim: ekran bulunamadı (DISPLAY tanımlı değil).\n"
                      "Programı bir masaüstü oturumunda başlatın, ya da sanal ekranla:\n"

@@ -12,6 +12,7 @@
 #include "InstallationSettings.h"
 #include "LogTablosu.h"
 #include "MemTable.h"
+#include "Platform.h"
 #include "UpdateCalistirma.h"
 #include "Yetkiler.h"
 
@@ -36,21 +37,6 @@ void yaz(std::FILE *akis, const QString &metin) {
     const QByteArray bytes = metin.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), akis);
     std::fflush(akis);
-}
-
-bool ekranVar() {
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    return true;
-#else
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-#endif
-}
-
-QString hataMetni(const std::exception &e) {
-    const auto *hata = dynamic_cast<const AppError *>(&e);
-    return hata ? hata->message() : QString::fromUtf8(e.what());
 }
 
 // One line without its line end; the password is otherwise taken as typed.
@@ -162,7 +148,7 @@ void baglantiAc(VeritabaniBaglantisi &aBaglanti, const QString &aSunucu, const Q
         BaglantiIslemleri::BaglantiyiAc(aBaglanti, aSunucu, aKullanici, aSifre, aKatalog,
                                         aDigerKatalog);
     } catch (const std::exception &e) {
-        throw AppError(aHataMetni + hataMetni(e));
+        throw AppError(aHataMetni + AppError::messageOf(e));
     }
 }
 
@@ -393,7 +379,7 @@ bool HeadlessAktarim::istendi(const QStringList &arguments) {
 
 int HeadlessAktarim::calistir(int argc, char *argv[]) {
     // The progress window is a widget: without a display it is drawn off screen.
-    if (!ekranVar())
+    if (!Platform::hasDisplay())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("aktarim"));
@@ -403,7 +389,7 @@ int HeadlessAktarim::calistir(int argc, char *argv[]) {
     try {
         return calistirUygulamada(secenekleriOku(QApplication::arguments()));
     } catch (const std::exception &e) {
-        yaz(stderr, QStringLiteral("aktarim aktar: ") + hataMetni(e) + QLatin1Char('\n'));
+        yaz(stderr, QStringLiteral("aktarim aktar: ") + AppError::messageOf(e) + QLatin1Char('\n'));
         return Baslamadi;
     }
 }

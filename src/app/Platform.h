@@ -10,6 +10,9 @@ QString computerName();
 QString installScriptPath();
 // Starts the script without waiting and without a window; a missing file goes unnoticed.
 void startInstallScript(const QString &path);
+// Whether windows can be shown: always on Windows and macOS; elsewhere when a display, a Wayland
+// display or a Qt platform is named.
+bool hasDisplay();
 // Called once at start: freed memory stays with the process (up to 256 MB) instead of going back
 // to the system at once, so reloading a large catalogue reuses the memory of the one it replaces
 // rather than faulting in fresh pages. Where the allocator offers no such setting, nothing.

@@ -12,6 +12,12 @@ public:
     const QString &message() const noexcept { return m_message; }
     const char *what() const noexcept override { return m_utf8.c_str(); }
 
+    // The text of any error: an AppError's own message, another exception's what().
+    static QString messageOf(const std::exception &e) {
+        const auto *error = dynamic_cast<const AppError *>(&e);
+        return error ? error->message() : QString::fromUtf8(e.what());
+    }
+
 private:
     QString m_message;
     std::string m_utf8;

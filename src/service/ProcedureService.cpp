@@ -14,8 +14,7 @@ std::unique_ptr<ProcedureService> createProcedureService() {
     if (const ProcedureServiceFactory &factory = installedFactory())
         return factory();
     // Read anew on every call, so a change by the administration command takes effect at once.
-    return std::make_unique<EmbeddedProcedureService>(
-        InstallationSettings::readService().centralDatabase);
+    return createProcedureService(InstallationSettings::readService().centralDatabase);
 }
 
 std::unique_ptr<ProcedureService> createProcedureService(const QString &centralDatabase) {

@@ -1,12 +1,12 @@
 #include "ReplyReader.h"
 
 #include "AppError.h"
+#include "JsonReply.h"
 #include "MemTable.h"
 
 #include <QByteArrayView>
 #include <QLocale>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -20,6 +20,9 @@
 #endif
 
 using namespace simdjson;
+
+// The service's replies are read where they lie only when their spare room covers the padding.
+static_assert(JsonReply::SpareBytes >= qsizetype(SIMDJSON_PADDING));
 
 namespace ReplyReader {
 namespace {
@@ -107,16 +110,6 @@ struct Utf8Reply {
     size_t size = 0;
     size_t capacity = 0;
 };
-
-Utf8Reply strippedUtf8(const QString &s) {
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    Utf8Reply r;
-    r.capacity = size_t(encoder.requiredSpace(s.size())) + SIMDJSON_PADDING;
-    r.data.reset(new char[r.capacity]());
-    char *const begin = r.data.get();
-    r.size = stripInPlace(begin, size_t(encoder.appendToBuffer(begin, s) - begin));
-    return r;
-}
 
 Utf8Reply strippedUtf8(QByteArrayView s) {
     Utf8Reply r;
@@ -217,96 +210,35 @@ const unsigned char *escapeInto(const unsigned char *s, const unsigned char *end
     return s + 2;
 }
 
-// One character of two to four bytes at `s` written to `out`; returns the byte after it. The
-// parser has checked the reply's UTF-8; a sequence cut short or a stray byte still gives U+FFFD
-// rather than a read past the end.
-const unsigned char *multiByteInto(const unsigned char *s, const unsigned char *end,
-                                   char16_t *&out) {
-    const unsigned char c = *s;
-    const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    if (length == 1 || end - s < length) {
-        *out++ = 0xFFFD;
-        return s + 1;
-    }
-    char32_t code = c & (0x7F >> length);
-    for (int k = 1; k < length; ++k)
-        code = (code << 6) | (s[k] & 0x3F);
-    if (code > 0xFFFF) {
-        *out++ = char16_t(0xD7C0 + (code >> 10));
-        *out++ = char16_t(0xDC00 | (code & 0x3FF));
-    } else {
-        *out++ = char16_t(code);
-    }
-    return s + length;
-}
-
-// The text of a JSON string token (quotes included) decoded straight into UTF-16, escapes
-// resolved, in one pass: runs of plain ASCII are widened sixteen bytes at a time. A reply's
-// long values are read here, so this pass is most of the reader's own cost.
+// The text of a JSON string token (quotes included) decoded into UTF-16, escapes resolved: the
+// runs between escapes through Qt's decoder, which the parser's own string buffer would only
+// double.
 QString jsonStringText(std::string_view token) {
     if (token.size() < 2 || token.front() != '"' || token.back() != '"')
         badReply(QStringLiteral("geçersiz metin değeri"));
-    if (token.size() == 2)
-        return QString();
-    const auto *s = reinterpret_cast<const unsigned char *>(token.data()) + 1;
-    const unsigned char *const end = s + token.size() - 2;
+    token = token.substr(1, token.size() - 2);
+    const size_t firstEscape = token.find('\\');
+    if (firstEscape == std::string_view::npos)
+        return toQString(token);
 
-    // UTF-16 never needs more code units than the UTF-8 text has bytes, so every write below,
-    // the sixteen-unit stores included, stays inside the buffer.
-    QString text(qsizetype(end - s), Qt::Uninitialized);
+    // UTF-16 never needs more code units than the UTF-8 text has bytes.
+    QString text(qsizetype(token.size()), Qt::Uninitialized);
     char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
     char16_t *out = begin;
-    while (s < end) {
-#if defined(__SSE2__) || defined(_M_X64)
-        const __m128i backslash = _mm_set1_epi8('\\');
-        const __m128i zero = _mm_setzero_si128();
-        // Bytes above 127 and backslashes stop a run; 32 bytes are looked at per step.
-        const auto stops = [&](__m128i v) {
-            return unsigned(_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, backslash))));
-        };
-        const auto widen = [&](__m128i v, char16_t *to) {
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_unpacklo_epi8(v, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(to + 8), _mm_unpackhi_epi8(v, zero));
-        };
-        while (end - s >= 32) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 16));
-            widen(a, out);
-            widen(b, out + 16);
-            const unsigned stop = stops(a) | (stops(b) << 16);
-            if (stop == 0) {
-                s += 32;
-                out += 32;
-                continue;
-            }
-            const int plain = std::countr_zero(stop);
-            s += plain;
-            out += plain;
-            break;
-        }
-        while (end - s >= 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
-            widen(v, out);
-            const unsigned stop = stops(v);
-            const int plain = stop == 0 ? 16 : std::countr_zero(stop);
-            s += plain;
-            out += plain;
-            if (stop != 0)
-                break;
-        }
-        if (s == end)
-            break;
-#endif
-        const unsigned char c = *s;
-        if (c == '\\')
-            s = escapeInto(s, end, out);
-        else if (c >= 0x80)
-            s = multiByteInto(s, end, out);
-        else {
-            *out++ = c;
-            ++s;
-        }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const auto *const data = reinterpret_cast<const unsigned char *>(token.data());
+    const unsigned char *const end = data + token.size();
+    const unsigned char *run = data;
+    for (const unsigned char *s = data + firstEscape; s;) {
+        out = reinterpret_cast<char16_t *>(
+            decoder.appendToBuffer(reinterpret_cast<QChar *>(out),
+                                   QByteArrayView(reinterpret_cast<const char *>(run), s - run)));
+        run = escapeInto(s, end, out);
+        s = static_cast<const unsigned char *>(std::memchr(run, '\\', size_t(end - run)));
     }
+    out = reinterpret_cast<char16_t *>(
+        decoder.appendToBuffer(reinterpret_cast<QChar *>(out),
+                               QByteArrayView(reinterpret_cast<const char *>(run), end - run)));
     text.truncate(out - begin);
     return text;
 }
@@ -407,11 +339,25 @@ QString valueText(ondemand::value value) {
     }
 }
 
+// One member's value into `field` of the row being filled. Long texts stay UTF-8 in the table
+// and are decoded when read.
+void assign(MemTable &table, int field, ondemand::value value) {
+    if (checked(value.type()) == ondemand::json_type::string) {
+        const std::string_view token = trimmed(value.raw_json_token());
+        if (token.size() > LongText) {
+            const QByteArray utf8 = jsonStringUtf8(token);
+            if (!utf8.isNull())
+                return table.setValueUtf8(field, utf8);
+        }
+    }
+    table.setValue(field, valueText(value));
+}
+
 // Fills the open, empty `table` from the reply at `data` (`capacity` bytes readable from there).
 // Raises BadReply for a reply whose shape is wrong, the table's own errors as they come.
-MemTable *readRows(const char *data, size_t size, size_t capacity, const std::string &code,
-                   const std::string &rows, const QString &codeName, const QString &rowsName,
-                   MemTable &table) {
+MemTable *readRows(const char *data, size_t size, size_t capacity, const QString &codeName,
+                   const QString &rowsName, MemTable &table) {
+    const std::string code = codeName.toStdString(), rows = rowsName.toStdString();
     static thread_local ondemand::parser parser;
     ondemand::document doc = checked(parser.iterate(data, size, capacity));
     if (checked(doc.type()) != ondemand::json_type::object)
@@ -466,19 +412,7 @@ MemTable *readRows(const char *data, size_t size, size_t capacity, const std::st
                         field = table.fieldIndex(toQString(name));
                         knownName = name;
                     }
-                    ondemand::value value = checked(member.value());
-                    // Long texts stay UTF-8 in the table and are decoded when read.
-                    if (checked(value.type()) == ondemand::json_type::string) {
-                        const std::string_view token = trimmed(value.raw_json_token());
-                        if (token.size() > LongText) {
-                            QByteArray utf8 = jsonStringUtf8(token);
-                            if (!utf8.isNull()) {
-                                table.setValueUtf8(field, utf8);
-                                continue;
-                            }
-                        }
-                    }
-                    table.setValue(field, valueText(value));
+                    assign(table, field, checked(member.value()));
                 }
             } catch (...) {
                 table.cancel();
@@ -496,8 +430,7 @@ MemTable *readRows(const char *data, size_t size, size_t capacity, const std::st
 MemTable *readOwn(const Utf8Reply &reply, const QString &codeName, const QString &rowsName,
                   MemTable &table) {
     try {
-        return readRows(reply.data.get(), reply.size, reply.capacity, codeName.toStdString(),
-                        rowsName.toStdString(), codeName, rowsName, table);
+        return readRows(reply.data.get(), reply.size, reply.capacity, codeName, rowsName, table);
     } catch (const BadReply &) {
         table.clear();
         throw;
@@ -555,9 +488,7 @@ QString numberText(std::string_view token) {
 
 MemTable *ReadJsonMemData(const QString &json, const QString &codeName, const QString &rowsName,
                           MemTable &table) {
-    table.close();
-    table.open();
-    return readOwn(strippedUtf8(json), codeName, rowsName, table);
+    return ReadJsonMemData(json.toUtf8(), codeName, rowsName, table);
 }
 
 MemTable *ReadJsonMemData(const QByteArray &json, const QString &codeName, const QString &rowsName,
@@ -572,8 +503,7 @@ MemTable *ReadJsonMemData(const QByteArray &json, const QString &codeName, const
     // where the parser refuses it (or the scalar check does), so a reply that reads cleanly reads
     // the same stripped; one that does not is read again stripped, from an empty table.
     try {
-        return readRows(json.constData(), size, size_t(json.capacity()), codeName.toStdString(),
-                        rowsName.toStdString(), codeName, rowsName, table);
+        return readRows(json.constData(), size, size_t(json.capacity()), codeName, rowsName, table);
     } catch (const BadReply &) {
         table.clear();
         Utf8Reply stripped = strippedUtf8(QByteArrayView(json));

@@ -20,12 +20,6 @@
 namespace {
 const QString GrupAdi = QStringLiteral("GRUP_ADI");
 
-QString hataMetni(const std::exception &aHata) {
-    if (const auto *hata = dynamic_cast<const AppError *>(&aHata))
-        return hata->message();
-    return QString::fromUtf8(aHata.what());
-}
-
 QTime saatYaz(QLabel *aEtiket) {
     const QTime simdi = QTime::currentTime();
     if (aEtiket)
@@ -84,7 +78,7 @@ void temizlemeGecisi(CalismaAlaniDurumu &d, AktarimCalistirma::TumunuAktarSonucu
             QryAktarCalistir(d, TruncateSqlHazirla(d.sablonDegerleri()));
             AktarimLogEkle(d, 0, QString(), true);
         } catch (const std::exception &e) {
-            AktarimLogEkle(d, 0, hataMetni(e), false);
+            AktarimLogEkle(d, 0, AppError::messageOf(e), false);
         }
         gruplar.next();
     }
@@ -129,7 +123,7 @@ void aktarimGecisi(CalismaAlaniDurumu &d, AktarimCalistirma::TumunuAktarSonucu &
         } catch (const std::exception &e) {
             // No count of this group exists; the previous group's would mislead.
             kayitSayisi = 0;
-            AktarimLogEkle(d, 0, hataMetni(e), false);
+            AktarimLogEkle(d, 0, AppError::messageOf(e), false);
         }
         gruplar.next();
     }
@@ -207,7 +201,7 @@ Sonuc btnAktarClick(CalismaAlaniDurumu &aDurum, bool aTruncate,
             QryAktarCalistir(aDurum, aTruncate ? g.truncateSql : g.insertSql);
         } catch (const std::exception &e) {
             basarili = false;
-            hata = hataMetni(e);
+            hata = AppError::messageOf(e);
         }
     }
     // Shown once the progress window, which stays on top, has gone.
@@ -248,7 +242,7 @@ TumunuAktarSonucu btnTumunuAktarClick(CalismaAlaniDurumu &aDurum, bool aTruncate
             aktarimGecisi(aDurum, sonuc, aOrtam);
     } catch (const std::exception &e) {
         sonuc.sonuc = Sonuc::Kesildi;
-        sonuc.hata = hataMetni(e);
+        sonuc.hata = AppError::messageOf(e);
         Dialogs::current().message(BaglantiHatasiMetni + sonuc.hata);
     }
     return sonuc;

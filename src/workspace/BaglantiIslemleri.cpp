@@ -127,9 +127,8 @@ void btnBaglanClick(TFrmAktarimIslemleri &f, CalismaAlaniDurumu &d) {
     try {
         baglanVeHazirla(f, d, *kayit, norvaleKatalog);
     } catch (const std::exception &e) {
-        const auto *hata = dynamic_cast<const AppError *>(&e);
         Dialogs::current().message(QStringLiteral("Açılış Sırasında Hata Oluştu.. ") +
-                                   (hata ? hata->message() : QString::fromUtf8(e.what())));
+                                   AppError::messageOf(e));
     }
 }
 
