@@ -7,8 +7,7 @@
 #include <exception>
 #include <utility>
 
-template <typename F> bool guarded(F &&body) noexcept
-{
+template <typename F> bool guarded(F &&body) noexcept {
     try {
         std::forward<F>(body)();
         return true;

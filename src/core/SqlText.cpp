@@ -1,8 +1,7 @@
 #include "SqlText.h"
 
 namespace SqlText {
-QString literal(const QString &text)
-{
+QString literal(const QString &text) {
     QString out;
     out.reserve(text.size() + 2);
     out += QLatin1Char('\'');
@@ -15,8 +14,5 @@ QString literal(const QString &text)
     return out;
 }
 
-QString call(const QString &procedure)
-{
-    return QStringLiteral("EXEC AKTARIM.dbo.") + procedure;
-}
+QString call(const QString &procedure) { return QStringLiteral("EXEC AKTARIM.dbo.") + procedure; }
 } // namespace SqlText

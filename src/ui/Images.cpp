@@ -5,8 +5,7 @@
 #include <QPainterPath>
 
 namespace Images {
-QIcon statusImage(int index)
-{
+QIcon statusImage(int index) {
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -27,8 +26,7 @@ QIcon statusImage(int index)
     return QIcon(pm);
 }
 
-QPixmap background(const QSize &size)
-{
+QPixmap background(const QSize &size) {
     QPixmap pm(size);
     QPainter p(&pm);
     QLinearGradient g(0, 0, size.width(), size.height());
@@ -42,8 +40,7 @@ QPixmap background(const QSize &size)
     return pm;
 }
 
-QIcon badge(const QString &letter, const QColor &color)
-{
+QIcon badge(const QString &letter, const QColor &color) {
     QPixmap pm(24, 24);
     pm.fill(Qt::transparent);
     QPainter p(&pm);

@@ -4,8 +4,7 @@
 
 MemTableModel::MemTableModel(MemTable &table, QStringList fields, QStringList captions,
                              QObject *parent)
-    : QAbstractTableModel(parent), m_table(table), m_captions(std::move(captions))
-{
+    : QAbstractTableModel(parent), m_table(table), m_captions(std::move(captions)) {
     if (fields.isEmpty())
         fields = table.fieldNames();
     for (const QString &f : fields)
@@ -20,23 +19,19 @@ MemTableModel::MemTableModel(MemTable &table, QStringList fields, QStringList ca
     connect(&table, &MemTable::rowAboutToBeAppended, this,
             [this](int row) { beginInsertRows({}, row, row); });
     connect(&table, &MemTable::rowAppended, this, [this](int) { endInsertRows(); });
-    connect(&table, &MemTable::rowChanged, this, [this](int row) {
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-    });
+    connect(&table, &MemTable::rowChanged, this,
+            [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
 }
 
-int MemTableModel::rowCount(const QModelIndex &parent) const
-{
+int MemTableModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : m_table.recordCount();
 }
 
-int MemTableModel::columnCount(const QModelIndex &parent) const
-{
+int MemTableModel::columnCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
-QVariant MemTableModel::data(const QModelIndex &index, int role) const
-{
+QVariant MemTableModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.row() >= m_table.recordCount())
         return {};
     switch (role) {
@@ -65,8 +60,7 @@ QVariant MemTableModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QVariant MemTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant MemTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return m_captions.value(section);
     return QAbstractTableModel::headerData(section, orientation, role);

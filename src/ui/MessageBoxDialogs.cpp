@@ -7,20 +7,17 @@ namespace {
 QWidget *parentWindow() { return QApplication::activeWindow(); }
 } // namespace
 
-void MessageBoxDialogs::message(const QString &text)
-{
+void MessageBoxDialogs::message(const QString &text) {
     QMessageBox::information(parentWindow(), applicationTitle(), text);
 }
 
-void MessageBoxDialogs::error(const QString &text)
-{
+void MessageBoxDialogs::error(const QString &text) {
     QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok, parentWindow());
     box.exec();
 }
 
 bool MessageBoxDialogs::question(const QString &text, const QString &title, Buttons buttons,
-                                 Icon icon)
-{
+                                 Icon icon) {
     const bool yesNo = buttons == Buttons::YesNo;
     QMessageBox::Icon boxIcon = icon == Icon::Question  ? QMessageBox::Question
                                 : icon == Icon::Warning ? QMessageBox::Warning
@@ -33,7 +30,6 @@ bool MessageBoxDialogs::question(const QString &text, const QString &title, Butt
     return result == (yesNo ? QMessageBox::Yes : QMessageBox::Ok);
 }
 
-void MessageBoxDialogs::generalError(const QString &text)
-{
+void MessageBoxDialogs::generalError(const QString &text) {
     QMessageBox::critical(parentWindow(), applicationTitle(), text);
 }
