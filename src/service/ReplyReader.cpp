@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <simdjson.h>
@@ -136,6 +137,71 @@ struct BadReply : AppError {
 
 [[noreturn]] void badReply(const QString &why) {
     throw BadReply(QStringLiteral("Servis yanıtı okunamadı: %1").arg(why));
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether `t` is a number as JSON writes it: an optional minus, a whole part without leading
+// zeros, then an optional fraction and an optional exponent, each with at least one digit.
+bool isJsonNumber(std::string_view t) {
+    const size_t n = t.size();
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t from = i;
+        while (i < n && isDigit(t[i]))
+            ++i;
+        return i > from;
+    };
+    if (i < n && t[i] == '-')
+        ++i;
+    if (i < n && t[i] == '0')
+        ++i;
+    else if (!digits())
+        return false;
+    if (i < n && t[i] == '.') {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        if (!digits())
+            return false;
+    }
+    return i == n;
+}
+
+// For a valid number the conversion found out of range: true when it is too large for a double,
+// false when it is too small. The power of ten of its first nonzero digit tells them apart.
+bool beyondDouble(std::string_view t) {
+    qint64 wholeDigits = 0, leadingZeros = 0;
+    bool point = false, nonzero = false;
+    size_t i = t.front() == '-' ? 1 : 0;
+    for (; i < t.size() && t[i] != 'e' && t[i] != 'E'; ++i) {
+        if (t[i] == '.') {
+            point = true;
+            continue;
+        }
+        if (!point)
+            ++wholeDigits;
+        if (t[i] != '0')
+            nonzero = true;
+        else if (!nonzero)
+            ++leadingZeros;
+    }
+    qint64 exponent = 0;
+    bool negative = false;
+    if (i < t.size()) {
+        ++i;
+        negative = t[i] == '-';
+        if (t[i] == '+' || t[i] == '-')
+            ++i;
+        for (; i < t.size(); ++i)
+            exponent = qMin<qint64>(exponent * 10 + (t[i] - '0'), 1000000);
+    }
+    return wholeDigits - 1 - leadingZeros + (negative ? -exponent : exponent) > 0;
 }
 
 template <typename T> T checked(simdjson_result<T> r) {
@@ -313,29 +379,60 @@ QByteArray jsonStringUtf8(std::string_view token) {
 
 // A number, true, false or null as written: none of them can hold a byte of white space the
 // stripping would remove (controls 11 and 12, or any byte of a multi-byte character), so such a
-// token means the reply must be stripped before it is read.
-std::string_view scalarToken(ondemand::value &value) {
+// token means the reply must be stripped before it is read. The literals must be spelt out
+// exactly; a number is checked when it is converted.
+std::string_view scalarToken(ondemand::value &value, ondemand::json_type type) {
     const std::string_view token = trimmed(value.raw_json_token());
     for (const char c : token)
         if (c == '\v' || c == '\f' || static_cast<unsigned char>(c) >= 0x80)
             badReply(QStringLiteral("geçersiz değer"));
+    const bool spelt = type == ondemand::json_type::boolean ? token == "true" || token == "false"
+                       : type == ondemand::json_type::null  ? token == "null"
+                                                            : true;
+    if (!spelt)
+        badReply(QStringLiteral("geçersiz değer"));
     return token;
 }
 
+void checkValue(ondemand::value value);
+
 QString valueText(ondemand::value value) {
-    switch (checked(value.type())) {
+    const ondemand::json_type type = checked(value.type());
+    switch (type) {
     case ondemand::json_type::string:
         return jsonStringText(trimmed(value.raw_json_token()));
     case ondemand::json_type::number:
-        return numberText(scalarToken(value));
+        return numberText(scalarToken(value, type));
     case ondemand::json_type::boolean:
-        scalarToken(value);
-        return checked(value.get_bool()) ? QStringLiteral("true") : QStringLiteral("false");
+        return scalarToken(value, type) == "true" ? QStringLiteral("true")
+                                                  : QStringLiteral("false");
     case ondemand::json_type::null:
-        scalarToken(value);
+        scalarToken(value, type);
         return QStringLiteral("null");
-    default: // object or array
+    default: // object or array: no text, but what it holds must still be well formed
+        checkValue(value);
         return QString();
+    }
+}
+
+// Walks a value that gives no text (an object or array in a row, a member beside the two the
+// reader looks for, the rows of a failure reply) only to check that it is well formed: the parser
+// passes over such values without looking at their numbers and literals.
+void checkValue(ondemand::value value) {
+    switch (checked(value.type())) {
+    case ondemand::json_type::object:
+        for (auto field : checked(value.get_object())) {
+            checked(field.unescaped_key());
+            checkValue(checked(field.value()));
+        }
+        break;
+    case ondemand::json_type::array:
+        for (auto item : checked(value.get_array()))
+            checkValue(checked(std::move(item)));
+        break;
+    default:
+        valueText(value);
+        break;
     }
 }
 
@@ -367,30 +464,40 @@ MemTable *readRows(const char *data, size_t size, size_t capacity, const QString
     // Both members are found before the code is judged; the first of a name counts.
     std::string codeText;
     bool haveCode = false, haveRows = false;
+    // Every other member is checked as it is passed over; the rows are read (or, after a failure
+    // code, checked) below.
     for (auto field : object) {
         std::string_view key = checked(field.unescaped_key());
         if (!haveCode && key == code) {
             ondemand::value value = checked(field.value());
-            codeText = std::string(checked(value.type()) == ondemand::json_type::string
-                                       ? trimmed(value.raw_json_token())
-                                       : scalarToken(value));
+            codeText = std::string(trimmed(value.raw_json_token()));
+            checkValue(value);
             haveCode = true;
-        } else if (key == rows) {
+        } else if (!haveRows && key == rows) {
             haveRows = true;
+        } else {
+            checkValue(checked(field.value()));
         }
     }
+    // Nothing but white space may follow the object.
+    const char *after = nullptr;
+    if (doc.current_location().get(after) != OUT_OF_BOUNDS)
+        badReply(QStringLiteral("yanıtın nesneden sonra fazladan içeriği var"));
     if (!haveCode)
         badReply(QStringLiteral("'%1' üyesi yok").arg(codeName));
     if (!haveRows)
         badReply(QStringLiteral("'%1' üyesi yok").arg(rowsName));
-    if (codeText != "1")
-        return nullptr;
+    const bool success = codeText == "1";
 
     checked(object.reset());
     for (auto field : object) {
         if (checked(field.unescaped_key()) != rows)
             continue;
         ondemand::value value = checked(field.value());
+        if (!success) {
+            checkValue(value);
+            return nullptr;
+        }
         if (checked(value.type()) != ondemand::json_type::array)
             badReply(QStringLiteral("'%1' bir dizi değil").arg(rowsName));
         // Rows name their members in the same order as a rule: the field of each position is
@@ -462,23 +569,29 @@ QString StripNonJson(const QString &s) {
 }
 
 QString numberText(std::string_view token) {
-    if (token.size() > 11 && token.find('.') == std::string_view::npos) {
-        const bool digitsOnly = token.find_first_not_of("-0123456789") == std::string_view::npos;
-        if (digitsOnly) {
-            qint64 v = 0;
-            auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
-            if (ec == std::errc() && end == token.data() + token.size())
-                return QString::number(v);
-            // Beyond 64 bits: keep every digit rather than a rounded or wrapped value.
-            return toQString(token);
-        }
-        double d = 0;
-        std::from_chars(token.data(), token.data() + token.size(), d);
-        if (d == double(qint64(d)) && d > -9.2e18 && d < 9.2e18)
-            return QString::number(qint64(d));
+    if (!isJsonNumber(token))
+        badReply(QStringLiteral("geçersiz sayı"));
+    // A long whole number is read as one, never through floating point.
+    if (token.size() > 11 && token.find_first_of(".eE") == std::string_view::npos) {
+        qint64 v = 0;
+        auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
+        if (ec == std::errc() && end == token.data() + token.size())
+            return QString::number(v);
+        // Beyond 64 bits: keep every digit rather than a rounded or wrapped value.
+        return toQString(token);
     }
     double d = 0;
-    std::from_chars(token.data(), token.data() + token.size(), d);
+    if (std::from_chars(token.data(), token.data() + token.size(), d).ec ==
+        std::errc::result_out_of_range) {
+        if (beyondDouble(token))
+            badReply(QStringLiteral("sayı çok büyük"));
+        d = 0; // too small for a double: it rounds to zero
+    }
+    // A whole value keeps plain digits while it fits 64 bits (300000, not 3e+05). The range is
+    // checked first: converting a double outside it to an integer is undefined.
+    constexpr double twoTo63 = 9223372036854775808.0;
+    if (d >= -twoTo63 && d < twoTo63 && d == std::trunc(d))
+        return QString::number(qint64(d));
     QString text = QString::number(d, 'g', QLocale::FloatingPointShortest);
     const QString point = QLocale().decimalPoint();
     if (point != QLatin1String("."))
@@ -496,14 +609,18 @@ MemTable *ReadJsonMemData(const QByteArray &json, const QString &codeName, const
     table.close();
     table.open();
     const size_t size = size_t(json.size());
-    if (json.capacity() - json.size() < qsizetype(SIMDJSON_PADDING))
+    // Only the room after the data counts: capacity() also counts room before it, which a
+    // removal from the front or a slice leaves. (data_ptr() is not const in Qt 6.4; reading the
+    // free space changes nothing.)
+    const qsizetype room = const_cast<QByteArray &>(json).data_ptr().freeSpaceAtEnd();
+    if (room < qsizetype(SIMDJSON_PADDING))
         return readOwn(strippedUtf8(QByteArrayView(json)), codeName, rowsName, table);
 
     // Read where it lies. White space the stripping would remove can only stand outside strings,
     // where the parser refuses it (or the scalar check does), so a reply that reads cleanly reads
     // the same stripped; one that does not is read again stripped, from an empty table.
     try {
-        return readRows(json.constData(), size, size_t(json.capacity()), codeName, rowsName, table);
+        return readRows(json.constData(), size, size + size_t(room), codeName, rowsName, table);
     } catch (const BadReply &) {
         table.clear();
         Utf8Reply stripped = strippedUtf8(QByteArrayView(json));

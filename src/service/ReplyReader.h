@@ -16,18 +16,21 @@ QString StripNonJson(const QString &s);
 // Empties `table` (its fields stay), then fills it from the reply when the member `codeName`,
 // written back as JSON text, is exactly 1; returns the table then, nullptr on any other code (the
 // table stays open and empty). The cursor ends on the last row posted. A reply that is not a JSON
-// object, lacks either member, or whose rows are not objects leaves the table open and empty and
-// raises AppError. A member naming no field of the table, or a value the field cannot take, ends
-// the read with the table's error; rows posted before stay.
+// object, lacks either member, has anything but white space after its object, or whose rows are
+// not objects, and a reply holding a malformed number or literal anywhere, leave the table open
+// and empty and raise AppError. A member naming no field of the table, or a value the field
+// cannot take, ends the read with the table's error; rows posted before stay.
 MemTable *ReadJsonMemData(const QString &json, const QString &codeName, const QString &rowsName,
                           MemTable &table);
-// The same for the reply as UTF-8 bytes. A reply with at least 64 bytes readable after its end
-// (JsonReply leaves them) is read where it lies; any other is copied first.
-MemTable *ReadJsonMemData(const QByteArray &json, const QString &codeName,
-                          const QString &rowsName, MemTable &table);
+// The same for the reply as UTF-8 bytes. A reply with at least 64 bytes of its own allocation
+// free after its end (JsonReply leaves them) is read where it lies; any other is copied first.
+MemTable *ReadJsonMemData(const QByteArray &json, const QString &codeName, const QString &rowsName,
+                          MemTable &table);
 
-// The text a JSON number gives a field: a token longer than 11 characters without "." as a
-// 64-bit whole number (beyond 64 bits, its exact digits); any other number in the shortest
-// floating-point form with the locale's decimal separator.
+// The text a JSON number gives a field: a token longer than 11 characters of digits only as a
+// 64-bit whole number (beyond 64 bits, its exact digits); any other number converted to floating
+// point, then as plain digits when it is whole and fits 64 bits (3e5 gives 300000), else in the
+// shortest form with the locale's decimal separator. Raises AppError for a token that is no JSON
+// number or is beyond the range of a double.
 QString numberText(std::string_view token);
 } // namespace ReplyReader

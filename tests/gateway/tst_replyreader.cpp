@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QtTest>
+#include <cstring>
 
 class TestReplyReader : public QObject {
     Q_OBJECT
@@ -89,6 +90,12 @@ private slots:
         QTest::newRow("eleven digits read as floating point")
             << ok.arg("{\"NOT\":12345678901,\"ID\":0.1}") << true
             << QStringList{"0,1|||12345678901"} << QString();
+        QTest::newRow("whole numbers in floating form")
+            << ok.arg("{\"ID\":300000,\"NOT\":1.2e7,\"SAYI\":3e5}") << true
+            << QStringList{"300000||300000|12000000"} << QString();
+        QTest::newRow("white space after the object")
+            << ok.arg("{\"ID\":\"a\"}") + QString(" \r\n\t\u00a0\u2028") << true
+            << QStringList{"a|||"} << QString();
         QTest::newRow("true false null, object and array empty")
             << ok.arg("{\"ID\":true,\"AD\":false,\"NOT\":null},{\"ID\":{\"a\":1},\"NOT\":[1]}")
             << true << QStringList{"true|false||null", "|||"} << QString();
@@ -132,14 +139,11 @@ private slots:
                                          << QStringList{} << QString("Servis yanıtı okunamadı");
     }
 
-    // Every reply is read in the three forms the reader takes: text, bytes with room after them
-    // (read where they lie, as the service sends them) and bytes without (copied first).
-    void read() {
-        QFETCH(QString, json);
-        QFETCH(bool, filled);
-        QFETCH(QStringList, expected);
-        QFETCH(QString, error);
-
+    // Reads `json` in the three forms the reader takes: text, bytes with room after them (read
+    // where they lie, as the service sends them) and bytes without (copied first), each time into
+    // a table that held a row before.
+    static void readInEveryForm(const QString &json, bool filled, const QStringList &expected,
+                                const QString &error) {
         for (const char *form : {"text", "bytes with room", "bytes without room"}) {
             MemTable t("mdTest");
             layout(t);
@@ -179,6 +183,69 @@ private slots:
             if (!expected.isEmpty())
                 QCOMPARE(t.currentRow(), int(expected.size()) - 1);
         }
+    }
+
+    void read() {
+        QFETCH(QString, json);
+        QFETCH(bool, filled);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, error);
+        readInEveryForm(json, filled, expected, error);
+    }
+
+    // Tokens that are no JSON, wherever they stand (a row's member, the code, a member the reader
+    // passes over, a value inside a row's object, the rows of a failure reply), and anything
+    // after the reply's object make the reply unreadable; no row is kept.
+    void malformed_data() {
+        QTest::addColumn<QString>("json");
+        const QString ok = QStringLiteral("{\"SonucKodu\":1,\"Detay\":[%1]}");
+        for (const char *token :
+             {"12abc", "0x10", "--5", "1.2.3", "01",     "-01",   "1.",     "1.e5",   ".5",
+              "+1",    "-",    "1e",  "1e+",   "2e-",    "1e400", "-1e400", "1E+400", "nulll",
+              "nul",   "nan",  "tru", "truex", "falsey", "fals",  "True",   "NULL",   "Infinity"})
+            QTest::newRow(token) << ok.arg(QStringLiteral("{\"NOT\":%1}").arg(token));
+        QTest::newRow("after a good row") << ok.arg("{\"ID\":\"a\"},{\"SAYI\":12abc}");
+        QTest::newRow("in the code") << "{\"SonucKodu\":1abc,\"Detay\":[]}";
+        QTest::newRow("code with a leading zero") << "{\"SonucKodu\":01,\"Detay\":[]}";
+        QTest::newRow("misspelt code") << "{\"SonucKodu\":nulll,\"Detay\":[]}";
+        QTest::newRow("in a member passed over") << "{\"SonucKodu\":1,\"X\":[0x10],\"Detay\":[]}";
+        QTest::newRow("in a second code") << "{\"SonucKodu\":1,\"SonucKodu\":1e400,\"Detay\":[]}";
+        QTest::newRow("in a second rows member")
+            << "{\"SonucKodu\":1,\"Detay\":[],\"Detay\":[--5]}";
+        QTest::newRow("inside a row's object") << ok.arg("{\"NOT\":{\"a\":[tru]}}");
+        QTest::newRow("in the rows of a failure reply")
+            << "{\"SonucKodu\":0,\"Detay\":[{\"ID\":falsey}]}";
+        for (const char *after : {"}", "{}", " x", "5", "\"x\"", ",", "[]", "\u00a0x"})
+            QTest::newRow(qPrintable(QStringLiteral("after the object: %1").arg(after)))
+                << ok.arg("") + QString::fromUtf8(after);
+    }
+    void malformed() {
+        QFETCH(QString, json);
+        readInEveryForm(json, false, {}, QStringLiteral("Servis yanıtı okunamadı: "));
+    }
+
+    // A buffer with room before its data (a removal from the front leaves it) but none after
+    // reads as a plain copy does: only the room after the data may serve as the parser's padding.
+    void roomBeforeTheData() {
+        const QByteArray reply = QStringLiteral("{\"SonucKodu\":1,\"Detay\":[{\"ID\":\"a\","
+                                                "\"SAYI\":3},{\"NOT\":\"İş 2.50\",\"AD\":true}]}")
+                                     .toUtf8();
+        const qsizetype front = 200;
+        QByteArray shifted(front + reply.size(), 'x');
+        std::memcpy(shifted.data() + front, reply.constData(), size_t(reply.size()));
+        shifted.remove(0, front);
+        QCOMPARE(shifted, reply);
+        QVERIFY(shifted.capacity() - shifted.size() >= front);
+        QVERIFY(shifted.data_ptr().freeSpaceAtEnd() < 64);
+
+        MemTable fromShifted("mdTest"), fromCopy("mdTest");
+        layout(fromShifted);
+        layout(fromCopy);
+        QVERIFY(ReplyReader::ReadJsonMemData(shifted, "SonucKodu", "Detay", fromShifted));
+        QVERIFY(ReplyReader::ReadJsonMemData(QByteArray(reply.constData(), reply.size()),
+                                             "SonucKodu", "Detay", fromCopy));
+        QCOMPARE(tabloSatirlari(fromShifted), (QStringList{"a||3|", "|true||İş 2.50"}));
+        QCOMPARE(tabloSatirlari(fromShifted), tabloSatirlari(fromCopy));
     }
 
     // Long texts take their own road through the reader (kept as UTF-8, decoded when read); they
@@ -283,6 +350,32 @@ private slots:
                                        << "3,14159265358979";
         QTest::newRow("negative") << "-7"
                                   << "-7";
+        QTest::newRow("whole written in floating form") << "300000"
+                                                        << "300000";
+        QTest::newRow("whole with exponent") << "3e5"
+                                             << "300000";
+        QTest::newRow("whole with fraction and exponent") << "1.2e7"
+                                                          << "12000000";
+        QTest::newRow("negative whole with exponent") << "-2.5E2"
+                                                      << "-250";
+        QTest::newRow("sixteen digits with exponent") << "1e15"
+                                                      << "1000000000000000";
+        QTest::newRow("largest double below 2^63") << "9223372036854774784.0"
+                                                   << "9223372036854774784";
+        QTest::newRow("2^63 does not fit, shortest form") << "9.223372036854775808e18"
+                                                          << "9223372036854776000";
+        QTest::newRow("beyond 64 bits with exponent") << "1e29"
+                                                      << "1e+29";
+        QTest::newRow("long token beyond 64 bits with exponent") << "100000000000e18"
+                                                                 << "1e+29";
+        QTest::newRow("negative beyond 64 bits") << "-1e19"
+                                                 << "-1e+19";
+        QTest::newRow("small fraction with exponent") << "1.5e-7"
+                                                      << "1,5e-07";
+        QTest::newRow("too small for a double") << "1e-400"
+                                                << "0";
+        QTest::newRow("negative zero") << "-0"
+                                       << "0";
     }
     void numbers() {
         QFETCH(QString, token);
