@@ -1,22 +1,16 @@
 #include "HeadlessAktarim.h"
 
-#include "AktarimCalistirma.h"
+#include "AktarimMotoru.h"
 #include "AktarimSabitleri.h"
-#include "Animasyon.h"
 #include "AppError.h"
-#include "BaglantiIslemleri.h"
-#include "CalismaAlaniDurumu.h"
 #include "ConsoleDialogs.h"
-#include "FirmaKatalogu.h"
 #include "GirisIslemi.h"
 #include "InstallationSettings.h"
-#include "LogTablosu.h"
+#include "LogAlanlari.h"
 #include "MemTable.h"
-#include "Platform.h"
-#include "UpdateCalistirma.h"
-#include "Yetkiler.h"
+#include "YetkiVerisi.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QFile>
 #include <QJsonArray>
@@ -141,17 +135,6 @@ Secenekler secenekleriOku(const QStringList &arguments) {
     return s;
 }
 
-void baglantiAc(VeritabaniBaglantisi &aBaglanti, const QString &aSunucu, const QString &aKullanici,
-                const QString &aSifre, const QString &aKatalog, const QString &aDigerKatalog,
-                const QString &aHataMetni) {
-    try {
-        BaglantiIslemleri::BaglantiyiAc(aBaglanti, aSunucu, aKullanici, aSifre, aKatalog,
-                                        aDigerKatalog);
-    } catch (const std::exception &e) {
-        throw AppError(aHataMetni + AppError::messageOf(e));
-    }
-}
-
 QString sonucAdi(AktarimCalistirma::Sonuc s) {
     using S = AktarimCalistirma::Sonuc;
     switch (s) {
@@ -173,52 +156,44 @@ QString sonucAdi(AktarimCalistirma::Sonuc s) {
     return QString();
 }
 
-// One log row as the output shows it.
-struct LogSatiri {
-    QString id;
-    QString ad; // the group of a transfer row, the statement's description of an update row
-    QString kayitSayisi;
-    bool basarili = false;
-    QString aciklama;
-};
+// What the engine reports, kept for the output: the two logs, the groups and the connect's error.
+class KomutGozlemcisi : public MotorGozlemcisi {
+public:
+    QList<LogSatiri> aktarim;
+    QList<LogSatiri> update;
+    QList<GrupGoruntusu> gruplar;
+    QString baglantiHatasi;
 
-QList<LogSatiri> logSatirlari(const MemTable &aLog, bool aUpdate) {
-    QList<LogSatiri> satirlar;
-    const int id = aLog.fieldIndex(LogTablosu::Id);
-    const int aktarilan = aLog.fieldIndex(LogTablosu::AktarilanKayit);
-    const int sayi = aLog.fieldIndex(LogTablosu::KayitSayisi);
-    const int bilgi = aLog.fieldIndex(LogTablosu::AktarimBilgisi);
-    const int aciklama = aLog.fieldIndex(LogTablosu::AktarimAciklama);
-    for (int r = 0; r < aLog.recordCount(); ++r) {
-        LogSatiri s;
-        s.id = aLog.valueAt(r, id);
-        s.ad = aLog.valueAt(r, aUpdate ? aciklama : aktarilan);
-        s.kayitSayisi = aLog.valueAt(r, sayi);
-        s.basarili = aLog.valueAt(r, bilgi) == QLatin1String("0");
-        s.aciklama = aUpdate ? QString() : aLog.valueAt(r, aciklama);
-        satirlar.append(s);
+    void logBosaltildi(LogTuru aTur) override {
+        (aTur == LogTuru::Aktarim ? aktarim : update).clear();
     }
-    return satirlar;
-}
-
-QJsonValue sayiYaDaMetin(const QString &metin) {
-    bool ok = false;
-    const qint64 n = metin.toLongLong(&ok);
-    return ok ? QJsonValue(n) : QJsonValue(metin);
-}
+    void logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) override {
+        (aTur == LogTuru::Aktarim ? aktarim : update).append(aSatir);
+    }
+    void tabloYuklendi(YuklenenTablo aHangi, std::shared_ptr<MemTable> aTablo) override {
+        if (aHangi == YuklenenTablo::SqlList)
+            gruplar = GrupGoruntuleri(*aTablo);
+    }
+    void mesaj(const QString &aMetin) override { Dialogs::current().message(aMetin); }
+    void hata(const QString &aMetin, const QString &aAyrinti) override {
+        baglantiHatasi = aMetin + aAyrinti;
+    }
+};
 
 QJsonArray jsonSatirlari(const QList<LogSatiri> &aSatirlar, bool aUpdate) {
     QJsonArray dizi;
     for (const LogSatiri &s : aSatirlar) {
-        QJsonObject o{{QStringLiteral("Id"), sayiYaDaMetin(s.id)},
-                      {QStringLiteral("basarili"), s.basarili}};
+        QJsonObject o{{QStringLiteral("Id"), s.id}, {QStringLiteral("basarili"), s.basarili}};
         if (aUpdate) {
-            o.insert(QStringLiteral("aciklama"), s.ad);
+            o.insert(QStringLiteral("aciklama"), s.aciklama);
         } else {
-            o.insert(QStringLiteral("grup"), s.ad);
-            o.insert(QStringLiteral("kayitSayisi"), sayiYaDaMetin(s.kayitSayisi));
+            o.insert(QStringLiteral("grup"), s.aktarilan);
+            o.insert(QStringLiteral("kayitSayisi"), s.kayitSayisi.value_or(0));
             o.insert(QStringLiteral("aciklama"), s.aciklama);
         }
+        // The server's message of a failed statement or check query.
+        if (!s.hata.isEmpty())
+            o.insert(QStringLiteral("hata"), s.hata);
         dizi.append(o);
     }
     return dizi;
@@ -230,10 +205,13 @@ QString tablo(const QString &aBaslik, const QList<LogSatiri> &aSatirlar, bool aU
                                  QStringLiteral("Kayıt S."), QStringLiteral("Sonuç")}};
     for (const LogSatiri &s : aSatirlar) {
         QString sonuc = s.basarili ? LogTablosu::BasariliMetni : LogTablosu::BasarisizMetni;
-        if (!s.aciklama.isEmpty())
-            sonuc += QStringLiteral(" ") + QString(s.aciklama).replace(QLatin1Char('\n'), ' ');
-        hucreler.append({s.id, QString(s.ad).replace(QLatin1Char('\n'), ' '),
-                         aUpdate ? QString() : s.kayitSayisi, sonuc});
+        // A transfer row's description is its error; an update row's error follows the result.
+        const QString ayrinti = aUpdate ? s.hata : s.aciklama;
+        if (!ayrinti.isEmpty())
+            sonuc += QStringLiteral(" ") + QString(ayrinti).replace(QLatin1Char('\n'), ' ');
+        const QString ad = aUpdate ? s.aciklama : s.aktarilan;
+        hucreler.append({QString::number(s.id), QString(ad).replace(QLatin1Char('\n'), ' '),
+                         aUpdate ? QString() : QString::number(s.kayitSayisi.value_or(0)), sonuc});
     }
     QList<qsizetype> genislik(4, 0);
     for (const QStringList &satir : hucreler)
@@ -291,43 +269,46 @@ int calistirUygulamada(const Secenekler &s) {
 
     // The right is checked before any database is touched: a refused operator changes nothing,
     // not even through the set-up statements.
-    CalismaAlaniDurumu d;
-    Yetkiler::Yukle(d.mdKullaniciYetki, kullaniciId);
+    MemTable mdKullaniciYetki(QStringLiteral("mdKullaniciYetki"));
+    Yetkiler::Tanimla(mdKullaniciYetki);
+    Yetkiler::Yukle(mdKullaniciYetki, kullaniciId);
     const QString yetki =
         s.temizle ? QStringLiteral("ActTruncateTumu") : QStringLiteral("ActAktarimTumu");
-    if (!Yetkiler::YetkiVar(d.mdKullaniciYetki, yetki))
+    if (!Yetkiler::YetkiVar(mdKullaniciYetki, yetki))
         throw AppError(QStringLiteral("Bu işlem için yetkiniz yok (%1).").arg(yetki));
 
-    // The connection record, then target and source as the connect opens them.
+    // The connection record, then the connect the window makes, on this thread.
     const std::shared_ptr<TAktarimSabitlerBilgi> kayit = AktarimSabitleriniOku();
-    d.firmaDegeri = s.firma.isEmpty() ? QString::number(kayit->FAktFirma) : s.firma;
-    if (d.firmaId() <= 0)
+    CalismaDegerleri degerler;
+    degerler.firmaDegeri = s.firma.isEmpty() ? QString::number(kayit->FAktFirma) : s.firma;
+    if (degerler.firmaId() <= 0)
         throw AppError(QStringLiteral("Aktarılacak firma belirtilmedi (--firma)."));
-    d.dbBirlestir = s.dbBirlestir;
-    d.dtBastarihi = s.baslangic;
-    d.dtBittarihi = s.bitis;
-    baglantiAc(d.BaglantiNorvale, kayit->FTembrixDataSource, kayit->FTembrixUserID,
-               kayit->FTembrixPassWord, kayit->FTembrixCatolog, kayit->FAktCatolog,
-               BaglantiIslemleri::HedefHataMetni);
-    baglantiAc(d.Baglanti, kayit->FAktDataSource, kayit->FAktUserId, kayit->FAktPassWord,
-               kayit->FAktCatolog, kayit->FTembrixCatolog, BaglantiIslemleri::KaynakHataMetni);
-    {
-        struct Kapat {
-            ~Kapat() { AnimasyonKapat(); }
-        } kapat;
-        FirmaKatalogu::FirmaGruplariYukle(d);
+    degerler.FAktCatolog = kayit->FAktCatolog;
+    degerler.FTembrixCatolog = kayit->FTembrixCatolog;
+    degerler.dbBirlestir = s.dbBirlestir;
+    degerler.dtBastarihi = s.baslangic;
+    degerler.dtBittarihi = s.bitis;
+    const BaglantiBilgisi hedef{kayit->FTembrixDataSource, kayit->FTembrixUserID,
+                                kayit->FTembrixPassWord, kayit->FTembrixCatolog,
+                                kayit->FAktCatolog};
+    const BaglantiBilgisi kaynak{kayit->FAktDataSource, kayit->FAktUserId, kayit->FAktPassWord,
+                                 kayit->FAktCatolog, kayit->FTembrixCatolog};
+
+    KomutGozlemcisi gozlemci;
+    AktarimMotoru motor(gozlemci);
+    try {
+        if (!motor.Baglan(hedef, kaynak, degerler, kullaniciId))
+            throw AppError(gozlemci.baglantiHatasi);
+    } catch (const std::exception &e) {
+        if (!gozlemci.baglantiHatasi.isEmpty())
+            throw;
+        throw AppError(BaglantiIslemleri::AcilisHatasiMetni + AppError::messageOf(e));
     }
-    d.mdAktarimLogBilgisi.clear();
-    d.mdUpdateLogBilgisi.clear();
-    UpdateCalistirma::UpdateleriCalistir(d, false, {});
-
-    AktarimCalistirma::TumunuAktarOrtami ortam;
-    ortam.kullaniciId = kullaniciId;
     const AktarimCalistirma::TumunuAktarSonucu sonuc =
-        AktarimCalistirma::btnTumunuAktarClick(d, s.temizle, ortam);
+        motor.Tumu(degerler, gozlemci.gruplar, s.temizle, kullaniciId);
 
-    const QList<LogSatiri> aktarim = logSatirlari(d.mdAktarimLogBilgisi, false);
-    const QList<LogSatiri> update = logSatirlari(d.mdUpdateLogBilgisi, true);
+    const QList<LogSatiri> &aktarim = gozlemci.aktarim;
+    const QList<LogSatiri> &update = gozlemci.update;
     if (s.json) {
         QJsonObject cikti{{QStringLiteral("aktarim"), jsonSatirlari(aktarim, false)},
                           {QStringLiteral("update"), jsonSatirlari(update, true)},
@@ -378,16 +359,13 @@ bool HeadlessAktarim::istendi(const QStringList &arguments) {
 }
 
 int HeadlessAktarim::calistir(int argc, char *argv[]) {
-    // The progress window is a widget: without a display it is drawn off screen.
-    if (!Platform::hasDisplay())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("aktarim"));
-    QApplication::setApplicationDisplayName(applicationTitle());
-    QApplication::setApplicationVersion(QStringLiteral(AKTARIM_VERSION));
+    // A console application: no display, no platform plugin, no window drawn.
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("aktarim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(AKTARIM_VERSION));
 
     try {
-        return calistirUygulamada(secenekleriOku(QApplication::arguments()));
+        return calistirUygulamada(secenekleriOku(QCoreApplication::arguments()));
     } catch (const std::exception &e) {
         yaz(stderr, QStringLiteral("aktarim aktar: ") + AppError::messageOf(e) + QLatin1Char('\n'));
         return Baslamadi;

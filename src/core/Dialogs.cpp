@@ -1,13 +1,16 @@
 #include "Dialogs.h"
 
-#include <QtGlobal>
+#include "AppError.h"
 
 namespace {
 Dialogs *g_dialogs = nullptr;
 }
 
-Dialogs &Dialogs::current() {
-    Q_ASSERT_X(g_dialogs, "Dialogs::current", "no dialogs installed");
+Dialogs &Dialogs::current()
+{
+    // Reached from every handler: a missing seam is a clear error, also in a release build.
+    if (!g_dialogs)
+        throw AppError(QStringLiteral("Diyalog katmanı kurulmamış."));
     return *g_dialogs;
 }
 

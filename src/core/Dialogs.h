@@ -14,6 +14,12 @@ public:
     virtual void message(const QString &text) = 0;
     // Error box: error icon, OK, empty title.
     virtual void error(const QString &text) = 0;
+    // The same with a detail the operator can open (the driver's or server's own reason); the
+    // text alone where the seam has no place for it.
+    virtual void errorWithDetail(const QString &text, const QString &detail) {
+        (void)detail;
+        error(text);
+    }
     // Confirmation; true for Yes or OK.
     virtual bool question(const QString &text, const QString &title, Buttons buttons,
                           Icon icon = Icon::Question) = 0;
@@ -21,7 +27,7 @@ public:
     // error's own text.
     virtual void generalError(const QString &text) = 0;
 
-    // The installed instance (never null once the program or a test has installed one).
+    // The installed instance; raises AppError when none is installed.
     static Dialogs &current();
     // Installs `dialogs` (not owned) and returns the previous one.
     static Dialogs *install(Dialogs *dialogs);

@@ -56,6 +56,32 @@ void MemTable::clear() {
     reset(State::Browse);
 }
 
+void MemTable::takeRows(MemTable &source) {
+    if (source.m_fields.size() != m_fields.size())
+        throw AppError(QStringLiteral("%1: the layout of %2 differs").arg(m_name, source.m_name));
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        if (source.m_fields.at(i).name.compare(m_fields.at(i).name, Qt::CaseInsensitive) != 0)
+            throw AppError(
+                QStringLiteral("%1: the layout of %2 differs").arg(m_name, source.m_name));
+    // Pending input of the source is part of what it hands over.
+    if (source.m_state == State::Edit || source.m_state == State::Insert)
+        source.post();
+    const State state = source.m_state;
+    const int current = source.m_current;
+    const bool eof = source.m_eof;
+    const bool bof = source.m_bof;
+    QList<Row> rows = std::move(source.m_rows);
+    source.reset(State::Inactive);
+
+    reset(state);
+    m_rows = std::move(rows);
+    m_eof = eof;
+    m_bof = bof;
+    if (!m_rows.isEmpty())
+        emit rowsReset();
+    setCurrent(current);
+}
+
 void MemTable::requireActive() const {
     if (m_state == State::Inactive)
         throw AppError(

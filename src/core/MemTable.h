@@ -44,6 +44,10 @@ public:
     State state() const { return m_state; }
     // Discards every row, keeps the table open.
     void clear();
+    // Takes over the rows of `source`, a table of the same layout filled elsewhere (another
+    // thread may have filled it; it must be done with it), with its state and current row; the
+    // source is left closed. Raises when the layouts differ.
+    void takeRows(MemTable &source);
 
     void append(); // new row at the end, state insert
     void edit();   // the current row, state edit

@@ -16,6 +16,14 @@ void MessageBoxDialogs::error(const QString &text) {
     box.exec();
 }
 
+void MessageBoxDialogs::errorWithDetail(const QString &text, const QString &detail)
+{
+    QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok, parentWindow());
+    if (!detail.isEmpty())
+        box.setDetailedText(detail);
+    box.exec();
+}
+
 bool MessageBoxDialogs::question(const QString &text, const QString &title, Buttons buttons,
                                  Icon icon) {
     const bool yesNo = buttons == Buttons::YesNo;

@@ -7,6 +7,7 @@ class MessageBoxDialogs : public Dialogs {
 public:
     void message(const QString &text) override;
     void error(const QString &text) override;
+    void errorWithDetail(const QString &text, const QString &detail) override;
     bool question(const QString &text, const QString &title, Buttons buttons, Icon icon) override;
     void generalError(const QString &text) override;
 };

@@ -1,25 +1,23 @@
 #include "CalismaAlaniDurumu.h"
 
 #include "AktarimSabitleri.h"
-#include "FirmaKatalogu.h"
-#include "LogTablosu.h"
-#include "TabloKontrolleri.h"
-#include "UpdateCalistirma.h"
-#include "Yetkiler.h"
+#include "KatalogVerisi.h"
+#include "LogAlanlari.h"
+#include "UpdateVerisi.h"
+#include "YetkiVerisi.h"
+
 
 CalismaAlaniDurumu::CalismaAlaniDurumu()
     : mdSqlList(QStringLiteral("mdSqlList")), mdUpdateSql(QStringLiteral("mdUpdateSql")),
       mdAktarimAyarlari(QStringLiteral("mdAktarimAyarlari")),
       mdAktarimLogBilgisi(QStringLiteral("mdAktarimLogBilgisi")),
       mdUpdateLogBilgisi(QStringLiteral("mdUpdateLogBilgisi")),
-      mdKullaniciYetki(QStringLiteral("mdKullaniciYetki")),
-      mdFirmaTabloKontrol(QStringLiteral("mdFirmaTabloKontrol")) {
+      mdKullaniciYetki(QStringLiteral("mdKullaniciYetki")) {
     FirmaKatalogu::Tanimla(mdSqlList, mdUpdateSql);
     UpdateCalistirma::Tanimla(mdAktarimAyarlari);
     LogTablosu::Tanimla(mdAktarimLogBilgisi);
     LogTablosu::Tanimla(mdUpdateLogBilgisi);
     Yetkiler::Tanimla(mdKullaniciYetki);
-    TabloKontrolleri::Tanimla(mdFirmaTabloKontrol);
     // The logs take rows from the first run on; the other tables open with their first load.
     mdAktarimLogBilgisi.open();
     mdUpdateLogBilgisi.open();
@@ -28,7 +26,13 @@ CalismaAlaniDurumu::CalismaAlaniDurumu()
 qint64 CalismaAlaniDurumu::firmaId() const { return MemTable::toInteger(firmaDegeri); }
 
 SablonDegerleri CalismaAlaniDurumu::sablonDegerleri() const {
-    SablonDegerleri d;
+    const GrupGoruntusu g = gecerliGrup();
+    return calismaDegerleri().sablon(&g);
+}
+
+CalismaDegerleri CalismaAlaniDurumu::calismaDegerleri() const {
+    CalismaDegerleri d;
+    d.firmaDegeri = firmaDegeri;
     if (const auto kayit = AktarimSabitleri()) {
         d.FAktCatolog = kayit->FAktCatolog;
         d.FTembrixCatolog = kayit->FTembrixCatolog;
@@ -36,11 +40,34 @@ SablonDegerleri CalismaAlaniDurumu::sablonDegerleri() const {
     d.dbBirlestir = dbBirlestir;
     d.dtBastarihi = dtBastarihi;
     d.dtBittarihi = dtBittarihi;
-    if (mdSqlList.isActive() && mdSqlList.currentRow() >= 0) {
-        d.FIRMASQL = mdSqlList.value(QStringLiteral("FIRMASQL"));
-        d.ALAN_ISMI = mdSqlList.value(QStringLiteral("ALAN_ISMI"));
-        d.INSERTSQL = mdSqlList.value(QStringLiteral("INSERTSQL"));
-        d.TRUNCATE_SQL = mdSqlList.value(QStringLiteral("TRUNCATE_SQL"));
-    }
     return d;
+}
+
+QList<GrupGoruntusu> CalismaAlaniDurumu::grupGoruntuleri() const {
+    return GrupGoruntuleri(mdSqlList);
+}
+
+GrupGoruntusu CalismaAlaniDurumu::gecerliGrup() const {
+    if (!mdSqlList.isActive() || mdSqlList.currentRow() < 0)
+        return {};
+    return GrupGoruntusuOku(mdSqlList, mdSqlList.currentRow());
+}
+
+void CalismaAlaniDurumu::logSatiriEkle(LogTuru aTur, const LogSatiri &aSatir) {
+    MemTable &log = aTur == LogTuru::Aktarim ? mdAktarimLogBilgisi : mdUpdateLogBilgisi;
+    log.append();
+    try {
+        log.setValue(LogTablosu::Id, QString::number(aSatir.id));
+        log.setValue(LogTablosu::AktarilanKayit, aSatir.aktarilan);
+        if (aSatir.kayitSayisi)
+            log.setValue(LogTablosu::KayitSayisi, QString::number(*aSatir.kayitSayisi));
+        log.setValue(LogTablosu::AktarimAciklama, aSatir.aciklama);
+        log.setValue(LogTablosu::AktarimBilgisi,
+                     aSatir.basarili ? QStringLiteral("0") : QStringLiteral("1"));
+        log.setValue(LogTablosu::Hata, aSatir.hata);
+        log.post();
+    } catch (...) {
+        log.cancel();
+        throw;
+    }
 }

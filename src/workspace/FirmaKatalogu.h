@@ -2,20 +2,14 @@
 // The transfer catalogue of the chosen firm: the layout of the group table mdSqlList and of the
 // group update statements mdUpdateSql, their loads from the central database, the reload on
 // request and the reload when the merge option changes. User-interface thread.
+#include "KatalogVerisi.h"
+
 #include <QString>
 
 class CalismaAlaniDurumu;
 class MemTable;
 
 namespace FirmaKatalogu {
-// Declares the fields of both tables (text fields of the widths the replies fill).
-void Tanimla(MemTable &mdSqlList, MemTable &mdUpdateSql);
-
-// The call texts: "EXEC AKTARIM.dbo.sp_FIRMAGRUPLARISQL <merge 1/0>,<firm>" and
-// "EXEC AKTARIM.dbo.sp_AKTARIMFIRMAUPDATESQL <firm>,<group>".
-QString GruplarCagrisi(bool aDbBirlestir, qint64 aFirmaId);
-QString GrupUpdateCagrisi(qint64 aFirmaId, qint64 aGrupId);
-
 // Loads the chosen firm's groups into mdSqlList with the merge flag of the state; the table is
 // emptied first and the last group is the current one afterwards. No progress window. Without a
 // chosen firm: the conversion error, nothing called.

@@ -7,14 +7,6 @@
 #include <QTableView>
 
 namespace LogTablosu {
-void Tanimla(MemTable &aLog) {
-    aLog.addIntegerField(Id);
-    aLog.addTextField(AktarilanKayit, MetinGenisligi);
-    aLog.addIntegerField(KayitSayisi);
-    aLog.addIntegerField(AktarimBilgisi);
-    aLog.addTextField(AktarimAciklama, MetinGenisligi);
-}
-
 MemTableModel::RowStyle SatirStili(const MemTable &aLog, int aSatir) {
     MemTableModel::RowStyle stil;
     const int alan = aLog.findField(AktarimBilgisi);

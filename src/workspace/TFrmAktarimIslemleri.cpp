@@ -5,6 +5,8 @@
 #include "AyarlarPenceresi.h"
 #include "BaglantiIslemleri.h"
 #include "CalismaAlaniDurumu.h"
+#include "CalismaAlaniGozlemcisi.h"
+#include "CalismaKilidi.h"
 #include "CollapseSplitter.h"
 #include "Dialogs.h"
 #include "FirmaKatalogu.h"
@@ -12,10 +14,10 @@
 #include "Guard.h"
 #include "ImageComboBox.h"
 #include "MemTable.h"
+#include "MotorKoprusu.h"
 #include "PanelStatusBar.h"
 #include "TabloGorunumleri.h"
 #include "TabloKontrolleri.h"
-#include "UpdateCalistirma.h"
 #include "VersiyonBilgisi.h"
 #include "WorkspaceActions.h"
 #include "WorkspaceLayout.h"
@@ -41,6 +43,11 @@ TFrmAktarimIslemleri::TFrmAktarimIslemleri(QWidget *parent) : QMainWindow(parent
     mdFirmaListesi = new MemTable(QStringLiteral("mdFirmaListesi"), this);
     FirmaListesiTanimla(*mdFirmaListesi);
     m_durum = std::make_unique<CalismaAlaniDurumu>();
+    m_gozlemci = std::make_unique<CalismaAlaniGozlemcisi>(*this, *m_durum);
+    m_kopru = std::make_unique<MotorKoprusu>(*m_gozlemci);
+    m_is = std::make_unique<MotorIsParcacigi>(*m_kopru);
+    m_durum->motor = &m_is->motor();
+    m_kilit = new CalismaKilidi(this, this);
 
     WorkspaceLayout::build(*this);
     WorkspaceActions::build(*this);
@@ -60,6 +67,12 @@ TFrmAktarimIslemleri::TFrmAktarimIslemleri(QWidget *parent) : QMainWindow(parent
 }
 
 TFrmAktarimIslemleri::~TFrmAktarimIslemleri() {
+    // Work still under way gets no more answers from this window; the worker ends it and closes
+    // its connections before the tables it reports into go.
+    m_kopru->kapat();
+    m_is.reset();
+    m_durum->motor = nullptr;
+    m_kilit->ac();
     // The grids and memos go first: they watch the memory tables of the state.
     delete takeCentralWidget();
     m_durum.reset();
@@ -152,6 +165,11 @@ void TFrmAktarimIslemleri::FormShow() {
 }
 
 void TFrmAktarimIslemleri::closeEvent(QCloseEvent *event) {
+    // The window stays while a run works on its tables.
+    if (calisiyor()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     guarded([this] { FormClose(); });
     emit kapatildi();
@@ -193,17 +211,46 @@ void TFrmAktarimIslemleri::GrupUpdateSqlYukle(qint64 aGrupId) {
     FirmaKatalogu::GrupUpdateSqlYukle(*m_durum, aGrupId);
 }
 
-void TFrmAktarimIslemleri::UpdateleriCalistir(bool aAktarimSonrasi) {
-    UpdateCalistirma::UpdateleriCalistir(
-        *m_durum, aAktarimSonrasi,
-        {lblUpdateBaslamaZamani, lblUpdatebitisZamani, lblUpdateGecensure});
+bool TFrmAktarimIslemleri::calisiyor() const { return m_is && m_is->calisiyor(); }
+
+bool TFrmAktarimIslemleri::MotoraIsVer(MotorIsParcacigi::Is aIs,
+                                       MotorIsParcacigi::Bitince aBitince) {
+    if (calisiyor())
+        return false;
+    m_kilit->kilitle();
+    return m_is->baslat(std::move(aIs), [this, bitince = std::move(aBitince)](
+                                            std::exception_ptr hata) {
+        m_kopru->bosalt();
+        m_gozlemci->baglaniyor = false;
+        m_kilit->ac();
+        if (bitince)
+            guarded([&] { bitince(hata); });
+        else if (hata)
+            guarded([&] { std::rethrow_exception(hata); });
+        emit calismaBitti();
+    });
 }
 
-void TFrmAktarimIslemleri::btnBaglanClick() { BaglantiIslemleri::btnBaglanClick(*this, *m_durum); }
+void TFrmAktarimIslemleri::UpdateleriCalistir(bool aAktarimSonrasi) {
+    const CalismaDegerleri degerler = m_durum->calismaDegerleri();
+    MotoraIsVer([=](AktarimMotoru &m) { m.UpdateleriCalistir(degerler, aAktarimSonrasi); });
+}
+
+void TFrmAktarimIslemleri::btnBaglanClick() {
+    if (calisiyor())
+        return;
+    m_gozlemci->baglaniyor = true;
+    BaglantiIslemleri::btnBaglanClick(*this, *m_durum);
+    if (!calisiyor())
+        m_gozlemci->baglaniyor = false;
+}
 
 void TFrmAktarimIslemleri::btnUpdateCalistirClick() {
-    UpdateleriCalistir(true);
-    Dialogs::current().message(QStringLiteral("Aktarım İşlemi Tamamlandı."));
+    const CalismaDegerleri degerler = m_durum->calismaDegerleri();
+    MotoraIsVer([=](AktarimMotoru &m) {
+        m.UpdateleriCalistir(degerler, true);
+        m.gozlemci().mesaj(AktarimCalistirma::TamamlandiMetni);
+    });
 }
 
 void TFrmAktarimIslemleri::btnDegisikligiCekClick() { FirmaKatalogu::DegisikligiCek(*m_durum); }
@@ -237,18 +284,19 @@ void TFrmAktarimIslemleri::baglaAktarim() {
 }
 
 void TFrmAktarimIslemleri::btnAktarClick() {
-    AktarimCalistirma::btnAktarClick(
-        *m_durum, chcTruncateIslemi->isChecked(),
-        {lblUpdateBaslamaZamani, lblUpdatebitisZamani, lblUpdateGecensure});
+    // What the run works on is taken now; nothing done in the window later changes it.
+    const CalismaDegerleri degerler = m_durum->calismaDegerleri();
+    const GrupGoruntusu grup = m_durum->gecerliGrup();
+    const bool truncate = chcTruncateIslemi->isChecked();
+    MotoraIsVer([=](AktarimMotoru &m) { m.TekGrup(degerler, grup, truncate); });
 }
 
 void TFrmAktarimIslemleri::btnTumunuAktarClick() {
-    AktarimCalistirma::TumunuAktarOrtami ortam;
-    ortam.kullaniciId = lvKullaniciId;
-    ortam.aktarimEtiketleri = {lblBaslangicSuresi, lblBitisSuresi, lblGecenSure};
-    ortam.updateEtiketleri = {lblUpdateBaslamaZamani, lblUpdatebitisZamani, lblUpdateGecensure};
-    ortam.kontrolListesiOlustur = [this] { KontrolListesiOlustur(); };
-    AktarimCalistirma::btnTumunuAktarClick(*m_durum, chcTruncateIslemi->isChecked(), ortam);
+    const CalismaDegerleri degerler = m_durum->calismaDegerleri();
+    const QList<GrupGoruntusu> gruplar = m_durum->grupGoruntuleri();
+    const bool truncate = chcTruncateIslemi->isChecked();
+    const qint64 kullaniciId = lvKullaniciId;
+    MotoraIsVer([=](AktarimMotoru &m) { m.Tumu(degerler, gruplar, truncate, kullaniciId); });
 }
 
 void TFrmAktarimIslemleri::chcTruncateIslemiPropertiesChange() {

@@ -3,8 +3,12 @@
 // widgets, its two action lists, the firm list and the state its operations share
 // (CalismaAlaniDurumu: connections, memory tables, chosen firm, merge option and dates), builds
 // them (WorkspaceLayout, WorkspaceActions, TabloGorunumleri) and wires events to the modules
-// beside it, which hold each concern's logic. Closing it ends the program. User-interface thread.
+// beside it, which hold each concern's logic. The database work is the engine's, on a worker
+// thread of the window's (MotorIsParcacigi); while it runs the window takes no input
+// (CalismaKilidi) and paints what the engine reports (CalismaAlaniGozlemcisi). Closing it ends
+// the program. User-interface thread.
 #include "AyarlarPenceresi.h"
+#include "MotorIsParcacigi.h"
 
 #include <QMainWindow>
 #include <exception>
@@ -12,6 +16,9 @@
 
 class ActionList;
 class CalismaAlaniDurumu;
+class CalismaAlaniGozlemcisi;
+class CalismaKilidi;
+class MotorKoprusu;
 class CollapseSplitter;
 class ImageComboBox;
 class MemTable;
@@ -53,8 +60,19 @@ public:
     // The chosen firm's groups; the update statements of one group (0: nothing).
     void FirmaGruplariYukle();
     void GrupUpdateSqlYukle(qint64 aGrupId);
-    // The firm's set-up (false) or completion (true) statements on the target, logged and timed.
+    // The firm's set-up (false) or completion (true) statements on the target, logged and timed;
+    // started on the engine, the window locked until they end.
     void UpdateleriCalistir(bool aAktarimSonrasi);
+
+    // Starts engine work with the window locked until it ends; `aBitince` then runs on this
+    // thread with the work's error, if any (none given: the general error display shows it).
+    // False, and nothing started, while other work runs.
+    bool MotoraIsVer(MotorIsParcacigi::Is aIs, MotorIsParcacigi::Bitince aBitince = {});
+    // True while engine work runs.
+    bool calisiyor() const;
+
+    // Builds the check list after an all-groups transfer (table checks).
+    void KontrolListesiOlustur();
 
     // Connections, memory tables and the values the operations read.
     CalismaAlaniDurumu &Durum() const { return *m_durum; }
@@ -190,6 +208,8 @@ public:
 signals:
     // The window has closed (FormClose ran).
     void kapatildi();
+    // Engine work has ended and its end has been handled.
+    void calismaBitti();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -214,10 +234,13 @@ private:
     void btnAktarClick();
     void btnTumunuAktarClick();
     void chcTruncateIslemiPropertiesChange();
-    void KontrolListesiOlustur();
     void chcKontrolGroupClickCheck();
 
     std::unique_ptr<CalismaAlaniDurumu> m_durum;
+    std::unique_ptr<CalismaAlaniGozlemcisi> m_gozlemci;
+    std::unique_ptr<MotorKoprusu> m_kopru;
+    std::unique_ptr<MotorIsParcacigi> m_is;
+    CalismaKilidi *m_kilit = nullptr;
 
     // While ShowModal shows the window, an error of FormShow is kept and raised again by it.
     bool m_showingModal = false;

@@ -1,54 +1,13 @@
 #include "TabloKontrolleri.h"
 
-#include "Animasyon.h"
 #include "Dialogs.h"
 #include "MemTable.h"
-#include "SablonYerlestirme.h"
-#include "SqlText.h"
-#include "TJsonParsing.h"
-#include "VeritabaniBaglantisi.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QListWidgetItem>
 
 namespace TabloKontrolleri {
-void Tanimla(MemTable &mdFirmaTabloKontrol) {
-    const struct {
-        const char *ad;
-        int genislik;
-    } alanlar[] = {
-        {"ID", 10},      {"FIRMA_ID", 10},          {"TABLO_ISMI", 100},    {"ACIKLAMA", 500},
-        {"SORGU", 5000}, {"EKLEYEN_KULLANICI", 10}, {"EKLEME_TARIHI", 100}, {"GRUP_ID", 10}};
-    for (const auto &a : alanlar)
-        mdFirmaTabloKontrol.addTextField(QString::fromLatin1(a.ad), a.genislik);
-}
-
-QString Cagri(qint64 aFirmaId, qint64 aGrupId) {
-    return SqlText::call(QStringLiteral("sp_FIRMA_TABLO_KONTROL")) + QLatin1Char(' ') +
-           QString::number(aFirmaId) + QLatin1Char(',') + QString::number(aGrupId);
-}
-
-bool FirmaTabloKontrol(qint64 aFirmaId, qint64 aGrupId, MemTable &mdFirmaTabloKontrol,
-                       VeritabaniBaglantisi &aBaglantiNorvale, const SablonDegerleri &aDegerler) {
-    MemTable &md = mdFirmaTabloKontrol;
-    TJsonParsing::ApiVeriOku(Cagri(aFirmaId, aGrupId), md);
-    bool sonuc = false;
-    md.first();
-    while (!md.eof()) {
-        AnimasyonIlerlet(QStringLiteral("Tablo Ayarlamaları Yapılıyor Lütfen Bekleyiniz..."), 0);
-        try {
-            const QString sql = KatalogYerlestir(aDegerler, md.value(QStringLiteral("SORGU")));
-            if (!aBaglantiNorvale.isEmpty(sql))
-                sonuc = true;
-        } catch (const std::exception &) {
-            // A check that cannot run says nothing about the table: as if it found no row.
-        }
-        md.next();
-    }
-    return sonuc;
-}
-
 int EnAzKontrolSayisi(int aGrupSayisi) { return aGrupSayisi / 2 + aGrupSayisi % 2; }
 
 QString AciklamaMetni(double aToplamSayi) {

@@ -5,6 +5,8 @@
 // every group, a label stating how many the operator must confirm, and a count-down recomputed
 // at every tick. Free functions over the tables, connection and widgets handed in, so the window
 // wires them and tests drive them without it. User-interface thread.
+#include "TabloKontrolSorgulari.h"
+
 #include <QString>
 #include <functional>
 
@@ -15,21 +17,6 @@ class VeritabaniBaglantisi;
 struct SablonDegerleri;
 
 namespace TabloKontrolleri {
-// Declares the fields of the check-query table mdFirmaTabloKontrol.
-void Tanimla(MemTable &mdFirmaTabloKontrol);
-
-// "EXEC AKTARIM.dbo.sp_FIRMA_TABLO_KONTROL <firm>,<group>".
-QString Cagri(qint64 aFirmaId, qint64 aGrupId);
-
-// Fetches the group's check queries into mdFirmaTabloKontrol and runs each, with its catalogue
-// placeholders filled from `aDegerler`, on the target connection; true when any returns a row.
-// Every query runs, also after one has returned a row; a query that cannot be built or fails on
-// the server counts as returning no row. The progress window, when one is shown, steps once per
-// query. An error of the gateway call passes to the caller; a reply whose code is not 1 gives no
-// queries and false.
-bool FirmaTabloKontrol(qint64 aFirmaId, qint64 aGrupId, MemTable &mdFirmaTabloKontrol,
-                       VeritabaniBaglantisi &aBaglantiNorvale, const SablonDegerleri &aDegerler);
-
 // The number of groups the operator must confirm: half of them, rounded up, so that ticking whole
 // items can reach it.
 int EnAzKontrolSayisi(int aGrupSayisi);

@@ -10,6 +10,10 @@ void ScriptedDialogs::message(const QString &text) { shown.append({Kind::Message
 
 void ScriptedDialogs::error(const QString &text) { shown.append({Kind::Error, text, {}}); }
 
+void ScriptedDialogs::errorWithDetail(const QString &text, const QString &detail) {
+    shown.append({Kind::Error, text, {}, detail});
+}
+
 bool ScriptedDialogs::question(const QString &text, const QString &title, Buttons, Icon) {
     shown.append({Kind::Question, text, title});
     return m_answers.isEmpty() ? defaultAnswer : m_answers.takeFirst();

@@ -13,6 +13,8 @@ public:
         Kind kind;
         QString text;
         QString title;
+        // An error box's detail (the driver's or server's reason).
+        QString detail;
     };
 
     ScriptedDialogs();
@@ -20,6 +22,7 @@ public:
 
     void message(const QString &text) override;
     void error(const QString &text) override;
+    void errorWithDetail(const QString &text, const QString &detail) override;
     bool question(const QString &text, const QString &title, Buttons buttons, Icon icon) override;
     void generalError(const QString &text) override;
 

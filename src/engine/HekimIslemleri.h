@@ -3,10 +3,11 @@
 // transfer runs make before anything else, and the record of the practice's physician in the
 // central physician list at the end of an all-groups transfer. Free functions over the target
 // connection and the values handed in; they report nothing themselves, every error passes to the
-// calling run. User-interface thread.
+// calling run. The thread that owns the connection.
 #include <QDateTime>
 #include <QString>
 
+class MotorGozlemcisi;
 class VeritabaniBaglantisi;
 
 namespace HekimIslemleri {
@@ -39,10 +40,11 @@ bool HekimKontrol(VeritabaniBaglantisi &aBaglantiNorvale);
 HekimBilgisi KayitliHekim(VeritabaniBaglantisi &aBaglantiNorvale);
 
 // Records the practice's physician for firm `aFirmaId` and operator `aKullaniciId`: the delete
-// call, then the save call, both through the gateway, under the waiting face of the progress
-// window. `aZaman` is the recorded moment; when it is not valid the local time at the save call
+// call, then the save call, both through the gateway, as a waiting step of the observer (when
+// given). `aZaman` is the recorded moment; when it is not valid the local time at the save call
 // is taken. The calls' replies are not looked at; errors of the target or of the gateway pass to
-// the caller, and the progress window is closed on every path.
+// the caller, and the step is ended on every path.
 void HekimBilgisiKaydet(VeritabaniBaglantisi &aBaglantiNorvale, qint64 aFirmaId,
-                        qint64 aKullaniciId, const QDateTime &aZaman = QDateTime());
+                        qint64 aKullaniciId, const QDateTime &aZaman = QDateTime(),
+                        MotorGozlemcisi *aGozlemci = nullptr);
 } // namespace HekimIslemleri

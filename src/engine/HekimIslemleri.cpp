@@ -1,6 +1,6 @@
 #include "HekimIslemleri.h"
 
-#include "AnimasyonOturumu.h"
+#include "MotorGozlemcisi.h"
 #include "SqlText.h"
 #include "TJsonParsing.h"
 #include "VeritabaniBaglantisi.h"
@@ -59,9 +59,10 @@ HekimBilgisi KayitliHekim(VeritabaniBaglantisi &aBaglantiNorvale) {
 }
 
 void HekimBilgisiKaydet(VeritabaniBaglantisi &aBaglantiNorvale, qint64 aFirmaId,
-                        qint64 aKullaniciId, const QDateTime &aZaman) {
-    AnimasyonOturumu animasyon(
-        atBekle, QStringLiteral("Hekim Bilgisi Oluşturuluyor Lütfen Bekleyiniz."), 0, 0);
+                        qint64 aKullaniciId, const QDateTime &aZaman,
+                        MotorGozlemcisi *aGozlemci) {
+    const AdimOturumu adim(aGozlemci, AdimTuru::Bekle,
+                           QStringLiteral("Hekim Bilgisi Oluşturuluyor Lütfen Bekleyiniz."), 0, 0);
     const HekimBilgisi hekim = KayitliHekim(aBaglantiNorvale);
     TJsonParsing::ApiVeriKaydet(SilmeCagrisi(hekim));
     const QDateTime zaman = aZaman.isValid() ? aZaman : QDateTime::currentDateTime();

@@ -93,6 +93,11 @@ QString tarihLiterali(const QDate &tarih) {
 }
 } // namespace
 
+void KatalogAdlariniDenetle(const SablonDegerleri &aDegerler) {
+    katalogAdiDogrula(aDegerler.FAktCatolog, kFirmaDatasi);
+    katalogAdiDogrula(aDegerler.FTembrixCatolog, kNorvaleData);
+}
+
 bool KatalogAdiGecerli(const QString &aAd) {
     if (aAd.isEmpty())
         return false;

@@ -36,6 +36,10 @@ struct SablonDegerleri {
 // may reach a statement through them.
 bool KatalogAdiGecerli(const QString &aAd);
 
+// Both catalogue names checked as a connect checks them before opening anything: an AppError
+// names the box ("Firma Datası" or "Norvale Data") whose name is refused.
+void KatalogAdlariniDenetle(const SablonDegerleri &aDegerler);
+
 // Any catalogue text with %frm and %nrvl replaced by the two catalogue names. An AppError names
 // the offending box when a name that is placed is not a valid database name.
 QString KatalogYerlestir(const SablonDegerleri &aDegerler, const QString &aSql);

@@ -1,0 +1,177 @@
+#pragma once
+// The transfer engine: the work of the workspace without a window. It owns the target and the
+// source connection and runs the connect, the set-up and completion statements, and the single-group
+// and all-groups transfer and clean-up passes with their table checks and physician record. A run
+// works on a snapshot (CalismaDegerleri, GrupGoruntusu) taken when it starts and reads nothing
+// else; it reports every step, log row, timing text and loaded table to its observer and asks its
+// dialogs there. The window runs it on a worker thread (MotorIsParcacigi), the command line on its
+// own thread. Every call, and the destructor, on the thread that opened the connections.
+#include "MotorGozlemcisi.h"
+#include "SablonYerlestirme.h"
+#include "VeritabaniBaglantisi.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <atomic>
+
+namespace AktarimCalistirma {
+// Texts the runs show.
+inline const QString HekimYokMetni =
+    QStringLiteral("Lütfen Ahbs Datasına Hekim Bilgisini Ekleyiniz");
+inline const QString TamamlandiMetni = QStringLiteral("Aktarım İşlemi Tamamlandı.");
+inline const QString BaglantiHatasiMetni =
+    QStringLiteral(" Lütfen Database Bağlantısını Kontrol Ediniz. ");
+inline const QString BosKomutMetni = QStringLiteral("Çalıştırılacak komut metni boş.");
+
+// How a run ended.
+enum class Sonuc {
+    HekimYok,           // the target holds no physician: nothing was done
+    Tamamlandi,         // transfer finished and reported complete
+    Temizlendi,         // clean-up finished (a clean-up reports nothing)
+    AktarimBasarisiz,   // single group: its insert failed (the completion statements still ran)
+    TemizlemeBasarisiz, // single group: its clean-up statement failed
+    Kesildi,            // all groups: an error ended the run (shown with BaglantiHatasiMetni)
+    ZatenCalisiyor      // another run was under way: nothing was done
+};
+
+// What an all-groups run leaves besides the two logs.
+struct TumunuAktarSonucu {
+    Sonuc sonuc = Sonuc::Kesildi;
+    // Start and end time of day; the end stays null for a clean-up and an interrupted run.
+    QTime baslangic;
+    QTime bitis;
+    // Whole seconds on a monotonic clock; -1 when not measured.
+    qint64 gecenSaniye = -1;
+    // The error that ended the run (Kesildi), without the fixed text.
+    QString hata;
+};
+} // namespace AktarimCalistirma
+
+namespace BaglantiIslemleri {
+// What the operator is told when the target or the source connection cannot be opened.
+inline const QString HedefHataMetni = QStringLiteral("Bağlantı Kurulurken Hata ! ");
+inline const QString KaynakHataMetni =
+    QStringLiteral("Karşı veri tabanına Bağlantı Kurulurken Hata ! ");
+// Any later error of the connect, followed by its text.
+inline const QString AcilisHatasiMetni = QStringLiteral("Açılış Sırasında Hata Oluştu.. ");
+} // namespace BaglantiIslemleri
+
+// One group of the catalogue as the run takes it: the values of its row of mdSqlList, an edit in
+// progress included.
+struct GrupGoruntusu {
+    QString ID;
+    QString GRUP_ADI;
+    QString FIRMASQL;
+    QString ALAN_ISMI;
+    QString INSERTSQL;
+    QString TRUNCATE_SQL;
+    QString IS_PLANI;
+};
+
+// Row `aSatir` of a group table of mdSqlList's layout; the current row while it is edited is read
+// from its edit buffer.
+GrupGoruntusu GrupGoruntusuOku(const MemTable &aGruplar, int aSatir);
+// Every row of it, in list order.
+QList<GrupGoruntusu> GrupGoruntuleri(const MemTable &aGruplar);
+
+// The workspace's values a run reads, taken once at its start.
+struct CalismaDegerleri {
+    // The firm chooser's value as text (empty while no firm is chosen).
+    QString firmaDegeri;
+    // Catalogue names of the connection record: source and target database.
+    QString FAktCatolog;
+    QString FTembrixCatolog;
+    bool dbBirlestir = false;
+    QDate dtBastarihi;
+    QDate dtBittarihi;
+
+    // The firm id; without a firm the conversion error "'' is not a valid integer value".
+    qint64 firmaId() const;
+    // The template values for `aGrup` (none: catalogue names and merge values only).
+    SablonDegerleri sablon(const GrupGoruntusu *aGrup = nullptr) const;
+};
+
+// One connection as the connect opens it: server text, login, own and other catalogue.
+struct BaglantiBilgisi {
+    QString sunucu;
+    QString kullanici;
+    QString sifre;
+    QString katalog;
+    QString digerKatalog;
+};
+
+class AktarimMotoru {
+public:
+    explicit AktarimMotoru(MotorGozlemcisi &aGozlemci);
+    ~AktarimMotoru();
+    AktarimMotoru(const AktarimMotoru &) = delete;
+    AktarimMotoru &operator=(const AktarimMotoru &) = delete;
+
+    MotorGozlemcisi &gozlemci() { return m_gozlemci; }
+
+    // Target (Norvale) and source (the firm's database).
+    VeritabaniBaglantisi BaglantiNorvale;
+    VeritabaniBaglantisi Baglanti;
+    // Whether each is open, as last opened or closed here; any thread may read them.
+    bool hedefBagli() const { return m_hedefBagli.load(); }
+    bool kaynakBagli() const { return m_kaynakBagli.load(); }
+
+    // Closes, sets and opens one connection; raises the driver's error, or an error of its own
+    // when it did not come up.
+    static void BaglantiyiAc(VeritabaniBaglantisi &aBaglanti, const BaglantiBilgisi &aBilgi);
+
+    // The connect. Both catalogue names are checked first, then the target and the source are
+    // opened (a failure is reported with HedefHataMetni or KaynakHataMetni and the driver's
+    // reason as detail, and ends the connect with false); then the firm's groups are loaded, both
+    // logs emptied, the set-up statements run and the operator's rights loaded. An error of
+    // those later steps passes to the caller.
+    bool Baglan(const BaglantiBilgisi &aHedef, const BaglantiBilgisi &aKaynak,
+                const CalismaDegerleri &aDegerler, qint64 aKullaniciId);
+
+    // The firm's set-up (`aAktarimSonrasi` false) or completion statements on the target, each
+    // with its placeholders filled and as a step of its own, one update-log row each: success or
+    // failure (with the server's message), the run goes on. The statement list is handed to the
+    // observer afterwards. A failing gateway call or a missing firm passes to the caller.
+    void UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool aAktarimSonrasi);
+
+    // Single-group run: clean-up when `aTruncate`, else transfer. The physician test first (a
+    // missing physician shows HekimYokMetni); a preparation error passes to the caller with
+    // nothing executed. The statement's error is shown once its step has ended; a transfer then
+    // runs the completion statements and reports TamamlandiMetni only when the insert succeeded.
+    AktarimCalistirma::Sonuc TekGrup(const CalismaDegerleri &aDegerler, const GrupGoruntusu &aGrup,
+                                     bool aTruncate);
+
+    // All-groups run over `aGruplar` in order. The physician test comes first (its own error
+    // passes to the caller); every later error ends the run with BaglantiHatasiMetni followed by
+    // the error text. A failing statement or count gives the group a failure row carrying 0 and
+    // the run goes on. The clean-up pass empties both logs and passes over a group whose
+    // TRUNCATE_SQL is empty; the transfer pass empties the transfer log only, passes over a group
+    // whose check query returns a row, counts the rows of groups whose IS_PLANI is "0" and
+    // finishes with the completion statements, the physician record for `aKullaniciId`, the
+    // check list and TamamlandiMetni.
+    AktarimCalistirma::TumunuAktarSonucu Tumu(const CalismaDegerleri &aDegerler,
+                                              const QList<GrupGoruntusu> &aGruplar,
+                                              bool aTruncate, qint64 aKullaniciId);
+
+    // The number of rows `aSql` returns on the source connection, counted on the server; 0 for
+    // an empty text.
+    qint64 KayitSayisiGetir(const QString &aSql);
+    // One statement of a run on the source connection; a text without any character raises.
+    void QryAktarCalistir(const QString &aSql);
+
+private:
+    void temizlemeGecisi(const CalismaDegerleri &d, const QList<GrupGoruntusu> &gruplar,
+                         AktarimCalistirma::TumunuAktarSonucu &sonuc);
+    void aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGoruntusu> &gruplar,
+                       qint64 kullaniciId, AktarimCalistirma::TumunuAktarSonucu &sonuc);
+    void aktarimLogEkle(const GrupGoruntusu &aGrup, qint64 aKayitSayisi, bool aBasarili,
+                        const QString &aAciklama, const QString &aHata = QString());
+    QTime saatYaz(ZamanEtiketi aEtiket);
+    void durumYayinla();
+
+    MotorGozlemcisi &m_gozlemci;
+    std::atomic<bool> m_hedefBagli{false};
+    std::atomic<bool> m_kaynakBagli{false};
+};

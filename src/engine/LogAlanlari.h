@@ -1,0 +1,28 @@
+#pragma once
+// The layout shared by the transfer log (mdAktarimLogBilgisi) and the update log
+// (mdUpdateLogBilgisi): Id, AktarilanKayit, KayitSayisi, AktarimBilgisi (0 success, 1 failure),
+// AktarimAciklama, and Hata, the server's message of a failed statement (not a column of the
+// grid: its tooltip). The thread that owns the table.
+#include <QString>
+
+class MemTable;
+
+namespace LogTablosu {
+// Field names and text widths.
+inline const QString Id = QStringLiteral("Id");
+inline const QString AktarilanKayit = QStringLiteral("AktarilanKayit");
+inline const QString KayitSayisi = QStringLiteral("KayitSayisi");
+inline const QString AktarimBilgisi = QStringLiteral("AktarimBilgisi");
+inline const QString AktarimAciklama = QStringLiteral("AktarimAciklama");
+inline const QString Hata = QStringLiteral("Hata");
+constexpr int MetinGenisligi = 100;
+constexpr int HataGenisligi = 4000;
+
+// Texts the "Bilgi" column shows for AktarimBilgisi 0 and 1.
+inline const QString BasariliMetni = QStringLiteral("İşlem Başarılı");
+inline const QString BasarisizMetni = QStringLiteral("İşlem Başarısız !!!");
+
+// Declares the six fields on a closed table.
+void Tanimla(MemTable &aLog);
+
+} // namespace LogTablosu

@@ -1,0 +1,109 @@
+#include "CalismaAlaniGozlemcisi.h"
+
+#include "Animasyon.h"
+#include "BaglantiIslemleri.h"
+#include "CalismaAlaniDurumu.h"
+#include "Dialogs.h"
+#include "PanelStatusBar.h"
+#include "TFrmAktarimIslemleri.h"
+
+#include <QLabel>
+
+namespace {
+constexpr int ResimYesil = 0;
+constexpr int ResimKirmizi = 1;
+} // namespace
+
+CalismaAlaniGozlemcisi::CalismaAlaniGozlemcisi(TFrmAktarimIslemleri &aForm,
+                                               CalismaAlaniDurumu &aDurum)
+    : m_form(aForm), m_durum(aDurum) {}
+
+void CalismaAlaniGozlemcisi::adimBasladi(AdimTuru aTur, const QString &aBaslik, int aEnCok,
+                                         int aKayit) {
+    AnimasyonGoster(aTur == AdimTuru::Bekle ? atBekle : atAktar, aBaslik, aEnCok, aKayit);
+}
+
+void CalismaAlaniGozlemcisi::adimIlerledi(const QString &aAciklama, int aEnCok2) {
+    AnimasyonIlerlet(aAciklama, aEnCok2);
+}
+
+void CalismaAlaniGozlemcisi::adimBitti() { AnimasyonKapat(); }
+
+void CalismaAlaniGozlemcisi::grupBasladi(int aSatir) {
+    MemTable &gruplar = m_durum.mdSqlList;
+    if (!gruplar.isActive() || gruplar.isEmpty())
+        return;
+    if (aSatir < gruplar.recordCount()) {
+        gruplar.moveTo(aSatir);
+    } else {
+        // The run has passed its last group: the list is left past its end.
+        gruplar.last();
+        gruplar.next();
+    }
+}
+
+void CalismaAlaniGozlemcisi::logBosaltildi(LogTuru aTur) {
+    (aTur == LogTuru::Aktarim ? m_durum.mdAktarimLogBilgisi : m_durum.mdUpdateLogBilgisi).clear();
+}
+
+void CalismaAlaniGozlemcisi::logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) {
+    m_durum.logSatiriEkle(aTur, aSatir);
+}
+
+void CalismaAlaniGozlemcisi::zamanYazildi(ZamanEtiketi aEtiket, const QString &aMetin) {
+    QLabel *etiket = nullptr;
+    switch (aEtiket) {
+    case ZamanEtiketi::AktarimBaslangic:
+        etiket = m_form.lblBaslangicSuresi;
+        break;
+    case ZamanEtiketi::AktarimBitis:
+        etiket = m_form.lblBitisSuresi;
+        break;
+    case ZamanEtiketi::AktarimGecen:
+        etiket = m_form.lblGecenSure;
+        break;
+    case ZamanEtiketi::UpdateBaslangic:
+        etiket = m_form.lblUpdateBaslamaZamani;
+        break;
+    case ZamanEtiketi::UpdateBitis:
+        etiket = m_form.lblUpdatebitisZamani;
+        break;
+    case ZamanEtiketi::UpdateGecen:
+        etiket = m_form.lblUpdateGecensure;
+        break;
+    }
+    if (etiket)
+        etiket->setText(aMetin);
+}
+
+void CalismaAlaniGozlemcisi::tabloYuklendi(YuklenenTablo aHangi, std::shared_ptr<MemTable> aTablo) {
+    switch (aHangi) {
+    case YuklenenTablo::SqlList:
+        m_durum.mdSqlList.takeRows(*aTablo);
+        if (baglaniyor)
+            BaglantiIslemleri::GruplarYuklendi(m_form, m_durum);
+        break;
+    case YuklenenTablo::AktarimAyarlari:
+        m_durum.mdAktarimAyarlari.takeRows(*aTablo);
+        break;
+    case YuklenenTablo::KullaniciYetki:
+        m_durum.mdKullaniciYetki.takeRows(*aTablo);
+        BaglantiIslemleri::YetkileriUygula(m_form, m_durum);
+        break;
+    }
+}
+
+void CalismaAlaniGozlemcisi::baglantiDurumu(bool aHedef, bool aAcik) {
+    // The panel shows the connection as it is: a failed reconnect has closed it.
+    m_form.StBar->setPanelImage(aHedef ? TFrmAktarimIslemleri::PanelNorvaleDurum
+                                       : TFrmAktarimIslemleri::PanelDataDurum,
+                                aAcik ? ResimYesil : ResimKirmizi);
+}
+
+void CalismaAlaniGozlemcisi::mesaj(const QString &aMetin) { Dialogs::current().message(aMetin); }
+
+void CalismaAlaniGozlemcisi::hata(const QString &aMetin, const QString &aAyrinti) {
+    Dialogs::current().errorWithDetail(aMetin, aAyrinti);
+}
+
+void CalismaAlaniGozlemcisi::kontrolListesiOlustur() { m_form.KontrolListesiOlustur(); }

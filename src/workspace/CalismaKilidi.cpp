@@ -1,0 +1,68 @@
+#include "CalismaKilidi.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+bool girdiMi(QEvent::Type tur) {
+    switch (tur) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+CalismaKilidi::CalismaKilidi(QWidget *aPencere, QObject *parent)
+    : QObject(parent), m_pencere(aPencere) {}
+
+CalismaKilidi::~CalismaKilidi() { ac(); }
+
+void CalismaKilidi::kilitle() {
+    if (m_kilitli || !QCoreApplication::instance())
+        return;
+    QCoreApplication::instance()->installEventFilter(this);
+    m_kilitli = true;
+}
+
+void CalismaKilidi::ac() {
+    if (!m_kilitli)
+        return;
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+    m_kilitli = false;
+}
+
+bool CalismaKilidi::eventFilter(QObject *aHedef, QEvent *aOlay) {
+    if (!m_pencere || !girdiMi(aOlay->type()))
+        return false;
+    // The window itself, its widgets and its actions: everything whose owner chain reaches it.
+    for (QObject *o = aHedef; o; o = o->parent())
+        if (o == m_pencere)
+            return true;
+    // The window's platform window receives the raw input first.
+    if (aHedef == static_cast<QObject *>(m_pencere->windowHandle()))
+        return true;
+    return false;
+}

@@ -1,0 +1,140 @@
+#include "MotorKoprusu.h"
+
+#include "MemTable.h"
+
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QThread>
+
+MotorKoprusu::MotorKoprusu(MotorGozlemcisi &aPencere, QObject *parent)
+    : QObject(parent), m_pencere(aPencere) {}
+
+MotorKoprusu::~MotorKoprusu() { kapat(); }
+
+bool MotorKoprusu::buIsParcacigi() const { return QThread::currentThread() == thread(); }
+
+void MotorKoprusu::kapat() {
+    std::deque<Is> kalan;
+    {
+        QMutexLocker kilit(&m_kilit);
+        m_kapali = true;
+        kalan.swap(m_kuyruk);
+    }
+    for (Is &is : kalan)
+        if (is.bitti)
+            is.bitti->release();
+}
+
+void MotorKoprusu::gonder(std::function<void()> aIs) {
+    if (buIsParcacigi()) {
+        // Reports queued before this one come first.
+        bosalt();
+        aIs();
+        return;
+    }
+    QMutexLocker kilit(&m_kilit);
+    if (m_kapali)
+        return;
+    m_kuyruk.push_back({std::move(aIs), nullptr});
+    if (!m_bosaltmaIstendi) {
+        m_bosaltmaIstendi = true;
+        QMetaObject::invokeMethod(this, &MotorKoprusu::bosalt, Qt::QueuedConnection);
+    }
+}
+
+void MotorKoprusu::gonderVeBekle(std::function<void()> aIs) {
+    if (buIsParcacigi()) {
+        bosalt();
+        aIs();
+        return;
+    }
+    QSemaphore bitti;
+    {
+        QMutexLocker kilit(&m_kilit);
+        if (m_kapali)
+            return;
+        m_kuyruk.push_back({std::move(aIs), &bitti});
+        if (!m_bosaltmaIstendi) {
+            m_bosaltmaIstendi = true;
+            QMetaObject::invokeMethod(this, &MotorKoprusu::bosalt, Qt::QueuedConnection);
+        }
+    }
+    bitti.acquire();
+}
+
+void MotorKoprusu::bosalt() {
+    // A report that pumps events must not start the next one inside itself: the outer drain
+    // carries on once it returns.
+    if (m_bosaltiliyor)
+        return;
+    m_bosaltiliyor = true;
+    for (;;) {
+        Is is;
+        {
+            QMutexLocker kilit(&m_kilit);
+            if (m_kuyruk.empty()) {
+                m_bosaltmaIstendi = false;
+                break;
+            }
+            is = std::move(m_kuyruk.front());
+            m_kuyruk.pop_front();
+        }
+        try {
+            is.calistir();
+        } catch (...) {
+            // A report's own failure must not leave the worker waiting; the window's guard
+            // has shown it where it could.
+        }
+        if (is.bitti)
+            is.bitti->release();
+    }
+    m_bosaltiliyor = false;
+}
+
+void MotorKoprusu::adimBasladi(AdimTuru aTur, const QString &aBaslik, int aEnCok, int aKayit) {
+    gonder([=, this] { m_pencere.adimBasladi(aTur, aBaslik, aEnCok, aKayit); });
+}
+
+void MotorKoprusu::adimIlerledi(const QString &aAciklama, int aEnCok2) {
+    gonder([=, this] { m_pencere.adimIlerledi(aAciklama, aEnCok2); });
+}
+
+void MotorKoprusu::adimBitti() {
+    gonder([this] { m_pencere.adimBitti(); });
+}
+
+void MotorKoprusu::grupBasladi(int aSatir) {
+    gonder([=, this] { m_pencere.grupBasladi(aSatir); });
+}
+
+void MotorKoprusu::logBosaltildi(LogTuru aTur) {
+    gonder([=, this] { m_pencere.logBosaltildi(aTur); });
+}
+
+void MotorKoprusu::logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) {
+    gonder([=, this] { m_pencere.logSatiriEklendi(aTur, aSatir); });
+}
+
+void MotorKoprusu::zamanYazildi(ZamanEtiketi aEtiket, const QString &aMetin) {
+    gonder([=, this] { m_pencere.zamanYazildi(aEtiket, aMetin); });
+}
+
+void MotorKoprusu::tabloYuklendi(YuklenenTablo aHangi, std::shared_ptr<MemTable> aTablo) {
+    gonder([=, this] { m_pencere.tabloYuklendi(aHangi, aTablo); });
+}
+
+void MotorKoprusu::baglantiDurumu(bool aHedef, bool aAcik) {
+    gonder([=, this] { m_pencere.baglantiDurumu(aHedef, aAcik); });
+}
+
+void MotorKoprusu::mesaj(const QString &aMetin) {
+    gonderVeBekle([=, this] { m_pencere.mesaj(aMetin); });
+}
+
+void MotorKoprusu::hata(const QString &aMetin, const QString &aAyrinti) {
+    gonderVeBekle([=, this] { m_pencere.hata(aMetin, aAyrinti); });
+}
+
+void MotorKoprusu::kontrolListesiOlustur() {
+    gonderVeBekle([this] { m_pencere.kontrolListesiOlustur(); });
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Carries the engine's reports from its worker thread to the window's thread, in the order they
+// were made, and hands them to the window's own observer there. Reports are queued and drained by
+// one handler at a time, so a report that pumps events (the progress window does) never runs the
+// next one inside itself. Dialogs and the check list wait on the worker thread until the window's
+// thread has handled them; once closed, waiting reports return at once and later ones are
+// dropped. A report made on the window's thread itself is handled directly. Made and closed on
+// the window's thread; the reports come from any thread.
+#include "MotorGozlemcisi.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QSemaphore>
+#include <deque>
+#include <functional>
+
+class MotorKoprusu : public QObject, public MotorGozlemcisi {
+    Q_OBJECT
+public:
+    explicit MotorKoprusu(MotorGozlemcisi &aPencere, QObject *parent = nullptr);
+    ~MotorKoprusu() override;
+
+    // Releases waiting reports and drops later ones (the window is going away).
+    void kapat();
+
+    void adimBasladi(AdimTuru aTur, const QString &aBaslik, int aEnCok, int aKayit) override;
+    void adimIlerledi(const QString &aAciklama, int aEnCok2) override;
+    void adimBitti() override;
+    void grupBasladi(int aSatir) override;
+    void logBosaltildi(LogTuru aTur) override;
+    void logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) override;
+    void zamanYazildi(ZamanEtiketi aEtiket, const QString &aMetin) override;
+    void tabloYuklendi(YuklenenTablo aHangi, std::shared_ptr<MemTable> aTablo) override;
+    void baglantiDurumu(bool aHedef, bool aAcik) override;
+    void mesaj(const QString &aMetin) override;
+    void hata(const QString &aMetin, const QString &aAyrinti) override;
+    void kontrolListesiOlustur() override;
+
+    // Handles every queued report now (the window's thread).
+    void bosalt();
+
+private:
+    struct Is {
+        std::function<void()> calistir;
+        QSemaphore *bitti = nullptr;
+    };
+    void gonder(std::function<void()> aIs);
+    void gonderVeBekle(std::function<void()> aIs);
+    bool buIsParcacigi() const;
+
+    MotorGozlemcisi &m_pencere;
+    QMutex m_kilit;
+    std::deque<Is> m_kuyruk;
+    bool m_bosaltmaIstendi = false;
+    bool m_kapali = false;
+    bool m_bosaltiliyor = false;
+};
