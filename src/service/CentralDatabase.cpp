@@ -1,6 +1,7 @@
 #include "CentralDatabase.h"
 
 #include "AppError.h"
+#include "SqlSplitter.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -111,41 +112,9 @@ QString CentralDatabase::script(const QString &name) const {
 }
 
 QStringList CentralDatabase::splitStatements(const QString &script) {
-    QStringList statements;
-    QString current;
-    const auto flush = [&] {
-        const QString statement = current.trimmed();
-        if (!statement.isEmpty())
-            statements.append(statement);
-        current.clear();
-    };
-    const qsizetype n = script.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = script.at(i);
-        const QChar next = i + 1 < n ? script.at(i + 1) : QChar();
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            // A doubled quote inside is two quotes in a row: the loop reads them as closing and
-            // reopening, which copies them unchanged.
-            const qsizetype end = script.indexOf(c, i + 1);
-            const qsizetype stop = end < 0 ? n - 1 : end;
-            current += script.mid(i, stop - i + 1);
-            i = stop;
-        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            const qsizetype end = script.indexOf(QLatin1Char('\n'), i);
-            current += QLatin1Char(' ');
-            i = end < 0 ? n : end;
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            const qsizetype end = script.indexOf(QLatin1String("*/"), i + 2);
-            current += QLatin1Char(' ');
-            i = end < 0 ? n : end + 1;
-        } else if (c == QLatin1Char(';')) {
-            flush();
-        } else {
-            current += c;
-        }
-    }
-    flush();
-    return statements;
+    // Comments go: run() binds the parameters a statement's text names, and a script's comments
+    // name parameters (":p1") that its statements may not use.
+    return SqlSplitter::split(script, SqlSplitter::Comments::Drop);
 }
 
 QSqlQuery CentralDatabase::run(const QString &sql, const QVariantMap &params) {

@@ -31,8 +31,7 @@ public:
 
     // The text of the resource script central/<dialect>/<name>.sql; raises when there is none.
     QString script(const QString &name) const;
-    // The statements of a script: split at ";" outside literals, quoted names and comments;
-    // comments dropped, empty statements left out.
+    // The statements of a script, split as SqlSplitter does, with their comments dropped.
     static QStringList splitStatements(const QString &script);
 
     // Prepares and runs one statement, binding each of `params` whose name (":p1") occurs in it

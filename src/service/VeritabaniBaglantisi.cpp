@@ -1,6 +1,7 @@
 #include "VeritabaniBaglantisi.h"
 
 #include "AppError.h"
+#include "SqlSplitter.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -185,78 +186,7 @@ QString VeritabaniBaglantisi::sqlServerOdbcDriver() {
 }
 
 QStringList VeritabaniBaglantisi::splitSqliteBatch(const QString &sql) {
-    static const QRegularExpression triggerStart(
-        QStringLiteral("^\\s*CREATE\\s+(?:TEMP\\s+|TEMPORARY\\s+)?TRIGGER\\b"),
-        QRegularExpression::CaseInsensitiveOption);
-    QStringList statements;
-    QString text; // the statement as written
-    QString code; // the same without comments, to look at keywords
-    qsizetype segmentStart = 0;
-    const auto flush = [&] {
-        if (!code.trimmed().isEmpty())
-            statements.append(text.trimmed());
-        text.clear();
-        code.clear();
-        segmentStart = 0;
-    };
-    const auto take = [&](qsizetype from, qsizetype to, bool isCode) {
-        const QString piece = sql.mid(from, to - from);
-        text += piece;
-        code += isCode ? piece : QStringLiteral(" ");
-    };
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = sql.at(i);
-        const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            // A doubled quote stands for itself inside.
-            qsizetype end = i + 1;
-            while (true) {
-                end = sql.indexOf(c, end);
-                if (end < 0 || end + 1 >= n || sql.at(end + 1) != c)
-                    break;
-                end += 2;
-            }
-            const qsizetype stop = end < 0 ? n : end + 1;
-            take(i, stop, true);
-            i = stop;
-        } else if (c == QLatin1Char('[')) {
-            const qsizetype end = sql.indexOf(QLatin1Char(']'), i + 1);
-            const qsizetype stop = end < 0 ? n : end + 1;
-            take(i, stop, true);
-            i = stop;
-        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
-            const qsizetype stop = end < 0 ? n : end;
-            take(i, stop, false);
-            i = stop;
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            const qsizetype stop = end < 0 ? n : end + 2;
-            take(i, stop, false);
-            i = stop;
-        } else if (c == QLatin1Char(';')) {
-            // Inside a trigger body only the ";" after a lone END ends the statement.
-            const bool insideTrigger =
-                triggerStart.match(code).hasMatch() &&
-                code.mid(segmentStart)
-                        .trimmed()
-                        .compare(QLatin1String("END"), Qt::CaseInsensitive) != 0;
-            if (insideTrigger) {
-                take(i, i + 1, true);
-                segmentStart = code.size();
-            } else {
-                flush();
-            }
-            ++i;
-        } else {
-            take(i, i + 1, true);
-            ++i;
-        }
-    }
-    flush();
-    return statements;
+    return SqlSplitter::split(sql, SqlSplitter::Comments::Keep);
 }
 
 bool VeritabaniBaglantisi::isConnected() const { return m_db.isValid() && m_db.isOpen(); }
