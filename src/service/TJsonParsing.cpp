@@ -36,9 +36,9 @@ MemTable *TJsonParsing::ReadJsonMemData(const QByteArray &aJson, const QString &
 QString TJsonParsing::StripNonJson(const QString &s) { return ReplyReader::StripNonJson(s); }
 
 MemTable *TJsonParsing::ApiVeriOku(const QString &aSpExecSql, MemTable &aMemData) {
-    // The table is emptied before the call, so a failing call leaves it empty too.
-    aMemData.close();
-    aMemData.open();
-    return ReplyReader::ReadJsonMemData(ApiBaglantisiKur(aSpExecSql), QStringLiteral("SonucKodu"),
-                                        QStringLiteral("Detay"), aMemData);
+    // The reply is in hand before the table is touched: the reader empties it, so a service that
+    // cannot be reached leaves the rows of the last read in place.
+    const QByteArray reply = ApiBaglantisiKur(aSpExecSql);
+    return ReplyReader::ReadJsonMemData(reply, QStringLiteral("SonucKodu"), QStringLiteral("Detay"),
+                                        aMemData);
 }

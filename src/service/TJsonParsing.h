@@ -29,6 +29,8 @@ public:
                                      const QString &aDetay, MemTable *aMemData);
     static QString StripNonJson(const QString &s);
 
-    // A read: the call, then its reply into the table with "SonucKodu" and "Detay".
+    // A read: the call, then its reply into the table with "SonucKodu" and "Detay". The table is
+    // emptied when the reply is read (ReplyReader::ReadJsonMemData); a call that raises leaves it
+    // as it was.
     static MemTable *ApiVeriOku(const QString &aSpExecSql, MemTable &aMemData);
 };
