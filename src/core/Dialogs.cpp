@@ -6,8 +6,7 @@ namespace {
 Dialogs *g_dialogs = nullptr;
 }
 
-Dialogs &Dialogs::current()
-{
+Dialogs &Dialogs::current() {
     // Reached from every handler: a missing seam is a clear error, also in a release build.
     if (!g_dialogs)
         throw AppError(QStringLiteral("Diyalog katmanı kurulmamış."));

@@ -16,8 +16,7 @@ void MessageBoxDialogs::error(const QString &text) {
     box.exec();
 }
 
-void MessageBoxDialogs::errorWithDetail(const QString &text, const QString &detail)
-{
+void MessageBoxDialogs::errorWithDetail(const QString &text, const QString &detail) {
     QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok, parentWindow());
     if (!detail.isEmpty())
         box.setDetailedText(detail);
