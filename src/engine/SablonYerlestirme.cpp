@@ -29,10 +29,9 @@ bool eslesir(QStringView metin, qsizetype konum, const Yer &yer) {
 }
 
 void katalogAdiDogrula(const QString &ad, QStringView kutu) {
-    if (!KatalogAdiGecerli(ad))
-        throw AppError(QStringLiteral("%1 geçersiz: \"%2\". Veritabanı adı harf ya da alt çizgiyle "
-                                      "başlamalı; yalnız harf, rakam ve alt çizgi içerebilir.")
-                           .arg(kutu, ad));
+    const QString sorun = KatalogAdiSorunu(ad);
+    if (!sorun.isEmpty())
+        throw AppError(QStringLiteral("%1 geçersiz: \"%2\". %3").arg(kutu, ad, sorun));
 }
 
 // Replaces every placeholder of `yerler` in one scan from left to right; after a replacement the
@@ -98,18 +97,29 @@ void KatalogAdlariniDenetle(const SablonDegerleri &aDegerler) {
     katalogAdiDogrula(aDegerler.FTembrixCatolog, kNorvaleData);
 }
 
-bool KatalogAdiGecerli(const QString &aAd) {
-    if (aAd.isEmpty())
-        return false;
-    const QChar ilk = aAd.front();
-    if (!ilk.isLetter() && ilk != QLatin1Char('_'))
-        return false;
-    for (QChar c : aAd) {
-        const bool rakam = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        if (!c.isLetter() && !rakam && c != QLatin1Char('_'))
-            return false;
+bool KatalogAdiGecerli(const QString &aAd) { return KatalogAdiSorunu(aAd).isEmpty(); }
+
+QString KatalogAdiSorunu(const QString &aAd) {
+    if (aAd.trimmed().isEmpty())
+        return QStringLiteral("Veritabanı adı boş olamaz.");
+    for (const QChar c : aAd) {
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("Veritabanı adında denetim karakteri bulunamaz.");
     }
-    return true;
+    if (aAd.front().isSpace() || aAd.back().isSpace())
+        return QStringLiteral("Veritabanı adı boşlukla başlayamaz ya da bitemez.");
+    // Each piece, and what it could do in a statement or a file name. "/" also keeps out "/*",
+    // the start of a comment.
+    static const QStringView yasaklar[] = {
+        u"/",  u"\\", u"..", u":", // leave the folder of a folder server
+        u"\"", u"'",  u"]",  u"`", // end a quoted name or a literal
+        u";",  u"--",              // a second statement, a comment
+    };
+    for (const QStringView parca : yasaklar) {
+        if (aAd.contains(parca))
+            return QStringLiteral("Veritabanı adında \"%1\" bulunamaz.").arg(parca);
+    }
+    return QString();
 }
 
 QString KatalogYerlestir(const SablonDegerleri &aDegerler, const QString &aSql) {

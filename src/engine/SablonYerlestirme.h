@@ -31,10 +31,16 @@ struct SablonDegerleri {
     QString TRUNCATE_SQL;
 };
 
-// True when `aAd` can stand in a statement as a database name: a letter or underscore, then
-// letters, digits and underscores only. The names are typed into the workspace, so nothing else
-// may reach a statement through them.
+// True when `aAd` can stand in a statement as a catalogue (database) name on any kind of server.
+// A hyphen, a blank or a leading digit is fine: a folder server takes it in a file name and every
+// server in a quoted name, so a catalogue text that needs them quotes the placeholder itself
+// ("%frm".T). Refused is what could leave the folder (/, \, "..", ":"), end a quoted name or a
+// literal (", ', ], `), or start a comment or a second statement (;, --, /*), and control
+// characters, blanks at either end (file names and some servers drop them) and the empty name.
+// The names are typed into the workspace, so nothing else may reach a statement through them.
 bool KatalogAdiGecerli(const QString &aAd);
+// Why `aAd` is refused as a catalogue name, one sentence; empty when it is fine.
+QString KatalogAdiSorunu(const QString &aAd);
 
 // Both catalogue names checked as a connect checks them before opening anything: an AppError
 // names the box ("Firma Datası" or "Norvale Data") whose name is refused.

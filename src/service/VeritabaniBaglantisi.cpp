@@ -55,17 +55,68 @@ QString sqliteIdentifier(const QString &name) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-// A schema name goes unquoted into the search path, as statements write it; the server folds
-// it to lower case the same way in both places.
+// The schema a catalogue name stands for, as the server reads the name where a statement writes
+// it: a name it takes unquoted (a letter, an underscore or any character beyond ASCII, then
+// those, digits and "$") is folded to lower case in its ASCII letters, as the server folds it; any
+// other name ("ESKI-AHBS", "2024 DATA") is one that statements must quote, and a quoted name is
+// kept as written. Refused: what no connection option can carry (a control character; ";", which
+// the driver turns into a blank).
 QString postgresSchema(const QString &name) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
     if (name.isEmpty())
         throw AppError(QStringLiteral("Veritabanı (katalog) adı boş."));
-    if (!plain.match(name).hasMatch())
-        throw AppError(QStringLiteral("Veritabanı (katalog) adı geçersiz: \"%1\". PostgreSQL "
-                                      "şema adı harf, rakam ve alt çizgiden oluşmalı.")
-                           .arg(name));
-    return name.toLower();
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || c == QLatin1Char(';'))
+            throw AppError(QStringLiteral("Veritabanı (katalog) adı geçersiz: \"%1\". PostgreSQL "
+                                          "şema adında \";\" ya da denetim karakteri olamaz.")
+                               .arg(name));
+    }
+    const auto identStart = [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+               (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_') ||
+               c.unicode() > 0x7f;
+    };
+    bool plain = identStart(name.front());
+    for (qsizetype i = 1; plain && i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        plain = identStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                c == QLatin1Char('$');
+    }
+    if (!plain)
+        return name;
+    QString folded = name;
+    for (QChar &c : folded) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return folded;
+}
+
+QString postgresIdentifier(const QString &schema) {
+    QString quoted = schema;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// The connection option that sets the search path to `schemas`, every name quoted. The server
+// splits its options at blanks unless a backslash escapes them; the option's value is a quoted
+// value of the driver's connection text, in which backslash and apostrophe are escaped.
+QString searchPathOption(const QStringList &schemas) {
+    QStringList identifiers;
+    for (const QString &schema : schemas)
+        identifiers.append(postgresIdentifier(schema));
+    QString argument;
+    for (const QChar c : QStringLiteral("-csearch_path=") + identifiers.join(QLatin1Char(','))) {
+        if (c == QLatin1Char('\\') || c.isSpace())
+            argument += QLatin1Char('\\');
+        argument += c;
+    }
+    QString value;
+    for (const QChar c : std::as_const(argument)) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('\''))
+            value += QLatin1Char('\\');
+        value += c;
+    }
+    return QStringLiteral("options='") + value + QLatin1Char('\'');
 }
 
 VeritabaniBaglantisi::Result readRows(QSqlQuery &query, qsizetype rowLimit) {
@@ -331,8 +382,8 @@ void VeritabaniBaglantisi::openPostgreSql(const QString &address) {
     m_db.setDatabaseName(database);
     m_db.setUserName(m_user.isEmpty() ? url.userName(QUrl::FullyDecoded) : m_user);
     m_db.setPassword(m_password);
-    // The driver splits its options at blanks: "-c" and the setting are written together.
-    m_db.setConnectOptions(QStringLiteral("options=-csearch_path=") + searchPath.join(','));
+    // The search path is the session's default, so a RESET of the settings keeps it.
+    m_db.setConnectOptions(searchPathOption(searchPath));
     openDriver();
 
     // A schema missing from the search path would let names resolve elsewhere without a word.
@@ -344,7 +395,7 @@ void VeritabaniBaglantisi::openPostgreSql(const QString &address) {
             QSqlQuery query(m_db);
             query.setForwardOnly(true);
             query.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"));
-            query.addBindValue(catalogue.toLower());
+            query.addBindValue(postgresSchema(catalogue));
             if (!query.exec())
                 error = errorText(query.lastError());
             else if (!query.next())

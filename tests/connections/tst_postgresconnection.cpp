@@ -5,6 +5,7 @@
 #include "PgTestServer.h"
 #include "VeritabaniBaglantisi.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <functional>
@@ -113,6 +114,50 @@ private slots:
         QVERIFY(c.isConnected());
     }
 
+    // A name that statements must quote (a hyphen, a blank, a leading digit, or anything the
+    // options of a connection treat specially) stands for the schema of exactly that name, first on
+    // the search path, and stays one name: it adds no schema and no setting.
+    void quotedNames_data() {
+        QTest::addColumn<QString>("name");
+        const QString u = PgTestServer::uniqueName(QStringLiteral("k"));
+        QTest::newRow("hyphen") << QStringLiteral("ESKI-AHBS-") + u;
+        QTest::newRow("blank") << QStringLiteral("2024 DATA ") + u;
+        QTest::newRow("leading digit") << QStringLiteral("1AHBS") + u;
+        QTest::newRow("looks like a second schema and a setting")
+            << u + QStringLiteral(",public -cwork_mem=1");
+        QTest::newRow("backslash before a blank") << u + QStringLiteral("\\ x");
+        QTest::newRow("apostrophe") << QStringLiteral("O'Brien ") + u;
+        QTest::newRow("double quotes") << QStringLiteral("say \"hi\" ") + u;
+        QTest::newRow("Turkish capitals") << QStringLiteral("ŞUBE-İ ") + u;
+    }
+    void quotedNames() {
+        QFETCH(QString, name);
+        const QString quoted = QLatin1Char('"') +
+                               QString(name).replace(u'"', QLatin1String("\"\"")) +
+                               QLatin1Char('"');
+        QVERIFY(m_server.run({QStringLiteral("CREATE SCHEMA %1").arg(quoted),
+                              QStringLiteral("CREATE TABLE %1.t (ad text)").arg(quoted),
+                              QStringLiteral("INSERT INTO %1.t VALUES ('kendi')").arg(quoted)}));
+        const auto drop = qScopeGuard(
+            [&] { m_server.run({QStringLiteral("DROP SCHEMA %1 CASCADE").arg(quoted)}); });
+        VeritabaniBaglantisi c;
+        const QString error = messageOf([&] { connect(c, name, m_kaynak); });
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const auto value = [&](const QString &sql) {
+            return c.fieldByName(sql, QStringLiteral("v")).toString();
+        };
+        QCOMPARE(value(QStringLiteral("SELECT ad AS v FROM t")), QStringLiteral("kendi"));
+        QCOMPARE(value(QStringLiteral("SELECT ad AS v FROM %1.t").arg(quoted)),
+                 QStringLiteral("kendi"));
+        QCOMPARE(value(QStringLiteral("SELECT (current_schemas(false))[1] AS v")), name);
+        QCOMPARE(value(QStringLiteral("SELECT (current_schemas(false))[2] AS v")), m_kaynak);
+        QCOMPARE(value(QStringLiteral("SELECT cardinality(current_schemas(false))::text AS v")),
+                 QStringLiteral("2"));
+        QCOMPARE(value(QStringLiteral("SELECT source AS v FROM pg_settings WHERE name = "
+                                      "'work_mem'")),
+                 QStringLiteral("default"));
+    }
+
     void refusedOpen_data() {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("user");
@@ -125,14 +170,20 @@ private slots:
                                         << ""
                                         << "yok_boyle_sema"
                                         << "Veritabanı (katalog) bulunamadı: yok_boyle_sema";
-        QTest::newRow("name adding a setting") << ""
-                                               << ""
-                                               << ""
-                                               << "x,public -cwork_mem=1" << invalidName;
-        QTest::newRow("quoted name") << ""
-                                     << ""
-                                     << ""
-                                     << "\"x\"" << invalidName;
+        QTest::newRow("a name the server would read as another") << ""
+                                                                 << ""
+                                                                 << ""
+                                                                 << "x;y" << invalidName;
+        QTest::newRow("control character") << ""
+                                           << ""
+                                           << ""
+                                           << "x\ny" << invalidName;
+        QTest::newRow("missing schema of a quoted name")
+            << ""
+            << ""
+            << ""
+            << "Yok \"Boyle\" Sema"
+            << "Veritabanı (katalog) bulunamadı: Yok \"Boyle\" Sema";
         QTest::newRow("empty name") << ""
                                     << ""
                                     << ""

@@ -2,6 +2,7 @@
 // commits across files, refused names, the scratch file, and splitting of batches.
 #include "AppError.h"
 #include "HataMetni.h"
+#include "SablonYerlestirme.h"
 #include "VeritabaniBaglantisi.h"
 
 #include <QDir>
@@ -125,6 +126,44 @@ private slots:
         QCOMPARE(names, attached);
         QCOMPARE(c.fieldByName(QStringLiteral("SELECT AD FROM T"), QStringLiteral("AD")).toString(),
                  own);
+    }
+
+    // A catalogue whose name a statement must quote (a hyphen, a blank, a leading digit): its
+    // file is attached under that name, and catalogue texts that quote the placeholder run
+    // against it from either side.
+    void quotedCatalogueNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("hyphen") << "ESKI-AHBS";
+        QTest::newRow("blank") << "2024 DATA";
+        QTest::newRow("leading digit") << "1AHBS";
+    }
+    void quotedCatalogueNames() {
+        QFETCH(QString, name);
+        makeCatalogue(folder(), name);
+        QVERIFY(QFileInfo(QDir(folder()).filePath(name + QStringLiteral(".db"))).isFile());
+        SablonDegerleri d;
+        d.FAktCatolog = name;
+        d.FTembrixCatolog = QStringLiteral("HEDEF");
+        QCOMPARE(messageOf([&] { KatalogAdlariniDenetle(d); }), QString());
+
+        VeritabaniBaglantisi kaynak, hedef;
+        const QString error = messageOf([&] {
+            openConnection(kaynak, name, QStringLiteral("HEDEF"));
+            openConnection(hedef, QStringLiteral("HEDEF"), name);
+        });
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QString select = KatalogYerlestir(d, QStringLiteral("SELECT * FROM \"%frm\".T"));
+        QCOMPARE(select, QStringLiteral("SELECT * FROM \"%1\".T").arg(name));
+        QCOMPARE(kaynak.fieldByName(select, QStringLiteral("AD")).toString(), name);
+        QCOMPARE(hedef.fieldByName(select, QStringLiteral("AD")).toString(), name);
+        QCOMPARE(
+            kaynak.fieldByName(QStringLiteral("SELECT AD FROM T"), QStringLiteral("AD")).toString(),
+            name);
+        kaynak.execute(KatalogYerlestir(
+            d, QStringLiteral("INSERT INTO %nrvl.KAYIT (A, B) SELECT 1, AD FROM \"%frm\".T")));
+        QCOMPARE(hedef.fieldByName(QStringLiteral("SELECT B FROM KAYIT"), QStringLiteral("B"))
+                     .toString(),
+                 name);
     }
 
     void crossCatalogueInsertSelect() {

@@ -1,5 +1,6 @@
 // Statement templates: every placeholder, its letter case, where it applies, the one-pass
-// replacement and the refusals (missing merge date, database names that are not names).
+// replacement and the refusals (missing merge date, catalogue names that a statement or a file
+// name cannot carry).
 #include "AppError.h"
 #include "SablonYerlestirme.h"
 
@@ -53,11 +54,18 @@ SablonDegerleri tarihli(SablonDegerleri d, const QDate &bas, const QDate &bit) {
     return d;
 }
 
-QString adHatasi(const QString &kutu, const QString &ad) {
-    return QStringLiteral("%1 geçersiz: \"%2\". Veritabanı adı harf ya da alt çizgiyle başlamalı; "
-                          "yalnız harf, rakam ve alt çizgi içerebilir.")
-        .arg(kutu, ad);
+// The refusal of a catalogue name: the box it was typed into, the name, and why.
+QString adHatasi(const QString &kutu, const QString &ad, const QString &neden) {
+    return QStringLiteral("%1 geçersiz: \"%2\". %3").arg(kutu, ad, neden);
 }
+
+QString parcaHatasi(const QString &parca) {
+    return QStringLiteral("Veritabanı adında \"%1\" bulunamaz.").arg(parca);
+}
+
+const QString kBosAd = QStringLiteral("Veritabanı adı boş olamaz.");
+const QString kDenetimKarakteri = QStringLiteral("Veritabanı adında denetim karakteri bulunamaz.");
+const QString kKenarBosluk = QStringLiteral("Veritabanı adı boşlukla başlayamaz ya da bitemez.");
 
 const QString kTarihHatasi = QStringLiteral("'' is not a valid date");
 const QString kOrnekFirmaSql =
@@ -251,29 +259,76 @@ private slots:
         QTest::newRow("clean-up: empty")
             << "TruncateSqlHazirla" << truncate(bos) << bos << bos << bos;
 
-        // Database names typed into the window may only name a database.
-        const QString kacak = QStringLiteral("FIRMA_DB.dbo.A; DROP TABLE HASTA --");
-        QTest::newRow("source name with a statement is refused")
-            << "KatalogYerlestir" << adli(ornek(), kacak, "HEDEF_DB") << "SELECT * FROM %frm.dbo.A"
-            << bos << adHatasi("Firma Datası", kacak);
-        QTest::newRow("target name with a quote is refused in the clean-up")
-            << "TruncateSqlHazirla"
-            << adli(truncate("TRUNCATE TABLE %s.dbo.A"), "FIRMA_DB", "X' --") << bos << bos
-            << adHatasi("Norvale Data", "X' --");
-        QTest::newRow("target name with a blank is refused in the insert")
+        // Database names typed into the window. What a folder server takes in a file name and
+        // every server in a quoted name goes in as written; the catalogue text quotes it.
+        for (const char *ad : {"ESKI-AHBS", "2024 DATA", "1AHBS", "AHBS_ŞİŞLİ_2024", "a.b", "%nrvl",
+                               "[x", "100%", "a-b", "a*b"}) {
+            const QString name = QString::fromUtf8(ad);
+            QTest::newRow(qPrintable(QStringLiteral("name accepted: %1").arg(name)))
+                << "KatalogYerlestir" << adli(ornek(), name, name)
+                << "SELECT * FROM \"%frm\".T JOIN [%nrvl].dbo.U ON 1=1"
+                << QStringLiteral("SELECT * FROM \"%1\".T JOIN [%1].dbo.U ON 1=1").arg(name) << bos;
+            QTest::newRow(qPrintable(QStringLiteral("name accepted at connect: %1").arg(name)))
+                << "KatalogAdlariniDenetle" << adli(ornek(), name, name) << bos << bos << bos;
+        }
+        QTest::newRow("a name holding a placeholder is not searched again")
             << "InsertSqlHazirla"
-            << adli(insert("INSERT INTO %nrvl.dbo.A %s", "SELECT 1"), "FIRMA_DB", "HEDEF DB") << bos
-            << bos << adHatasi("Norvale Data", "HEDEF DB");
-        QTest::newRow("source name with a placeholder is refused in the source query")
-            << "FirmaSqlHazirla"
-            << adli(firma("SELECT * FROM %frm.dbo.A", bos), "%nrvl", "HEDEF_DB") << bos << bos
-            << adHatasi("Firma Datası", "%nrvl");
-        QTest::newRow("empty name is refused where it is placed")
-            << "KatalogYerlestir" << adli(ornek(), bos, "HEDEF_DB") << "SELECT * FROM %frm.dbo.A"
-            << bos << adHatasi("Firma Datası", bos);
-        QTest::newRow("name beginning with a digit is refused")
-            << "KatalogYerlestir" << adli(ornek(), "FIRMA_DB", "2024HEDEF") << "%nrvl.dbo.A" << bos
-            << adHatasi("Norvale Data", "2024HEDEF");
+            << adli(insert("INSERT INTO \"%nrvl\".A %s", "SELECT * FROM \"%frm\".A"), "%nrvl", "%s")
+            << bos << "INSERT INTO \"%s\".A SELECT * FROM \"%nrvl\".A" << bos;
+
+        // What could leave the folder, end a quoted name or a literal, or start a comment or a
+        // second statement is refused wherever the name is placed, with the box it came from.
+        struct Red {
+            const char *ad;
+            QString neden;
+        };
+        const Red redler[] = {
+            {"alt/AHBS", parcaHatasi("/")},
+            {"alt\\AHBS", parcaHatasi("\\")},
+            {"..", parcaHatasi("..")},
+            {"AHBS..db", parcaHatasi("..")},
+            {"C:AHBS", parcaHatasi(":")},
+            {"AHBS\".T; --", parcaHatasi("\"")},
+            {"X' --", parcaHatasi("'")},
+            {"AHBS]; DROP", parcaHatasi("]")},
+            {"AHBS`", parcaHatasi("`")},
+            {"FIRMA_DB.dbo.A; DROP TABLE HASTA", parcaHatasi(";")},
+            {"AHBS--", parcaHatasi("--")},
+            {"AHBS/*", parcaHatasi("/")},
+            {"AHBS*/ /*", parcaHatasi("/")},
+            {"AH\tBS", kDenetimKarakteri},
+            {"AH\nBS", kDenetimKarakteri},
+            {"AHBS\x7f", kDenetimKarakteri},
+            {"AHBS\u0085", kDenetimKarakteri},
+            {"", kBosAd},
+            {"   ", kBosAd},
+            {" AHBS", kKenarBosluk},
+            {"AHBS ", kKenarBosluk},
+        };
+        for (const Red &red : redler) {
+            const QString name = QString::fromUtf8(red.ad);
+            const QString label = QString(name).replace(u'\n', u'~').replace(u'\t', u'~');
+            QTest::newRow(qPrintable(QStringLiteral("source name refused: <%1>").arg(label)))
+                << "KatalogYerlestir" << adli(ornek(), name, "HEDEF_DB")
+                << "SELECT * FROM \"%frm\".A" << bos << adHatasi("Firma Datası", name, red.neden);
+            QTest::newRow(qPrintable(QStringLiteral("target name refused: <%1>").arg(label)))
+                << "TruncateSqlHazirla" << adli(truncate("DELETE FROM \"%s\".A"), "FIRMA_DB", name)
+                << bos << bos << adHatasi("Norvale Data", name, red.neden);
+            QTest::newRow(qPrintable(QStringLiteral("refused at connect: <%1>").arg(label)))
+                << "KatalogAdlariniDenetle" << adli(ornek(), "FIRMA_DB", name) << bos << bos
+                << adHatasi("Norvale Data", name, red.neden);
+        }
+        const QString kacak = QStringLiteral("FIRMA_DB.dbo.A; DROP TABLE HASTA --");
+        QTest::newRow("source name refused in the source query")
+            << "FirmaSqlHazirla" << adli(firma("SELECT * FROM %frm.dbo.A", bos), kacak, "HEDEF_DB")
+            << bos << bos << adHatasi("Firma Datası", kacak, parcaHatasi(";"));
+        QTest::newRow("target name refused in the insert")
+            << "InsertSqlHazirla"
+            << adli(insert("INSERT INTO %nrvl.dbo.A %s", "SELECT 1"), "FIRMA_DB", kacak) << bos
+            << bos << adHatasi("Norvale Data", kacak, parcaHatasi(";"));
+        QTest::newRow("the source box is checked first at connect")
+            << "KatalogAdlariniDenetle" << adli(ornek(), bos, kacak) << bos << bos
+            << adHatasi("Firma Datası", bos, kBosAd);
         QTest::newRow("a name that is not placed is not looked at")
             << "KatalogYerlestir" << adli(ornek(), kacak, "HEDEF_DB") << "SELECT * FROM %nrvl.dbo.A"
             << "SELECT * FROM HEDEF_DB.dbo.A" << bos;
@@ -299,6 +354,8 @@ private slots:
                 sonuc = InsertSqlHazirla(degerler, FirmaSqlHazirla(degerler));
             else if (islem == QLatin1String("TruncateSqlHazirla"))
                 sonuc = TruncateSqlHazirla(degerler);
+            else if (islem == QLatin1String("KatalogAdlariniDenetle"))
+                KatalogAdlariniDenetle(degerler);
             else
                 QFAIL("unknown operation");
         } catch (const AppError &e) {
