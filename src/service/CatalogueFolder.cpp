@@ -59,6 +59,15 @@ const GroupFile groupFiles[] = {
 
 bool isHidden(const QString &name) { return name.startsWith(QLatin1Char('.')); }
 
+// A FIFO, a device, a socket or a link to nothing: never opened (a FIFO would wait for a writer
+// for ever), and never passed over, or what should have been read there would be lost unseen.
+bool isSpecial(const QFileInfo &entry) {
+    return !entry.isFile() && !entry.isDir() && (entry.exists() || entry.isSymLink());
+}
+
+const QString specialFault = QStringLiteral(
+    "düzenli bir dosya ya da klasör değil (FIFO, aygıt, soket ya da kırık bağlantı)");
+
 bool isOneLine(const QString &text) {
     return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
 }
@@ -81,22 +90,26 @@ private:
 
 class Reader {
 public:
-    explicit Reader(const QString &folder) : m_root(folder) {}
+    // Paths inside are made from the absolute folder: a relative one would be taken relative to
+    // the folder a second time where a path passes through relative().
+    explicit Reader(const QString &folder) : m_shown(folder), m_root(QDir(folder).absolutePath()) {}
 
     FirmCatalogue read() {
         FirmCatalogue catalogue;
         const QFileInfo root(m_root.path());
         if (!root.isDir())
             throw AppError(QStringLiteral("Katalog klasörü bulunamadı: %1")
-                               .arg(QDir::toNativeSeparators(m_root.path())));
+                               .arg(QDir::toNativeSeparators(m_shown)));
         // Loose files beside the folders (a read-me) are left alone; a misspelt folder is not,
         // or its statements would be dropped without a word.
+        const QStringList known{groupsFolder, setUpFolder, completionFolder};
         for (const QFileInfo &entry : entries(m_root)) {
-            if (entry.isDir() && entry.fileName() != groupsFolder &&
-                entry.fileName() != setUpFolder && entry.fileName() != completionFolder)
+            if (entry.isDir() && !known.contains(entry.fileName()))
                 m_faults.add(entry.fileName(),
                              QStringLiteral("tanınmayan klasör (gruplar, kurulum ya da tamamlama "
                                             "bekleniyordu)"));
+            else if (isSpecial(entry) && known.contains(entry.fileName()))
+                m_faults.add(entry.fileName(), specialFault);
         }
         const QFileInfo groups(m_root.filePath(groupsFolder));
         if (!groups.isDir())
@@ -106,11 +119,12 @@ public:
         catalogue.kurulum = readStatements(setUpFolder, firmStatementWidth);
         catalogue.tamamlama = readStatements(completionFolder, firmStatementWidth);
         if (m_faults.any())
-            m_faults.raise(m_root.path());
+            m_faults.raise(m_shown);
         return catalogue;
     }
 
 private:
+    QString m_shown;
     QDir m_root;
     Faults m_faults;
 
@@ -127,16 +141,39 @@ private:
         return list;
     }
 
-    // The file's text; a UTF-8 byte-order mark is dropped, anything but UTF-8 is refused.
-    std::optional<QString> readText(const QString &path) {
+    // The bytes of a regular file, or nullopt (and a fault) when it cannot be read to its end.
+    std::optional<QByteArray> readBytes(const QString &path) {
         QFile file(path);
+        if (!QFileInfo(path).isFile()) {
+            m_faults.add(relative(path), specialFault);
+            return std::nullopt;
+        }
         if (!file.open(QIODevice::ReadOnly)) {
             m_faults.add(relative(path), QStringLiteral("okunamadı: %1").arg(file.errorString()));
             return std::nullopt;
         }
-        const QByteArray bytes = file.readAll();
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            m_faults.add(relative(path), QStringLiteral("okunamadı: %1").arg(file.errorString()));
+            return std::nullopt;
+        }
+        // The central database and the statements keep text: a NUL would end it early somewhere
+        // on the way, and what ran would differ from the file.
+        if (bytes.contains('\0')) {
+            m_faults.add(relative(path),
+                         QStringLiteral("NUL baytı içeriyor (metin dosyası değil)"));
+            return std::nullopt;
+        }
+        return bytes;
+    }
+
+    // The file's text; a UTF-8 byte-order mark is dropped, anything but UTF-8 is refused.
+    std::optional<QString> readText(const QString &path) {
+        const std::optional<QByteArray> bytes = readBytes(path);
+        if (!bytes)
+            return std::nullopt;
         QStringDecoder decoder(QStringConverter::Utf8);
-        QString text = decoder.decode(bytes);
+        QString text = decoder.decode(*bytes);
         if (decoder.hasError()) {
             m_faults.add(relative(path), QStringLiteral("UTF-8 olarak yazılmamış"));
             return std::nullopt;
@@ -191,6 +228,10 @@ private:
         QMap<int, QFileInfo> byNumber;
         for (const QFileInfo &entry : entries(QDir(folder))) {
             const QRegularExpressionMatch match = name.match(entry.fileName());
+            if (isSpecial(entry)) {
+                m_faults.add(relative(entry.filePath()), specialFault);
+                continue;
+            }
             if (!match.hasMatch() || !entry.isFile()) {
                 m_faults.add(relative(entry.filePath()),
                              QStringLiteral("beklenmeyen dosya (yalnız <sıra no>.sql dosyaları, "
@@ -212,9 +253,11 @@ private:
     QList<CatalogueStatement> readStatements(const QString &relativeFolder, qsizetype width) {
         QList<CatalogueStatement> statements;
         const QString folder = m_root.filePath(relativeFolder);
-        if (!QFileInfo(folder).isDir()) {
-            // Inside a group folder the unexpected file has been reported already.
-            if (QFileInfo::exists(folder) && !relativeFolder.contains(QLatin1Char('/')))
+        const QFileInfo info(folder);
+        if (!info.isDir()) {
+            // Inside a group folder and for special files at the top the fault has been reported
+            // already.
+            if (info.exists() && !isSpecial(info) && !relativeFolder.contains(QLatin1Char('/')))
                 m_faults.add(relativeFolder, QStringLiteral("klasör olmalı"));
             return statements;
         }
@@ -264,12 +307,17 @@ private:
 
     // Reads grup.ini; false when the order number is unusable.
     bool readGroupIni(const QString &path, CatalogueGroup &group) {
-        if (!QFileInfo(path).isFile()) {
-            m_faults.add(relative(path), QStringLiteral("dosya yok"));
+        const QFileInfo info(path);
+        if (!info.isFile()) {
+            // A folder or a special file in its place has been reported with the group's files.
+            if (!info.exists() && !info.isSymLink())
+                m_faults.add(relative(path), QStringLiteral("dosya yok"));
             return false;
         }
-        // IniFile reads UTF-8 and the Turkish code page alike; it reads an unreadable file as an
-        // empty one, which is reported below as missing keys.
+        // IniFile would read a file it cannot read as an empty one.
+        if (!readBytes(path))
+            return false;
+        // IniFile reads UTF-8 and the Turkish code page alike.
         const IniFile ini(path);
         const QStringList sections = ini.sectionNames();
         qsizetype groupSections = 0;
@@ -345,8 +393,10 @@ private:
                     std::any_of(std::begin(groupFiles), std::end(groupFiles),
                                 [&](const GroupFile &g) { return g.name == fileName; });
                 const bool knownFolder = fileName == checksFolder || fileName == updatesFolder;
-                if ((file.isFile() && !knownFile) || (file.isDir() && !knownFolder) ||
-                    (file.isFile() && knownFolder) || (file.isDir() && knownFile))
+                if (isSpecial(file))
+                    m_faults.add(relative(file.filePath()), specialFault);
+                else if ((file.isFile() && !knownFile) || (file.isDir() && !knownFolder) ||
+                         (file.isFile() && knownFolder) || (file.isDir() && knownFile))
                     m_faults.add(relative(file.filePath()),
                                  QStringLiteral("beklenmeyen dosya ya da klasör"));
             }

@@ -6,6 +6,7 @@
 #include "CatalogueFolder.h"
 #include "CentralFixture.h"
 #include "EmbeddedProcedureService.h"
+#include "HataMetni.h"
 #include "PasswordProtector.h"
 #include "TestDirs.h"
 
@@ -14,6 +15,11 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtTest>
+
+#include <functional>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using CatalogueFiles::Files;
 
@@ -48,6 +54,42 @@ Files awkward() {
         {"kurulum/01.sql", "-- UPDATEBILGISI:\nCREATE TABLE IF NOT EXISTS T (A)"},
         {"tamamlama/01.sql", "-- UPDATEBILGISI: Şu an'ki\nUPDATE T SET A = 'İ'\n"},
     };
+}
+
+// Everything one firm's catalogue holds in the central database but ids and dates: groups, their
+// checks and update statements (with their group's order number), set-up and completion
+// statements.
+QStringList firmRows(const CentralFixture &f, qint64 firm) {
+    const QString id = QString::number(firm);
+    QStringList rows = f.select(
+        QStringLiteral("SELECT 'G', AKTARIM_SIRA, GRUP_ADI, GRUP_ACIKLAMA, AKTIF, LISTEDE_GOSTER, "
+                       "TRUNCATE_SQL, FIRMASQL, NORVALESQL, INSERTSQL, UPDATESQL, DBBIRLESTIR, "
+                       "ALAN_ISMI, IS_PLANI FROM AKTARIM_GRUPLARI WHERE FIRMA_ID = %1 ORDER BY "
+                       "AKTARIM_SIRA")
+            .arg(id));
+    rows += f.select(QStringLiteral("SELECT 'S', s.TIP, g.AKTARIM_SIRA, s.SIRA, s.UPDATEBILGISI, "
+                                    "s.SQL FROM AKTARIM_FIRMA_SQL s LEFT JOIN AKTARIM_GRUPLARI g "
+                                    "ON g.ID = s.GRUP_ID WHERE s.FIRMA_ID = %1 ORDER BY 2, 3, 4")
+                         .arg(id));
+    rows += f.select(QStringLiteral("SELECT 'K', g.AKTARIM_SIRA, k.SIRA, k.TABLO_ISMI, "
+                                    "k.ACIKLAMA, k.SORGU FROM FIRMA_TABLO_KONTROL k JOIN "
+                                    "AKTARIM_GRUPLARI g ON g.ID = k.GRUP_ID WHERE k.FIRMA_ID = %1 "
+                                    "ORDER BY 2, 3")
+                         .arg(id));
+    return rows;
+}
+
+// Runs `call` with the working folder set to `folder`, then sets the previous one back.
+void inFolder(const QString &folder, const std::function<void()> &call) {
+    const QString previous = QDir::currentPath();
+    QVERIFY2(QDir::setCurrent(folder), qPrintable(folder));
+    try {
+        call();
+    } catch (...) {
+        QDir::setCurrent(previous);
+        throw;
+    }
+    QDir::setCurrent(previous);
 }
 
 QStringList catalogueRows(const CentralFixture &f) {
@@ -248,6 +290,26 @@ private slots:
         QTest::newRow("not UTF-8")
             << set(personel + "FIRMASQL.sql", QByteArray("SELECT '\xDE\xFD' FROM T"))
             << QStringList{"gruplar/001-personel/FIRMASQL.sql: UTF-8 olarak yazılmamış"};
+        QTest::newRow("update statement not UTF-8")
+            << set(personel + "update/01.sql",
+                   QByteArray("-- UPDATEBILGISI: x\nUPDATE T SET A = '\xFE'"))
+            << QStringList{"gruplar/001-personel/update/01.sql: UTF-8 olarak yazılmamış"};
+        const QByteArray nul("\0", 1);
+        QTest::newRow("NUL in a set-up statement")
+            << set("kurulum/01.sql", "-- UPDATEBILGISI: A\nSELECT 1" + nul + "; SELECT 2")
+            << QStringList{"kurulum/01.sql: NUL baytı içeriyor"};
+        QTest::newRow("NUL in an update statement")
+            << set(personel + "update/01.sql", "-- UPDATEBILGISI: x\nUPDATE T" + nul)
+            << QStringList{"gruplar/001-personel/update/01.sql: NUL baytı içeriyor"};
+        QTest::newRow("NUL in a group's query")
+            << set(personel + "INSERTSQL.sql", "INSERT INTO T " + nul + "%s")
+            << QStringList{"gruplar/001-personel/INSERTSQL.sql: NUL baytı içeriyor"};
+        QTest::newRow("NUL in a check query")
+            << set(personel + "kontrol/01.sql", "-- TABLO_ISMI: a\n-- ACIKLAMA: b\nSELECT " + nul)
+            << QStringList{"gruplar/001-personel/kontrol/01.sql: NUL baytı içeriyor"};
+        QTest::newRow("NUL in grup.ini")
+            << set(personel + "grup.ini", ini({"GRUP_ADI=Personel" + nul, "AKTARIM_SIRA=1"}))
+            << QStringList{"gruplar/001-personel/grup.ini: NUL baytı içeriyor"};
         QTest::newRow("source query longer than the workspace holds")
             << set(personel + "FIRMASQL.sql", QByteArray(100001, 'x'))
             << QStringList{"FIRMASQL.sql: FIRMASQL en çok 100000 karakter olabilir"};
@@ -278,17 +340,18 @@ private slots:
         const QString broken = f.path(QStringLiteral("bozuk"));
         QVERIFY(CatalogueFiles::write(broken, files));
         const QByteArray before = f.databaseBytes();
-        try {
-            f.admin().importCatalogue(1, broken);
-            QFAIL("hata bekleniyordu");
-        } catch (const AppError &e) {
+        // The folder as an absolute path and as one relative to the working folder.
+        for (const QString &folder : {broken, QStringLiteral("bozuk")}) {
+            QString error;
+            inFolder(f.path(QString()),
+                     [&] { error = messageOf([&] { f.admin().importCatalogue(1, folder); }); });
+            QVERIFY2(!error.isEmpty(), qPrintable(folder));
             for (const QString &message : messages)
-                QVERIFY2(e.message().contains(message), qPrintable(e.message()));
-            QVERIFY2(e.message().contains(QDir::toNativeSeparators(broken)),
-                     qPrintable(e.message()));
+                QVERIFY2(error.contains(message), qPrintable(error));
+            QVERIFY2(error.contains(QDir::toNativeSeparators(folder)), qPrintable(error));
+            QCOMPARE(f.databaseBytes(), before);
+            QCOMPARE(catalogueRows(f), rowsBefore);
         }
-        QCOMPARE(f.databaseBytes(), before);
-        QCOMPARE(catalogueRows(f), rowsBefore);
     }
 
     void refusedImportTarget_data() {
@@ -330,39 +393,155 @@ private slots:
         QCOMPARE(f.admin().importCatalogue(1, f.path(QStringLiteral("k"))).gruplar.size(), 5);
     }
 
+#ifdef Q_OS_UNIX
+    // What stands in place of a file or folder of the catalogue but cannot be read as one is
+    // refused with its path, never opened (a FIFO would wait for ever), never passed over.
+    void specialEntriesAreRefused_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const QString special = QStringLiteral(": düzenli bir dosya ya da klasör değil");
+        const QString personel = QStringLiteral("gruplar/001-personel/");
+        QTest::newRow("FIFO for a set-up statement") << "kurulum/01.sql"
+                                                     << "fifo"
+                                                     << "kurulum/01.sql" + special;
+        QTest::newRow("FIFO for a group's query") << personel + "FIRMASQL.sql"
+                                                  << "fifo" << personel + "FIRMASQL.sql" + special;
+        QTest::newRow("FIFO for grup.ini") << personel + "grup.ini"
+                                           << "fifo" << personel + "grup.ini" + special;
+        QTest::newRow("dangling link for an update statement")
+            << personel + "update/01.sql"
+            << "dangling" << personel + "update/01.sql" + special;
+        QTest::newRow("dangling link for a check query")
+            << personel + "kontrol/02.sql"
+            << "dangling" << personel + "kontrol/02.sql" + special;
+        QTest::newRow("dangling link for the completion folder") << "tamamlama"
+                                                                 << "dangling"
+                                                                 << "tamamlama" + special;
+        QTest::newRow("dangling link for a group's update folder")
+            << personel + "update"
+            << "dangling" << personel + "update" + special;
+        QTest::newRow("device for a completion statement") << "tamamlama/01.sql"
+                                                           << "device"
+                                                           << "tamamlama/01.sql" + special;
+        QTest::newRow("device for a group's description")
+            << personel + "aciklama.txt"
+            << "device" << personel + "aciklama.txt" + special;
+        QTest::newRow("a read that fails") << "kurulum/02.sql"
+                                           << "read error"
+                                           << "kurulum/02.sql: okunamadı";
+        QTest::newRow("no read permission") << "kurulum/02.sql"
+                                            << "unreadable"
+                                            << "kurulum/02.sql: okunamadı";
+    }
+    void specialEntriesAreRefused() {
+        QFETCH(QString, path);
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        CentralFixture f;
+        addFirms(f);
+        const QString good = f.path(QStringLiteral("iyi"));
+        QVERIFY(CatalogueFiles::write(good, CatalogueFiles::sample()));
+        f.admin().importCatalogue(1, good);
+        const QByteArray before = f.databaseBytes();
+
+        const QString folder = f.path(QStringLiteral("ozel"));
+        QVERIFY(CatalogueFiles::write(folder, CatalogueFiles::sample()));
+        const QString target = QDir(folder).filePath(path);
+        QVERIFY(QFileInfo(target).isDir() ? QDir(target).removeRecursively()
+                                          : (!QFileInfo::exists(target) || QFile::remove(target)));
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        } else if (kind == QLatin1String("dangling")) {
+            QVERIFY(QFile::link(QDir(folder).filePath(QStringLiteral("yok")), target));
+        } else if (kind == QLatin1String("device")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), target));
+        } else if (kind == QLatin1String("read error")) {
+            // The process's own memory reads with an error from its first byte.
+            if (!QFileInfo::exists(QStringLiteral("/proc/self/mem")))
+                QSKIP("No /proc/self/mem here.");
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), target));
+        } else {
+            QVERIFY(CatalogueFiles::write(folder, {{path, "-- UPDATEBILGISI: A\nSELECT 2"}}));
+            QVERIFY(QFile::setPermissions(target, QFileDevice::WriteOwner));
+            QFile probe(target);
+            if (probe.open(QIODevice::ReadOnly))
+                QSKIP("Permission bits do not stop this user's reads.");
+        }
+        const QString error = messageOf([&] { f.admin().importCatalogue(1, folder); });
+        QVERIFY2(error.contains(message), qPrintable(error));
+        QCOMPARE(f.databaseBytes(), before);
+    }
+#endif
+
+    // The demo's catalogue imported from its folder written as an absolute path and in relative
+    // forms gives the same central rows, every group's update statements included.
+    void relativeFolderImportsTheSame_data() {
+        QTest::addColumn<QString>("workingFolder"); // inside the source tree
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("relative") << "."
+                                  << "demo/katalog/sqlite";
+        QTest::newRow("relative with ./") << "demo"
+                                          << "./katalog/sqlite";
+        QTest::newRow("relative through ..") << "demo/sema"
+                                             << "../katalog/sqlite";
+    }
+    void relativeFolderImportsTheSame() {
+        QFETCH(QString, workingFolder);
+        QFETCH(QString, folder);
+        const QDir source(TestDirs::sourceDir());
+        const QString absolute = source.filePath(QStringLiteral("demo/katalog/sqlite"));
+        if (TestDirs::sourceDir().isEmpty() || !QFileInfo(absolute).isDir())
+            QSKIP("The demo's catalogue is not at hand (AKTARIM_SOURCE_DIR).");
+        CentralFixture f;
+        addFirms(f);
+        f.admin().importCatalogue(2, absolute);
+        inFolder(source.filePath(workingFolder), [&] { f.admin().importCatalogue(1, folder); });
+        const QStringList expected = firmRows(f, 2);
+        QVERIFY(!f.select(QStringLiteral("SELECT 1 FROM AKTARIM_FIRMA_SQL WHERE FIRMA_ID = 2 "
+                                         "AND GRUP_ID IS NOT NULL"))
+                     .isEmpty());
+        QCOMPARE(firmRows(f, 1), expected);
+    }
+
     void exportThenImportGivesTheSameCatalogue_data() {
         QTest::addColumn<Files>("files");
-        QTest::newRow("awkward texts") << awkward();
-        QTest::newRow("sample") << CatalogueFiles::sample();
-        QTest::newRow("empty catalogue") << Files{{"gruplar/.keep", ""}};
+        // Folders named relative to the working folder (the fixture's folder) or absolute.
+        QTest::addColumn<bool>("relative");
+        QTest::newRow("awkward texts") << awkward() << false;
+        QTest::newRow("sample") << CatalogueFiles::sample() << false;
+        QTest::newRow("sample, relative folders") << CatalogueFiles::sample() << true;
+        QTest::newRow("empty catalogue") << Files{{"gruplar/.keep", ""}} << false;
+        const QString demo =
+            QDir(TestDirs::sourceDir()).filePath(QStringLiteral("demo/katalog/sqlite"));
+        if (!TestDirs::sourceDir().isEmpty() && QFileInfo(demo).isDir()) {
+            QTest::newRow("demo catalogue") << CatalogueFiles::read(demo) << false;
+            QTest::newRow("demo catalogue, relative folders") << CatalogueFiles::read(demo) << true;
+        }
     }
     void exportThenImportGivesTheSameCatalogue() {
         QFETCH(Files, files);
+        QFETCH(bool, relative);
         CentralFixture f;
         addFirms(f);
+        const auto where = [&](const QString &name) { return relative ? name : f.path(name); };
         const QString source = f.path(QStringLiteral("kaynak"));
         QVERIFY(CatalogueFiles::write(source, files));
-        const FirmCatalogue imported = f.admin().importCatalogue(1, source);
-
         const QString first = f.path(QStringLiteral("ilk"));
-        const FirmCatalogue exported = f.admin().exportCatalogue(1, first);
-        QVERIFY(exported == imported);
-        QVERIFY(CatalogueFolder::read(first) == imported);
-        f.admin().importCatalogue(2, first);
         const QString second = f.path(QStringLiteral("ikinci/alt"));
-        QVERIFY(f.admin().exportCatalogue(2, second) == imported);
+        FirmCatalogue imported;
+        inFolder(f.path(QString()), [&] {
+            imported = f.admin().importCatalogue(1, where(QStringLiteral("kaynak")));
+            const FirmCatalogue exported =
+                f.admin().exportCatalogue(1, where(QStringLiteral("ilk")));
+            QVERIFY(exported == imported);
+            QVERIFY(CatalogueFolder::read(where(QStringLiteral("ilk"))) == imported);
+            f.admin().importCatalogue(2, where(QStringLiteral("ilk")));
+            QVERIFY(f.admin().exportCatalogue(2, where(QStringLiteral("ikinci/alt"))) == imported);
+        });
         QCOMPARE(CatalogueFiles::read(second), CatalogueFiles::read(first));
-        // Both firms list the same groups, field for field but for their ids.
-        QCOMPARE(f.select(QStringLiteral("SELECT GRUP_ADI, GRUP_ACIKLAMA, AKTARIM_SIRA, AKTIF, "
-                                         "LISTEDE_GOSTER, TRUNCATE_SQL, FIRMASQL, NORVALESQL, "
-                                         "INSERTSQL, UPDATESQL, DBBIRLESTIR, ALAN_ISMI, IS_PLANI "
-                                         "FROM AKTARIM_GRUPLARI WHERE FIRMA_ID = 1 ORDER BY "
-                                         "AKTARIM_SIRA")),
-                 f.select(QStringLiteral("SELECT GRUP_ADI, GRUP_ACIKLAMA, AKTARIM_SIRA, AKTIF, "
-                                         "LISTEDE_GOSTER, TRUNCATE_SQL, FIRMASQL, NORVALESQL, "
-                                         "INSERTSQL, UPDATESQL, DBBIRLESTIR, ALAN_ISMI, IS_PLANI "
-                                         "FROM AKTARIM_GRUPLARI WHERE FIRMA_ID = 2 ORDER BY "
-                                         "AKTARIM_SIRA")));
+        // Both firms hold the same catalogue, field for field but for their ids.
+        QCOMPARE(firmRows(f, 2), firmRows(f, 1));
     }
 
     void awkwardTextsArriveUnchanged() {
