@@ -110,11 +110,12 @@ Line classify(const QString &text) {
     if (i == text.size() || text[i] == u';')
         return {};
     if (text[i] == u'[') {
-        // Like the operating system: the name runs to the last "]" of the line, untrimmed; a
-        // line without one is read as an ordinary line.
+        // Like the operating system: the name runs to the last "]" of the line, without the
+        // blanks inside the brackets ("[ Tembrix ]" is the section Tembrix); a line without one
+        // is read as an ordinary line.
         const qsizetype close = text.lastIndexOf(u']');
         if (close > i)
-            return {Line::Kind::Section, text.mid(i + 1, close - i - 1), 0};
+            return {Line::Kind::Section, text.mid(i + 1, close - i - 1).trimmed(), 0};
     }
     const qsizetype eq = text.indexOf(u'=', i);
     if (eq < 0)
@@ -182,7 +183,7 @@ void checkName(const QString &name, bool section) {
     bool bad = name.trimmed().isEmpty() || name.contains(u'\r') || name.contains(u'\n') ||
                name.contains(u'\0');
     if (section)
-        bad = bad || name.contains(u']');
+        bad = bad || name.contains(u']') || name.trimmed() != name;
     else
         bad = bad || name.contains(u'=') || name.trimmed() != name || name.startsWith(u';') ||
               name.startsWith(u'[');

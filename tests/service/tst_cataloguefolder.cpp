@@ -383,6 +383,19 @@ private slots:
         QCOMPARE(f.databaseBytes(), before);
     }
 
+    // A group's section written with blanks inside its brackets is the section [Grup].
+    void groupSectionWithBlanksInsideItsBrackets() {
+        CentralFixture f;
+        addFirms(f);
+        Files files = CatalogueFiles::sample();
+        CatalogueFiles::set(files, "gruplar/001-personel/grup.ini",
+                            "[ Grup ]\nGRUP_ADI=Personel\nAKTARIM_SIRA=1\nIS_PLANI=1\n");
+        QVERIFY(CatalogueFiles::write(f.path(QStringLiteral("k")), files));
+        const FirmCatalogue catalogue = f.admin().importCatalogue(1, f.path(QStringLiteral("k")));
+        QCOMPARE(catalogue.gruplar.first().grupAdi, QStringLiteral("Personel"));
+        QVERIFY(catalogue.gruplar.first().isPlani);
+    }
+
     void looseFilesBesideTheFoldersAreLeftAlone() {
         CentralFixture f;
         addFirms(f);

@@ -46,8 +46,6 @@ private slots:
                                                   << "C";
         QTest::newRow("line without equals") << true << file << "S"
                                              << "NoEquals";
-        QTest::newRow("section name with blanks") << true << QByteArray("[ S ]\r\nK=v\r\n") << "S"
-                                                  << "K";
         QTest::newRow("key only in a later section of the same name")
             << true << QByteArray("[S]\r\nA=1\r\n[s]\r\nB=2\r\n") << "S"
             << "B";
@@ -76,6 +74,10 @@ private slots:
         QTest::newRow("exact") << file << "Tembrix"
                                << "UserID"
                                << "norvale";
+        QTest::newRow("section name with blanks inside its brackets")
+            << QByteArray("[ Tembrix\t]\r\nUserID=norvale\r\n") << "Tembrix"
+            << "UserID"
+            << "norvale";
         QTest::newRow("section in other case") << file << "TEMBRIX"
                                                << "UserID"
                                                << "norvale";
@@ -246,6 +248,16 @@ private slots:
             << "srv"
             << QByteArray("; kurulum\r\n[Tembrix]\r\nUserID = eski  \r\nCatolog=X\r\n"
                           "DataSource=srv\r\n\r\n; diğer\r\n[Other]\r\nA=1\r\n");
+        QTest::newRow("section written with blanks inside its brackets")
+            << true << QByteArray("[ Tembrix ]\r\nUserID=eski\r\n[AktarilanFirma]\r\n") << "Tembrix"
+            << "Catolog"
+            << "NORVALE"
+            << QByteArray("[ Tembrix ]\r\nUserID=eski\r\nCatolog=NORVALE\r\n"
+                          "[AktarilanFirma]\r\n");
+        QTest::newRow("existing key of a section written with blanks")
+            << true << QByteArray("[  tembrix]\r\nUserID=eski\r\n") << "Tembrix"
+            << "UserID"
+            << "norvale" << QByteArray("[  tembrix]\r\nUserID=norvale\r\n");
         QTest::newRow("new key in an empty section")
             << true << QByteArray("[A]\r\n[B]\r\nX=1\r\n") << "a"
             << "K"
@@ -341,6 +353,15 @@ private slots:
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).size(), before.isEmpty() ? 1 : 2);
     }
 
+    // Section names as listed, and the keys of a section, whatever blanks stand in its brackets.
+    void sectionNamesWithBlanks() {
+        SettingsFiles::write(m_path, "[ Grup ]\r\nGRUP_ADI=A\r\n[\tDiger  ]\r\nX=1\r\n");
+        const IniFile ini(m_path);
+        QCOMPARE(ini.sectionNames(), (QStringList{"Grup", "Diger"}));
+        QCOMPARE(ini.keyNames(QStringLiteral("Grup")), QStringList{"GRUP_ADI"});
+        QCOMPARE(ini.keyNames(QStringLiteral("diger")), QStringList{"X"});
+    }
+
     // Names that would not read back as the same section or key are refused before any write.
     void refusesBadName_data() {
         QTest::addColumn<QString>("section");
@@ -357,6 +378,8 @@ private slots:
                                               << "K";
         QTest::newRow("section with line break") << "S\nX"
                                                  << "K";
+        QTest::newRow("section with blanks around") << " S"
+                                                    << "K";
     }
 
     void refusesBadName() {
