@@ -8,6 +8,7 @@
 #include "DemoUretici.h"
 #include "InstallationSettings.h"
 #include "ProcedureService.h"
+#include "SecretFreeText.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -163,10 +164,10 @@ int olustur(const QStringList &arguments) {
         command.isSet(central) ? command.value(central) : defaultCentralDatabase();
     const ServiceSettings settings = CentralAdmin::createWithInstallation(
         location, command.isSet(code) ? command.value(code) : QStringLiteral("01"));
-    print(stdout,
-          QStringLiteral("Merkezi veritabanı oluşturuldu: %1\nKurulum \"%2\" kaydedildi; "
-                         "servis bilgileri yazıldı: %3\n")
-              .arg(settings.centralDatabase, settings.ahKodu, InstallationSettings::filePath()));
+    print(stdout, QStringLiteral("Merkezi veritabanı oluşturuldu: %1\nKurulum \"%2\" kaydedildi; "
+                                 "servis bilgileri yazıldı: %3\n")
+                      .arg(SecretFreeText::of(settings.centralDatabase), settings.ahKodu,
+                           InstallationSettings::filePath()));
     return Ok;
 }
 
@@ -489,7 +490,7 @@ int demo(const QStringList &arguments) {
                           .arg(folder, QString::number(total)));
     }
     print(stdout, QStringLiteral("Demo hazır: %1\nGiriş adı: %2\n")
-                      .arg(InstallationSettings::readService().centralDatabase,
+                      .arg(SecretFreeText::of(InstallationSettings::readService().centralDatabase),
                            QLatin1String(CentralAdmin::demoSignInName)));
     return Ok;
 }

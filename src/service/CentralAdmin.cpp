@@ -160,7 +160,7 @@ void CentralAdmin::createDatabase(const QString &centralDatabase) {
             createdFile = db.location();
         if (!db.database().tables().isEmpty())
             throw AppError(QStringLiteral("Merkezi veritabanı boş değil: %1. Üzerine yazılmaz.")
-                               .arg(db.location()));
+                               .arg(db.shownLocation()));
         const QStringList statements = CentralDatabase::splitStatements(db.script("schema"));
         CentralDatabase::Transaction transaction(db);
         for (const QString &statement : statements)

@@ -1,6 +1,7 @@
 #include "CentralDatabase.h"
 
 #include "AppError.h"
+#include "SecretFreeText.h"
 #include "SqlSplitter.h"
 
 #include <QAtomicInteger>
@@ -41,9 +42,10 @@ CentralDatabase::CentralDatabase(const QString &location) {
         const QUrl url(trimmed, QUrl::StrictMode);
         const QString database = url.path().mid(1);
         if (!url.isValid() || url.host().isEmpty() || database.isEmpty() || database.contains('/'))
-            // Not echoed: a malformed address may still hold a password.
-            throw AppError(QStringLiteral("Merkezi veritabanı adresi geçersiz "
-                                          "(postgresql://sunucu:port/veritabanı bekleniyordu)."));
+            // Shown without its user information: a malformed address may still hold a password.
+            throw AppError(QStringLiteral("Merkezi veritabanı adresi geçersiz: %1 "
+                                          "(postgresql://sunucu:port/veritabanı bekleniyordu).")
+                               .arg(SecretFreeText::of(trimmed)));
         // A password written into the settings file would sit there in clear text.
         if (!url.password().isEmpty())
             throw AppError(QStringLiteral("Merkezi veritabanı adresine şifre yazılamaz; şifreyi "
@@ -83,16 +85,17 @@ void CentralDatabase::open(bool create) {
         const QFileInfo file(m_location);
         if (create && file.exists())
             throw AppError(QStringLiteral("Merkezi veritabanı zaten var: %1. Üzerine yazılmaz.")
-                               .arg(m_location));
+                               .arg(shownLocation()));
         if (!create && !file.isFile())
-            throw AppError(QStringLiteral("Merkezi veritabanı bulunamadı: %1").arg(m_location));
-        if (create && !file.dir().exists())
             throw AppError(
-                QStringLiteral("Merkezi veritabanının klasörü yok: %1").arg(file.dir().path()));
+                QStringLiteral("Merkezi veritabanı bulunamadı: %1").arg(shownLocation()));
+        if (create && !file.dir().exists())
+            throw AppError(QStringLiteral("Merkezi veritabanının klasörü yok: %1")
+                               .arg(SecretFreeText::of(file.dir().path())));
     }
     if (!m_db.open())
         throw AppError(QStringLiteral("Merkezi veritabanına bağlanılamadı (%1): %2")
-                           .arg(m_location, driverText(m_db.lastError())));
+                           .arg(shownLocation(), driverText(m_db.lastError())));
     if (m_dialect == Dialect::Sqlite) {
         // A rollback journal keeps every commit atomic in the one file; rows must not point to
         // missing operators, rights or firms.
@@ -100,6 +103,8 @@ void CentralDatabase::open(bool create) {
         run(QStringLiteral("PRAGMA foreign_keys=ON"));
     }
 }
+
+QString CentralDatabase::shownLocation() const { return SecretFreeText::of(m_location); }
 
 QString CentralDatabase::script(const QString &name) const {
     const QString folder =

@@ -23,6 +23,8 @@ public:
     Dialect dialect() const { return m_dialect; }
     // The SQLite file's absolute path, or the address as given.
     const QString &location() const { return m_location; }
+    // The location as messages show it: without the user information of an address.
+    QString shownLocation() const;
 
     // Opens the connection. An SQLite file must already exist unless `create` is set (a new file
     // must not exist yet).

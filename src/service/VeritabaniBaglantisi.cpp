@@ -1,6 +1,7 @@
 #include "VeritabaniBaglantisi.h"
 
 #include "AppError.h"
+#include "SecretFreeText.h"
 #include "SqlSplitter.h"
 
 #include <QAtomicInteger>
@@ -287,7 +288,8 @@ void VeritabaniBaglantisi::openDriver() {
 void VeritabaniBaglantisi::openSqlite(const QString &folderText) {
     const QString folder = QDir::cleanPath(QFileInfo(folderText.trimmed()).absoluteFilePath());
     if (!QFileInfo(folder).isDir())
-        throw AppError(QStringLiteral("Veritabanı klasörü bulunamadı: %1").arg(folder));
+        throw AppError(
+            QStringLiteral("Veritabanı klasörü bulunamadı: %1").arg(SecretFreeText::of(folder)));
     checkFileCatalogue(m_own);
     QList<QPair<QString, QString>> attached{{m_own, QString()}};
     // One file attached twice deadlocks its own writes: a name is attached once.
@@ -309,7 +311,8 @@ void VeritabaniBaglantisi::openSqlite(const QString &folderText) {
         entry.second = dir.filePath(entry.first + QStringLiteral(".db"));
         // ATTACH would create a missing file and hide the mistake.
         if (!QFileInfo(entry.second).isFile())
-            throw AppError(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(entry.second));
+            throw AppError(QStringLiteral("Veritabanı dosyası bulunamadı: %1")
+                               .arg(SecretFreeText::of(entry.second)));
     }
 
     // The main database is a file of this connection alone: with ":memory:" a commit across the
@@ -335,7 +338,8 @@ void VeritabaniBaglantisi::openSqlite(const QString &folderText) {
             attach.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + sqliteIdentifier(entry.first));
             attach.addBindValue(entry.second);
             if (!attach.exec())
-                error = QStringLiteral("%1: %2").arg(entry.second, errorText(attach.lastError()));
+                error = QStringLiteral("%1: %2").arg(SecretFreeText::of(entry.second),
+                                                     errorText(attach.lastError()));
         }
         if (!error.isEmpty())
             failOpen(error);
@@ -365,9 +369,10 @@ void VeritabaniBaglantisi::openPostgreSql(const QString &address) {
     const QString database = url.path(QUrl::FullyDecoded).mid(1);
     if (!url.isValid() || url.host().isEmpty() || database.isEmpty() ||
         database.contains(QLatin1Char('/')))
+        // Shown without its user information: a malformed address may still hold a password.
         throw AppError(QStringLiteral("PostgreSQL adresi geçersiz: %1 "
                                       "(postgresql://sunucu[:port]/veritabanı bekleniyordu).")
-                           .arg(address));
+                           .arg(SecretFreeText::of(address)));
     QStringList searchPath{postgresSchema(m_own)};
     if (!m_other.isEmpty())
         searchPath.append(postgresSchema(m_other));

@@ -3,9 +3,11 @@
 #include "AppError.h"
 #include "CentralFixture.h"
 #include "EmbeddedProcedureService.h"
+#include "HataMetni.h"
 #include "JsonReply.h"
 #include "ProcedureService.h"
 #include "SqlText.h"
+#include "VeritabaniBaglantisi.h"
 
 #include <QFile>
 #include <QtTest>
@@ -124,6 +126,56 @@ private slots:
         }
         if (!path.isEmpty() && !path.startsWith(QLatin1String("postgresql")))
             QVERIFY(!QFile::exists(path));
+    }
+
+    // An address holding a user and a password, malformed or not, is never quoted with them: not
+    // by the central database (service calls, creating one), not by a source or target connection.
+    void noMessageHoldsThePassword_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("connection"); // also tried as a connection's server text
+        const QString password = QStringLiteral("Sır-4711");
+        QTest::newRow("blank in the password")
+            << "postgresql://hekim:Sır 4711@127.0.0.1:5432/aktarim" << true;
+        QTest::newRow("bad % escape") << "postgresql://hekim:Sır%zz4711@127.0.0.1/aktarim" << true;
+        QTest::newRow("@ in the password")
+            << "postgresql://hekim:Sır@4711@127.0.0.1/aktarim" << true;
+        QTest::newRow("slash in the password")
+            << "postgresql://hekim:Sır/4711@127.0.0.1/aktarim" << true;
+        QTest::newRow("no database") << "postgresql://hekim:" + password + "@127.0.0.1" << true;
+        QTest::newRow("well formed")
+            << "postgresql://hekim:" + password + "@127.0.0.1/aktarim" << true;
+        QTest::newRow("scheme in capitals and a blank")
+            << "POSTGRESQL://hekim:Sır 4711@127.0.0.1/aktarim" << true;
+        // Not an address the program knows: taken for a file name of the central database.
+        QTest::newRow("misspelt scheme")
+            << "postgres://hekim:" + password + "@127.0.0.1/aktarim" << false;
+    }
+    void noMessageHoldsThePassword() {
+        QFETCH(QString, address);
+        QFETCH(bool, connection);
+        CentralFixture f;
+        QStringList messages;
+        messages << messageOf([&] {
+            EmbeddedProcedureService(address).ExecProc(
+                QStringLiteral("EXEC AKTARIM.dbo.sp_VERSION"), f.service().ahKodu,
+                f.service().userNameEnc, f.service().passwordEnc, QString());
+        });
+        messages << messageOf([&] { CentralAdmin::createDatabase(address); });
+        if (connection) {
+            VeritabaniBaglantisi c;
+            c.setServer(address);
+            c.setCatalogues(QStringLiteral("HEDEF"), QString());
+            messages << messageOf([&] { c.open(); });
+        }
+        for (const QString &message : std::as_const(messages)) {
+            QVERIFY2(!message.isEmpty(), qPrintable(address));
+            QVERIFY2(!message.contains(QLatin1String("4711")), qPrintable(message));
+            QVERIFY2(!message.contains(QLatin1String("hekim:")), qPrintable(message));
+            // The rest of the address is still there to say what was wrong.
+            QVERIFY2(message.contains(QLatin1String("127.0.0.1")) ||
+                         message.contains(QStringLiteral("şifre yazılamaz")),
+                     qPrintable(message));
+        }
     }
 
     void unreadableDatabaseGivesTheDriverText() {
