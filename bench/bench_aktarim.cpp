@@ -7,22 +7,24 @@
 // still pending; the tool and the floors take turns and the medians are compared.
 // Usage: bench_aktarim [scale] [groups] [catalogue folder or -] [runs] (defaults: scale 1.7, about
 // a million source rows; 200 groups, the demo catalogue sliced by month; 3 runs)
-#include "AktarimCalistirma.h"
+#include "AktarimMotoru.h"
 #include "AktarimSabitleri.h"
+#include "Animasyon.h"
 #include "CalismaAlaniDurumu.h"
 #include "CentralAdmin.h"
 #include "DemoKatalogUretici.h"
 #include "DemoUretici.h"
 #include "Dialogs.h"
-#include "FirmaKatalogu.h"
 #include "InstallationSettings.h"
+#include "MotorIsParcacigi.h"
+#include "MotorKoprusu.h"
 #include "PasswordProtector.h"
 #include "SablonYerlestirme.h"
 #include "TAktarimSabitlerBilgi.h"
-#include "UpdateCalistirma.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -42,6 +44,59 @@ public:
     bool question(const QString &, const QString &, Buttons, Icon) override { return true; }
     void generalError(const QString &t) override { error(t); }
 };
+
+// What the window does with the engine's reports: the progress window, the log rows and the
+// loaded tables (the engine's reports reach it on this thread through the bridge).
+class PaintingObserver : public MotorGozlemcisi {
+public:
+    explicit PaintingObserver(CalismaAlaniDurumu &d) : m_d(d) {}
+    void adimBasladi(AdimTuru tur, const QString &baslik, int enCok, int kayit) override {
+        AnimasyonGoster(tur == AdimTuru::Bekle ? atBekle : atAktar, baslik, enCok, kayit);
+    }
+    void adimIlerledi(const QString &aciklama, int enCok2) override {
+        AnimasyonIlerlet(aciklama, enCok2);
+    }
+    void adimBitti() override { AnimasyonKapat(); }
+    void grupBasladi(int satir) override {
+        if (satir < m_d.mdSqlList.recordCount())
+            m_d.mdSqlList.moveTo(satir);
+    }
+    void logBosaltildi(LogTuru tur) override {
+        (tur == LogTuru::Aktarim ? m_d.mdAktarimLogBilgisi : m_d.mdUpdateLogBilgisi).clear();
+    }
+    void logSatiriEklendi(LogTuru tur, const LogSatiri &satir) override {
+        m_d.logSatiriEkle(tur, satir);
+    }
+    void tabloYuklendi(YuklenenTablo hangi, std::shared_ptr<MemTable> tablo) override {
+        if (hangi == YuklenenTablo::SqlList)
+            m_d.mdSqlList.takeRows(*tablo);
+        else if (hangi == YuklenenTablo::AktarimAyarlari)
+            m_d.mdAktarimAyarlari.takeRows(*tablo);
+    }
+    void mesaj(const QString &) override {}
+    void hata(const QString &t, const QString &d) override {
+        std::fprintf(stderr, "hata: %s %s\n", qPrintable(t), qPrintable(d));
+    }
+
+private:
+    CalismaAlaniDurumu &m_d;
+};
+
+// Runs one job on the engine's thread and returns when it has ended and its reports are handled.
+void runJob(MotorIsParcacigi &worker, MotorIsParcacigi::Is job) {
+    QEventLoop loop;
+    worker.baslat(std::move(job), [&loop](std::exception_ptr e) {
+        if (e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception &x) {
+                std::printf("job failed: %s\n", x.what());
+            }
+        }
+        loop.quit();
+    });
+    loop.exec();
+}
 
 double seconds(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e9; }
 
@@ -200,39 +255,47 @@ int main(int argc, char *argv[]) {
     int toolCacheSize = 0;
     {
         CalismaAlaniDurumu d;
-        d.BaglantiNorvale.setServer(folder);
-        d.BaglantiNorvale.setCatalogues(DemoUretici::hedefKatalog(), DemoUretici::kaynakKatalog());
-        d.BaglantiNorvale.open();
-        d.Baglanti.setServer(folder);
-        d.Baglanti.setCatalogues(DemoUretici::kaynakKatalog(), DemoUretici::hedefKatalog());
-        d.Baglanti.open();
+        PaintingObserver painter(d);
+        MotorKoprusu bridge(painter);
+        MotorIsParcacigi worker(bridge);
+        const BaglantiBilgisi targetInfo{folder, {}, {}, DemoUretici::hedefKatalog(),
+                                         DemoUretici::kaynakKatalog()};
+        const BaglantiBilgisi sourceInfo{folder, {}, {}, DemoUretici::kaynakKatalog(),
+                                         DemoUretici::hedefKatalog()};
         d.firmaDegeri = QString::number(firm);
-        FirmaKatalogu::FirmaGruplariYukle(d);
-        UpdateCalistirma::UpdateleriCalistir(d, false, {});
+        const CalismaDegerleri values = d.calismaDegerleri();
+        runJob(worker,
+               [&](AktarimMotoru &m) { m.Baglan(targetInfo, sourceInfo, values, operatorId); });
         groups = d.mdSqlList.recordCount();
-        for (int r = 0; r < groups; ++r) {
-            d.mdSqlList.moveTo(r);
-            const SablonDegerleri values = d.sablonDegerleri();
-            const QString source = FirmaSqlHazirla(values);
-            inserts << InsertSqlHazirla(values, source);
-            counts << (d.mdSqlList.value(QStringLiteral("IS_PLANI")) == QLatin1String("0")
+        const QList<GrupGoruntusu> snapshot = d.grupGoruntuleri();
+        for (const GrupGoruntusu &g : snapshot) {
+            const SablonDegerleri v = values.sablon(&g);
+            const QString source = FirmaSqlHazirla(v);
+            inserts << InsertSqlHazirla(v, source);
+            counts << (g.IS_PLANI == QLatin1String("0")
                            ? QStringLiteral("SELECT COUNT(*) FROM (%1) AS q").arg(source)
                            : QString());
         }
         // Every run starts from the target as the set-up statements left it. The tool and the two
         // floors take turns, so that a slow stretch of the disk falls on all of them alike.
-        d.BaglantiNorvale.close();
-        d.Baglanti.close();
+        const auto closeBoth = [](AktarimMotoru &m) {
+            m.BaglantiNorvale.close();
+            m.Baglanti.close();
+        };
+        runJob(worker, closeBoth);
         copyOver(target, pristine);
-        AktarimCalistirma::TumunuAktarOrtami ortam;
-        ortam.kullaniciId = operatorId;
         for (int run = 0; run < runs; ++run) {
             copyOver(pristine, target);
-            d.BaglantiNorvale.open();
-            d.Baglanti.open();
+            runJob(worker, [&](AktarimMotoru &m) {
+                AktarimMotoru::BaglantiyiAc(m.BaglantiNorvale, targetInfo);
+                AktarimMotoru::BaglantiyiAc(m.Baglanti, sourceInfo);
+            });
             flushPendingWrites();
             t.restart();
-            const auto result = AktarimCalistirma::btnTumunuAktarClick(d, false, ortam);
+            AktarimCalistirma::TumunuAktarSonucu result;
+            runJob(worker, [&](AktarimMotoru &m) {
+                result = m.Tumu(values, snapshot, false, operatorId);
+            });
             tool.append(seconds(t));
             if (result.sonuc != AktarimCalistirma::Sonuc::Tamamlandi)
                 std::printf("the tool's run did not complete: %s\n", qPrintable(result.hata));
@@ -240,17 +303,16 @@ int main(int argc, char *argv[]) {
                 for (d.mdAktarimAyarlari.first(); !d.mdAktarimAyarlari.eof();
                      d.mdAktarimAyarlari.next())
                     completions << KatalogYerlestir(
-                        record->FAktCatolog.isEmpty() ? SablonDegerleri{} : d.sablonDegerleri(),
-                        d.mdAktarimAyarlari.value(QStringLiteral("SQL")));
-                toolCacheSize =
-                    d.Baglanti
-                        .fieldByName(
-                            QStringLiteral("PRAGMA %1.cache_size").arg(DemoUretici::hedefKatalog()),
-                            QStringLiteral("cache_size"))
-                        .toInt();
+                        values.sablon(), d.mdAktarimAyarlari.value(QStringLiteral("SQL")));
+                runJob(worker, [&](AktarimMotoru &m) {
+                    toolCacheSize = m.Baglanti
+                                        .fieldByName(QStringLiteral("PRAGMA %1.cache_size")
+                                                         .arg(DemoUretici::hedefKatalog()),
+                                                     QStringLiteral("cache_size"))
+                                        .toInt();
+                });
             }
-            d.BaglantiNorvale.close();
-            d.Baglanti.close();
+            runJob(worker, closeBoth);
 
             const FloorFigures plainRun =
                 runFloor(folder, pristine, target, 0, inserts, counts, completions, run == 0);

@@ -332,6 +332,7 @@ void AktarimMotoru::temizlemeGecisi(const CalismaDegerleri &d, const QList<GrupG
             aktarimLogEkle(g, 0, false, hata, hata);
         }
     }
+    m_gozlemci.grupBasladi(grupSayisi);
     sonuc.sonuc = AktarimCalistirma::Sonuc::Temizlendi;
 }
 
@@ -378,6 +379,7 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
                                kontrolHatasi.isEmpty() ? hata : kontrolHatasi + u'\n' + hata);
             }
         }
+        m_gozlemci.grupBasladi(grupSayisi);
     }
 
     sonuc.bitis = saatYaz(ZamanEtiketi::AktarimBitis);

@@ -93,8 +93,11 @@ QString tarihLiterali(const QDate &tarih) {
 } // namespace
 
 void KatalogAdlariniDenetle(const SablonDegerleri &aDegerler) {
-    katalogAdiDogrula(aDegerler.FAktCatolog, kFirmaDatasi);
-    katalogAdiDogrula(aDegerler.FTembrixCatolog, kNorvaleData);
+    // An empty box names no catalogue: opening the connection reports that in its own words.
+    if (!aDegerler.FAktCatolog.isEmpty())
+        katalogAdiDogrula(aDegerler.FAktCatolog, kFirmaDatasi);
+    if (!aDegerler.FTembrixCatolog.isEmpty())
+        katalogAdiDogrula(aDegerler.FTembrixCatolog, kNorvaleData);
 }
 
 bool KatalogAdiGecerli(const QString &aAd) { return KatalogAdiSorunu(aAd).isEmpty(); }

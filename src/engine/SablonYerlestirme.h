@@ -43,7 +43,8 @@ bool KatalogAdiGecerli(const QString &aAd);
 QString KatalogAdiSorunu(const QString &aAd);
 
 // Both catalogue names checked as a connect checks them before opening anything: an AppError
-// names the box ("Firma Datası" or "Norvale Data") whose name is refused.
+// names the box ("Firma Datası" or "Norvale Data") whose name is refused. An empty name is left
+// to the connection.
 void KatalogAdlariniDenetle(const SablonDegerleri &aDegerler);
 
 // Any catalogue text with %frm and %nrvl replaced by the two catalogue names. An AppError names

@@ -57,12 +57,17 @@ void CalismaKilidi::ac() {
 bool CalismaKilidi::eventFilter(QObject *aHedef, QEvent *aOlay) {
     if (!m_pencere || !girdiMi(aOlay->type()))
         return false;
-    // The window itself, its widgets and its actions: everything whose owner chain reaches it.
-    for (QObject *o = aHedef; o; o = o->parent())
-        if (o == m_pencere)
-            return true;
+    // A widget of the window; not one of another top-level window it owns (a message box or the
+    // progress window must still be answered).
+    if (aHedef->isWidgetType())
+        return static_cast<QWidget *>(aHedef)->window() == m_pencere;
     // The window's platform window receives the raw input first.
-    if (aHedef == static_cast<QObject *>(m_pencere->windowHandle()))
-        return true;
+    if (aHedef->isWindowType())
+        return aHedef == static_cast<QObject *>(m_pencere->windowHandle());
+    // The window's actions and shortcuts: whatever its owner chain reaches the window by.
+    for (QObject *o = aHedef; o; o = o->parent()) {
+        if (o->isWidgetType())
+            return static_cast<QWidget *>(o)->window() == m_pencere;
+    }
     return false;
 }

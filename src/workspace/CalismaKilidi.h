@@ -19,6 +19,23 @@ public:
     void ac();
     bool kilitli() const { return m_kilitli; }
 
+    // Locked for one scope of work on the window's own thread (a catalogue reload): the progress
+    // window pumps events while it is shown. Leaves a lock it did not take alone.
+    class Kapsam {
+    public:
+        explicit Kapsam(CalismaKilidi &k) : m_k(k), m_aldi(!k.kilitli()) { m_k.kilitle(); }
+        ~Kapsam() {
+            if (m_aldi)
+                m_k.ac();
+        }
+        Kapsam(const Kapsam &) = delete;
+        Kapsam &operator=(const Kapsam &) = delete;
+
+    private:
+        CalismaKilidi &m_k;
+        bool m_aldi;
+    };
+
 protected:
     bool eventFilter(QObject *aHedef, QEvent *aOlay) override;
 

@@ -1,6 +1,7 @@
 #include "LogTablosuModeli.h"
 
 #include "LogTablosu.h"
+#include "MemTable.h"
 
 LogTablosuModeli::LogTablosuModeli(MemTable &aLog, QObject *parent)
     : MemTableModel(aLog,
@@ -13,6 +14,12 @@ LogTablosuModeli::LogTablosuModeli(MemTable &aLog, QObject *parent)
 }
 
 QVariant LogTablosuModeli::data(const QModelIndex &index, int role) const {
+    // The server's message of a failed statement, wherever the pointer rests on its row.
+    if (role == Qt::ToolTipRole && index.isValid()) {
+        const int alan = table().findField(LogTablosu::Hata);
+        const QString hata = alan < 0 ? QString() : table().valueAt(index.row(), alan);
+        return hata.isEmpty() ? QVariant() : QVariant(hata);
+    }
     const QVariant deger = MemTableModel::data(index, role);
     if (role != Qt::DisplayRole || index.column() != SutunBilgi)
         return deger;

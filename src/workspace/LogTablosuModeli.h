@@ -1,6 +1,7 @@
 #pragma once
 // Grid model of a transfer or update log: the table's fields with the log's captions, the
-// "Bilgi" column in words instead of its code, and the rows coloured by LogTablosu::SatirStili.
+// "Bilgi" column in words instead of its code, the rows coloured by LogTablosu::SatirStili, and a
+// failed row's server message as its tooltip.
 // User-interface thread.
 #include "MemTableModel.h"
 

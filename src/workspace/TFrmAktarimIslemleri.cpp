@@ -253,9 +253,13 @@ void TFrmAktarimIslemleri::btnUpdateCalistirClick() {
     });
 }
 
-void TFrmAktarimIslemleri::btnDegisikligiCekClick() { FirmaKatalogu::DegisikligiCek(*m_durum); }
+void TFrmAktarimIslemleri::btnDegisikligiCekClick() {
+    const CalismaKilidi::Kapsam kilit(*m_kilit);
+    FirmaKatalogu::DegisikligiCek(*m_durum);
+}
 
 void TFrmAktarimIslemleri::grdFirmaSqlDBTableView1CellClick() {
+    const CalismaKilidi::Kapsam kilit(*m_kilit);
     FirmaKatalogu::GrupHucresiTiklandi(*m_durum);
 }
 
@@ -264,6 +268,7 @@ void TFrmAktarimIslemleri::dbBirlestirPropertiesEditValueChanged() {
     // The dates follow the box even when the reload fails.
     dtBastarihi->setEnabled(isaretli);
     dtBittarihi->setEnabled(isaretli);
+    const CalismaKilidi::Kapsam kilit(*m_kilit);
     FirmaKatalogu::DbBirlestirDegisti(*m_durum, isaretli);
 }
 

@@ -55,6 +55,8 @@ private:
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        // Every plugin the process looks for is listed on standard error.
+        env.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(AKTARIM_PATH),
                 QStringList{QStringLiteral("--ayarlar"), ayarlar(), QStringLiteral("aktar")} +
@@ -135,6 +137,9 @@ private slots:
         QVERIFY(hedefSay(QStringLiteral("HASTA")) > 0);
         // The engine's closing message goes to standard error, never to a message box.
         QVERIFY(aktarim.err.contains(QStringLiteral("Aktarım İşlemi Tamamlandı.")));
+        // A console application: the SQL driver plugins are looked for, no platform plugin is.
+        QVERIFY2(aktarim.err.contains(QStringLiteral("/sqldrivers")), qPrintable(aktarim.err));
+        QVERIFY2(!aktarim.err.contains(QStringLiteral("/platforms")), qPrintable(aktarim.err));
         // The sign-in was recorded as the window records it.
         QCOMPARE(m_merkez->select(QStringLiteral("SELECT COUNT(*) FROM GIRIS_KAYITLARI")).value(0),
                  QStringLiteral("1"));

@@ -2,7 +2,7 @@
 // texts as they reach the service, the row they leave in the central list, the progress window
 // around the record, and errors that reach the caller. Real SQLite target, real central
 // database; only dialogs are scripted.
-#include "Animasyon.h"
+#include "AdimKaydi.h"
 #include "AppError.h"
 #include "HekimIslemleri.h"
 #include "KontrolOrtami.h"
@@ -181,20 +181,19 @@ void TestHekimIslemleri::hekimBilgisiKaydet() {
     QFETCH(QString, merkezdeki);
     QVERIFY(an.isValid());
     KontrolOrtami o(personel(satirlar));
-    // What the progress window shows while each call is out.
+    // The waiting step that is open while each call is out.
+    AdimKaydi adimlar;
     QStringList pencere;
-    o.cagriSirasinda = [&pencere](const QString &) {
-        TFrmAnimationForm *f = FrmAnimationForm();
-        pencere << (f && f->AnimasyonTuru() == atBekle && f->isVisible() ? f->Baslik()
-                                                                         : QStringLiteral("-"));
+    o.cagriSirasinda = [&](const QString &) {
+        pencere << (adimlar.bekleAdimi ? adimlar.acikAdim : QStringLiteral("-"));
     };
 
     HekimIslemleri::HekimBilgisiKaydet(o.hedef(), KontrolOrtami::FirmaId,
-                                       KontrolOrtami::KullaniciId, an);
+                                       KontrolOrtami::KullaniciId, an, &adimlar);
 
     QCOMPARE(o.cagrilar, (QStringList{silme, kayit}));
     QCOMPARE(pencere, (QStringList{Baslik, Baslik}));
-    QCOMPARE(FrmAnimationForm(), nullptr);
+    QCOMPARE(adimlar.acikAdim, QString());
     QCOMPARE(hekimListesi(o), QStringList{merkezdeki});
     QVERIFY(o.diyaloglar().shown.isEmpty());
 }
@@ -240,7 +239,6 @@ void TestHekimIslemleri::bosYanitFarkEdilmez() {
     QCOMPARE(o.cagrilar.size(), 2);
     QVERIFY(hekimListesi(o).isEmpty());
     QVERIFY(o.diyaloglar().shown.isEmpty());
-    QCOMPARE(FrmAnimationForm(), nullptr);
 }
 
 void TestHekimIslemleri::hekimBilgisiKaydetHatasi_data() {
@@ -262,16 +260,17 @@ void TestHekimIslemleri::hekimBilgisiKaydetHatasi_data() {
         << "sp_HEKIMLISTESI_Kaydet yordamı çalıştırılamadı";
 }
 
-// Errors of the target or of the gateway reach the caller; the progress window is closed.
+// Errors of the target or of the gateway reach the caller; the waiting step is ended.
 void TestHekimIslemleri::hekimBilgisiKaydetHatasi() {
     QFETCH(QStringList, hedefSql);
     QFETCH(qint64, firma);
     QFETCH(QStringList, yordamlar);
     QFETCH(QString, ileti);
     KontrolOrtami o(hedefSql);
+    AdimKaydi adimlar;
     try {
         HekimIslemleri::HekimBilgisiKaydet(o.hedef(), firma, KontrolOrtami::KullaniciId,
-                                           zaman("2024-03-05 14:05:09"));
+                                           zaman("2024-03-05 14:05:09"), &adimlar);
         QFAIL("hata bekleniyordu");
     } catch (const AppError &e) {
         QVERIFY2(e.message().contains(ileti), qPrintable(e.message()));
@@ -280,7 +279,8 @@ void TestHekimIslemleri::hekimBilgisiKaydetHatasi() {
     for (const QString &c : o.cagrilar)
         gonderilen << c.section('.', 2).section('\'', 0, 0);
     QCOMPARE(gonderilen, yordamlar);
-    QCOMPARE(FrmAnimationForm(), nullptr);
+    QCOMPARE(adimlar.acilan, 1);
+    QCOMPARE(adimlar.acikAdim, QString());
     QVERIFY(hekimListesi(o).isEmpty());
     QVERIFY(o.diyaloglar().shown.isEmpty());
 }

@@ -2,16 +2,14 @@
 // fetches, each run on the target with its placeholders filled, a row making the group pass
 // over, failing queries counted as no rows while the rest still run, and the progress steps.
 // Real SQLite target, real central database; only dialogs are scripted.
-#include "Animasyon.h"
+#include "AdimKaydi.h"
 #include "AppError.h"
 #include "KontrolOrtami.h"
 #include "MemTable.h"
-#include "ProgressBar.h"
 #include "SablonYerlestirme.h"
 #include "TabloKontrolleri.h"
 
 #include <QFile>
-#include <QLabel>
 #include <QtTest>
 
 namespace {
@@ -52,7 +50,7 @@ private slots:
     void baskaGrubunVeFirmaninSorgulariCalismaz();
     void sonucKoduBirDegil();
     void servisHatasiCagiranaGecer();
-    void ilerlemePenceresi();
+    void adimlarVeHata();
 
 private:
     static std::unique_ptr<MemTable> tablo() {
@@ -205,9 +203,9 @@ void TestTabloKontrolleri::servisHatasiCagiranaGecer() {
     QVERIFY(o.diyaloglar().shown.isEmpty());
 }
 
-// With a progress window shown, every check query steps its main bar once with the check's text;
-// without one nothing is shown.
-void TestTabloKontrolleri::ilerlemePenceresi() {
+// Every check query reports one step with the check's text, the failing one too; the first
+// failure's message is kept for the group's log row.
+void TestTabloKontrolleri::adimlarVeHata() {
     KontrolOrtami o(HedefSql);
     const qint64 grup = o.grupEkle(QStringLiteral("Hastalar"));
     o.kontrolEkle(grup, 1, QStringLiteral("SELECT * FROM BOS"));
@@ -216,21 +214,13 @@ void TestTabloKontrolleri::ilerlemePenceresi() {
     const auto tablom = tablo();
     MemTable &md = *tablom;
 
+    AdimKaydi adimlar;
+    QString hata;
     QVERIFY(TabloKontrolleri::FirmaTabloKontrol(KontrolOrtami::FirmaId, grup, md, o.hedef(),
-                                                degerler()));
-    QCOMPARE(FrmAnimationForm(), nullptr);
-
-    AnimasyonGoster(atAktar, QStringLiteral("Hastalar Aktarılıyor.."), 10, 0);
-    TFrmAnimationForm *pencere = FrmAnimationForm();
-    QVERIFY(pencere);
-    QVERIFY(TabloKontrolleri::FirmaTabloKontrol(KontrolOrtami::FirmaId, grup, md, o.hedef(),
-                                                degerler()));
-    const auto *cubuk = pencere->findChild<ProgressBar *>(QStringLiteral("ProgressBar"));
-    const auto *aciklama = pencere->findChild<QLabel *>(QStringLiteral("lblProcessComment"));
-    QVERIFY(cubuk && aciklama);
-    QCOMPARE(cubuk->position(), 3);
-    QCOMPARE(aciklama->text(), QStringLiteral("Tablo Ayarlamaları Yapılıyor Lütfen Bekleyiniz..."));
-    AnimasyonKapat();
+                                                degerler(), &adimlar, &hata));
+    QCOMPARE(adimlar.ilerlemeler,
+             QStringList(3, QStringLiteral("Tablo Ayarlamaları Yapılıyor Lütfen Bekleyiniz...")));
+    QVERIFY2(hata.contains(QStringLiteral("OLMAYAN_TABLO")), qPrintable(hata));
 }
 
 QTEST_MAIN(TestTabloKontrolleri)

@@ -181,4 +181,38 @@ void CalismaAlaniOrtami::kutulariDoldur(TFrmAktarimIslemleri &frm, const QString
 
 void CalismaAlaniOrtami::baglan(TFrmAktarimIslemleri &frm) {
     QTest::mouseClick(frm.btnBaglan, Qt::LeftButton);
+    bekle(frm);
+}
+
+void CalismaAlaniOrtami::bekle(TFrmAktarimIslemleri &frm) {
+    // The engine's work ends on its own; the window's thread keeps handling what it reports.
+    QDeadlineTimer sinir(std::chrono::minutes(10));
+    while (frm.calisiyor()) {
+        if (sinir.hasExpired())
+            qFatal("the engine's work did not end");
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+}
+
+QList<qint64> CalismaAlaniOrtami::aktarimDunyasi(qint64 *tamamlamaId) {
+    const QList<qint64> gruplar = ornekKatalog();
+    katalogOlustur(
+        Kaynak,
+        {QStringLiteral("CREATE TABLE MUAYENELER (ID INTEGER, TARIH TEXT)"),
+         QStringLiteral("INSERT INTO MUAYENELER VALUES (1, '2024-01-02'), (2, '2024-02-03')"),
+         QStringLiteral("CREATE TABLE ASILAR (ID INTEGER, KOD TEXT)"),
+         QStringLiteral("INSERT INTO ASILAR VALUES (1, 'A'), (2, 'B'), (3, 'C'), (4, 'D')")});
+    katalogOlustur(
+        Hedef,
+        {QStringLiteral("CREATE TABLE MUAYENE (ID INTEGER, TARIH TEXT)"),
+         QStringLiteral("CREATE TABLE ASI (ID INTEGER, KOD TEXT)"),
+         QStringLiteral("CREATE TABLE S_PERSONEL (PERSONELADI TEXT, PERSONELSOYADI TEXT, "
+                        "TCKIMLIKNO TEXT, AILEHEKIMIKODU TEXT, TELEFONCEP TEXT, GOREVI TEXT)"),
+         QStringLiteral("INSERT INTO S_PERSONEL VALUES ('Ayşe', 'O''Brien', '12345678901', "
+                        "'AH1', '555', 'DR')")});
+    const qint64 tamamlama = ifadeEkle(2, 1, QStringLiteral("Tamamlama kaydı"),
+                                       QStringLiteral("INSERT INTO LOG (AD) VALUES ('tamam')"));
+    if (tamamlamaId)
+        *tamamlamaId = tamamlama;
+    return gruplar;
 }

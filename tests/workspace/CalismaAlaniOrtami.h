@@ -56,6 +56,11 @@ public:
     // "kurulum <source>" into HEDEF's LOG. Returns the group ids in order.
     QList<qint64> ornekKatalog();
 
+    // The common world made ready for transfers: KAYNAK also with 2 examinations and 4
+    // vaccinations, HEDEF with their tables, a physician ("DR") and a completion statement writing
+    // "tamam" into HEDEF's LOG (its id to `tamamlamaId`). Returns the group ids.
+    QList<qint64> aktarimDunyasi(qint64 *tamamlamaId = nullptr);
+
     // An active operator holding exactly `yetkiler`; returns the id.
     qint64 operatorEkle(const QString &girisAdi, const QStringList &yetkiler);
 
@@ -75,8 +80,11 @@ public:
     void kutulariDoldur(TFrmAktarimIslemleri &frm, const QString &norvaleKatalog = Hedef,
                         const QString &kaynakKatalog = Kaynak,
                         const QString &kullaniciAdi = QStringLiteral("sa"));
-    // Presses "Bağlan"; "Ayarlar Kaydedilsinmi ?" is answered OK unless scripted otherwise.
+    // Presses "Bağlan"; "Ayarlar Kaydedilsinmi ?" is answered OK unless scripted otherwise. Returns
+    // once the connect has ended.
     void baglan(TFrmAktarimIslemleri &frm);
+    // Returns once the window's engine work has ended, its reports handled.
+    static void bekle(TFrmAktarimIslemleri &frm);
 
     // One statement on the central database, with positional values.
     void merkezdeCalistir(const QString &sql, const QVariantList &degerler = {});

@@ -10,6 +10,7 @@
 #include "CalismaAlaniDurumu.h"
 #include "CalismaAlaniOrtami.h"
 #include "DemoUretici.h"
+#include "DurumGozlemcisi.h"
 #include "FirmaKatalogu.h"
 #include "LogTablosu.h"
 #include "LogTablosuModeli.h"
@@ -135,23 +136,7 @@ void TestAktarimCalistirma::cleanup() {
 }
 
 QList<qint64> TestAktarimCalistirma::ornekDunya() {
-    m_gruplar = m_ortam->ornekKatalog();
-    m_ortam->katalogOlustur(
-        CalismaAlaniOrtami::Kaynak,
-        {QStringLiteral("CREATE TABLE MUAYENELER (ID INTEGER, TARIH TEXT)"),
-         QStringLiteral("INSERT INTO MUAYENELER VALUES (1, '2024-01-02'), (2, '2024-02-03')"),
-         QStringLiteral("CREATE TABLE ASILAR (ID INTEGER, KOD TEXT)"),
-         QStringLiteral("INSERT INTO ASILAR VALUES (1, 'A'), (2, 'B'), (3, 'C'), (4, 'D')")});
-    m_ortam->katalogOlustur(
-        CalismaAlaniOrtami::Hedef,
-        {QStringLiteral("CREATE TABLE MUAYENE (ID INTEGER, TARIH TEXT)"),
-         QStringLiteral("CREATE TABLE ASI (ID INTEGER, KOD TEXT)"),
-         QStringLiteral("CREATE TABLE S_PERSONEL (PERSONELADI TEXT, PERSONELSOYADI TEXT, "
-                        "TCKIMLIKNO TEXT, AILEHEKIMIKODU TEXT, TELEFONCEP TEXT, GOREVI TEXT)"),
-         QStringLiteral("INSERT INTO S_PERSONEL VALUES ('Ayşe', 'O''Brien', '12345678901', "
-                        "'AH1', '555', 'DR')")});
-    m_tamamlamaId = m_ortam->ifadeEkle(2, 1, QStringLiteral("Tamamlama kaydı"),
-                                       QStringLiteral("INSERT INTO LOG (AD) VALUES ('tamam')"));
+    m_gruplar = m_ortam->aktarimDunyasi(&m_tamamlamaId);
     return m_gruplar;
 }
 
@@ -161,8 +146,10 @@ TFrmAktarimIslemleri &TestAktarimCalistirma::bagliPencere() {
                                                      QStringLiteral("ActTruncateTumu")}));
     m_ortam->kutulariDoldur(*m_frm);
     m_ortam->baglan(*m_frm);
-    if (!m_frm->Durum().Baglanti.isConnected())
-        qWarning() << "bağlanılamadı:" << m_ortam->diyaloglar().texts();
+    if (!m_frm->Durum().kaynakBagli())
+        QTest::qFail(qPrintable(QStringLiteral("bağlanılamadı: ") +
+                                m_ortam->diyaloglar().texts().join(QLatin1String(" | "))),
+                     __FILE__, __LINE__);
     m_ortam->diyaloglar().reset();
     m_ortam->cagrilar.clear();
     return *m_frm;
@@ -179,6 +166,7 @@ void TestAktarimCalistirma::tumunuAktar() {
     TFrmAktarimIslemleri &f = bagliPencere();
     QCOMPARE(f.btnTumunuAktar->text(), QStringLiteral("Tümünü Aktar"));
     f.btnTumunuAktar->click();
+    CalismaAlaniOrtami::bekle(f);
 
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TamamlandiMetni});
     QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::Message);
@@ -186,9 +174,9 @@ void TestAktarimCalistirma::tumunuAktar() {
 
     // One row per group with the source rows counted after the insert (IS_PLANI "0").
     QCOMPARE(tabloSatirlari(f.Durum().mdAktarimLogBilgisi),
-             (QStringList{QStringLiteral("%1|Hastalar|3|0|").arg(g.at(0)),
-                          QStringLiteral("%1|Muayeneler|2|0|").arg(g.at(1)),
-                          QStringLiteral("%1|Aşılar|4|0|").arg(g.at(2))}));
+             (QStringList{QStringLiteral("%1|Hastalar|3|0||").arg(g.at(0)),
+                          QStringLiteral("%1|Muayeneler|2|0||").arg(g.at(1)),
+                          QStringLiteral("%1|Aşılar|4|0||").arg(g.at(2))}));
     hedefSay(QStringLiteral("HASTA"), 3);
     hedefSay(QStringLiteral("MUAYENE"), 2);
     hedefSay(QStringLiteral("ASI"), 4);
@@ -249,6 +237,7 @@ void TestAktarimCalistirma::isPlani() {
     MemTable &gruplar = f.Durum().mdSqlList;
     gruplar.setValueAt(0, gruplar.fieldIndex(QStringLiteral("IS_PLANI")), isPlani);
     f.btnTumunuAktar->click();
+    CalismaAlaniOrtami::bekle(f);
     const MemTable &log = f.Durum().mdAktarimLogBilgisi;
     QCOMPARE(log.recordCount(), 3);
     QCOMPARE(log.valueAt(0, log.fieldIndex(LogTablosu::KayitSayisi)), kayitSayisi);
@@ -284,12 +273,13 @@ void TestAktarimCalistirma::basarisizGrup() {
         {firmaSql, insertSql.isNull() ? QStringLiteral("") : insertSql, g.at(1)});
     TFrmAktarimIslemleri &f = bagliPencere();
     f.btnTumunuAktar->click();
+    CalismaAlaniOrtami::bekle(f);
 
     // The failing middle group carries 0, not the 3 of the group before; the next group runs.
     const MemTable &log = f.Durum().mdAktarimLogBilgisi;
     QCOMPARE(log.recordCount(), 3);
-    QCOMPARE(tabloSatirlari(log).at(0), QStringLiteral("%1|Hastalar|3|0|").arg(g.at(0)));
-    QCOMPARE(tabloSatirlari(log).at(2), QStringLiteral("%1|Aşılar|4|0|").arg(g.at(2)));
+    QCOMPARE(tabloSatirlari(log).at(0), QStringLiteral("%1|Hastalar|3|0||").arg(g.at(0)));
+    QCOMPARE(tabloSatirlari(log).at(2), QStringLiteral("%1|Aşılar|4|0||").arg(g.at(2)));
     const QString orta = tabloSatirlari(log).at(1);
     QVERIFY2(orta.startsWith(QStringLiteral("%1|Muayeneler|0|1|").arg(g.at(1))), qPrintable(orta));
     const QString aciklama = log.valueAt(1, log.fieldIndex(LogTablosu::AktarimAciklama));
@@ -326,9 +316,13 @@ void TestAktarimCalistirma::kontrolleAtlanir() {
         {g.at(1), g.at(1), g.at(2)});
     TFrmAktarimIslemleri &f = bagliPencere();
     f.btnTumunuAktar->click();
+    CalismaAlaniOrtami::bekle(f);
     QCOMPARE(tabloSatirlari(f.Durum().mdAktarimLogBilgisi),
-             (QStringList{QStringLiteral("%1|Hastalar|3|0|").arg(g.at(0)),
-                          QStringLiteral("%1|Aşılar|4|0|").arg(g.at(2))}));
+             (QStringList{QStringLiteral("%1|Hastalar|3|0||").arg(g.at(0)),
+                          QStringLiteral("%1|Aşılar|4|0||no such table: HEDEF.YOK").arg(g.at(2))}));
+    // The failed check's reason is the row's tooltip.
+    QCOMPARE(f.grdLogList->model()->index(1, 0).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("no such table: HEDEF.YOK"));
     hedefSay(QStringLiteral("MUAYENE"), 0);
     hedefSay(QStringLiteral("ASI"), 4);
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TamamlandiMetni});
@@ -355,6 +349,7 @@ void TestAktarimCalistirma::temizlemeGecisi() {
                               {g.at(2)});
     TFrmAktarimIslemleri &f = bagliPencere();
     f.btnTumunuAktar->click();
+    CalismaAlaniOrtami::bekle(f);
     hedefSay(QStringLiteral("HASTA"), 3);
     const QString bitis = f.lblBitisSuresi->text();
     const QString gecen = f.lblGecenSure->text();
@@ -364,12 +359,13 @@ void TestAktarimCalistirma::temizlemeGecisi() {
     f.chcTruncateIslemi->setChecked(true);
     QCOMPARE(f.btnTumunuAktar->text(), QStringLiteral("Truncate ( Tümü )"));
     f.btnTumunuAktar->click();
+    CalismaAlaniOrtami::bekle(f);
 
     // No row for the empty text; the blank one ran; the failing one is logged; all carry 0.
     const MemTable &log = f.Durum().mdAktarimLogBilgisi;
     QCOMPARE(log.recordCount(), 3);
-    QCOMPARE(tabloSatirlari(log).at(0), QStringLiteral("%1|Hastalar|0|0|").arg(g.at(0)));
-    QCOMPARE(tabloSatirlari(log).at(1), QStringLiteral("%1|Aşılar|0|0|").arg(g.at(2)));
+    QCOMPARE(tabloSatirlari(log).at(0), QStringLiteral("%1|Hastalar|0|0||").arg(g.at(0)));
+    QCOMPARE(tabloSatirlari(log).at(1), QStringLiteral("%1|Aşılar|0|0||").arg(g.at(2)));
     QVERIFY(tabloSatirlari(log).at(2).contains(QStringLiteral("|Olmayan|0|1|no such table")));
     hedefSay(QStringLiteral("HASTA"), 0);
     hedefSay(QStringLiteral("MUAYENE"), 2);
@@ -387,6 +383,7 @@ void TestAktarimCalistirma::bosGrupListesi() {
     m_ortam->merkezdeCalistir(QStringLiteral("DELETE FROM AKTARIM_GRUPLARI"));
     TFrmAktarimIslemleri &f = bagliPencere();
     f.btnTumunuAktar->click();
+    CalismaAlaniOrtami::bekle(f);
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TamamlandiMetni});
     QCOMPARE(f.Durum().mdAktarimLogBilgisi.recordCount(), 0);
     QCOMPARE(f.lblGecenSure->text(), QStringLiteral("0 Sn."));
@@ -418,6 +415,7 @@ void TestAktarimCalistirma::korumaMesaji() {
         f.lvKullaniciId = 987654;
     }
     f.btnTumunuAktar->click();
+    CalismaAlaniOrtami::bekle(f);
 
     const QStringList mesajlar = m_ortam->diyaloglar().texts();
     QCOMPARE(mesajlar.size(), 1);
@@ -472,6 +470,7 @@ void TestAktarimCalistirma::hekimKontrolu() {
     f.chcTruncateIslemi->setChecked(truncate);
     const QString baslangic = f.lblBaslangicSuresi->text();
     (tumu ? f.btnTumunuAktar : f.btnAktar)->click();
+    CalismaAlaniOrtami::bekle(f);
 
     QCOMPARE(m_ortam->diyaloglar().shown.size(), 1);
     QCOMPARE(int(m_ortam->diyaloglar().shown.at(0).kind), tur);
@@ -497,7 +496,7 @@ void TestAktarimCalistirma::truncateAnahtari() {
     QCOMPARE(f.btnTumunuAktar->text(), QStringLiteral("Tümünü Aktar"));
     m_ortam->kutulariDoldur(f);
     m_ortam->baglan(f);
-    QVERIFY(f.Durum().Baglanti.isConnected());
+    QVERIFY(f.Durum().kaynakBagli());
     QVERIFY(!f.ActTruncateTumu->isEnabled());
 
     f.chcTruncateIslemi->setChecked(true);
@@ -508,6 +507,7 @@ void TestAktarimCalistirma::truncateAnahtari() {
     QVERIFY(!f.btnTumunuAktar->isEnabled());
     m_ortam->diyaloglar().reset();
     f.btnTumunuAktar->click();
+    CalismaAlaniOrtami::bekle(f);
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
 
     f.chcTruncateIslemi->setChecked(false);
@@ -529,11 +529,13 @@ void TestAktarimCalistirma::anahtarKipiBelirler() {
     TFrmAktarimIslemleri &f = bagliPencere();
     f.chcTruncateIslemi->setChecked(true);
     f.ActAktarimTumu->trigger();
+    CalismaAlaniOrtami::bekle(f);
     hedefSay(QStringLiteral("HASTA"), 0);
     QCOMPARE(tabloSatirlari(f.Durum().mdAktarimLogBilgisi).at(0),
-             QStringLiteral("%1|Hastalar|0|0|").arg(g.at(0)));
+             QStringLiteral("%1|Hastalar|0|0||").arg(g.at(0)));
     f.chcTruncateIslemi->setChecked(false);
     f.ActTruncateTumu->trigger();
+    CalismaAlaniOrtami::bekle(f);
     hedefSay(QStringLiteral("HASTA"), 3);
 }
 
@@ -582,6 +584,7 @@ void TestAktarimCalistirma::tekGrup() {
     f.chcTruncateIslemi->setChecked(truncate);
     const QString baslangic = f.lblBaslangicSuresi->text();
     f.btnAktar->click();
+    CalismaAlaniOrtami::bekle(f);
 
     QCOMPARE(m_ortam->diyaloglar().texts().size(), mesajlar.size());
     for (int i = 0; i < mesajlar.size(); ++i) {
@@ -613,6 +616,7 @@ void TestAktarimCalistirma::kontrolListesiSayar() {
                        {}});
     TFrmAktarimIslemleri &f = bagliPencere();
     f.btnTumunuAktar->click();
+    CalismaAlaniOrtami::bekle(f);
     QCOMPARE(f.chcKontrolGroup->count(), 4);
     m_ortam->diyaloglar().reset();
     f.chcKontrolGroup->item(3)->setCheckState(Qt::Checked);
@@ -638,15 +642,14 @@ void TestAktarimCalistirma::demoPencereSizAktarilir() {
     kayit->FTembrixCatolog = DemoUretici::hedefKatalog();
     SetAktarimSabitleri(kayit);
     CalismaAlaniDurumu d;
-    d.BaglantiNorvale.setServer(klasor);
-    d.BaglantiNorvale.setCatalogues(DemoUretici::hedefKatalog(), DemoUretici::kaynakKatalog());
-    d.BaglantiNorvale.open();
-    d.Baglanti.setServer(klasor);
-    d.Baglanti.setCatalogues(DemoUretici::kaynakKatalog(), DemoUretici::hedefKatalog());
-    d.Baglanti.open();
+    DurumGozlemcisi gozlemci(d);
+    AktarimMotoru motor(gozlemci);
     d.firmaDegeri = QString::number(CalismaAlaniOrtami::FirmaId);
-    FirmaKatalogu::FirmaGruplariYukle(d);
-    UpdateCalistirma::UpdateleriCalistir(d, false, {});
+    const qint64 kullaniciId = m_ortam->operatorEkle(QStringLiteral("op"), {});
+    QVERIFY(motor.Baglan(
+        {klasor, {}, {}, DemoUretici::hedefKatalog(), DemoUretici::kaynakKatalog()},
+        {klasor, {}, {}, DemoUretici::kaynakKatalog(), DemoUretici::hedefKatalog()},
+        d.calismaDegerleri(), kullaniciId));
     QCOMPARE(d.mdSqlList.recordCount(), 14);
 
     // The target tables the groups fill, as they stand before the run.
@@ -666,10 +669,8 @@ void TestAktarimCalistirma::demoPencereSizAktarilir() {
         tabloIlk.insert(tablo, hedefte(tablo));
     }
 
-    AktarimCalistirma::TumunuAktarOrtami ortam;
-    ortam.kullaniciId = m_ortam->operatorEkle(QStringLiteral("op"), {});
     const AktarimCalistirma::TumunuAktarSonucu sonuc =
-        AktarimCalistirma::btnTumunuAktarClick(d, false, ortam);
+        motor.Tumu(d.calismaDegerleri(), d.grupGoruntuleri(), false, kullaniciId);
     QVERIFY2(sonuc.sonuc == AktarimCalistirma::Sonuc::Tamamlandi, qPrintable(sonuc.hata));
     QVERIFY(sonuc.gecenSaniye >= 0);
     QVERIFY(sonuc.baslangic.isValid() && sonuc.bitis.isValid());
@@ -713,7 +714,7 @@ void TestAktarimCalistirma::demoPencereSizAktarilir() {
     // The clean-up pass: the group without a text gets no row, the blank one is run.
     m_ortam->diyaloglar().reset();
     const AktarimCalistirma::TumunuAktarSonucu temiz =
-        AktarimCalistirma::btnTumunuAktarClick(d, true, ortam);
+        motor.Tumu(d.calismaDegerleri(), d.grupGoruntuleri(), true, kullaniciId);
     QVERIFY2(temiz.sonuc == AktarimCalistirma::Sonuc::Temizlendi, qPrintable(temiz.hata));
     QCOMPARE(log.recordCount(), 13);
     for (int r = 0; r < 13; ++r)

@@ -147,8 +147,8 @@ void TestBaglanti::basariliBaglanti() {
     QCOMPARE(d.shown.at(0).title, QStringLiteral("Soru"));
 
     CalismaAlaniDurumu &durum = f.Durum();
-    QVERIFY(durum.BaglantiNorvale.isConnected());
-    QVERIFY(durum.Baglanti.isConnected());
+    QVERIFY(durum.hedefBagli());
+    QVERIFY(durum.kaynakBagli());
     QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum), 0);
     QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelDataDurum), 0);
     QCOMPARE(f.StBar->panelText(TFrmAktarimIslemleri::PanelDataBaslik),
@@ -192,8 +192,8 @@ void TestBaglanti::hedefBaglantisiKurulamaz() {
     const ScriptedDialogs &d = m_ortam->diyaloglar();
     QCOMPARE(d.texts(), (QStringList{SoruMetni, QStringLiteral("Bağlantı Kurulurken Hata ! ")}));
     QCOMPARE(d.shown.at(1).kind, Kind::Error);
-    QVERIFY(!f.Durum().BaglantiNorvale.isConnected());
-    QVERIFY(!f.Durum().Baglanti.isConnected());
+    QVERIFY(!f.Durum().hedefBagli());
+    QVERIFY(!f.Durum().kaynakBagli());
     QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum), 1);
     QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelDataDurum), 1);
     QCOMPARE(f.StBar->panelText(TFrmAktarimIslemleri::PanelDataBaslik),
@@ -215,8 +215,8 @@ void TestBaglanti::kaynakBaglantisiKurulamaz() {
     QCOMPARE(d.texts(), (QStringList{SoruMetni, QStringLiteral("Karşı veri tabanına Bağlantı "
                                                                "Kurulurken Hata ! ")}));
     QCOMPARE(d.shown.at(1).kind, Kind::Error);
-    QVERIFY(f.Durum().BaglantiNorvale.isConnected());
-    QVERIFY(!f.Durum().Baglanti.isConnected());
+    QVERIFY(f.Durum().hedefBagli());
+    QVERIFY(!f.Durum().kaynakBagli());
     QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum), 0);
     QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelDataDurum), 1);
     QVERIFY(f.btnBaglan->isEnabled());
@@ -236,7 +236,7 @@ void TestBaglanti::yenidenBaglanmaSorusu() {
     TFrmAktarimIslemleri &f = pencere(m_ortam->operatorEkle(QStringLiteral("op"), tumYetkiler()));
     m_ortam->kutulariDoldur(f, CalismaAlaniOrtami::Hedef, QString());
     m_ortam->baglan(f);
-    QVERIFY(f.Durum().BaglantiNorvale.isConnected());
+    QVERIFY(f.Durum().hedefBagli());
     QVERIFY(f.btnBaglan->isEnabled());
 
     ScriptedDialogs &d = m_ortam->diyaloglar();
@@ -249,8 +249,8 @@ void TestBaglanti::yenidenBaglanmaSorusu() {
 
     QCOMPARE(d.texts(), (QStringList{SoruMetni, YenidenMetni}));
     QCOMPARE(d.shown.at(1).kind, Kind::Question);
-    QVERIFY(f.Durum().BaglantiNorvale.isConnected());
-    QCOMPARE(f.Durum().Baglanti.isConnected(), evet);
+    QVERIFY(f.Durum().hedefBagli());
+    QCOMPARE(f.Durum().kaynakBagli(), evet);
     QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum), 0);
     QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelDataDurum), evet ? 0 : 1);
     QCOMPARE(f.btnBaglan->isEnabled(), !evet);
@@ -274,8 +274,8 @@ void TestBaglanti::ayarlarKaydedilmezse() {
     QCOMPARE(AktarimSabitleri(), kayit);
     QCOMPARE(f.edtNorvaleCatolog->text(), QStringLiteral("BASKA"));
     QCOMPARE(f.EdtKullaniciAdi->text(), QStringLiteral("yeni kullanıcı"));
-    QVERIFY(!f.Durum().BaglantiNorvale.isConnected());
-    QVERIFY(!f.Durum().Baglanti.isConnected());
+    QVERIFY(!f.Durum().hedefBagli());
+    QVERIFY(!f.Durum().kaynakBagli());
     QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum), 1);
     QVERIFY(f.btnBaglan->isEnabled());
     QVERIFY(m_ortam->cagrilar.isEmpty());
@@ -321,7 +321,7 @@ void TestBaglanti::yetkiler() {
             return std::nullopt;
         };
     TFrmAktarimIslemleri &f = bagliPencere(verilen);
-    QVERIFY(f.Durum().Baglanti.isConnected());
+    QVERIFY(f.Durum().kaynakBagli());
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{SoruMetni});
 
     for (QAction *eylem : f.ActKullaniciYetki->actions())
@@ -353,7 +353,7 @@ void TestBaglanti::yetkiler() {
 
 void TestBaglanti::yetkisizOperatordeF5Calismaz() {
     TFrmAktarimIslemleri &f = bagliPencere({});
-    QVERIFY(f.Durum().Baglanti.isConnected());
+    QVERIFY(f.Durum().kaynakBagli());
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
     QSignalSpy f5(f.AcSqlCalistir, &QAction::triggered);
@@ -509,7 +509,7 @@ void TestBaglanti::kaydedilenAyarlar() {
     QCOMPARE(kayit->FAktFirma, 12);
     QCOMPARE(f.edtDataSource->toPlainText(), m_ortam->klasor());
     QCOMPARE(f.EdtSifresi->text(), QStringLiteral("kaynak şifresi"));
-    QVERIFY(f.Durum().Baglanti.isConnected());
+    QVERIFY(f.Durum().kaynakBagli());
 }
 
 QTEST_MAIN(TestBaglanti)

@@ -152,7 +152,7 @@ void TestFirmaListesi::cutsLongNamesToTheirWidth() {
         QSqlDatabase db =
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("uzun-ad"));
         db.setDatabaseName(fx.databasePath());
-        QVERIFY(db.open());
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
         QSqlQuery insert(db);
         QVERIFY(
             insert.prepare(QStringLiteral("INSERT INTO FIRMALAR (Id, FIRMA_ADI) VALUES (5, ?)")));

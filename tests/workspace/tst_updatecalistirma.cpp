@@ -10,7 +10,7 @@
 #include "LogTablosuModeli.h"
 #include "TFrmAktarimIslemleri.h"
 #include "TabloSatirlari.h"
-#include "UpdateCalistirma.h"
+#include "DurumGozlemcisi.h"
 
 #include <QAction>
 #include <QFont>
@@ -88,8 +88,10 @@ TFrmAktarimIslemleri &TestUpdateCalistirma::bagliPencere() {
     m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), {}));
     m_ortam->kutulariDoldur(*m_frm);
     m_ortam->baglan(*m_frm);
-    if (!m_frm->Durum().Baglanti.isConnected())
-        qWarning() << "bağlanılamadı:" << m_ortam->diyaloglar().texts();
+    if (!m_frm->Durum().kaynakBagli())
+        QTest::qFail(qPrintable(QStringLiteral("bağlanılamadı: ") +
+                                m_ortam->diyaloglar().texts().join(QLatin1String(" | "))),
+                     __FILE__, __LINE__);
     m_ortam->diyaloglar().reset();
     m_ortam->cagrilar.clear();
     return *m_frm;
@@ -106,6 +108,7 @@ void TestUpdateCalistirma::ortadakiIfadeBasarisiz() {
                                         QStringLiteral("UPDATE %nrvl.HASTA SET ADI = upper(ADI)"));
     TFrmAktarimIslemleri &f = bagliPencere();
     f.btnUpdateCalistir->click();
+    CalismaAlaniOrtami::bekle(f);
 
     QCOMPARE(m_ortam->cagrilar,
              QStringList{QStringLiteral("EXEC AKTARIM.dbo.sp_AKTARIMFIRMASQL 12,0,2")});
@@ -116,10 +119,10 @@ void TestUpdateCalistirma::ortadakiIfadeBasarisiz() {
     // The set-up row of the connect, then the three completion rows.
     const MemTable &log = f.Durum().mdUpdateLogBilgisi;
     QCOMPARE(tabloSatirlari(log),
-             (QStringList{QStringLiteral("%1|Update||0|Kurulum kaydı").arg(m_kurulumId),
-                          QStringLiteral("%1|Update||0|Tamamlama kaydı").arg(a),
-                          QStringLiteral("%1|Update||1|Olmayan tablo").arg(b),
-                          QStringLiteral("%1|Update||0|Adlar büyük harf").arg(c)}));
+             (QStringList{QStringLiteral("%1|Update||0|Kurulum kaydı|").arg(m_kurulumId),
+                          QStringLiteral("%1|Update||0|Tamamlama kaydı|").arg(a),
+                          QStringLiteral("%1|Update||1|Olmayan tablo|no such table: HEDEF.YOK_TABLO").arg(b),
+                          QStringLiteral("%1|Update||0|Adlar büyük harf|").arg(c)}));
     // Run on the target: its own LOG took the row, with the source's name in it.
     QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT AD FROM LOG")),
              (QStringList{QStringLiteral("kurulum KAYNAK"), QStringLiteral("tamam KAYNAK")}));
@@ -157,7 +160,9 @@ void TestUpdateCalistirma::ikiKezCalistirmaIkiKume() {
                        QStringLiteral("DELETE FROM %nrvl.LOG WHERE 0"));
     TFrmAktarimIslemleri &f = bagliPencere();
     f.btnUpdateCalistir->click();
+    CalismaAlaniOrtami::bekle(f);
     f.btnUpdateCalistir->click();
+    CalismaAlaniOrtami::bekle(f);
     QCOMPARE(m_ortam->diyaloglar().texts(), (QStringList{Tamamlandi, Tamamlandi}));
     QCOMPARE(m_ortam->cagrilar.size(), 2);
     const MemTable &log = f.Durum().mdUpdateLogBilgisi;
@@ -184,7 +189,7 @@ void TestUpdateCalistirma::bosKume() {
     TFrmAktarimIslemleri &f = *m_frm;
     m_ortam->kutulariDoldur(f);
     m_ortam->baglan(f);
-    QVERIFY(f.Durum().Baglanti.isConnected());
+    QVERIFY(f.Durum().kaynakBagli());
     m_ortam->diyaloglar().reset();
     if (tamamlama) {
         QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), 1);
@@ -192,6 +197,7 @@ void TestUpdateCalistirma::bosKume() {
         f.lblUpdateBaslamaZamani->clear();
         f.lblUpdatebitisZamani->clear();
         f.btnUpdateCalistir->click();
+        CalismaAlaniOrtami::bekle(f);
         QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{Tamamlandi});
     } else {
         QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
@@ -212,6 +218,7 @@ void TestUpdateCalistirma::basarisizYanit() {
                               "LOG\",\"UPDATEBILGISI\":\"Sil\"}]}");
     };
     f.btnUpdateCalistir->click();
+    CalismaAlaniOrtami::bekle(f);
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{Tamamlandi});
     QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), 1);
     QCOMPARE(f.Durum().mdAktarimAyarlari.recordCount(), 0);
@@ -228,6 +235,7 @@ void TestUpdateCalistirma::servisHatasiTamamlandiDemez() {
         throw AppError(QStringLiteral("Servise ulaşılamadı."));
     };
     f.btnUpdateCalistir->click();
+    CalismaAlaniOrtami::bekle(f);
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{QStringLiteral("Servise ulaşılamadı.")});
     QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::GeneralError);
     // The start was written before the call; the end never came.
@@ -253,7 +261,7 @@ void TestUpdateCalistirma::kurulumdaServisHatasi() {
                           QStringLiteral("Açılış Sırasında Hata Oluştu.. Servise ulaşılamadı.")}));
     QCOMPARE(d.shown.at(1).kind, Kind::Message);
     // Connected, listed and emptied, but the rights were not applied.
-    QVERIFY(f.Durum().Baglanti.isConnected());
+    QVERIFY(f.Durum().kaynakBagli());
     QCOMPARE(f.Durum().mdSqlList.recordCount(), 3);
     QVERIFY(f.grbAktarimIslem->isVisible());
     QVERIFY(m_ortam->cagrilari(QStringLiteral("sp_KULLANICIYETKI")).isEmpty());
@@ -269,6 +277,7 @@ void TestUpdateCalistirma::baglantiLoglariBosaltir() {
     TFrmAktarimIslemleri &f = *m_frm;
     // Before connecting the target is closed: the completion statement fails and is logged.
     f.btnUpdateCalistir->click();
+    CalismaAlaniOrtami::bekle(f);
     QCOMPARE(tabloSatirlari(f.Durum().mdUpdateLogBilgisi).size(), 1);
     QVERIFY(tabloSatirlari(f.Durum().mdUpdateLogBilgisi).at(0).contains(QLatin1String("|1|Bir")));
     MemTable &aktarim = f.Durum().mdAktarimLogBilgisi;
@@ -281,22 +290,23 @@ void TestUpdateCalistirma::baglantiLoglariBosaltir() {
     m_ortam->baglan(f);
     QCOMPARE(aktarim.recordCount(), 0);
     QCOMPARE(tabloSatirlari(f.Durum().mdUpdateLogBilgisi),
-             QStringList{QStringLiteral("%1|Update||0|Kurulum kaydı").arg(m_kurulumId)});
+             QStringList{QStringLiteral("%1|Update||0|Kurulum kaydı|").arg(m_kurulumId)});
 }
 
 void TestUpdateCalistirma::firmaSecilmeden() {
     CalismaAlaniDurumu durum;
-    QLabel baslama, bitis, gecen;
+    DurumGozlemcisi gozlemci(durum);
+    AktarimMotoru motor(gozlemci);
     m_ortam->cagrilar.clear();
     try {
-        UpdateCalistirma::UpdateleriCalistir(durum, true, {&baslama, &bitis, &gecen});
+        motor.UpdateleriCalistir(durum.calismaDegerleri(), true);
         QFAIL("dönüşüm hatası bekleniyordu");
     } catch (const AppError &e) {
         QCOMPARE(e.message(), QStringLiteral("'' is not a valid integer value"));
     }
     QVERIFY(m_ortam->cagrilar.isEmpty());
-    QVERIFY(saatMi(baslama.text()));
-    QCOMPARE(bitis.text(), QString());
+    QVERIFY(saatMi(gozlemci.zamanlar.value(ZamanEtiketi::UpdateBaslangic)));
+    QVERIFY(!gozlemci.zamanlar.contains(ZamanEtiketi::UpdateBitis));
     QCOMPARE(durum.mdUpdateLogBilgisi.recordCount(), 0);
 }
 

@@ -1,0 +1,170 @@
+// The window during a run: the run works on what it took when it started, the window takes no
+// input that could change it, and the window's thread keeps serving events while a statement of
+// the run waits. A statement is held by a lock that another connection keeps on the target file,
+// so the run is certainly under way while the test clicks. Real window, real SQLite catalogues,
+// real central database; only dialogs are scripted.
+#include "AktarimMotoru.h"
+#include "CalismaAlaniDurumu.h"
+#include "CalismaAlaniOrtami.h"
+#include "ImageComboBox.h"
+#include "LogTablosu.h"
+#include "TFrmAktarimIslemleri.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+// A write lock on one catalogue file, held by a connection of the test's own: every statement of
+// the run that touches the file waits until it is released.
+class DosyaKilidi {
+public:
+    explicit DosyaKilidi(const QString &dosya) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad());
+        db.setDatabaseName(dosya);
+        if (!db.open())
+            qFatal("%s", qPrintable(db.lastError().text()));
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("BEGIN EXCLUSIVE")))
+            qFatal("%s", qPrintable(q.lastError().text()));
+    }
+    ~DosyaKilidi() {
+        birak();
+        QSqlDatabase::removeDatabase(ad());
+    }
+    void birak() {
+        QSqlDatabase db = QSqlDatabase::database(ad(), false);
+        if (!db.isOpen())
+            return;
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        db.close();
+    }
+
+private:
+    static QString ad() { return QStringLiteral("kilit"); }
+};
+
+QStringList tumYetkiler() {
+    return {QStringLiteral("actAyarlar"),         QStringLiteral("ActBaglantiAyarlari"),
+            QStringLiteral("ActAktarimTumu"),     QStringLiteral("ActTruncateTumu"),
+            QStringLiteral("ActSqlDuzenleme"),    QStringLiteral("ActInsertSql"),
+            QStringLiteral("ActAktifFirmaDuzenle")};
+}
+} // namespace
+
+class TestCalismaKilidi : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void calismaSirasindaGirdiDegistirmez();
+
+private:
+    std::unique_ptr<CalismaAlaniOrtami> m_ortam;
+    std::unique_ptr<TFrmAktarimIslemleri> m_frm;
+};
+
+void TestCalismaKilidi::init() {
+    m_ortam = std::make_unique<CalismaAlaniOrtami>();
+    m_ortam->ayarlariYaz(QStringLiteral("12"));
+}
+
+void TestCalismaKilidi::cleanup() {
+    m_frm.reset();
+    m_ortam.reset();
+}
+
+void TestCalismaKilidi::calismaSirasindaGirdiDegistirmez() {
+    const QList<qint64> g = m_ortam->aktarimDunyasi();
+    m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), tumYetkiler()));
+    TFrmAktarimIslemleri &f = *m_frm;
+    m_ortam->kutulariDoldur(f);
+    m_ortam->baglan(f);
+    QVERIFY2(f.Durum().kaynakBagli(), qPrintable(m_ortam->diyaloglar().texts().join(u'|')));
+    m_ortam->diyaloglar().reset();
+    m_ortam->cagrilar.clear();
+
+    MemTable &gruplar = f.Durum().mdSqlList;
+    gruplar.moveTo(1);
+    const QVariant firma = f.ImgFirmaBilgisi->value();
+    const QDate baslangic = f.dtBastarihi->date();
+
+    DosyaKilidi kilit(m_ortam->klasor() + QStringLiteral("/HEDEF.db"));
+    QTest::mouseClick(f.btnTumunuAktar, Qt::LeftButton);
+    QVERIFY(f.calisiyor());
+
+    // The window's thread serves its events while the run's first statement waits.
+    bool zamanlayiciCalisti = false;
+    QTimer::singleShot(0, &f, [&] { zamanlayiciCalisti = true; });
+    QTRY_VERIFY(zamanlayiciCalisti);
+    QVERIFY(f.calisiyor());
+
+    // Everything the operator could do to the window in the meantime.
+    for (QPushButton *b : {f.btnTumunuAktar, f.btnAktar, f.btnBaglan, f.btnDegisikligiCek,
+                           f.btnUpdateCalistir})
+        QTest::mouseClick(b, Qt::LeftButton);
+    QTest::mouseClick(f.dbBirlestir, Qt::LeftButton);
+    QTest::mouseClick(f.chcTruncateIslemi, Qt::LeftButton);
+    QTest::keyClick(f.chcTruncateIslemi, Qt::Key_Space);
+    QTest::keyClick(f.dtBastarihi, Qt::Key_Up);
+    QTest::keyClick(f.ImgFirmaBilgisi, Qt::Key_Down);
+    QTest::mouseClick(f.grdFirmaSql->viewport(), Qt::LeftButton, {},
+                      f.grdFirmaSql->visualRect(f.grdFirmaSql->model()->index(0, 0)).center());
+    QTest::keyClick(f.grdFirmaSql, Qt::Key_Up);
+    QTest::keyClick(&f, Qt::Key_F5);
+    f.close();
+    QCoreApplication::processEvents();
+
+    // What a click would have changed in the list is not what the run sends: it took its groups
+    // when it started.
+    gruplar.setValueAt(1, gruplar.fieldIndex(QStringLiteral("INSERTSQL")),
+                       QStringLiteral("INSERT INTO %nrvl.MUAYENE SELECT 99, 'yanlış'"));
+
+    QVERIFY(f.calisiyor());
+    QVERIFY(f.isVisible());
+    QVERIFY(!f.dbBirlestir->isChecked());
+    QVERIFY(!f.chcTruncateIslemi->isChecked());
+    QCOMPARE(f.ImgFirmaBilgisi->value(), firma);
+    QCOMPARE(f.dtBastarihi->date(), baslangic);
+    QCOMPARE(gruplar.currentRow(), 1);
+    // No reload, connect or second run reached the central database.
+    QVERIFY2(m_ortam->cagrilar.isEmpty(), qPrintable(m_ortam->cagrilar.join(u'\n')));
+    QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
+
+    kilit.birak();
+    CalismaAlaniOrtami::bekle(f);
+
+    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{AktarimCalistirma::TamamlandiMetni});
+    const MemTable &log = f.Durum().mdAktarimLogBilgisi;
+    QCOMPARE(log.recordCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        QCOMPARE(log.valueAt(r, log.fieldIndex(LogTablosu::Id)), QString::number(g.at(r)));
+        QCOMPARE(log.valueAt(r, log.fieldIndex(LogTablosu::AktarimBilgisi)), QStringLiteral("0"));
+    }
+    // The target rows are exactly what the source queries return.
+    QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef,
+                          QStringLiteral("SELECT ID, TARIH FROM MUAYENE ORDER BY ID")),
+             m_ortam->sec(CalismaAlaniOrtami::Kaynak,
+                          QStringLiteral("SELECT ID, TARIH FROM MUAYENELER ORDER BY ID")));
+    QCOMPARE(
+        m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT ID, KOD FROM ASI ORDER BY ID")),
+        m_ortam->sec(CalismaAlaniOrtami::Kaynak,
+                     QStringLiteral("SELECT ID, KOD FROM ASILAR ORDER BY ID")));
+    QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT * FROM HASTA")).size(),
+             3);
+    // The list is left past its last group, as after any all-groups run.
+    QVERIFY(gruplar.eof());
+
+    // Once the run has ended the window takes input again.
+    QTest::mouseClick(f.chcTruncateIslemi, Qt::LeftButton);
+    QVERIFY(f.chcTruncateIslemi->isChecked());
+}
+
+QTEST_MAIN(TestCalismaKilidi)
+#include "tst_calismakilidi.moc"
