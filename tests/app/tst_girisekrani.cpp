@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 #include <optional>
@@ -55,7 +56,7 @@ private:
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "version");
             db.setDatabaseName(central->databasePath());
-            QVERIFY(db.open());
+            QVERIFY2(db.open(), qPrintable(db.lastError().text()));
             QSqlQuery q(db);
             QVERIFY(q.prepare("UPDATE VERSIYONLAR SET VERSION = ? WHERE AKTIF = 1"));
             q.addBindValue(version);
@@ -295,7 +296,7 @@ private slots:
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "break");
             db.setDatabaseName(central->databasePath());
-            QVERIFY(db.open());
+            QVERIFY2(db.open(), qPrintable(db.lastError().text()));
             QVERIFY(QSqlQuery(db).exec("DROP TABLE " + breakTable));
             db.close();
         }

@@ -89,7 +89,11 @@ QStringList CentralFixture::select(const QString &sql) const {
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-okuma"));
         db.setDatabaseName(databasePath());
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
+        if (!db.open()) {
+            const QString reason =
+                QStringLiteral("Merkez veritabanı açılamadı: ") + db.lastError().text();
+            QTest::qFail(qPrintable(reason), __FILE__, __LINE__);
+        } else {
             QSqlQuery query(db);
             if (query.exec(sql)) {
                 while (query.next()) {

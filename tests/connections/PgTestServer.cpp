@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 #include <QUrl>
 
 PgTestServer::PgTestServer() {
@@ -35,18 +36,28 @@ QString PgTestServer::skipReason() {
                           "with scripts/test, which starts a PostgreSQL server for them");
 }
 
+bool PgTestServer::open() {
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName);
+    if (db.isOpen())
+        return true;
+    // The variables are set, so the run meant to have a server: not reaching it is a failure.
+    const QString reason = QStringLiteral("PostgreSQL test server %1 (user %2) unreachable: %3")
+                               .arg(m_address, m_user, db.lastError().text());
+    QTest::qFail(qPrintable(reason), __FILE__, __LINE__);
+    return false;
+}
+
 bool PgTestServer::run(const QStringList &statements) {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName);
-    if (!db.isOpen()) {
-        qWarning("%s", qPrintable(db.lastError().text()));
+    if (!open())
         return false;
-    }
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName);
     QStringList all{QStringLiteral("SET client_min_messages TO warning")};
     all += statements;
     for (const QString &sql : std::as_const(all)) {
         QSqlQuery query(db);
         if (!query.exec(sql)) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+            QTest::qFail(qPrintable(sql + QStringLiteral(": ") + query.lastError().text()),
+                         __FILE__, __LINE__);
             return false;
         }
     }

@@ -24,7 +24,11 @@ public:
     QString database() const { return m_database; }
     QString user() const { return m_user; }
 
-    // Runs statements as the test role; fails the calling test (returns false) on an error.
+    // Opens the connection run() uses; when the server cannot be reached, fails the calling test
+    // with the driver's text and returns false.
+    bool open();
+    // Runs statements as the test role. On an error, the server unreachable included, fails the
+    // calling test with the server's text and returns false.
     bool run(const QStringList &statements);
     // A lower-case name unique to this process: prefix, process id and a counter.
     static QString uniqueName(const QString &prefix);

@@ -36,6 +36,11 @@ class TestOdbcConnection : public QObject {
     }
 
 private slots:
+    void initTestCase() {
+        // A server named but out of reach fails the run here, with the driver's text.
+        if (m_server.available())
+            QVERIFY(m_server.open());
+    }
     void cleanupTestCase() {
         for (const QString &role : std::as_const(m_roles))
             m_server.run({QStringLiteral("DROP ROLE IF EXISTS %1").arg(role)});

@@ -22,7 +22,7 @@ void makeCatalogue(const QString &dir, const QString &name) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(QDir(dir).filePath(name + QStringLiteral(".db")));
-        QVERIFY(db.open());
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
         QSqlQuery q(db);
         // Fixtures need no durability: one transaction without waiting for the disk.
         for (const QString &sql :

@@ -151,7 +151,7 @@ void TestDemo::satirSayilariDogru() {
         QSqlDatabase db =
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sayim"));
         db.setDatabaseName(klasor.filePath(QStringLiteral("kucuk/ESKI_AHBS.db")));
-        QVERIFY(db.open());
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
         const QStringList tablolar = db.tables();
         QCOMPARE(QSet<QString>(kucuk.keyBegin(), kucuk.keyEnd()),
                  QSet<QString>(tablolar.cbegin(), tablolar.cend()));
@@ -182,7 +182,7 @@ void TestDemo::hataliKullanim() {
                              DemoUretici().kaynakDoldur(kapali, DemoUretici::Lehce::Sqlite));
     QTemporaryDir klasor;
     kapali.setDatabaseName(klasor.filePath(QStringLiteral("bos.db")));
-    QVERIFY(kapali.open());
+    QVERIFY2(kapali.open(), qPrintable(kapali.lastError().text()));
     // A schema name that is no name never reaches a statement.
     QVERIFY_THROWS_EXCEPTION(AppError,
                              DemoUretici().kaynakSemaOlustur(kapali, DemoUretici::Lehce::PostgreSql,
