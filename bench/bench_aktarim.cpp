@@ -8,6 +8,7 @@
 // Usage: bench_aktarim [scale] [groups] [catalogue folder or -] [runs] (defaults: scale 1.7, about
 // a million source rows; 200 groups, the demo catalogue sliced by month; 3 runs)
 #include "AktarimMotoru.h"
+#include "BenchMotor.h"
 #include "AktarimSabitleri.h"
 #include "Animasyon.h"
 #include "CalismaAlaniDurumu.h"
@@ -37,69 +38,6 @@
 #endif
 
 namespace {
-class QuietDialogs : public Dialogs {
-public:
-    void message(const QString &) override {}
-    void error(const QString &t) override { std::fprintf(stderr, "hata: %s\n", qPrintable(t)); }
-    bool question(const QString &, const QString &, Buttons, Icon) override { return true; }
-    void generalError(const QString &t) override { error(t); }
-};
-
-// What the window does with the engine's reports: the progress window, the log rows and the
-// loaded tables (the engine's reports reach it on this thread through the bridge).
-class PaintingObserver : public MotorGozlemcisi {
-public:
-    explicit PaintingObserver(CalismaAlaniDurumu &d) : m_d(d) {}
-    void adimBasladi(AdimTuru tur, const QString &baslik, int enCok, int kayit) override {
-        AnimasyonGoster(tur == AdimTuru::Bekle ? atBekle : atAktar, baslik, enCok, kayit);
-    }
-    void adimIlerledi(const QString &aciklama, int enCok2) override {
-        AnimasyonIlerlet(aciklama, enCok2);
-    }
-    void adimBitti() override { AnimasyonKapat(); }
-    void grupBasladi(int satir) override {
-        if (satir < m_d.mdSqlList.recordCount())
-            m_d.mdSqlList.moveTo(satir);
-    }
-    void logBosaltildi(LogTuru tur) override {
-        (tur == LogTuru::Aktarim ? m_d.mdAktarimLogBilgisi : m_d.mdUpdateLogBilgisi).clear();
-    }
-    void logSatiriEklendi(LogTuru tur, const LogSatiri &satir) override {
-        m_d.logSatiriEkle(tur, satir);
-    }
-    void tabloYuklendi(YuklenenTablo hangi, std::shared_ptr<MemTable> tablo) override {
-        if (hangi == YuklenenTablo::SqlList)
-            m_d.mdSqlList.takeRows(*tablo);
-        else if (hangi == YuklenenTablo::AktarimAyarlari)
-            m_d.mdAktarimAyarlari.takeRows(*tablo);
-    }
-    void mesaj(const QString &) override {}
-    void hata(const QString &t, const QString &d) override {
-        std::fprintf(stderr, "hata: %s %s\n", qPrintable(t), qPrintable(d));
-    }
-
-private:
-    CalismaAlaniDurumu &m_d;
-};
-
-// Runs one job on the engine's thread and returns when it has ended and its reports are handled.
-void runJob(MotorIsParcacigi &worker, MotorIsParcacigi::Is job) {
-    QEventLoop loop;
-    worker.baslat(std::move(job), [&loop](std::exception_ptr e) {
-        if (e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception &x) {
-                std::printf("job failed: %s\n", x.what());
-            }
-        }
-        loop.quit();
-    });
-    loop.exec();
-}
-
-double seconds(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e9; }
-
 void copyOver(const QString &from, const QString &to) {
     QFile::remove(to);
     if (!QFile::copy(from, to))
@@ -133,11 +71,6 @@ void flushPendingWrites() {
 #endif
 }
 
-double median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 struct FloorFigures {
     double total = 0, inserts = 0, counts = 0, fetches = 0;

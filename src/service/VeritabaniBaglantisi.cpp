@@ -477,7 +477,10 @@ void VeritabaniBaglantisi::runOne(const QString &sql) {
     if (!query.exec(sql))
         throw AppError(errorText(query.lastError()));
     query.finish();
-    if (m_db.driverName() == QLatin1String("QSQLITE"))
+    // Only a CREATE puts an object into the scratch file (the main database starts empty and
+    // nothing else adds to it); any other statement is spared the look at its schema.
+    if (m_db.driverName() == QLatin1String("QSQLITE") &&
+        sql.contains(QLatin1String("create"), Qt::CaseInsensitive))
         refuseScratchObjects();
 }
 

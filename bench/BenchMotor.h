@@ -1,0 +1,80 @@
+#pragma once
+// What the benchmarks run the tool with: the engine on its worker thread, its reports carried to
+// this thread and handled as the window handles them (the progress window, the log rows, the
+// loaded tables), and dialogs that answer at once.
+#include "AktarimMotoru.h"
+#include "Animasyon.h"
+#include "CalismaAlaniDurumu.h"
+#include "Dialogs.h"
+#include "MotorIsParcacigi.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <cstdio>
+
+class QuietDialogs : public Dialogs {
+public:
+    void message(const QString &) override {}
+    void error(const QString &t) override { std::fprintf(stderr, "hata: %s\n", qPrintable(t)); }
+    bool question(const QString &, const QString &, Buttons, Icon) override { return true; }
+    void generalError(const QString &t) override { error(t); }
+};
+
+class PaintingObserver : public MotorGozlemcisi {
+public:
+    explicit PaintingObserver(CalismaAlaniDurumu &d) : m_d(d) {}
+    void adimBasladi(AdimTuru tur, const QString &baslik, int enCok, int kayit) override {
+        AnimasyonGoster(tur == AdimTuru::Bekle ? atBekle : atAktar, baslik, enCok, kayit);
+    }
+    void adimIlerledi(const QString &aciklama, int enCok2) override {
+        AnimasyonIlerlet(aciklama, enCok2);
+    }
+    void adimBitti() override { AnimasyonKapat(); }
+    void grupBasladi(int satir) override {
+        if (satir < m_d.mdSqlList.recordCount())
+            m_d.mdSqlList.moveTo(satir);
+    }
+    void logBosaltildi(LogTuru tur) override {
+        (tur == LogTuru::Aktarim ? m_d.mdAktarimLogBilgisi : m_d.mdUpdateLogBilgisi).clear();
+    }
+    void logSatiriEklendi(LogTuru tur, const LogSatiri &satir) override {
+        m_d.logSatiriEkle(tur, satir);
+    }
+    void tabloYuklendi(YuklenenTablo hangi, std::shared_ptr<MemTable> tablo) override {
+        if (hangi == YuklenenTablo::SqlList)
+            m_d.mdSqlList.takeRows(*tablo);
+        else if (hangi == YuklenenTablo::AktarimAyarlari)
+            m_d.mdAktarimAyarlari.takeRows(*tablo);
+    }
+    void mesaj(const QString &) override {}
+    void hata(const QString &t, const QString &d) override {
+        std::fprintf(stderr, "hata: %s %s\n", qPrintable(t), qPrintable(d));
+    }
+
+private:
+    CalismaAlaniDurumu &m_d;
+};
+
+// Runs one job on the engine's thread and returns when it has ended and its reports are handled.
+inline void runJob(MotorIsParcacigi &worker, MotorIsParcacigi::Is job) {
+    QEventLoop loop;
+    worker.baslat(std::move(job), [&loop](std::exception_ptr e) {
+        if (e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception &x) {
+                std::printf("job failed: %s\n", x.what());
+            }
+        }
+        loop.quit();
+    });
+    loop.exec();
+}
+
+inline double seconds(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e9; }
+
+inline double median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
