@@ -184,6 +184,14 @@ void CalismaAlaniOrtami::baglan(TFrmAktarimIslemleri &frm) {
     bekle(frm);
 }
 
+void CalismaAlaniOrtami::ekranGoruntusu(QWidget &w, const QString &ad) {
+    const QString klasor = qEnvironmentVariable("AKTARIM_EKRAN_GORUNTUSU");
+    if (klasor.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    w.grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png"));
+}
+
 void CalismaAlaniOrtami::bekle(TFrmAktarimIslemleri &frm) {
     // The engine's work ends on its own; the window's thread keeps handling what it reports.
     QDeadlineTimer sinir(std::chrono::minutes(10));

@@ -85,6 +85,9 @@ public:
     void baglan(TFrmAktarimIslemleri &frm);
     // Returns once the window's engine work has ended, its reports handled.
     static void bekle(TFrmAktarimIslemleri &frm);
+    // With AKTARIM_EKRAN_GORUNTUSU naming a folder, saves what `w` shows now as "<ad>.png" there
+    // (run under Xvfb with the xcb platform to see the window as a person would).
+    static void ekranGoruntusu(QWidget &w, const QString &ad);
 
     // One statement on the central database, with positional values.
     void merkezdeCalistir(const QString &sql, const QVariantList &degerler = {});

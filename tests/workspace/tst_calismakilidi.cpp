@@ -128,6 +128,7 @@ void TestCalismaKilidi::calismaSirasindaGirdiDegistirmez() {
 
     QVERIFY(f.calisiyor());
     QVERIFY(f.isVisible());
+    CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("calisma-sirasinda"));
     QVERIFY(!f.dbBirlestir->isChecked());
     QVERIFY(!f.chcTruncateIslemi->isChecked());
     QCOMPARE(f.ImgFirmaBilgisi->value(), firma);
@@ -160,6 +161,9 @@ void TestCalismaKilidi::calismaSirasindaGirdiDegistirmez() {
              3);
     // The list is left past its last group, as after any all-groups run.
     QVERIFY(gruplar.eof());
+
+    f.grbSol->setCurrentWidget(f.tsAktarimLoglari);
+    CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("calisma-sonrasi"));
 
     // Once the run has ended the window takes input again.
     QTest::mouseClick(f.chcTruncateIslemi, Qt::LeftButton);
