@@ -15,8 +15,9 @@ MotorIsParcacigi::MotorIsParcacigi(MotorGozlemcisi &aGozlemci, QObject *parent)
 
 MotorIsParcacigi::~MotorIsParcacigi() {
     // The connections were opened on the worker thread: they are closed there too.
+    // Waits for a job still running (a report it waits on must have been released by then).
     AktarimMotoru *motor = m_motor.release();
-    QMetaObject::invokeMethod(m_isci, [motor] { delete motor; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_isci, [motor] { delete motor; }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }

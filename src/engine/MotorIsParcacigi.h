@@ -21,7 +21,8 @@ public:
     using Bitince = std::function<void(std::exception_ptr)>;
 
     explicit MotorIsParcacigi(MotorGozlemcisi &aGozlemci, QObject *parent = nullptr);
-    // Waits for a running job to end, then closes the connections on the worker thread.
+    // Waits for a running job to end, then closes the connections on the worker thread. A job
+    // waiting on its observer must be released first (MotorKoprusu::kapat).
     ~MotorIsParcacigi() override;
 
     // Starts `aIs` on the worker thread; false, and nothing started, while a job runs.

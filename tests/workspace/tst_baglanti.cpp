@@ -192,6 +192,9 @@ void TestBaglanti::hedefBaglantisiKurulamaz() {
     const ScriptedDialogs &d = m_ortam->diyaloglar();
     QCOMPARE(d.texts(), (QStringList{SoruMetni, QStringLiteral("Bağlantı Kurulurken Hata ! ")}));
     QCOMPARE(d.shown.at(1).kind, Kind::Error);
+    // The driver's reason is the box's detail: here the missing catalogue file.
+    QVERIFY2(d.shown.at(1).detail.contains(QStringLiteral("OLMAYAN")),
+             qPrintable(d.shown.at(1).detail));
     QVERIFY(!f.Durum().hedefBagli());
     QVERIFY(!f.Durum().kaynakBagli());
     QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum), 1);
@@ -215,6 +218,7 @@ void TestBaglanti::kaynakBaglantisiKurulamaz() {
     QCOMPARE(d.texts(), (QStringList{SoruMetni, QStringLiteral("Karşı veri tabanına Bağlantı "
                                                                "Kurulurken Hata ! ")}));
     QCOMPARE(d.shown.at(1).kind, Kind::Error);
+    QVERIFY(!d.shown.at(1).detail.isEmpty());
     QVERIFY(f.Durum().hedefBagli());
     QVERIFY(!f.Durum().kaynakBagli());
     QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum), 0);

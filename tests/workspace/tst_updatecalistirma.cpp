@@ -15,6 +15,9 @@
 #include <QAction>
 #include <QFont>
 #include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -49,6 +52,8 @@ private slots:
     void cleanup();
 
     void ortadakiIfadeBasarisiz();
+    void bosIfade_data();
+    void bosIfade();
     void ikiKezCalistirmaIkiKume();
     void bosKume_data();
     void bosKume();
@@ -151,6 +156,43 @@ void TestUpdateCalistirma::ortadakiIfadeBasarisiz() {
     QVERIFY(saatMi(f.lblUpdatebitisZamani->text()));
     QVERIFY(f.lblUpdateGecensure->text().endsWith(QLatin1String(" Sn.")));
     QVERIFY(f.lblUpdateGecensure->text().chopped(4).toInt() >= 0);
+}
+
+void TestUpdateCalistirma::bosIfade_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("boşluklar") << QStringLiteral("   ");
+    QTest::newRow("satır sonları ve sekmeler") << QStringLiteral("\n\t \r\n");
+}
+
+// A statement without any text is not reported as done: an orange row saying so, and the next
+// statement still runs.
+void TestUpdateCalistirma::bosIfade() {
+    QFETCH(QString, sql);
+    // The central database keeps no such statement; another service may still send one.
+    const QJsonObject bos{{QStringLiteral("ID"), QStringLiteral("71")},
+                          {QStringLiteral("SQL"), sql},
+                          {QStringLiteral("UPDATEBILGISI"), QStringLiteral("Boş ifade")}};
+    const QJsonObject sonraki{
+        {QStringLiteral("ID"), QStringLiteral("72")},
+        {QStringLiteral("SQL"), QStringLiteral("INSERT INTO LOG (AD) VALUES ('tamam')")},
+        {QStringLiteral("UPDATEBILGISI"), QStringLiteral("Tamamlama kaydı")}};
+    const QString yanit = QString::fromUtf8(
+        QJsonDocument(QJsonObject{{QStringLiteral("SonucKodu"), 1},
+                                  {QStringLiteral("Detay"), QJsonArray{bos, sonraki}}})
+            .toJson(QJsonDocument::Compact));
+    const qint64 a = 71, b = 72;
+    TFrmAktarimIslemleri &f = bagliPencere();
+    m_ortam->yanit = [&](const QString &cagri) -> std::optional<QString> {
+        if (cagri.endsWith(QLatin1String(",0,2")))
+            return yanit;
+        return std::nullopt;
+    };
+    f.btnUpdateCalistir->click();
+    CalismaAlaniOrtami::bekle(f);
+    QCOMPARE(tabloSatirlari(f.Durum().mdUpdateLogBilgisi).mid(1),
+             (QStringList{QStringLiteral("%1|Update||1|Boş ifade|Çalıştırılacak komut metni boş.")
+                              .arg(a),
+                          QStringLiteral("%1|Update||0|Tamamlama kaydı|").arg(b)}));
 }
 
 void TestUpdateCalistirma::ikiKezCalistirmaIkiKume() {
