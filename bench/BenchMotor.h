@@ -34,17 +34,12 @@ public:
         if (satir < m_d.mdSqlList.recordCount())
             m_d.mdSqlList.moveTo(satir);
     }
-    void logBosaltildi(LogTuru tur) override {
-        (tur == LogTuru::Aktarim ? m_d.mdAktarimLogBilgisi : m_d.mdUpdateLogBilgisi).clear();
-    }
+    void logBosaltildi(LogTuru tur) override { m_d.logBosalt(tur); }
     void logSatiriEklendi(LogTuru tur, const LogSatiri &satir) override {
         m_d.logSatiriEkle(tur, satir);
     }
     void tabloYuklendi(YuklenenTablo hangi, std::shared_ptr<MemTable> tablo) override {
-        if (hangi == YuklenenTablo::SqlList)
-            m_d.mdSqlList.takeRows(*tablo);
-        else if (hangi == YuklenenTablo::AktarimAyarlari)
-            m_d.mdAktarimAyarlari.takeRows(*tablo);
+        m_d.tabloAl(hangi, *tablo);
     }
     void mesaj(const QString &) override {}
     void hata(const QString &t, const QString &d) override {

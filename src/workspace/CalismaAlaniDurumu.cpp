@@ -53,6 +53,24 @@ GrupGoruntusu CalismaAlaniDurumu::gecerliGrup() const {
     return GrupGoruntusuOku(mdSqlList, mdSqlList.currentRow());
 }
 
+void CalismaAlaniDurumu::logBosalt(LogTuru aTur) {
+    (aTur == LogTuru::Aktarim ? mdAktarimLogBilgisi : mdUpdateLogBilgisi).clear();
+}
+
+void CalismaAlaniDurumu::tabloAl(YuklenenTablo aHangi, MemTable &aTablo) {
+    switch (aHangi) {
+    case YuklenenTablo::SqlList:
+        mdSqlList.takeRows(aTablo);
+        break;
+    case YuklenenTablo::AktarimAyarlari:
+        mdAktarimAyarlari.takeRows(aTablo);
+        break;
+    case YuklenenTablo::KullaniciYetki:
+        mdKullaniciYetki.takeRows(aTablo);
+        break;
+    }
+}
+
 void CalismaAlaniDurumu::logSatiriEkle(LogTuru aTur, const LogSatiri &aSatir) {
     MemTable &log = aTur == LogTuru::Aktarim ? mdAktarimLogBilgisi : mdUpdateLogBilgisi;
     log.append();

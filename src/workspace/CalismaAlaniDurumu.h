@@ -55,4 +55,8 @@ public:
 
     // Appends one row to a log, as the engine reported it.
     void logSatiriEkle(LogTuru aTur, const LogSatiri &aSatir);
+    // Empties one log.
+    void logBosalt(LogTuru aTur);
+    // Takes over the rows of a table the engine loaded into the table of the same layout.
+    void tabloAl(YuklenenTablo aHangi, MemTable &aTablo);
 };

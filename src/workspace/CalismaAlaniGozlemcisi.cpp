@@ -42,9 +42,7 @@ void CalismaAlaniGozlemcisi::grupBasladi(int aSatir) {
     }
 }
 
-void CalismaAlaniGozlemcisi::logBosaltildi(LogTuru aTur) {
-    (aTur == LogTuru::Aktarim ? m_durum.mdAktarimLogBilgisi : m_durum.mdUpdateLogBilgisi).clear();
-}
+void CalismaAlaniGozlemcisi::logBosaltildi(LogTuru aTur) { m_durum.logBosalt(aTur); }
 
 void CalismaAlaniGozlemcisi::logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) {
     m_durum.logSatiriEkle(aTur, aSatir);
@@ -77,20 +75,11 @@ void CalismaAlaniGozlemcisi::zamanYazildi(ZamanEtiketi aEtiket, const QString &a
 }
 
 void CalismaAlaniGozlemcisi::tabloYuklendi(YuklenenTablo aHangi, std::shared_ptr<MemTable> aTablo) {
-    switch (aHangi) {
-    case YuklenenTablo::SqlList:
-        m_durum.mdSqlList.takeRows(*aTablo);
-        if (baglaniyor)
-            BaglantiIslemleri::GruplarYuklendi(m_form, m_durum);
-        break;
-    case YuklenenTablo::AktarimAyarlari:
-        m_durum.mdAktarimAyarlari.takeRows(*aTablo);
-        break;
-    case YuklenenTablo::KullaniciYetki:
-        m_durum.mdKullaniciYetki.takeRows(*aTablo);
+    m_durum.tabloAl(aHangi, *aTablo);
+    if (aHangi == YuklenenTablo::SqlList && baglaniyor)
+        BaglantiIslemleri::GruplarYuklendi(m_form, m_durum);
+    else if (aHangi == YuklenenTablo::KullaniciYetki)
         BaglantiIslemleri::YetkileriUygula(m_form, m_durum);
-        break;
-    }
 }
 
 void CalismaAlaniGozlemcisi::baglantiDurumu(bool aHedef, bool aAcik) {

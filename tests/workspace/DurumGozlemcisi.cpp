@@ -2,22 +2,10 @@
 
 #include "Dialogs.h"
 
-void DurumGozlemcisi::logBosaltildi(LogTuru aTur) {
-    (aTur == LogTuru::Aktarim ? m_durum.mdAktarimLogBilgisi : m_durum.mdUpdateLogBilgisi).clear();
-}
+void DurumGozlemcisi::logBosaltildi(LogTuru aTur) { m_durum.logBosalt(aTur); }
 
 void DurumGozlemcisi::tabloYuklendi(YuklenenTablo aHangi, std::shared_ptr<MemTable> aTablo) {
-    switch (aHangi) {
-    case YuklenenTablo::SqlList:
-        m_durum.mdSqlList.takeRows(*aTablo);
-        break;
-    case YuklenenTablo::AktarimAyarlari:
-        m_durum.mdAktarimAyarlari.takeRows(*aTablo);
-        break;
-    case YuklenenTablo::KullaniciYetki:
-        m_durum.mdKullaniciYetki.takeRows(*aTablo);
-        break;
-    }
+    m_durum.tabloAl(aHangi, *aTablo);
 }
 
 void DurumGozlemcisi::mesaj(const QString &aMetin) { Dialogs::current().message(aMetin); }
