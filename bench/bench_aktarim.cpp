@@ -8,9 +8,9 @@
 // Usage: bench_aktarim [scale] [groups] [catalogue folder or -] [runs] (defaults: scale 1.7, about
 // a million source rows; 200 groups, the demo catalogue sliced by month; 3 runs)
 #include "AktarimMotoru.h"
-#include "BenchMotor.h"
 #include "AktarimSabitleri.h"
 #include "Animasyon.h"
+#include "BenchMotor.h"
 #include "CalismaAlaniDurumu.h"
 #include "CentralAdmin.h"
 #include "DemoKatalogUretici.h"
@@ -70,7 +70,6 @@ void flushPendingWrites() {
     ::sync();
 #endif
 }
-
 
 struct FloorFigures {
     double total = 0, inserts = 0, counts = 0, fetches = 0;
@@ -191,10 +190,10 @@ int main(int argc, char *argv[]) {
         PaintingObserver painter(d);
         MotorKoprusu bridge(painter);
         MotorIsParcacigi worker(bridge);
-        const BaglantiBilgisi targetInfo{folder, {}, {}, DemoUretici::hedefKatalog(),
-                                         DemoUretici::kaynakKatalog()};
-        const BaglantiBilgisi sourceInfo{folder, {}, {}, DemoUretici::kaynakKatalog(),
-                                         DemoUretici::hedefKatalog()};
+        const BaglantiBilgisi targetInfo{
+            folder, {}, {}, DemoUretici::hedefKatalog(), DemoUretici::kaynakKatalog()};
+        const BaglantiBilgisi sourceInfo{
+            folder, {}, {}, DemoUretici::kaynakKatalog(), DemoUretici::hedefKatalog()};
         d.firmaDegeri = QString::number(firm);
         const CalismaDegerleri values = d.calismaDegerleri();
         runJob(worker,
@@ -226,9 +225,8 @@ int main(int argc, char *argv[]) {
             flushPendingWrites();
             t.restart();
             AktarimCalistirma::TumunuAktarSonucu result;
-            runJob(worker, [&](AktarimMotoru &m) {
-                result = m.Tumu(values, snapshot, false, operatorId);
-            });
+            runJob(worker,
+                   [&](AktarimMotoru &m) { result = m.Tumu(values, snapshot, false, operatorId); });
             tool.append(seconds(t));
             if (result.sonuc != AktarimCalistirma::Sonuc::Tamamlandi)
                 std::printf("the tool's run did not complete: %s\n", qPrintable(result.hata));

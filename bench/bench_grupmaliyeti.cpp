@@ -45,21 +45,19 @@ QString uzunKaynakSorgusu(int grup) {
 }
 
 QSqlDatabase duzBaglanti(const QString &klasor) {
-    QSqlDatabase db =
-        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("duz"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("duz"));
     db.setDatabaseName(klasor + QStringLiteral("/duz-main.db"));
     if (!db.open())
         qFatal("%s", qPrintable(db.lastError().text()));
     for (const char *katalog : {"KAYNAK", "HEDEF"}) {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + QLatin1String(katalog));
-        q.addBindValue(klasor + QLatin1Char('/') + QLatin1String(katalog) +
-                       QStringLiteral(".db"));
+        q.addBindValue(klasor + QLatin1Char('/') + QLatin1String(katalog) + QStringLiteral(".db"));
         if (!q.exec())
             qFatal("%s", qPrintable(q.lastError().text()));
         // The tool's connections use this page cache too.
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA %1.cache_size = -16384")
-                               .arg(QLatin1String(katalog)));
+        QSqlQuery(db).exec(
+            QStringLiteral("PRAGMA %1.cache_size = -16384").arg(QLatin1String(katalog)));
     }
     return db;
 }
@@ -93,8 +91,8 @@ int main(int argc, char *argv[]) {
         operatorId = admin.addOperator(op, QStringLiteral("olcum-sifre"), PasswordCost::minimum());
     }
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                    QStringLiteral("kurulum"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kurulum"));
         db.setDatabaseName(merkez);
         if (!db.open())
             qFatal("%s", qPrintable(db.lastError().text()));
@@ -105,8 +103,7 @@ int main(int argc, char *argv[]) {
                         QStringLiteral("INSERT INTO AKTARIM_GRUPLARI (FIRMA_ID, GRUP_ADI, "
                                        "AKTARIM_SIRA, EKLEME_TARIHI, FIRMASQL, INSERTSQL, "
                                        "IS_PLANI) VALUES (?, ?, ?, ?, ?, ?, 1)"),
-                        {firma, QStringLiteral("Grup %1").arg(g), g, simdi,
-                         uzunKaynakSorgusu(g),
+                        {firma, QStringLiteral("Grup %1").arg(g), g, simdi, uzunKaynakSorgusu(g),
                          QStringLiteral("INSERT INTO %nrvl.HASTA (NO, ADI) %s")});
         sqlCalistir(db, QStringLiteral("COMMIT"));
         db.close();
@@ -160,9 +157,8 @@ int main(int argc, char *argv[]) {
         QElapsedTimer t;
         t.start();
         AktarimCalistirma::TumunuAktarSonucu sonuc;
-        runJob(isci, [&](AktarimMotoru &m) {
-            sonuc = m.Tumu(degerler, gruplar, false, operatorId);
-        });
+        runJob(isci,
+               [&](AktarimMotoru &m) { sonuc = m.Tumu(degerler, gruplar, false, operatorId); });
         arac.append(seconds(t));
         if (sonuc.sonuc != AktarimCalistirma::Sonuc::Tamamlandi)
             std::printf("the tool's run did not complete: %s\n", qPrintable(sonuc.hata));
@@ -183,8 +179,8 @@ int main(int argc, char *argv[]) {
                     arac.last(), taban.last(), 1000 * (arac.last() - taban.last()) / grupSayisi);
     }
     const double a = median(arac), b = median(taban);
-    std::printf("groups: %d, source query %lld characters each; medians of %d runs:\n",
-                grupSayisi, qint64(gruplar.first().FIRMASQL.size()), turSayisi);
+    std::printf("groups: %d, source query %lld characters each; medians of %d runs:\n", grupSayisi,
+                qint64(gruplar.first().FIRMASQL.size()), turSayisi);
     std::printf("tool, all-groups transfer : %8.3f s\n", a);
     std::printf("floor, the inserts alone  : %8.3f s\n", b);
     std::printf("tool's own cost per group : %8.3f ms (target at most 0.5 ms)\n",

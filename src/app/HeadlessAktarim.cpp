@@ -10,8 +10,8 @@
 #include "MemTable.h"
 #include "YetkiVerisi.h"
 
-#include <QCoreApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -21,8 +21,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QLabel *whiteLabel(const QString &text, QWidget *parent, int pointSize = 10, bool bold = false)
-{
+QLabel *whiteLabel(const QString &text, QWidget *parent, int pointSize = 10, bool bold = false) {
     auto *label = new QLabel(text, parent);
     QFont f = label->font();
     f.setPointSize(pointSize);
@@ -34,8 +33,7 @@ QLabel *whiteLabel(const QString &text, QWidget *parent, int pointSize = 10, boo
 } // namespace
 
 TfrmAktarimGiris::TfrmAktarimGiris(AcilisFn acilis, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_acilis(std::move(acilis))
-{
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_acilis(std::move(acilis)) {
     setObjectName(QStringLiteral("TfrmAktarimGiris"));
     setWindowTitle(applicationTitle());
     setFixedSize(560, 360);
@@ -143,14 +141,12 @@ TfrmAktarimGiris::TfrmAktarimGiris(AcilisFn acilis, QWidget *parent)
     Platform::startInstallScript(Platform::installScriptPath());
 }
 
-void TfrmAktarimGiris::showEvent(QShowEvent *event)
-{
+void TfrmAktarimGiris::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     edtKullaniciAdi->setFocus();
 }
 
-bool TfrmAktarimGiris::eventFilter(QObject *watched, QEvent *event)
-{
+bool TfrmAktarimGiris::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -169,8 +165,7 @@ bool TfrmAktarimGiris::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TfrmAktarimGiris::keyPressEvent(QKeyEvent *event)
-{
+void TfrmAktarimGiris::keyPressEvent(QKeyEvent *event) {
     // The window sees only the keys its controls leave; Esc counts while the window itself has
     // the focus.
     if (event->key() == Qt::Key_Escape && (!focusWidget() || focusWidget() == this)) {
@@ -180,30 +175,25 @@ void TfrmAktarimGiris::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void TfrmAktarimGiris::paintEvent(QPaintEvent *)
-{
+void TfrmAktarimGiris::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.drawPixmap(0, 0, Images::background(size()));
 }
 
-void TfrmAktarimGiris::btnKapatClick()
-{
+void TfrmAktarimGiris::btnKapatClick() {
     close();
     QCoreApplication::quit();
 }
 
-void TfrmAktarimGiris::btnGirisClick()
-{
+void TfrmAktarimGiris::btnGirisClick() {
     guarded([this] { Giris(); });
 }
 
-void TfrmAktarimGiris::GirisKaydet(const QString &bilgisayarAdi)
-{
+void TfrmAktarimGiris::GirisKaydet(const QString &bilgisayarAdi) {
     GirisIslemi::GirisKaydet(*mdKullanici, bilgisayarAdi);
 }
 
-void TfrmAktarimGiris::Giris()
-{
+void TfrmAktarimGiris::Giris() {
     Dialogs &dialogs = Dialogs::current();
     if (GirisIslemi::BosMetin(edtKullaniciAdi->text())) {
         dialogs.error(GirisIslemi::BosKullaniciMetni);

@@ -134,8 +134,8 @@ bool AktarimMotoru::Baglan(const BaglantiBilgisi &aHedef, const BaglantiBilgisi 
     // Both names are checked before either connection is touched.
     KatalogAdlariniDenetle(aDegerler.sablon());
 
-    const auto ac = [this](VeritabaniBaglantisi &baglanti, const BaglantiBilgisi &bilgi,
-                           bool hedef, const QString &hataMetni) {
+    const auto ac = [this](VeritabaniBaglantisi &baglanti, const BaglantiBilgisi &bilgi, bool hedef,
+                           const QString &hataMetni) {
         QString neden;
         try {
             BaglantiyiAc(baglanti, bilgi);
@@ -337,8 +337,7 @@ void AktarimMotoru::temizlemeGecisi(const CalismaDegerleri &d, const QList<GrupG
 }
 
 void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGoruntusu> &gruplar,
-                                  qint64 kullaniciId,
-                                  AktarimCalistirma::TumunuAktarSonucu &sonuc) {
+                                  qint64 kullaniciId, AktarimCalistirma::TumunuAktarSonucu &sonuc) {
     sonuc.baslangic = saatYaz(ZamanEtiketi::AktarimBaslangic);
     // The elapsed time comes from a monotonic clock: a run across midnight or a clock change
     // still shows its true length.

@@ -1,11 +1,12 @@
 #pragma once
 // The transfer engine: the work of the workspace without a window. It owns the target and the
-// source connection and runs the connect, the set-up and completion statements, and the single-group
-// and all-groups transfer and clean-up passes with their table checks and physician record. A run
-// works on a snapshot (CalismaDegerleri, GrupGoruntusu) taken when it starts and reads nothing
-// else; it reports every step, log row, timing text and loaded table to its observer and asks its
-// dialogs there. The window runs it on a worker thread (MotorIsParcacigi), the command line on its
-// own thread. Every call, and the destructor, on the thread that opened the connections.
+// source connection and runs the connect, the set-up and completion statements, and the
+// single-group and all-groups transfer and clean-up passes with their table checks and physician
+// record. A run works on a snapshot (CalismaDegerleri, GrupGoruntusu) taken when it starts and
+// reads nothing else; it reports every step, log row, timing text and loaded table to its observer
+// and asks its dialogs there. The window runs it on a worker thread (MotorIsParcacigi), the command
+// line on its own thread. Every call, and the destructor, on the thread that opened the
+// connections.
 #include "MotorGozlemcisi.h"
 #include "SablonYerlestirme.h"
 #include "VeritabaniBaglantisi.h"
@@ -152,8 +153,8 @@ public:
     // finishes with the completion statements, the physician record for `aKullaniciId`, the
     // check list and TamamlandiMetni.
     AktarimCalistirma::TumunuAktarSonucu Tumu(const CalismaDegerleri &aDegerler,
-                                              const QList<GrupGoruntusu> &aGruplar,
-                                              bool aTruncate, qint64 aKullaniciId);
+                                              const QList<GrupGoruntusu> &aGruplar, bool aTruncate,
+                                              qint64 aKullaniciId);
 
     // The number of rows `aSql` returns on the source connection, counted on the server; 0 for
     // an empty text.

@@ -59,8 +59,7 @@ HekimBilgisi KayitliHekim(VeritabaniBaglantisi &aBaglantiNorvale) {
 }
 
 void HekimBilgisiKaydet(VeritabaniBaglantisi &aBaglantiNorvale, qint64 aFirmaId,
-                        qint64 aKullaniciId, const QDateTime &aZaman,
-                        MotorGozlemcisi *aGozlemci) {
+                        qint64 aKullaniciId, const QDateTime &aZaman, MotorGozlemcisi *aGozlemci) {
     const AdimOturumu adim(aGozlemci, AdimTuru::Bekle,
                            QStringLiteral("Hekim Bilgisi Oluşturuluyor Lütfen Bekleyiniz."), 0, 0);
     const HekimBilgisi hekim = KayitliHekim(aBaglantiNorvale);

@@ -17,7 +17,8 @@ MotorIsParcacigi::~MotorIsParcacigi() {
     // The connections were opened on the worker thread: they are closed there too.
     // Waits for a job still running (a report it waits on must have been released by then).
     AktarimMotoru *motor = m_motor.release();
-    QMetaObject::invokeMethod(m_isci, [motor] { delete motor; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_isci, [motor] { delete motor; }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }

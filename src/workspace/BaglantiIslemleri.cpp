@@ -42,17 +42,16 @@ void btnBaglanClick(TFrmAktarimIslemleri &f, CalismaAlaniDurumu &d) {
                                  kayit->FAktCatolog, norvaleKatalog};
     const CalismaDegerleri degerler = d.calismaDegerleri();
     const qint64 kullaniciId = f.lvKullaniciId;
-    f.MotoraIsVer(
-        [=](AktarimMotoru &m) { m.Baglan(hedef, kaynak, degerler, kullaniciId); },
-        [](std::exception_ptr hata) {
-            if (!hata)
-                return;
-            try {
-                std::rethrow_exception(hata);
-            } catch (const std::exception &e) {
-                Dialogs::current().message(AcilisHatasiMetni + AppError::messageOf(e));
-            }
-        });
+    f.MotoraIsVer([=](AktarimMotoru &m) { m.Baglan(hedef, kaynak, degerler, kullaniciId); },
+                  [](std::exception_ptr hata) {
+                      if (!hata)
+                          return;
+                      try {
+                          std::rethrow_exception(hata);
+                      } catch (const std::exception &e) {
+                          Dialogs::current().message(AcilisHatasiMetni + AppError::messageOf(e));
+                      }
+                  });
 }
 
 void GruplarYuklendi(TFrmAktarimIslemleri &f, const CalismaAlaniDurumu &d) {

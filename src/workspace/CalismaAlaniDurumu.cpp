@@ -6,7 +6,6 @@
 #include "UpdateVerisi.h"
 #include "YetkiVerisi.h"
 
-
 CalismaAlaniDurumu::CalismaAlaniDurumu()
     : mdSqlList(QStringLiteral("mdSqlList")), mdUpdateSql(QStringLiteral("mdUpdateSql")),
       mdAktarimAyarlari(QStringLiteral("mdAktarimAyarlari")),

@@ -218,17 +218,17 @@ bool TFrmAktarimIslemleri::MotoraIsVer(MotorIsParcacigi::Is aIs,
     if (calisiyor())
         return false;
     m_kilit->kilitle();
-    return m_is->baslat(std::move(aIs), [this, bitince = std::move(aBitince)](
-                                            std::exception_ptr hata) {
-        m_kopru->bosalt();
-        m_gozlemci->baglaniyor = false;
-        m_kilit->ac();
-        if (bitince)
-            guarded([&] { bitince(hata); });
-        else if (hata)
-            guarded([&] { std::rethrow_exception(hata); });
-        emit calismaBitti();
-    });
+    return m_is->baslat(std::move(aIs),
+                        [this, bitince = std::move(aBitince)](std::exception_ptr hata) {
+                            m_kopru->bosalt();
+                            m_gozlemci->baglaniyor = false;
+                            m_kilit->ac();
+                            if (bitince)
+                                guarded([&] { bitince(hata); });
+                            else if (hata)
+                                guarded([&] { std::rethrow_exception(hata); });
+                            emit calismaBitti();
+                        });
 }
 
 void TFrmAktarimIslemleri::UpdateleriCalistir(bool aAktarimSonrasi) {

@@ -646,10 +646,10 @@ void TestAktarimCalistirma::demoPencereSizAktarilir() {
     AktarimMotoru motor(gozlemci);
     d.firmaDegeri = QString::number(CalismaAlaniOrtami::FirmaId);
     const qint64 kullaniciId = m_ortam->operatorEkle(QStringLiteral("op"), {});
-    QVERIFY(motor.Baglan(
-        {klasor, {}, {}, DemoUretici::hedefKatalog(), DemoUretici::kaynakKatalog()},
-        {klasor, {}, {}, DemoUretici::kaynakKatalog(), DemoUretici::hedefKatalog()},
-        d.calismaDegerleri(), kullaniciId));
+    QVERIFY(
+        motor.Baglan({klasor, {}, {}, DemoUretici::hedefKatalog(), DemoUretici::kaynakKatalog()},
+                     {klasor, {}, {}, DemoUretici::kaynakKatalog(), DemoUretici::hedefKatalog()},
+                     d.calismaDegerleri(), kullaniciId));
     QCOMPARE(d.mdSqlList.recordCount(), 14);
 
     // The target tables the groups fill, as they stand before the run.

@@ -51,9 +51,9 @@ private:
 };
 
 QStringList tumYetkiler() {
-    return {QStringLiteral("actAyarlar"),         QStringLiteral("ActBaglantiAyarlari"),
-            QStringLiteral("ActAktarimTumu"),     QStringLiteral("ActTruncateTumu"),
-            QStringLiteral("ActSqlDuzenleme"),    QStringLiteral("ActInsertSql"),
+    return {QStringLiteral("actAyarlar"),          QStringLiteral("ActBaglantiAyarlari"),
+            QStringLiteral("ActAktarimTumu"),      QStringLiteral("ActTruncateTumu"),
+            QStringLiteral("ActSqlDuzenleme"),     QStringLiteral("ActInsertSql"),
             QStringLiteral("ActAktifFirmaDuzenle")};
 }
 } // namespace
@@ -106,8 +106,8 @@ void TestCalismaKilidi::calismaSirasindaGirdiDegistirmez() {
     QVERIFY(f.calisiyor());
 
     // Everything the operator could do to the window in the meantime.
-    for (QPushButton *b : {f.btnTumunuAktar, f.btnAktar, f.btnBaglan, f.btnDegisikligiCek,
-                           f.btnUpdateCalistir})
+    for (QPushButton *b :
+         {f.btnTumunuAktar, f.btnAktar, f.btnBaglan, f.btnDegisikligiCek, f.btnUpdateCalistir})
         QTest::mouseClick(b, Qt::LeftButton);
     QTest::mouseClick(f.dbBirlestir, Qt::LeftButton);
     QTest::mouseClick(f.chcTruncateIslemi, Qt::LeftButton);
@@ -153,10 +153,10 @@ void TestCalismaKilidi::calismaSirasindaGirdiDegistirmez() {
                           QStringLiteral("SELECT ID, TARIH FROM MUAYENE ORDER BY ID")),
              m_ortam->sec(CalismaAlaniOrtami::Kaynak,
                           QStringLiteral("SELECT ID, TARIH FROM MUAYENELER ORDER BY ID")));
-    QCOMPARE(
-        m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT ID, KOD FROM ASI ORDER BY ID")),
-        m_ortam->sec(CalismaAlaniOrtami::Kaynak,
-                     QStringLiteral("SELECT ID, KOD FROM ASILAR ORDER BY ID")));
+    QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef,
+                          QStringLiteral("SELECT ID, KOD FROM ASI ORDER BY ID")),
+             m_ortam->sec(CalismaAlaniOrtami::Kaynak,
+                          QStringLiteral("SELECT ID, KOD FROM ASILAR ORDER BY ID")));
     QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT * FROM HASTA")).size(),
              3);
     // The list is left past its last group, as after any all-groups run.

@@ -6,11 +6,11 @@
 #include "AppError.h"
 #include "CalismaAlaniDurumu.h"
 #include "CalismaAlaniOrtami.h"
+#include "DurumGozlemcisi.h"
 #include "LogTablosu.h"
 #include "LogTablosuModeli.h"
 #include "TFrmAktarimIslemleri.h"
 #include "TabloSatirlari.h"
-#include "DurumGozlemcisi.h"
 
 #include <QAction>
 #include <QFont>
@@ -124,10 +124,11 @@ void TestUpdateCalistirma::ortadakiIfadeBasarisiz() {
     // The set-up row of the connect, then the three completion rows.
     const MemTable &log = f.Durum().mdUpdateLogBilgisi;
     QCOMPARE(tabloSatirlari(log),
-             (QStringList{QStringLiteral("%1|Update||0|Kurulum kaydı|").arg(m_kurulumId),
-                          QStringLiteral("%1|Update||0|Tamamlama kaydı|").arg(a),
-                          QStringLiteral("%1|Update||1|Olmayan tablo|no such table: HEDEF.YOK_TABLO").arg(b),
-                          QStringLiteral("%1|Update||0|Adlar büyük harf|").arg(c)}));
+             (QStringList{
+                 QStringLiteral("%1|Update||0|Kurulum kaydı|").arg(m_kurulumId),
+                 QStringLiteral("%1|Update||0|Tamamlama kaydı|").arg(a),
+                 QStringLiteral("%1|Update||1|Olmayan tablo|no such table: HEDEF.YOK_TABLO").arg(b),
+                 QStringLiteral("%1|Update||0|Adlar büyük harf|").arg(c)}));
     // Run on the target: its own LOG took the row, with the source's name in it.
     QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT AD FROM LOG")),
              (QStringList{QStringLiteral("kurulum KAYNAK"), QStringLiteral("tamam KAYNAK")}));
@@ -190,9 +191,9 @@ void TestUpdateCalistirma::bosIfade() {
     f.btnUpdateCalistir->click();
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(tabloSatirlari(f.Durum().mdUpdateLogBilgisi).mid(1),
-             (QStringList{QStringLiteral("%1|Update||1|Boş ifade|Çalıştırılacak komut metni boş.")
-                              .arg(a),
-                          QStringLiteral("%1|Update||0|Tamamlama kaydı|").arg(b)}));
+             (QStringList{
+                 QStringLiteral("%1|Update||1|Boş ifade|Çalıştırılacak komut metni boş.").arg(a),
+                 QStringLiteral("%1|Update||0|Tamamlama kaydı|").arg(b)}));
 }
 
 void TestUpdateCalistirma::ikiKezCalistirmaIkiKume() {
