@@ -314,10 +314,14 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("target name refused: <%1>").arg(label)))
                 << "TruncateSqlHazirla" << adli(truncate("DELETE FROM \"%s\".A"), "FIRMA_DB", name)
                 << bos << bos << adHatasi("Norvale Data", name, red.neden);
-            QTest::newRow(qPrintable(QStringLiteral("refused at connect: <%1>").arg(label)))
-                << "KatalogAdlariniDenetle" << adli(ornek(), "FIRMA_DB", name) << bos << bos
-                << adHatasi("Norvale Data", name, red.neden);
+            // An empty box names no catalogue: the connection reports it in its own words.
+            if (!name.isEmpty())
+                QTest::newRow(qPrintable(QStringLiteral("refused at connect: <%1>").arg(label)))
+                    << "KatalogAdlariniDenetle" << adli(ornek(), "FIRMA_DB", name) << bos << bos
+                    << adHatasi("Norvale Data", name, red.neden);
         }
+        QTest::newRow("empty boxes are left to the connection at connect")
+            << "KatalogAdlariniDenetle" << adli(ornek(), bos, bos) << bos << bos << bos;
         const QString kacak = QStringLiteral("FIRMA_DB.dbo.A; DROP TABLE HASTA --");
         QTest::newRow("source name refused in the source query")
             << "FirmaSqlHazirla" << adli(firma("SELECT * FROM %frm.dbo.A", bos), kacak, "HEDEF_DB")
@@ -327,8 +331,8 @@ private slots:
             << adli(insert("INSERT INTO %nrvl.dbo.A %s", "SELECT 1"), "FIRMA_DB", kacak) << bos
             << bos << adHatasi("Norvale Data", kacak, parcaHatasi(";"));
         QTest::newRow("the source box is checked first at connect")
-            << "KatalogAdlariniDenetle" << adli(ornek(), bos, kacak) << bos << bos
-            << adHatasi("Firma Datası", bos, kBosAd);
+            << "KatalogAdlariniDenetle" << adli(ornek(), "alt/AHBS", kacak) << bos << bos
+            << adHatasi("Firma Datası", "alt/AHBS", parcaHatasi("/"));
         QTest::newRow("a name that is not placed is not looked at")
             << "KatalogYerlestir" << adli(ornek(), kacak, "HEDEF_DB") << "SELECT * FROM %nrvl.dbo.A"
             << "SELECT * FROM HEDEF_DB.dbo.A" << bos;
