@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "KaynakVerisi.h"
+#include "PrivateFile.h"
 #include "TopluEkleyici.h"
 
 #include <QDir>
@@ -201,6 +202,10 @@ QMap<QString, qint64> DemoUretici::sqliteKlasoruKur(const QString &klasor) const
         const QString dosya = QDir(klasor).filePath(katalog + QStringLiteral(".db"));
         if (QFile::exists(dosya) && !QFile::remove(dosya))
             throw AppError(QStringLiteral("%1 silinemedi.").arg(dosya));
+        // Patients' data, even made up: readable by the owner alone from the start.
+        QString neden;
+        if (!PrivateFile::createEmpty(dosya, &neden))
+            throw AppError(QStringLiteral("%1 oluşturulamadı: %2").arg(dosya, neden));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), baglantiAdi);
         auto kapat = qScopeGuard([&] {
             db.close();

@@ -1,6 +1,7 @@
 #include "CentralDatabase.h"
 
 #include "AppError.h"
+#include "PrivateFile.h"
 #include "SecretFreeText.h"
 #include "SqlSplitter.h"
 
@@ -92,10 +93,21 @@ void CentralDatabase::open(bool create) {
         if (create && !file.dir().exists())
             throw AppError(QStringLiteral("Merkezi veritabanının klasörü yok: %1")
                                .arg(SecretFreeText::of(file.dir().path())));
+        // The file holds the installations' credential hashes and the operators' password
+        // hashes: made readable by its owner alone before SQLite writes into it (its journals
+        // take the same permissions).
+        QString reason;
+        if (create && !PrivateFile::createEmpty(m_location, &reason))
+            throw AppError(QStringLiteral("Merkezi veritabanı oluşturulamadı: %1 (%2)")
+                               .arg(shownLocation(), reason));
     }
-    if (!m_db.open())
+    if (!m_db.open()) {
+        const QString text = driverText(m_db.lastError());
+        if (create && m_dialect == Dialect::Sqlite)
+            QFile::remove(m_location);
         throw AppError(QStringLiteral("Merkezi veritabanına bağlanılamadı (%1): %2")
-                           .arg(shownLocation(), driverText(m_db.lastError())));
+                           .arg(shownLocation(), text));
+    }
     if (m_dialect == Dialect::Sqlite) {
         // A rollback journal keeps every commit atomic in the one file; rows must not point to
         // missing operators, rights or firms.

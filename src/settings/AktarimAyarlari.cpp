@@ -20,6 +20,6 @@ void AyarlariYaz(IniFile &aIniFile, const AktarimAyarlari &aAyarlar) {
 }
 
 void AyarlariYaz(const AktarimAyarlari &aAyarlar) {
-    IniFile ini(InstallationSettings::filePath());
+    IniFile ini = InstallationSettings::settingsFile();
     AyarlariYaz(ini, aAyarlar);
 }

@@ -1,10 +1,13 @@
 #include "IniFile.h"
 
 #include "AppError.h"
+#include "PasswordProtector.h"
+#include "PrivateFile.h"
 #include "Windows1254.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -194,6 +197,8 @@ void checkName(const QString &name, bool section) {
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
+void IniFile::setSecretKeys(QList<Key> keys) { m_secretKeys = std::move(keys); }
+
 QString IniFile::readString(const QString &section, const QString &key,
                             const QString &defaultValue) const {
     Document doc;
@@ -265,10 +270,30 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         doc.insert(doc.lines.size(), key + u'=' + stored);
     }
 
+    // A secret still in clear (written so by an earlier version, or by hand) is protected now:
+    // the file is rewritten as a whole, and nothing of it is to be left in clear.
+    for (const Key &secret : std::as_const(m_secretKeys)) {
+        const Location at = locate(doc, secret.section, secret.key);
+        if (at.key < 0)
+            continue;
+        QString &line = doc.lines[at.key];
+        qsizetype start = classify(line).valueStart;
+        const QString clear = valueOf(line, start);
+        if (clear.isEmpty() || PasswordProtector::isProtected(clear))
+            continue;
+        while (start < line.size() && line[start].isSpace())
+            ++start;
+        line = line.left(start) + storedForm(PasswordProtector::protect(clear));
+    }
+
     // A temporary file beside it, renamed over it: a refused or failed write leaves the file as
-    // it was, with every key written before.
+    // it was, with every key written before. A file of secrets is made readable by its owner
+    // alone before anything is written into it; an existing file keeps its permissions.
     const QByteArray bytes = encode(doc);
+    const bool creating = !QFileInfo::exists(m_path);
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) ||
+        (creating && !m_secretKeys.isEmpty() && !PrivateFile::restrictFile(file)) ||
+        file.write(bytes) != bytes.size() || !file.commit())
         throw AppError(failure);
 }

@@ -4,13 +4,25 @@
 // they were, a value read is cut to 2047 characters, a missing file or key reads as the default.
 // Files in UTF-8 and in the Turkish Windows code page (windows-1254) are both read; writes are
 // UTF-8 unless the file was windows-1254, which is kept. User-interface thread.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 class IniFile {
 public:
+    // A key of a section.
+    struct Key {
+        QString section;
+        QString key;
+    };
+
     explicit IniFile(QString path);
     const QString &path() const { return m_path; }
+
+    // Makes this a file of secrets: a write that creates it creates it readable by its owner
+    // alone, and every write stores each of `keys` protected (PasswordProtector), also a value
+    // that an earlier version left in clear, so no write leaves a secret in clear behind it.
+    void setSecretKeys(QList<Key> keys);
 
     QString readString(const QString &section, const QString &key,
                        const QString &defaultValue = QString()) const;
@@ -29,4 +41,5 @@ public:
 
 private:
     QString m_path;
+    QList<Key> m_secretKeys;
 };

@@ -1,13 +1,12 @@
 #include "InstallationSettings.h"
 
-#include "IniFile.h"
+#include "AktarimAyarlari.h"
 #include "PasswordProtector.h"
 
 #include <QCoreApplication>
 
 namespace {
 const QString Servis = QStringLiteral("Servis");
-const QString Tembrix = QStringLiteral("Tembrix");
 
 QString &overridePath() {
     static QString path;
@@ -22,6 +21,15 @@ void setFilePath(const QString &path) { overridePath() = path; }
 
 QString defaultFilePath() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Ayarlar.INI");
+}
+
+IniFile settingsFile() {
+    IniFile ini(filePath());
+    ini.setSecretKeys({{Servis, QStringLiteral("KullaniciAdi")},
+                       {Servis, QStringLiteral("Sifre")},
+                       {AyarAnahtari::Tembrix, AyarAnahtari::PassWord},
+                       {AyarAnahtari::AktarilanFirma, AyarAnahtari::AktPassWord}});
+    return ini;
 }
 
 ServiceSettings readService() {
@@ -40,7 +48,7 @@ void writeService(const ServiceSettings &settings) {
     // untouched.
     const QString userName = PasswordProtector::protect(settings.userNameEnc);
     const QString password = PasswordProtector::protect(settings.passwordEnc);
-    IniFile ini(filePath());
+    IniFile ini = settingsFile();
     ini.writeString(Servis, QStringLiteral("AhKodu"), settings.ahKodu);
     ini.writeString(Servis, QStringLiteral("KullaniciAdi"), userName);
     ini.writeString(Servis, QStringLiteral("Sifre"), password);
@@ -49,11 +57,11 @@ void writeService(const ServiceSettings &settings) {
 
 QString readTargetPassword() {
     return PasswordProtector::unprotect(
-        IniFile(filePath()).readString(Tembrix, QStringLiteral("PassWord")));
+        IniFile(filePath()).readString(AyarAnahtari::Tembrix, AyarAnahtari::PassWord));
 }
 
 void writeTargetPassword(const QString &password) {
     const QString stored = PasswordProtector::protect(password);
-    IniFile(filePath()).writeString(Tembrix, QStringLiteral("PassWord"), stored);
+    settingsFile().writeString(AyarAnahtari::Tembrix, AyarAnahtari::PassWord, stored);
 }
 } // namespace InstallationSettings

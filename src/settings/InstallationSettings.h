@@ -3,6 +3,8 @@
 // set at start) and its service section [Servis]: the installation code, the two service
 // credential texts (stored protected) and the central database. Read anew on every use so a
 // change by the administration command takes effect at the next call. User-interface thread.
+#include "IniFile.h"
+
 #include <QString>
 
 struct ServiceSettings {
@@ -19,6 +21,11 @@ QString filePath();
 void setFilePath(const QString &path);
 // The default: the executable's folder + "Ayarlar.INI".
 QString defaultFilePath();
+
+// The settings file as an IniFile that writes its secrets protected (IniFile::setSecretKeys):
+// the two service credentials, the target password and the source password. Every write of the
+// file goes through it.
+IniFile settingsFile();
 
 ServiceSettings readService();
 // Writes the service section, credentials protected. Raises on a refused write.

@@ -1,9 +1,11 @@
 #include "PasswordProtector.h"
 
 #include "AppError.h"
+#include "PrivateFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -65,13 +67,16 @@ QByteArray readKey(const QString &path) {
 QByteArray createKey(const QString &folder, const QString &path) {
     const QString failure =
         QStringLiteral("Parola anahtarı oluşturulamadı: %1").arg(QDir::toNativeSeparators(path));
-    if (!QDir().mkpath(folder))
+    // A folder made here is the key's alone: its owner may enter it, nobody else. One that was
+    // there already (given by the installation) is left as it is.
+    if (!QFileInfo(folder).isDir() &&
+        (!QDir().mkpath(folder) || !PrivateFile::restrictFolder(folder)))
         throw AppError(failure);
     QByteArray key(KeySize, Qt::Uninitialized);
     randombytes_buf(key.data(), size_t(key.size()));
 
     QTemporaryFile file(folder + QStringLiteral("/parola.key.XXXXXX"));
-    if (!file.open() || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+    if (!file.open() || !PrivateFile::restrictFile(file.fileName()) ||
         file.write(key) != key.size() || !file.flush()) {
         sodium_memzero(key.data(), size_t(key.size()));
         throw AppError(failure);

@@ -1,6 +1,9 @@
 // The administration command end to end, run as a separate process on a temporary folder: exit
 // status, standard output and standard error, and nothing changed by refused input.
+#include "AktarimSabitleri.h"
 #include "CatalogueFiles.h"
+#include "FileModes.h"
+#include "IniFile.h"
 #include "InstallationSettings.h"
 #include "PasswordProtector.h"
 
@@ -303,6 +306,71 @@ private slots:
         InstallationSettings::setFilePath(settingsPath());
         QCOMPARE(InstallationSettings::readTargetPassword(), password);
     }
+
+    // Rewriting the settings file for the target password protects the secrets an earlier
+    // version left in clear there too.
+    void targetPasswordLeavesNoSecretInClear() {
+        QTemporaryDir other;
+        const QString settings = other.filePath(QStringLiteral("Ayarlar.INI"));
+        {
+            QFile file(settings);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Tembrix]\r\nUserID=norvale\r\nCatolog=NORVALE\r\n[AktarilanFirma]\r\n"
+                       "AktFirma=4\r\nAktUserId=sa\r\nAktPassWord=Eski Kaynak'Şifre\r\n");
+        }
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), other.filePath(QStringLiteral("config")));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(AKTARIM_YONET_PATH),
+                      {QStringLiteral("--ayarlar"), settings, QStringLiteral("hedef-sifre")});
+        process.write("Yeni Hedef\n");
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(-1));
+        QCOMPARE(process.exitCode(), 0);
+        const QByteArray bytes = fileBytes(settings);
+        QVERIFY2(!bytes.contains(QStringLiteral("Eski Kaynak'Şifre").toUtf8()), bytes.constData());
+        QVERIFY2(!bytes.contains("Yeni Hedef"), bytes.constData());
+        QVERIFY(PasswordProtector::isProtected(IniFile(settings).readString(
+            QStringLiteral("AktarilanFirma"), QStringLiteral("AktPassWord"))));
+        PasswordProtector::setKeyFolder(other.filePath(QStringLiteral("config/aktarim")));
+        InstallationSettings::setFilePath(settings);
+        const auto record = AktarimSabitleriniOku();
+        QCOMPARE(record->FAktPassWord, QStringLiteral("Eski Kaynak'Şifre"));
+        QCOMPARE(record->FTembrixPassWord, QStringLiteral("Yeni Hedef"));
+        SetAktarimSabitleri(nullptr);
+        InstallationSettings::setFilePath(QString());
+        PasswordProtector::setKeyFolder(QString());
+    }
+
+#ifdef Q_OS_UNIX
+    // What the command makes holds secrets or patients' data: readable by the owner alone, even
+    // under a umask that lets everyone in.
+    void madeFilesArePrivate() {
+        QTemporaryDir other;
+        const QString settings = other.filePath(QStringLiteral("Ayarlar.INI"));
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), other.filePath(QStringLiteral("config")));
+        process.setProcessEnvironment(env);
+        {
+            const FileModes::Umask scope{0};
+            process.start(QStringLiteral(AKTARIM_YONET_PATH),
+                          {QStringLiteral("--ayarlar"), settings, QStringLiteral("demo"),
+                           QStringLiteral("--veri"), other.filePath(QStringLiteral("veri")),
+                           QStringLiteral("--olcek"), QStringLiteral("0.001")});
+            QVERIFY(process.waitForStarted());
+        }
+        process.write("demo-sifresi\n");
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(-1));
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        for (const char *file : {"Ayarlar.INI", "AKTARIM.db", "config/aktarim/parola.key",
+                                 "veri/ESKI_AHBS.db", "veri/NORVALE_AHBS.db"})
+            QVERIFY2(FileModes::of(other.filePath(QLatin1String(file))) == 0600, file);
+        QCOMPARE(FileModes::of(other.filePath(QStringLiteral("config/aktarim"))), 0700);
+    }
+#endif
 
     void demoSeedsAFreshInstallation() {
         QTemporaryDir other;

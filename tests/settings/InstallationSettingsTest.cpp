@@ -1,6 +1,8 @@
 // InstallationSettings: where the settings file is, the service section and the target password.
 #include "InstallationSettings.h"
+#include "AktarimAyarlari.h"
 #include "AktarimSabitleri.h"
+#include "FileModes.h"
 #include "IniFile.h"
 #include "PasswordProtector.h"
 #include "SettingsFiles.h"
@@ -92,6 +94,80 @@ private slots:
         QCOMPARE(InstallationSettings::readTargetPassword(), QStringLiteral("Hedef#1"));
         // The connection record reads the same key.
         QCOMPARE(AktarimSabitleriniOku()->FTembrixPassWord, QStringLiteral("Hedef#1"));
+    }
+
+    // Every write of the settings file, by whichever writer, leaves every secret in it protected,
+    // those an earlier version left in clear included; a file that the write creates is readable
+    // by its owner alone, whatever the umask.
+    void writesLeaveNoSecretInClear_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<bool>("earlierFile");
+        for (const char *writer : {"service", "target password", "connection settings"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, new file").arg(writer)))
+                << QString::fromLatin1(writer) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, secrets in clear before").arg(writer)))
+                << QString::fromLatin1(writer) << true;
+        }
+    }
+    void writesLeaveNoSecretInClear() {
+        QFETCH(QString, writer);
+        QFETCH(bool, earlierFile);
+        // Service user, service password, target password, source password.
+        QStringList expected{"", "", "", ""};
+        if (earlierFile) {
+            SettingsFiles::write(m_path, "[Servis]\r\nAhKodu=01\r\nKullaniciAdi=eski-kullanici\r\n"
+                                         "Sifre=eski'sifre\r\nMerkezVeritabani=merkez.db\r\n"
+                                         "[Tembrix]\r\nUserID=norvale\r\nPassWord=Hedef-eski\r\n"
+                                         "[AktarilanFirma]\r\nAktFirma=3\r\nAktUserId=sa\r\n"
+                                         "AktPassWord=\"Kaynak Eski \"\r\n");
+            expected = QStringList{"eski-kullanici", "eski'sifre", "Hedef-eski", "Kaynak Eski "};
+        }
+        {
+#ifdef Q_OS_UNIX
+            const FileModes::Umask scope(0);
+#endif
+            if (writer == QLatin1String("service")) {
+                InstallationSettings::writeService(
+                    {QStringLiteral("AB"), QStringLiteral("yeni-kullanici"),
+                     QStringLiteral("yeni-sifre"), QStringLiteral("merkez.db")});
+                expected[0] = QStringLiteral("yeni-kullanici");
+                expected[1] = QStringLiteral("yeni-sifre");
+            } else if (writer == QLatin1String("target password")) {
+                InstallationSettings::writeTargetPassword(QStringLiteral("Hedef-yeni"));
+                expected[2] = QStringLiteral("Hedef-yeni");
+            } else {
+                AktarimAyarlari a;
+                a.aktFirma = QStringLiteral("3");
+                a.aktPassWord = QStringLiteral("Kaynak-yeni");
+                AyarlariYaz(a);
+                expected[3] = QStringLiteral("Kaynak-yeni");
+            }
+        }
+#ifdef Q_OS_UNIX
+        if (!earlierFile)
+            QCOMPARE(FileModes::of(m_path), 0600);
+#endif
+        const QByteArray bytes = SettingsFiles::read(m_path);
+        const IniFile ini(m_path);
+        const QList<QPair<QString, QString>> secrets{{"Servis", "KullaniciAdi"},
+                                                     {"Servis", "Sifre"},
+                                                     {"Tembrix", "PassWord"},
+                                                     {"AktarilanFirma", "AktPassWord"}};
+        for (qsizetype i = 0; i < secrets.size(); ++i) {
+            const QString stored = ini.readString(secrets[i].first, secrets[i].second);
+            QVERIFY2(stored.isEmpty() == expected[i].isEmpty(), qPrintable(secrets[i].second));
+            QVERIFY2(stored.isEmpty() || PasswordProtector::isProtected(stored),
+                     qPrintable(secrets[i].second + QLatin1Char('=') + stored));
+            if (!expected[i].isEmpty())
+                QVERIFY2(!bytes.contains(expected[i].trimmed().toUtf8()), bytes.constData());
+        }
+        // What was in clear reads back the same.
+        const ServiceSettings service = InstallationSettings::readService();
+        QCOMPARE(service.userNameEnc, expected[0]);
+        QCOMPARE(service.passwordEnc, expected[1]);
+        QCOMPARE(InstallationSettings::readTargetPassword(), expected[2]);
+        QCOMPARE(PasswordProtector::unprotect(ini.readString("AktarilanFirma", "AktPassWord")),
+                 expected[3]);
     }
 };
 

@@ -2,6 +2,7 @@
 // user's key, and the key file itself.
 #include "PasswordProtector.h"
 #include "AppError.h"
+#include "FileModes.h"
 #include "SettingsFiles.h"
 
 #include <QDir>
@@ -105,20 +106,32 @@ private slots:
         QCOMPARE(PasswordProtector::unprotect(stored), QStringLiteral("gizli"));
     }
 
+    void keyFileForOwnerOnly_data() {
+        QTest::addColumn<int>("umask");
+        QTest::newRow("usual umask") << 022;
+        QTest::newRow("umask letting everyone in") << 0;
+    }
     void keyFileForOwnerOnly() {
+        QFETCH(int, umask);
         // A folder that does not exist yet, one level below another missing one.
-        const QString folder = m_dir.filePath(QStringLiteral("yeni/aktarim"));
+        const QString folder =
+            m_dir.filePath(QStringLiteral("yeni-%1/aktarim").arg(QString::number(umask, 8)));
         PasswordProtector::setKeyFolder(folder);
         QCOMPARE(PasswordProtector::keyFolder(), folder);
-        PasswordProtector::protect(QStringLiteral("gizli"));
+        {
+#ifdef Q_OS_UNIX
+            const FileModes::Umask scope{mode_t(umask)};
+#endif
+            PasswordProtector::protect(QStringLiteral("gizli"));
+        }
         const QFileInfo info(keyFile(folder));
         QVERIFY(info.isFile());
         QCOMPARE(info.size(), 32);
-        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                            QFileDevice::WriteOther | QFileDevice::ExeOther | QFileDevice::ExeOwner;
-        QCOMPARE(info.permissions() & others, QFileDevice::Permissions());
-        QVERIFY(info.permissions().testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+#ifdef Q_OS_UNIX
+        // The folder is the key's alone; the key is read and written by its owner only.
+        QCOMPARE(FileModes::of(folder), 0700);
+        QCOMPARE(FileModes::of(keyFile(folder)), 0600);
+#endif
         // Only the key is left in the folder, no temporary file.
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("parola.key")});
