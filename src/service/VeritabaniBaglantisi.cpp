@@ -1,6 +1,7 @@
 #include "VeritabaniBaglantisi.h"
 
 #include "AppError.h"
+#include "ScratchFile.h"
 #include "SecretFreeText.h"
 #include "SqlSplitter.h"
 
@@ -12,7 +13,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryFile>
 #include <QUrl>
 
 #include <climits>
@@ -251,7 +251,7 @@ void VeritabaniBaglantisi::close() {
         m_connectionName.clear();
     }
     if (!m_scratchFile.isEmpty()) {
-        QFile::remove(m_scratchFile);
+        ScratchFile::remove(m_scratchFile);
         m_scratchFile.clear();
     }
 }
@@ -316,14 +316,9 @@ void VeritabaniBaglantisi::openSqlite(const QString &folderText) {
     }
 
     // The main database is a file of this connection alone: with ":memory:" a commit across the
-    // attached files would not be atomic.
-    QTemporaryFile scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("aktarim-XXXXXX.db")));
-    scratch.setAutoRemove(false);
-    if (!scratch.open())
-        throw AppError(QStringLiteral("Geçici veritabanı dosyası oluşturulamadı: %1")
-                           .arg(scratch.errorString()));
-    m_scratchFile = scratch.fileName();
-    scratch.close();
+    // attached files would not be atomic. What killed processes left behind goes first.
+    ScratchFile::sweep();
+    m_scratchFile = ScratchFile::create();
 
     m_connectionName = nextConnectionName();
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);

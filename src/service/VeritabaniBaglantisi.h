@@ -6,9 +6,10 @@
 //    the own catalogue first, then the other one, then the central database AKTARIM when the folder
 //    holds "AKTARIM.db", so unqualified names resolve to the own catalogue first. The main
 //    database is an empty scratch file of this connection (a real file keeps a commit that spans
-//    several files atomic), removed at close; an object created there (a CREATE without a
-//    catalogue name) is removed again and refused. Statements name tables "catalogue.table":
-//    nothing rewrites a "catalogue.dbo.table" written for SQL Server.
+//    several files atomic), removed at close; those of killed processes are swept at the next
+//    open (ScratchFile). An object created there (a CREATE without a catalogue name) is removed
+//    again and refused. Statements name tables "catalogue.table": nothing rewrites a
+//    "catalogue.dbo.table" written for SQL Server.
 //  - "postgresql://host[:port]/database": PostgreSQL. Every catalogue is a schema of that
 //    database; the search path is the own catalogue, the other one, then aktarim.
 //  - "odbc:<connection string>": any ODBC driver; the text is used as given and the catalogue,

@@ -1,12 +1,17 @@
 // Connections to the SQLite folder server: attach order, statements across catalogues, atomic
 // commits across files, refused names, the scratch file, and splitting of batches.
 #include "AppError.h"
+#include "FileModes.h"
 #include "HataMetni.h"
 #include "SablonYerlestirme.h"
+#include "ScratchFile.h"
 #include "VeritabaniBaglantisi.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -313,6 +318,82 @@ private slots:
             c.fieldByName(QStringLiteral("SELECT B FROM KAYIT"), QStringLiteral("b")).toString(),
             QStringLiteral("yedi"));
         QCOMPARE(c.openQuery(QStringLiteral("PRAGMA database_list")).rowCount(), 3);
+    }
+
+    // A killed process leaves its scratch file (and maybe its journal) in the temporary folder. The
+    // next connection to open removes what belongs to a process that no longer runs, and nothing
+    // else: not a live process's files, not a set that still holds the journal of a commit across
+    // files, not files of other names. "<dead>" and "<live>" stand for process ids.
+    void staleScratchFilesAreSwept_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("kept");
+        const QString dead = QStringLiteral("aktarim-gecici-<dead>-a1B2c3.db");
+        const QString live = QStringLiteral("aktarim-gecici-<live>-a1B2c3.db");
+        QTest::newRow("a dead process's file") << QStringList{dead} << QStringList();
+        QTest::newRow("a dead process's file and its journal")
+            << QStringList{dead, dead + "-journal"} << QStringList();
+        QTest::newRow("a journal whose file is gone")
+            << QStringList{dead + "-journal"} << QStringList();
+        QTest::newRow("a commit across files cut short: kept whole")
+            << QStringList{dead, dead + "-mj0A1B2C3D"} << QStringList{dead, dead + "-mj0A1B2C3D"};
+        QTest::newRow("a live process's file: this test's")
+            << QStringList{live, live + "-journal"} << QStringList{live, live + "-journal"};
+        const QStringList others{"aktarim-a1B2c3.db", "aktarim-gecici-<dead>.db",
+                                 "aktarim-gecici-x-a1B2c3.db", "baska-<dead>-a1B2c3.db",
+                                 "aktarim-gecici-<dead>-a1B2c3.dbx"};
+        QTest::newRow("other names") << others << others;
+    }
+    void staleScratchFilesAreSwept() {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, kept);
+        // A temporary folder of this test's own.
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QByteArray previous = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        const auto restore = qScopeGuard([&] {
+            if (previous.isEmpty())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", previous);
+        });
+        if (QDir(QDir::tempPath()) != QDir(temp.path()))
+            QSKIP("The temporary folder is not taken from TMPDIR here.");
+
+        // The id of a process that has ended.
+        QProcess ended;
+        ended.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
+        QVERIFY(ended.waitForStarted());
+        const QString dead = QString::number(ended.processId());
+        QVERIFY(ended.waitForFinished());
+        QVERIFY(!ScratchFile::processRuns(dead.toLongLong()));
+        const QString live = QString::number(QCoreApplication::applicationPid());
+        const auto real = [&](QString name) {
+            return temp.filePath(
+                name.replace(QLatin1String("<dead>"), dead).replace(QLatin1String("<live>"), live));
+        };
+        for (const QString &name : std::as_const(files)) {
+            QFile file(real(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+
+        VeritabaniBaglantisi c;
+        openConnection(c, QStringLiteral("HEDEF"), QStringLiteral("KAYNAK"));
+        for (const QString &name : std::as_const(files))
+            QVERIFY2(QFileInfo::exists(real(name)) == kept.contains(name), qPrintable(name));
+        // The connection's own scratch file: this process's, readable by its owner alone.
+        const QString scratch =
+            c.openQuery(QStringLiteral("PRAGMA database_list")).rows.at(0).at(2).toString();
+        QCOMPARE(QFileInfo(scratch).dir(), QDir(temp.path()));
+        QVERIFY2(QFileInfo(scratch).fileName().startsWith("aktarim-gecici-" + live + "-"),
+                 qPrintable(scratch));
+#ifdef Q_OS_UNIX
+        QCOMPARE(FileModes::of(scratch), 0600);
+#endif
+        c.close();
+        QVERIFY(!QFileInfo::exists(scratch));
+        for (const QString &name : std::as_const(kept))
+            QVERIFY2(QFileInfo::exists(real(name)), qPrintable(name));
     }
 
     // Server errors carry SQLite's own text; nothing rewrites a name written for SQL Server.
