@@ -464,8 +464,11 @@ int demo(const QStringList &arguments) {
             throw AppError(QStringLiteral("Geçersiz ölçek: %1").arg(command.value(scale)));
     }
     QString location = command.value(central);
+    // A new installation has no settings file, or no service section in it, yet.
     if (location.isEmpty())
-        location = InstallationSettings::readService().centralDatabase;
+        location = InstallationSettings::readServiceIfPresent()
+                       .value_or(ServiceSettings())
+                       .centralDatabase;
     if (location.isEmpty())
         location = defaultCentralDatabase();
     const QString password = ConsolePassword::read(QStringLiteral("Demo kullanıcısının şifresi"));

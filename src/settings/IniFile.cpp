@@ -197,6 +197,33 @@ void checkName(const QString &name, bool section) {
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
+IniFile::Status IniFile::status(QString *reason) const {
+    const QFileInfo info(m_path);
+    if (!info.exists())
+        return Status::Missing;
+    if (!info.isFile())
+        return Status::NotAFile;
+    QFile file(m_path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        if (reason)
+            *reason = file.errorString();
+        return Status::Unreadable;
+    }
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return Status::Utf16;
+    // Control bytes other than those of line ends, tabs, page breaks and the old end-of-file
+    // mark (Ctrl-Z) stand in no text file.
+    for (const char c : std::as_const(bytes)) {
+        const uchar u = uchar(c);
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\v' && u != '\f' && u != '\r' && u != 0x1A)
+            return Status::NotText;
+    }
+    return Status::Readable;
+}
+
 void IniFile::setSecretKeys(QList<Key> keys) { m_secretKeys = std::move(keys); }
 
 QString IniFile::readString(const QString &section, const QString &key,

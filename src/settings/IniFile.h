@@ -24,6 +24,13 @@ public:
     // that an earlier version left in clear, so no write leaves a secret in clear behind it.
     void setSecretKeys(QList<Key> keys);
 
+    // What stands at the path: no file, something other than a file (a folder), a file that
+    // cannot be read, one saved as UTF-16 (not read here), one that is not text at all (control
+    // bytes such as NUL), or a settings file that reads.
+    enum class Status { Missing, NotAFile, Unreadable, Utf16, NotText, Readable };
+    // The status; for an unreadable file the system's reason in `reason`.
+    Status status(QString *reason = nullptr) const;
+
     QString readString(const QString &section, const QString &key,
                        const QString &defaultValue = QString()) const;
     // Stores the value's first line only (what a read would give back anyway), in quotes when it

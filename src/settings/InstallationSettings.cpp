@@ -1,9 +1,12 @@
 #include "InstallationSettings.h"
 
 #include "AktarimAyarlari.h"
+#include "AppError.h"
 #include "PasswordProtector.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <algorithm>
 
 namespace {
 const QString Servis = QStringLiteral("Servis");
@@ -32,8 +35,45 @@ IniFile settingsFile() {
     return ini;
 }
 
-ServiceSettings readService() {
-    const IniFile ini(filePath());
+namespace {
+// The service section, or why there is none: `missing` is set for a new installation (no file, no
+// section) and the reason is returned; a file that is there but unusable raises at once.
+std::optional<ServiceSettings> readSection(QString &missing) {
+    const QString path = filePath();
+    const QString shown = QDir::toNativeSeparators(path);
+    const IniFile ini(path);
+    QString reason;
+    switch (ini.status(&reason)) {
+    case IniFile::Status::Missing:
+        missing = QStringLiteral("Ayarlar dosyası bulunamadı: %1. Servis bilgileri bu dosyanın "
+                                 "[Servis] bölümünde olmalı.")
+                      .arg(shown);
+        return std::nullopt;
+    case IniFile::Status::NotAFile:
+        throw AppError(
+            QStringLiteral("Ayarlar dosyasının yerinde bir dosya değil, bir klasör var: %1")
+                .arg(shown));
+    case IniFile::Status::Unreadable:
+        throw AppError(QStringLiteral("Ayarlar dosyası okunamadı: %1 (%2)").arg(shown, reason));
+    case IniFile::Status::Utf16:
+        throw AppError(QStringLiteral("Ayarlar dosyası UTF-16 ile kaydedilmiş: %1. UTF-8 ya da "
+                                      "Windows-1254 (ANSI) olarak kaydedin.")
+                           .arg(shown));
+    case IniFile::Status::NotText:
+        throw AppError(QStringLiteral("Ayarlar dosyası bir metin dosyası değil: %1").arg(shown));
+    case IniFile::Status::Readable:
+        break;
+    }
+    const QStringList sections = ini.sectionNames();
+    const bool present = std::any_of(sections.cbegin(), sections.cend(), [](const QString &name) {
+        return name.compare(Servis, Qt::CaseInsensitive) == 0;
+    });
+    if (!present) {
+        missing = QStringLiteral("Ayarlar dosyasında [Servis] bölümü yok: %1. Servis bilgilerini "
+                                 "\"aktarim-yonet olustur\" yazar.")
+                      .arg(shown);
+        return std::nullopt;
+    }
     ServiceSettings s;
     s.ahKodu = ini.readString(Servis, QStringLiteral("AhKodu"));
     s.userNameEnc =
@@ -41,6 +81,19 @@ ServiceSettings readService() {
     s.passwordEnc = PasswordProtector::unprotect(ini.readString(Servis, QStringLiteral("Sifre")));
     s.centralDatabase = ini.readString(Servis, QStringLiteral("MerkezVeritabani"));
     return s;
+}
+} // namespace
+
+ServiceSettings readService() {
+    QString missing;
+    if (std::optional<ServiceSettings> s = readSection(missing))
+        return *s;
+    throw AppError(missing);
+}
+
+std::optional<ServiceSettings> readServiceIfPresent() {
+    QString missing;
+    return readSection(missing);
 }
 
 void writeService(const ServiceSettings &settings) {

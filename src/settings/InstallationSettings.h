@@ -6,6 +6,7 @@
 #include "IniFile.h"
 
 #include <QString>
+#include <optional>
 
 struct ServiceSettings {
     QString ahKodu;          // the installation's two-character code
@@ -27,7 +28,13 @@ QString defaultFilePath();
 // file goes through it.
 IniFile settingsFile();
 
+// The service section. Raises AppError naming the settings file and what is wrong with it when
+// the section cannot be read: no settings file, something other than a file in its place, a file
+// that cannot be read or is not text, no [Servis] section in it.
 ServiceSettings readService();
+// The same, but none (instead of an error) when there is no settings file or no [Servis] section
+// in it yet: a new installation.
+std::optional<ServiceSettings> readServiceIfPresent();
 // Writes the service section, credentials protected. Raises on a refused write.
 void writeService(const ServiceSettings &settings);
 

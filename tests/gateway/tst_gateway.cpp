@@ -41,7 +41,8 @@ private slots:
     void readKeepsRowsUntilAReplyIsRead_data() {
         QTest::addColumn<QString>("call");
         // "missing central": the settings name a central database file that is not there;
-        // "wrong password": the settings hold credentials the central database does not know.
+        // "wrong password": the settings hold credentials the central database does not know;
+        // "no settings file": there is none where the program looks for it.
         QTest::addColumn<QString>("settings");
         // A reply given in the service's place, for replies the procedures never give.
         QTest::addColumn<QString>("reply");
@@ -54,6 +55,9 @@ private slots:
         QTest::newRow("central database missing: the call raises, the rows stay")
             << versionCall << "missing central" << none << false << "Merkezi veritabanı bulunamadı"
             << QStringList();
+        QTest::newRow("no settings file: the call raises naming it, the rows stay")
+            << versionCall << "no settings file" << none << false
+            << "Ayarlar dosyası bulunamadı: " << QStringList();
         QTest::newRow("credentials refused: the call raises, the rows stay")
             << versionCall << "wrong password" << none << false << "Kurulum bilgileri doğrulanamadı"
             << QStringList();
@@ -85,6 +89,8 @@ private slots:
         else if (settings == QLatin1String("wrong password"))
             s.passwordEnc += QLatin1Char('x');
         InstallationSettings::writeService(s);
+        if (settings == QLatin1String("no settings file"))
+            InstallationSettings::setFilePath(f.path(QStringLiteral("yok/Ayarlar.INI")));
 
         QStringList calls;
         const CagriYaniti answer = [&](const QString &) -> std::optional<QString> {
@@ -100,7 +106,8 @@ private slots:
         const QString raised = messageOf([&] { result = TJsonParsing::ApiVeriOku(call, t); });
         installProcedureServiceFactory(nullptr);
 
-        QCOMPARE(calls, QStringList{call});
+        QCOMPARE(calls,
+                 settings == QLatin1String("no settings file") ? QStringList() : QStringList{call});
         if (error.isEmpty())
             QVERIFY2(raised.isEmpty(), qPrintable(raised));
         else

@@ -465,6 +465,7 @@ private slots:
     }
 
     void installedFactoryReplacesTheDefault() {
+        const CentralFixture f; // the default service is made from its settings file
         struct Echo : ProcedureService {
             QByteArray ExecProc(const QString &sqlProc, const QString &, const QString &,
                                 const QString &, const QString &) override {

@@ -2,12 +2,15 @@
 #include "InstallationSettings.h"
 #include "AktarimAyarlari.h"
 #include "AktarimSabitleri.h"
+#include "AppError.h"
 #include "FileModes.h"
 #include "IniFile.h"
 #include "PasswordProtector.h"
 #include "SettingsFiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,6 +76,83 @@ private slots:
         QCOMPARE(read.userNameEnc, QStringLiteral("kullanici"));
         QCOMPARE(read.passwordEnc, QStringLiteral("acik"));
         QCOMPARE(read.centralDatabase, QStringLiteral("postgresql://h/aktarim"));
+    }
+
+    // When the service settings cannot be read the message names the file and what is wrong;
+    // the connection sections read as empty all the same.
+    void unreadableServiceSettings_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message"); // "%1" stands for the file's path
+        QTest::addColumn<bool>("newInstallation");
+        QTest::newRow("no settings file")
+            << "missing" << QByteArray() << "Ayarlar dosyası bulunamadı: %1." << true;
+        QTest::newRow("a folder in its place")
+            << "folder" << QByteArray()
+            << "Ayarlar dosyasının yerinde bir dosya değil, bir klasör var: %1" << false;
+        QTest::newRow("not text") << "file" << QByteArray("SQLite format 3\0\x10\0\x01\x01", 21)
+                                  << "Ayarlar dosyası bir metin dosyası değil: %1" << false;
+        QTest::newRow("saved as UTF-16")
+            << "file"
+            << QByteArray("\xFF\xFE") +
+                   QByteArray(reinterpret_cast<const char *>(u"[Servis]\r\nAhKodu=01\r\n"), 40)
+            << "Ayarlar dosyası UTF-16 ile kaydedilmiş: %1." << false;
+        QTest::newRow("no service section")
+            << "file" << QByteArray("[Tembrix]\r\nUserID=norvale\r\n")
+            << "Ayarlar dosyasında [Servis] bölümü yok: %1." << true;
+        QTest::newRow("no read permission")
+            << "unreadable" << QByteArray("[Servis]\r\nAhKodu=01\r\n")
+            << "Ayarlar dosyası okunamadı: %1 (" << false;
+    }
+    void unreadableServiceSettings() {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        QFETCH(bool, newInstallation);
+        const auto removeFolder = qScopeGuard([&] { QDir(m_path).removeRecursively(); });
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(m_path));
+        } else if (kind != QLatin1String("missing")) {
+            SettingsFiles::write(m_path, content);
+            if (kind == QLatin1String("unreadable")) {
+                QVERIFY(QFile::setPermissions(m_path, QFileDevice::WriteOwner));
+                QFile probe(m_path);
+                if (probe.open(QIODevice::ReadOnly))
+                    QSKIP("Permission bits do not stop this user's reads.");
+            }
+        }
+        QString error;
+        try {
+            InstallationSettings::readService();
+        } catch (const AppError &e) {
+            error = e.message();
+        }
+        const QString expected = message.arg(QDir::toNativeSeparators(m_path));
+        QVERIFY2(error.startsWith(expected), qPrintable(error));
+
+        // A new installation has no service settings yet; anything else is an error there too.
+        QString errorIfPresent;
+        try {
+            QVERIFY(!InstallationSettings::readServiceIfPresent());
+        } catch (const AppError &e) {
+            errorIfPresent = e.message();
+        }
+        QCOMPARE(errorIfPresent, newInstallation ? QString() : error);
+
+        // The connection sections read as empty; the empty firm id stops the read as ever.
+        QString recordError;
+        try {
+            AktarimSabitleriniOku();
+        } catch (const AppError &e) {
+            recordError = e.message();
+        }
+        QCOMPARE(recordError, QStringLiteral("'' is not a valid integer value"));
+        const auto record = AktarimSabitleri();
+        QVERIFY(record);
+        QCOMPARE(record->FTembrixDataSource, QString());
+        QCOMPARE(record->FTembrixCatolog, QString());
+        QCOMPARE(record->FAktDataSource, QString());
+        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     void targetPassword_data() {
@@ -162,7 +242,8 @@ private slots:
                 QVERIFY2(!bytes.contains(expected[i].trimmed().toUtf8()), bytes.constData());
         }
         // What was in clear reads back the same.
-        const ServiceSettings service = InstallationSettings::readService();
+        const ServiceSettings service =
+            InstallationSettings::readServiceIfPresent().value_or(ServiceSettings());
         QCOMPARE(service.userNameEnc, expected[0]);
         QCOMPARE(service.passwordEnc, expected[1]);
         QCOMPARE(InstallationSettings::readTargetPassword(), expected[2]);
