@@ -45,7 +45,10 @@ QString decode(QByteArray bytes, Document &doc) {
     doc.bom = bytes.startsWith(Utf8Bom);
     if (doc.bom)
         bytes.remove(0, Utf8Bom.size());
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    // Stateless: a character cut short at the end of the file is an error too (a stateful decoder
+    // would keep it back, waiting for more bytes, and drop it unseen).
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                    QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
     // A marked file is UTF-8 even when damaged; an unmarked one that is not valid UTF-8 was
     // written in the Turkish code page by the operating system's own INI functions.
@@ -62,10 +65,16 @@ QByteArray encode(const Document &doc) {
     for (qsizetype i = 0; i < doc.lines.size(); ++i)
         text += doc.lines[i] + doc.endings[i];
     if (doc.encoding == Document::Encoding::Windows1254) {
-        if (auto bytes = Windows1254::encode(text))
-            return *bytes;
-        // A character the code page lacks: the whole file moves to UTF-8 (no mark, so that the
-        // operating system's INI functions still see the first section header).
+        // Kept in the code page when the next read gives the same text back. It would not for a
+        // character the code page lacks, nor for bytes of the code page that happen to form UTF-8
+        // ("Ã¼" is C3 BC, read as "ü"), which the read takes for UTF-8 once nothing else in the
+        // file is not. Then the whole file moves to UTF-8 (no mark, so that the operating
+        // system's INI functions still see the first section header).
+        if (auto bytes = Windows1254::encode(text)) {
+            Document probe;
+            if (decode(*bytes, probe) == text)
+                return *bytes;
+        }
         return text.toUtf8();
     }
     return doc.bom ? Utf8Bom + text.toUtf8() : text.toUtf8();

@@ -142,19 +142,30 @@ private slots:
 
     void readsEncoding_data() {
         QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("expected");
+        const QString letters = QStringLiteral("ĞğİıŞş€ çö");
         const QByteArray utf8 = QStringLiteral("[S]\r\nK=ĞğİıŞş€ çö\r\n").toUtf8();
-        QTest::newRow("UTF-8") << utf8;
-        QTest::newRow("UTF-8 with byte order mark") << QByteArray("\xEF\xBB\xBF") + utf8;
+        QTest::newRow("UTF-8") << utf8 << letters;
+        QTest::newRow("UTF-8 with byte order mark") << QByteArray("\xEF\xBB\xBF") + utf8 << letters;
         // The Turkish letters Ğ ğ İ ı Ş ş, the euro sign, ç and ö in windows-1254.
         QTest::newRow("windows-1254")
-            << QByteArray("[S]\r\nK=\xD0\xF0\xDD\xFD\xDE\xFE\x80 \xE7\xF6\r\n");
+            << QByteArray("[S]\r\nK=\xD0\xF0\xDD\xFD\xDE\xFE\x80 \xE7\xF6\r\n") << letters;
+        // The file's last byte, with no line end after it, is the only one that is not ASCII and
+        // would start a character of two or three bytes in UTF-8: still windows-1254.
+        QTest::newRow("windows-1254, a letter last in the file")
+            << QByteArray("[S]\r\nK=KO\xC7") << QStringLiteral("KOÇ");
+        QTest::newRow("windows-1254, two letters last in the file")
+            << QByteArray("[S]\r\nK=\xE7\x80") << QStringLiteral("ç€");
+        // A marked file is UTF-8 even when damaged, at its end as anywhere else.
+        QTest::newRow("UTF-8 with byte order mark, cut short at the end")
+            << QByteArray("\xEF\xBB\xBF[S]\r\nK=a\xC3") << QStringLiteral("a\uFFFD");
     }
 
     void readsEncoding() {
         QFETCH(QByteArray, content);
+        QFETCH(QString, expected);
         SettingsFiles::write(m_path, content);
-        QCOMPARE(IniFile(m_path).readString(QStringLiteral("S"), QStringLiteral("K")),
-                 QStringLiteral("ĞğİıŞş€ çö"));
+        QCOMPARE(IniFile(m_path).readString(QStringLiteral("S"), QStringLiteral("K")), expected);
     }
 
     // What is written is what the next read gives, and the file stays one line per key.
@@ -293,6 +304,12 @@ private slots:
             << true << QByteArray("[A]\r\nK=\xDE\xFE\r\n") << "A"
             << "N"
             << "Ω" << QStringLiteral("[A]\r\nK=Şş\r\nN=Ω\r\n").toUtf8();
+        // "KOÇ’" in windows-1254 is KO C7 92, which is UTF-8 too: with the only other byte above
+        // ASCII gone the next read would take the file for UTF-8 and give another text.
+        QTest::newRow("windows-1254 file moves to UTF-8 when its bytes would read as UTF-8")
+            << true << QByteArray("[A]\r\nK=\xFE\r\n") << "A"
+            << "K"
+            << "KOÇ’" << QStringLiteral("[A]\r\nK=KOÇ’\r\n").toUtf8();
     }
 
     void writePlacement() {
