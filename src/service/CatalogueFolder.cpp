@@ -172,7 +172,8 @@ private:
         const std::optional<QByteArray> bytes = readBytes(path);
         if (!bytes)
             return std::nullopt;
-        QStringDecoder decoder(QStringConverter::Utf8);
+        // Stateless: a character cut short at the end is an error too, not silently left out.
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         QString text = decoder.decode(*bytes);
         if (decoder.hasError()) {
             m_faults.add(relative(path), QStringLiteral("UTF-8 olarak yazılmamış"));

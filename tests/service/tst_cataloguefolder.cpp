@@ -290,6 +290,10 @@ private slots:
         QTest::newRow("not UTF-8")
             << set(personel + "FIRMASQL.sql", QByteArray("SELECT '\xDE\xFD' FROM T"))
             << QStringList{"gruplar/001-personel/FIRMASQL.sql: UTF-8 olarak yazılmamış"};
+        // "KOÇ" in windows-1254: the last byte alone would start a character of two bytes.
+        QTest::newRow("not UTF-8 in its last byte only")
+            << set(personel + "FIRMASQL.sql", QByteArray("SELECT 1 AS KO\xC7"))
+            << QStringList{"gruplar/001-personel/FIRMASQL.sql: UTF-8 olarak yazılmamış"};
         QTest::newRow("update statement not UTF-8")
             << set(personel + "update/01.sql",
                    QByteArray("-- UPDATEBILGISI: x\nUPDATE T SET A = '\xFE'"))
