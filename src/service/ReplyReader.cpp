@@ -116,7 +116,9 @@ Utf8Reply strippedUtf8(QByteArrayView s) {
     Utf8Reply r;
     r.capacity = size_t(s.size()) + SIMDJSON_PADDING;
     r.data.reset(new char[r.capacity]());
-    std::memcpy(r.data.get(), s.data(), size_t(s.size()));
+    // An empty reply may have no data at all: memcpy takes no null pointer, even for 0 bytes.
+    if (!s.isEmpty())
+        std::memcpy(r.data.get(), s.data(), size_t(s.size()));
     r.size = stripInPlace(r.data.get(), size_t(s.size()));
     return r;
 }
