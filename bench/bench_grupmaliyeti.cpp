@@ -15,6 +15,7 @@
 #include "MotorKoprusu.h"
 #include "PasswordProtector.h"
 #include "SablonYerlestirme.h"
+#include "TJsonParsing.h"
 #include "TAktarimSabitlerBilgi.h"
 
 #include <QApplication>
@@ -178,6 +179,18 @@ int main(int argc, char *argv[]) {
         std::printf("run %d: tool %.3f s, floor %.3f s, tool's own %.3f ms per group\n", tur + 1,
                     arac.last(), taban.last(), 1000 * (arac.last() - taban.last()) / grupSayisi);
     }
+    // The parts of the per-group service call, each on its own on this thread.
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < grupSayisi; ++i)
+        InstallationSettings::readService();
+    const double ayarOkuma = seconds(t) / grupSayisi;
+    t.restart();
+    for (int i = 0; i < grupSayisi; ++i)
+        TJsonParsing::ApiBaglantisiKur(
+            QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMA_TABLO_KONTROL %1,%2").arg(firma).arg(i + 1));
+    const double cagri = seconds(t) / grupSayisi;
+
     const double a = median(arac), b = median(taban);
     std::printf("groups: %d, source query %lld characters each; medians of %d runs:\n", grupSayisi,
                 qint64(gruplar.first().FIRMASQL.size()), turSayisi);
@@ -185,6 +198,9 @@ int main(int argc, char *argv[]) {
     std::printf("floor, the inserts alone  : %8.3f s\n", b);
     std::printf("tool's own cost per group : %8.3f ms (target at most 0.5 ms)\n",
                 1000 * (a - b) / grupSayisi);
+    std::printf("of which, measured alone  : the check-query call %.3f ms (opening its central "
+                "connection each time), reading the service settings %.3f ms\n",
+                1000 * cagri, 1000 * ayarOkuma);
     Dialogs::install(nullptr);
     return 0;
 }

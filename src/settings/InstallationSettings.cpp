@@ -6,6 +6,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
 #include <algorithm>
 
 namespace {
@@ -14,6 +17,30 @@ const QString Servis = QStringLiteral("Servis");
 QString &overridePath() {
     static QString path;
     return path;
+}
+
+// A file's bytes, or nothing when it cannot be read.
+std::optional<QByteArray> dosyaIcerigi(const QString &yol) {
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+// The service settings as last read, with the bytes of the settings file and of the protection
+// key they were read from: every gateway call asks for them, and parsing the file and opening the
+// credentials anew costs more than the call itself. Any change of either file is read anew.
+struct ServisOnbellegi {
+    QMutex kilit;
+    QString yol;
+    QByteArray ayarlar;
+    std::optional<QByteArray> anahtar;
+    std::optional<ServiceSettings> ayar;
+};
+
+ServisOnbellegi &servisOnbellegi() {
+    static ServisOnbellegi onbellek;
+    return onbellek;
 }
 } // namespace
 
@@ -85,10 +112,29 @@ std::optional<ServiceSettings> readSection(QString &missing) {
 } // namespace
 
 ServiceSettings readService() {
+    const QString yol = filePath();
+    const std::optional<QByteArray> ayarlar = dosyaIcerigi(yol);
+    const std::optional<QByteArray> anahtar =
+        dosyaIcerigi(PasswordProtector::keyFolder() + QStringLiteral("/parola.key"));
+    ServisOnbellegi &onbellek = servisOnbellegi();
+    if (ayarlar) {
+        const QMutexLocker kilit(&onbellek.kilit);
+        if (onbellek.ayar && onbellek.yol == yol && onbellek.ayarlar == *ayarlar &&
+            onbellek.anahtar == anahtar)
+            return *onbellek.ayar;
+    }
     QString missing;
-    if (std::optional<ServiceSettings> s = readSection(missing))
-        return *s;
-    throw AppError(missing);
+    std::optional<ServiceSettings> s = readSection(missing);
+    if (!s)
+        throw AppError(missing);
+    if (ayarlar) {
+        const QMutexLocker kilit(&onbellek.kilit);
+        onbellek.yol = yol;
+        onbellek.ayarlar = *ayarlar;
+        onbellek.anahtar = anahtar;
+        onbellek.ayar = s;
+    }
+    return *s;
 }
 
 std::optional<ServiceSettings> readServiceIfPresent() {

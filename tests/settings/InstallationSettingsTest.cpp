@@ -68,6 +68,29 @@ private slots:
         QCOMPARE(read.centralDatabase, written.centralDatabase);
     }
 
+    // Every call reads what the files hold now: a change of the settings file (by our writer or
+    // by hand, the same size included) or of the protection key is seen at the next read.
+    void serviceReadAnew() {
+        InstallationSettings::writeService({QStringLiteral("AB"), QStringLiteral("k1"),
+                                            QStringLiteral("s1"), QStringLiteral("/a")});
+        QCOMPARE(InstallationSettings::readService().ahKodu, QStringLiteral("AB"));
+        InstallationSettings::writeService({QStringLiteral("CD"), QStringLiteral("k2"),
+                                            QStringLiteral("s2"), QStringLiteral("/b")});
+        const ServiceSettings ikinci = InstallationSettings::readService();
+        QCOMPARE(ikinci.ahKodu, QStringLiteral("CD"));
+        QCOMPARE(ikinci.passwordEnc, QStringLiteral("s2"));
+        QCOMPARE(ikinci.centralDatabase, QStringLiteral("/b"));
+
+        SettingsFiles::write(m_path, "[Servis]\r\nAhKodu=XY\r\nKullaniciAdi=k\r\nSifre=s\r\n"
+                                     "MerkezVeritabani=/c\r\n");
+        QCOMPARE(InstallationSettings::readService().ahKodu, QStringLiteral("XY"));
+        SettingsFiles::write(m_path, "[Servis]\r\nAhKodu=ZW\r\nKullaniciAdi=k\r\nSifre=s\r\n"
+                                     "MerkezVeritabani=/c\r\n");
+        QCOMPARE(InstallationSettings::readService().ahKodu, QStringLiteral("ZW"));
+        QFile::remove(m_path);
+        QVERIFY_THROWS_EXCEPTION(AppError, InstallationSettings::readService());
+    }
+
     void serviceInClear() {
         SettingsFiles::write(m_path, "[servis]\r\nahkodu=XY\r\nKullaniciAdi=kullanici\r\n"
                                      "Sifre=acik\r\nMerkezVeritabani=postgresql://h/aktarim\r\n");
