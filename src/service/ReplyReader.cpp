@@ -112,14 +112,20 @@ struct Utf8Reply {
     size_t capacity = 0;
 };
 
-Utf8Reply strippedUtf8(QByteArrayView s) {
+Utf8Reply paddedCopy(QByteArrayView s) {
     Utf8Reply r;
     r.capacity = size_t(s.size()) + SIMDJSON_PADDING;
     r.data.reset(new char[r.capacity]());
     // An empty reply may have no data at all: memcpy takes no null pointer, even for 0 bytes.
     if (!s.isEmpty())
         std::memcpy(r.data.get(), s.data(), size_t(s.size()));
-    r.size = stripInPlace(r.data.get(), size_t(s.size()));
+    r.size = size_t(s.size());
+    return r;
+}
+
+Utf8Reply strippedUtf8(QByteArrayView s) {
+    Utf8Reply r = paddedCopy(s);
+    r.size = stripInPlace(r.data.get(), r.size);
     return r;
 }
 
@@ -615,14 +621,23 @@ MemTable *ReadJsonMemData(const QByteArray &json, const QString &codeName, const
     // removal from the front or a slice leaves. (data_ptr() is not const in Qt 6.4; reading the
     // free space changes nothing.)
     const qsizetype room = const_cast<QByteArray &>(json).data_ptr().freeSpaceAtEnd();
-    if (room < qsizetype(SIMDJSON_PADDING))
-        return readOwn(strippedUtf8(QByteArrayView(json)), codeName, rowsName, table);
+    const char *data = json.constData();
+    size_t capacity = size + size_t(room);
+    // Without that room the reply is copied first and then read exactly as one with room: the
+    // same bytes give the same table or error either way. (Stripping first would not: on a
+    // malformed reply, a blank taken away after a stray backslash escapes the quote behind it.)
+    Utf8Reply copy;
+    if (room < qsizetype(SIMDJSON_PADDING)) {
+        copy = paddedCopy(QByteArrayView(json));
+        data = copy.data.get();
+        capacity = copy.capacity;
+    }
 
-    // Read where it lies. White space the stripping would remove can only stand outside strings,
+    // Read as it stands. White space the stripping would remove can only stand outside strings,
     // where the parser refuses it (or the scalar check does), so a reply that reads cleanly reads
     // the same stripped; one that does not is read again stripped, from an empty table.
     try {
-        return readRows(json.constData(), size, size + size_t(room), codeName, rowsName, table);
+        return readRows(data, size, capacity, codeName, rowsName, table);
     } catch (const BadReply &) {
         table.clear();
         Utf8Reply stripped = strippedUtf8(QByteArrayView(json));

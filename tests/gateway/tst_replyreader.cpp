@@ -104,6 +104,12 @@ private slots:
         QTest::newRow("unknown member keeps earlier rows")
             << ok.arg("{\"ID\":\"a\"},{\"ID\":\"b\",\"XYZ\":\"1\"},{\"ID\":\"c\"}") << false
             << QStringList{"a|||"} << QString("mdTest: Field 'XYZ' not found");
+        // A malformed reply read row by row: the table's error comes first, whether the reply is
+        // read where it lies or copied first (a stray backslash before a blank and a quote must
+        // not turn into an escaped quote on the way).
+        QTest::newRow("unknown member before a stray backslash")
+            << ok.arg("{\"XYZ\":1},{\"NOT\":1\\ \"x\"}") << false << QStringList{}
+            << QString("mdTest: Field 'XYZ' not found");
         QTest::newRow("integer conversion error keeps earlier rows")
             << ok.arg("{\"SAYI\":\"4\"},{\"SAYI\":\"abc\"}") << false << QStringList{"||4|"}
             << QString("'abc' is not a valid integer value");
