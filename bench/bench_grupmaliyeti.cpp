@@ -15,8 +15,8 @@
 #include "MotorKoprusu.h"
 #include "PasswordProtector.h"
 #include "SablonYerlestirme.h"
-#include "TJsonParsing.h"
 #include "TAktarimSabitlerBilgi.h"
+#include "TJsonParsing.h"
 
 #include <QApplication>
 #include <QDateTime>
