@@ -231,11 +231,6 @@ bool TFrmAktarimIslemleri::MotoraIsVer(MotorIsParcacigi::Is aIs,
                         });
 }
 
-void TFrmAktarimIslemleri::UpdateleriCalistir(bool aAktarimSonrasi) {
-    const CalismaDegerleri degerler = m_durum->calismaDegerleri();
-    MotoraIsVer([=](AktarimMotoru &m) { m.UpdateleriCalistir(degerler, aAktarimSonrasi); });
-}
-
 void TFrmAktarimIslemleri::btnBaglanClick() {
     if (calisiyor())
         return;

@@ -60,10 +60,6 @@ public:
     // The chosen firm's groups; the update statements of one group (0: nothing).
     void FirmaGruplariYukle();
     void GrupUpdateSqlYukle(qint64 aGrupId);
-    // The firm's set-up (false) or completion (true) statements on the target, logged and timed;
-    // started on the engine, the window locked until they end.
-    void UpdateleriCalistir(bool aAktarimSonrasi);
-
     // Starts engine work with the window locked until it ends; `aBitince` then runs on this
     // thread with the work's error, if any (none given: the general error display shows it).
     // False, and nothing started, while other work runs.
