@@ -235,6 +235,8 @@ void AktarimMotoru::aktarimLogEkle(const GrupGoruntusu &aGrup, qint64 aKayitSayi
     m_gozlemci.logSatiriEklendi(LogTuru::Aktarim, satir);
 }
 
+void AktarimMotoru::IptalEt() { m_iptal = true; }
+
 qint64 AktarimMotoru::KayitSayisiGetir(const QString &aSql) {
     if (aSql.isEmpty())
         return 0;

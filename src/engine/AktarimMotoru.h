@@ -25,6 +25,8 @@ inline const QString TamamlandiMetni = QStringLiteral("Aktarım İşlemi Tamamla
 inline const QString BaglantiHatasiMetni =
     QStringLiteral(" Lütfen Database Bağlantısını Kontrol Ediniz. ");
 inline const QString BosKomutMetni = QStringLiteral("Çalıştırılacak komut metni boş.");
+// The row of a statement that the operator's cancel interrupted.
+inline const QString IptalMetni = QStringLiteral("İşlem kullanıcı tarafından iptal edildi.");
 
 // How a run ended.
 enum class Sonuc {
@@ -34,7 +36,9 @@ enum class Sonuc {
     AktarimBasarisiz,   // single group: its insert failed (the completion statements still ran)
     TemizlemeBasarisiz, // single group: its clean-up statement failed
     Kesildi,            // all groups: an error ended the run (shown with BaglantiHatasiMetni)
-    ZatenCalisiyor      // another run was under way: nothing was done
+    ZatenCalisiyor,     // another run was under way: nothing was done
+    IptalEdildi         // the operator cancelled: the running statement was interrupted and
+                        // rolled back, nothing after it ran
 };
 
 // What an all-groups run leaves besides the two logs.
@@ -156,6 +160,15 @@ public:
                                               const QList<GrupGoruntusu> &aGruplar, bool aTruncate,
                                               qint64 aKullaniciId);
 
+    // Cancels the run under way from any thread: the running statement is interrupted on the
+    // server and no later statement of the run starts. Stays in force until the next run starts.
+    void IptalEt();
+    bool IptalIstendi() const { return m_iptal.load(); }
+    // A dry run: statements that write are reported to the observer (komutGonderilecek) instead
+    // of being sent; reads (the check queries, the physician read) still run.
+    void setKuruCalisma(bool aKuru) { m_kuru = aKuru; }
+    bool kuruCalisma() const { return m_kuru; }
+
     // The number of rows `aSql` returns on the source connection, counted on the server; 0 for
     // an empty text.
     qint64 KayitSayisiGetir(const QString &aSql);
@@ -175,4 +188,6 @@ private:
     MotorGozlemcisi &m_gozlemci;
     std::atomic<bool> m_hedefBagli{false};
     std::atomic<bool> m_kaynakBagli{false};
+    std::atomic<bool> m_iptal{false};
+    bool m_kuru = false;
 };

@@ -25,7 +25,13 @@ struct LogSatiri {
     bool basarili = true;
     QString aciklama;
     QString hata;
+    // How long the statement (and the group's count) took, on a monotonic clock; -1 when not
+    // measured.
+    qint64 sureMs = -1;
 };
+
+// Where a statement of a dry run would have gone.
+enum class KomutHedefi { Kaynak, Hedef, Servis };
 
 // The timing texts of a run: start and end as times of day (HH:mm:ss), elapsed "<n> Sn.".
 enum class ZamanEtiketi {
@@ -54,6 +60,12 @@ public:
 
     // The all-groups run reached the group in row `aSatir` of the snapshot's list.
     virtual void grupBasladi(int aSatir) { (void)aSatir; }
+    // The group in row `aSatir` was passed over: the target already holds its rows.
+    virtual void grupAtlandi(int aSatir) { (void)aSatir; }
+    // A dry run: the statement that a real run would send now to `aHedef`, placeholders filled.
+    virtual void komutGonderilecek(KomutHedefi aHedef, const QString &aMetin) {
+        (void)aHedef, (void)aMetin;
+    }
     virtual void logBosaltildi(LogTuru aTur) { (void)aTur; }
     virtual void logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) {
         (void)aTur, (void)aSatir;
