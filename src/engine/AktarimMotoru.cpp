@@ -192,6 +192,8 @@ void AktarimMotoru::UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool a
     md->first();
     while (!md->eof()) {
         QString hata;
+        QElapsedTimer komutSuresi;
+        komutSuresi.start();
         {
             const AdimOturumu adim(&m_gozlemci, AdimTuru::Aktar, baslik, 0, 0);
             try {
@@ -214,6 +216,7 @@ void AktarimMotoru::UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool a
         satir.aciklama = md->value(QStringLiteral("UPDATEBILGISI"));
         satir.basarili = hata.isEmpty();
         satir.hata = hata;
+        satir.sureMs = komutSuresi.elapsed();
         m_gozlemci.logSatiriEklendi(LogTuru::Update, satir);
         md->next();
     }
@@ -224,7 +227,8 @@ void AktarimMotoru::UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool a
 }
 
 void AktarimMotoru::aktarimLogEkle(const GrupGoruntusu &aGrup, qint64 aKayitSayisi, bool aBasarili,
-                                   const QString &aAciklama, const QString &aHata) {
+                                   const QString &aAciklama, const QString &aHata, qint64 aSureMs,
+                                   bool aSayilamadi) {
     LogSatiri satir;
     satir.id = MemTable::toInteger(aGrup.ID);
     satir.aktarilan = aGrup.GRUP_ADI;
@@ -232,6 +236,8 @@ void AktarimMotoru::aktarimLogEkle(const GrupGoruntusu &aGrup, qint64 aKayitSayi
     satir.basarili = aBasarili;
     satir.aciklama = aAciklama;
     satir.hata = aHata;
+    satir.sureMs = aSureMs;
+    satir.sayilamadi = aSayilamadi;
     m_gozlemci.logSatiriEklendi(LogTuru::Aktarim, satir);
 }
 
@@ -325,13 +331,15 @@ void AktarimMotoru::temizlemeGecisi(const CalismaDegerleri &d, const QList<GrupG
         if (g.TRUNCATE_SQL.isEmpty())
             continue;
         adim.baslat(AdimTuru::Aktar, g.GRUP_ADI + QStringLiteral(" Siliniyor.."), grupSayisi, 0);
+        QElapsedTimer grupSuresi;
+        grupSuresi.start();
         try {
             m_gozlemci.adimIlerledi(QStringLiteral("Tablolar Temizleniyor Lütfen Bekleyiniz"), 0);
             QryAktarCalistir(TruncateSqlHazirla(d.sablon(&g)));
-            aktarimLogEkle(g, 0, true, QString());
+            aktarimLogEkle(g, 0, true, QString(), QString(), grupSuresi.elapsed());
         } catch (const std::exception &e) {
             const QString hata = AppError::messageOf(e);
-            aktarimLogEkle(g, 0, false, hata, hata);
+            aktarimLogEkle(g, 0, false, hata, hata, grupSuresi.elapsed());
         }
     }
     m_gozlemci.grupBasladi(grupSayisi);
@@ -362,22 +370,30 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
                                                     kontroller, BaglantiNorvale, d.sablon(&g),
                                                     &m_gozlemci, &kontrolHatasi)) {
                 // Already in the target: passed over without a row.
+                m_gozlemci.grupAtlandi(i);
                 continue;
             }
             adim.baslat(AdimTuru::Aktar, g.GRUP_ADI + QStringLiteral(" Aktarılıyor.."), grupSayisi,
                         int(kayitSayisi));
+            QElapsedTimer grupSuresi;
+            grupSuresi.start();
+            bool aktarildi = false;
             try {
                 m_gozlemci.adimIlerledi(QStringLiteral("Aktarım Yapılıyor Lütfen Bekleyiniz"), 0);
                 QryAktarCalistir(h.insertSql);
+                aktarildi = true;
                 // Counted after the insert, on the server.
                 kayitSayisi = g.IS_PLANI == QLatin1String("0") ? KayitSayisiGetir(h.firmaSql) : 0;
-                aktarimLogEkle(g, kayitSayisi, true, QString(), kontrolHatasi);
+                aktarimLogEkle(g, kayitSayisi, true, QString(), kontrolHatasi,
+                               grupSuresi.elapsed());
             } catch (const std::exception &e) {
                 // No count of this group exists; the previous group's would mislead.
                 kayitSayisi = 0;
                 const QString hata = AppError::messageOf(e);
+                // When only the count failed, the rows are in the target: the row says so.
                 aktarimLogEkle(g, 0, false, hata,
-                               kontrolHatasi.isEmpty() ? hata : kontrolHatasi + u'\n' + hata);
+                               kontrolHatasi.isEmpty() ? hata : kontrolHatasi + u'\n' + hata,
+                               grupSuresi.elapsed(), aktarildi);
             }
         }
         m_gozlemci.grupBasladi(grupSayisi);

@@ -181,7 +181,8 @@ private:
     void aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGoruntusu> &gruplar,
                        qint64 kullaniciId, AktarimCalistirma::TumunuAktarSonucu &sonuc);
     void aktarimLogEkle(const GrupGoruntusu &aGrup, qint64 aKayitSayisi, bool aBasarili,
-                        const QString &aAciklama, const QString &aHata = QString());
+                        const QString &aAciklama, const QString &aHata = QString(),
+                        qint64 aSureMs = -1, bool aSayilamadi = false);
     QTime saatYaz(ZamanEtiketi aEtiket);
     void durumYayinla();
 

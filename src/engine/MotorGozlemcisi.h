@@ -28,6 +28,8 @@ struct LogSatiri {
     // How long the statement (and the group's count) took, on a monotonic clock; -1 when not
     // measured.
     qint64 sureMs = -1;
+    // A failed transfer row whose insert went through: only counting its rows failed.
+    bool sayilamadi = false;
 };
 
 // Where a statement of a dry run would have gone.
