@@ -1,7 +1,8 @@
 -- The central database AKTARIM (SQLite): installations, program versions, operators and their
--- rights, sign-in records, the source firms with their transfer catalogues, and the list of
--- transferred physicians. Passwords are kept only as Argon2id hashes and installation
--- credentials only as BLAKE2b hashes; no procedure returns either.
+-- rights, sign-in records, the source firms with their transfer catalogues, the list of
+-- transferred physicians, requests to change a catalogue's SQL and the operators' feedback.
+-- Passwords are kept only as Argon2id hashes and installation credentials only as BLAKE2b
+-- hashes; no procedure returns either.
 
 -- Installations allowed to call the procedure service: the two-character code and the hashes of
 -- the service user name and password written into the installation's settings file.
@@ -153,6 +154,48 @@ CREATE TABLE HEKIM_LISTESI (
     HEKIM_ISTEKLERI TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX IX_HEKIM_LISTESI_HEKIM ON HEKIM_LISTESI (TCKIMLIKNO, HEKIMKODU);
+
+-- Persons who may ask for a change of a firm's transfer SQL (the firm's staff, the practice's
+-- physician, nurse or midwife); the workspace offers them by name when a change is recorded.
+CREATE TABLE DEGISIKLIK_ISTEYENLER (
+    ID INTEGER PRIMARY KEY CHECK (ID BETWEEN 1 AND 99999),
+    ADSOYAD TEXT NOT NULL CHECK (trim(ADSOYAD) <> '' AND length(ADSOYAD) <= 100),
+    AKTIF INTEGER NOT NULL DEFAULT 1 CHECK (AKTIF IN (0, 1)),
+    EKLEME_TARIHI TEXT NOT NULL
+);
+
+-- Requests to change the SQL of a transfer group: who asked (ISTEYEN, of kind ISTEYEN_TURU:
+-- 1 firm staff, 2 firm staff by telephone, 3 the practice's physician, 4 its nurse, 5 its
+-- midwife), what for, when, and once done who changed it, when and into what. A firm's catalogue
+-- import gives its groups new ids, so a request names its group by firm and group name and stays
+-- with the group of that name across imports.
+CREATE TABLE SQL_DEGISIKLIK_ISTEKLERI (
+    ID INTEGER PRIMARY KEY,
+    FIRMA_ID INTEGER NOT NULL REFERENCES FIRMALAR (Id) ON DELETE CASCADE,
+    GRUP_ADI TEXT NOT NULL CHECK (GRUP_ADI <> ''),
+    ISTEYEN_TURU INTEGER NOT NULL CHECK (ISTEYEN_TURU BETWEEN 1 AND 5),
+    ISTEYEN TEXT NOT NULL CHECK (trim(ISTEYEN) <> '' AND length(ISTEYEN) <= 50),
+    ACIKLAMA TEXT NOT NULL CHECK (trim(ACIKLAMA) <> '' AND length(ACIKLAMA) <= 500),
+    ISLEM_TARIHI TEXT NOT NULL,
+    DUZENLEME_YAPAN TEXT NOT NULL DEFAULT '' CHECK (length(DUZENLEME_YAPAN) <= 100),
+    DUZENLEME_TARIHI TEXT NOT NULL DEFAULT '',
+    DUZENLENEN_SQL TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX IX_SQL_DEGISIKLIK_ISTEKLERI_GRUP ON SQL_DEGISIKLIK_ISTEKLERI (FIRMA_ID, GRUP_ADI);
+
+-- Opinions, suggestions (TIP 0) and requests (TIP 1) that operators send from the workspace,
+-- and whether each has been dealt with. OLUSTURAN_KULLANICI is the operator id the save call
+-- sends; the list shows that operator's names when the id is known. TIP is empty when the
+-- sender chose no kind.
+CREATE TABLE GORUS_ONERILERI (
+    ID INTEGER PRIMARY KEY,
+    BILGI TEXT NOT NULL DEFAULT '',
+    ACIKLAMA TEXT NOT NULL DEFAULT '',
+    OLUSTURMA_TARIHI TEXT NOT NULL,
+    OLUSTURAN_KULLANICI INTEGER,
+    TAMAMLANDI INTEGER NOT NULL DEFAULT 0 CHECK (TAMAMLANDI IN (0, 1)),
+    TIP INTEGER CHECK (TIP IS NULL OR TIP IN (0, 1))
+);
 
 -- In the order of the workspace's action list.
 INSERT INTO YETKILER (YETKIADI, YETKI, GRUP_ADI, RISK) VALUES

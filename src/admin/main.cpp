@@ -396,6 +396,76 @@ int katalogVer(const QStringList &arguments) {
     return Ok;
 }
 
+int degisiklikIsteyenEkle(const QStringList &arguments) {
+    Command command(QStringLiteral("isteyen-ekle"),
+                    QStringLiteral("Aktarım SQL'inde değişiklik isteyebilecek bir kişi ekler; "
+                                   "çalışma alanı onu \"Ad Soyad\" listesinde sunar."));
+    const QCommandLineOption name =
+        valueOption(QStringLiteral("ad-soyad"), QStringLiteral("Adı ve soyadı (gerekli)."),
+                    QStringLiteral("ad"));
+    command.add(name);
+    if (!command.parse(arguments))
+        return Ok;
+    command.positional(0, 0);
+    const QString adSoyad = command.required(name);
+    CentralAdmin admin(centralFromSettings());
+    const qint64 id = admin.addChangeRequester(adSoyad);
+    print(
+        stdout,
+        QStringLiteral("Değişiklik isteyen eklendi: %1 (ID %2)\n").arg(adSoyad.trimmed()).arg(id));
+    return Ok;
+}
+
+int degisiklikIstegi(const QStringList &arguments) {
+    Command command(QStringLiteral("istek-kaydet"),
+                    QStringLiteral("Bir firmanın kataloğundaki bir grubun SQL'i için değişiklik "
+                                   "isteğini kaydeder. İstek grubun adıyla tutulur; katalog "
+                                   "yeniden alındığında da aynı adlı gruba bağlı kalır."));
+    const QCommandLineOption firm = firmOption();
+    const QCommandLineOption order = valueOption(
+        QStringLiteral("sira"), QStringLiteral("Grubun aktarım sıra numarası (gerekli)."),
+        QStringLiteral("no"));
+    const QCommandLineOption kind = valueOption(
+        QStringLiteral("tur"),
+        QStringLiteral("İsteyenin türü: 1 Firma Personeli, 2 Firma Personeli Telefon, 3 Aktarım "
+                       "Yapılan Doktor, 4 Aktarım Yapılan Hemşire, 5 Aktarım Yapılan Ebe "
+                       "(varsayılan: 1)."),
+        QStringLiteral("tür"));
+    const QCommandLineOption requester =
+        valueOption(QStringLiteral("isteyen"),
+                    QStringLiteral("Değişikliği isteyen kişi (gerekli)."), QStringLiteral("ad"));
+    const QCommandLineOption description =
+        valueOption(QStringLiteral("aciklama"), QStringLiteral("İstenen değişiklik (gerekli)."),
+                    QStringLiteral("metin"));
+    for (const QCommandLineOption &option : {firm, order, kind, requester, description})
+        command.add(option);
+    if (!command.parse(arguments))
+        return Ok;
+    command.positional(0, 0);
+    ChangeRequest request;
+    request.firmId = firmId(command, firm);
+    const QString orderText = command.required(order);
+    bool ok = false;
+    request.groupOrder = orderText.toLongLong(&ok);
+    if (!ok)
+        throw AppError(QStringLiteral("Sıra numarası bir tam sayı olmalıdır: %1").arg(orderText));
+    if (command.isSet(kind)) {
+        request.requesterKind = command.value(kind).toInt(&ok);
+        if (!ok || request.requesterKind < 1 || request.requesterKind > 5)
+            throw AppError(QStringLiteral("İsteyen türü 1 ile 5 arasında olmalıdır: %1")
+                               .arg(command.value(kind)));
+    }
+    request.requester = command.required(requester);
+    request.description = command.required(description);
+    CentralAdmin admin(centralFromSettings());
+    const qint64 id = admin.recordChangeRequest(request);
+    print(stdout, QStringLiteral("Değişiklik isteği kaydedildi: firma %1, sıra %2 (ID %3)\n")
+                      .arg(request.firmId)
+                      .arg(request.groupOrder)
+                      .arg(id));
+    return Ok;
+}
+
 int demo(const QStringList &arguments) {
     Command command(QStringLiteral("demo"),
                     QStringLiteral("Tanıtım kurulumunu hazırlar: merkezi veritabanı (yoksa "
@@ -475,6 +545,7 @@ int demo(const QStringList &arguments) {
     CentralAdmin::seedDemo(location,
                            command.isSet(code) ? command.value(code) : QStringLiteral("01"),
                            password, PasswordCost::interactive(), catalogueFolder);
+    CentralAdmin(location).seedDemoLists();
     if (command.isSet(data)) {
         const QString folder = QFileInfo(command.value(data)).absoluteFilePath();
         const DemoUretici uretici(DemoUretici::VarsayilanTohum, olcek);
@@ -534,6 +605,8 @@ const Subcommand subcommands[] = {
     {"firma-ekle", "Firma ekler.", firmaEkle},
     {"katalog-al", "Bir firmanın kataloğunu klasörden alır.", katalogAl},
     {"katalog-ver", "Bir firmanın kataloğunu klasöre yazar.", katalogVer},
+    {"isteyen-ekle", "SQL değişikliği isteyebilecek bir kişi ekler.", degisiklikIsteyenEkle},
+    {"istek-kaydet", "Bir grubun SQL'i için değişiklik isteği kaydeder.", degisiklikIstegi},
     {"demo", "Tanıtım kurulumunu hazırlar (şifre standart girişten).", demo},
     {"cagir", "Bir yordam çağrısı gönderir ve yanıtı yazar.", cagir},
 };

@@ -372,6 +372,180 @@ FirmCatalogue CentralAdmin::exportCatalogue(qint64 firmId, const QString &folder
     return catalogue;
 }
 
+qint64 CentralAdmin::addChangeRequester(const QString &adSoyad) {
+    checkLength(QStringLiteral("Ad soyad"), adSoyad, 100, true);
+    CentralDatabase::Transaction transaction(*m_db);
+    QSqlQuery insert =
+        m_db->run(QStringLiteral("INSERT INTO DEGISIKLIK_ISTEYENLER (ADSOYAD, "
+                                 "EKLEME_TARIHI) VALUES (:ad, :t)"),
+                  {{QStringLiteral(":ad"), adSoyad.trimmed()}, {QStringLiteral(":t"), now()}});
+    const qint64 id = insert.lastInsertId().toLongLong();
+    transaction.commit();
+    return id;
+}
+
+qint64 CentralAdmin::recordChangeRequest(const ChangeRequest &request) {
+    if (request.requesterKind < 1 || request.requesterKind > 5)
+        throw AppError(QStringLiteral("İsteyen türü 1 ile 5 arasında olmalıdır: %1")
+                           .arg(request.requesterKind));
+    checkLength(QStringLiteral("İsteyen"), request.requester, 50, true);
+    checkLength(QStringLiteral("Açıklama"), request.description, 500, true);
+    checkFirmExists(request.firmId);
+    CentralDatabase::Transaction transaction(*m_db);
+    QString group;
+    {
+        QSqlQuery query = m_db->run(
+            QStringLiteral("SELECT GRUP_ADI FROM AKTARIM_GRUPLARI WHERE "
+                           "FIRMA_ID = :f AND AKTARIM_SIRA = :s"),
+            {{QStringLiteral(":f"), request.firmId}, {QStringLiteral(":s"), request.groupOrder}});
+        if (!query.next())
+            throw AppError(QStringLiteral("Firma %1 kataloğunda %2 sıra numaralı grup yok.")
+                               .arg(request.firmId)
+                               .arg(request.groupOrder));
+        group = query.value(0).toString();
+    }
+    QSqlQuery insert = m_db->run(
+        QStringLiteral("INSERT INTO SQL_DEGISIKLIK_ISTEKLERI (FIRMA_ID, GRUP_ADI, ISTEYEN_TURU, "
+                       "ISTEYEN, ACIKLAMA, ISLEM_TARIHI) VALUES (:f, :g, :tur, :kim, :aciklama, "
+                       ":t)"),
+        {{QStringLiteral(":f"), request.firmId},
+         {QStringLiteral(":g"), group},
+         {QStringLiteral(":tur"), request.requesterKind},
+         {QStringLiteral(":kim"), request.requester.trimmed()},
+         {QStringLiteral(":aciklama"), request.description.trimmed()},
+         {QStringLiteral(":t"), now()}});
+    const qint64 id = insert.lastInsertId().toLongLong();
+    transaction.commit();
+    return id;
+}
+
+void CentralAdmin::seedDemoLists() {
+    CentralDatabase &db = *m_db;
+    CentralDatabase::Transaction transaction(db);
+    const auto empty = [&](const QString &table) {
+        QSqlQuery query = db.run(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table));
+        return !query.next();
+    };
+    bool demoFirm = false;
+    {
+        QSqlQuery query = db.run(QStringLiteral("SELECT 1 FROM FIRMALAR WHERE Id = :id"),
+                                 {{QStringLiteral(":id"), demoFirmId}});
+        demoFirm = query.next();
+    }
+    qint64 operatorId = 0;
+    {
+        QSqlQuery query = db.run(QStringLiteral("SELECT ID FROM KULLANICILAR WHERE GIRISADI = :g"),
+                                 {{QStringLiteral(":g"), QLatin1String(demoSignInName)}});
+        if (query.next())
+            operatorId = query.value(0).toLongLong();
+    }
+
+    if (empty(QStringLiteral("DEGISIKLIK_ISTEYENLER"))) {
+        for (const QString &name : {QStringLiteral("Mehmet Kaya"), QStringLiteral("Elif Demir"),
+                                    QStringLiteral("Selim Arslan"), QStringLiteral("Zehra Çelik")})
+            db.run(QStringLiteral("INSERT INTO DEGISIKLIK_ISTEYENLER (ADSOYAD, EKLEME_TARIHI) "
+                                  "VALUES (:ad, '2024-03-01 09:00:00')"),
+                   {{QStringLiteral(":ad"), name}});
+    }
+
+    if (demoFirm && empty(QStringLiteral("SQL_DEGISIKLIK_ISTEKLERI"))) {
+        struct Request {
+            const char *group;
+            int kind;
+            const char *requester;
+            const char *description;
+            const char *recorded;
+            const char *editedBy;
+            const char *edited;
+            const char *sql;
+        };
+        const Request requests[] = {
+            {"Personel Bilgileri", 1, "Mehmet Kaya",
+             "Ayrılmış personel de aktarılıyor; yalnız çalışanlar gelsin.", "2024-03-04 10:15:00",
+             "Ayşe Yılmaz", "2024-03-05 16:40:00",
+             "SELECT * FROM PERSONEL WHERE AYRILIS_TARIHI IS NULL"},
+            {"Hasta Bilgileri", 3, "Selim Arslan",
+             "Ölen hastaların kartları pasif olarak aktarılsın.", "2024-04-11 11:02:00", "", "",
+             ""},
+            {"Muayene Bilgileri", 2, "Elif Demir",
+             "Muayene saatleri aktarımda 00:00 oluyor, saat de gelsin.", "2024-05-20 14:30:00", "",
+             "", ""},
+        };
+        for (const Request &r : requests)
+            db.run(QStringLiteral("INSERT INTO SQL_DEGISIKLIK_ISTEKLERI (FIRMA_ID, GRUP_ADI, "
+                                  "ISTEYEN_TURU, ISTEYEN, ACIKLAMA, ISLEM_TARIHI, "
+                                  "DUZENLEME_YAPAN, DUZENLEME_TARIHI, DUZENLENEN_SQL) VALUES (:f, "
+                                  ":g, :tur, :kim, :aciklama, :t, :yapan, :dt, :sql)"),
+                   {{QStringLiteral(":f"), demoFirmId},
+                    {QStringLiteral(":g"), QString::fromUtf8(r.group)},
+                    {QStringLiteral(":tur"), r.kind},
+                    {QStringLiteral(":kim"), QString::fromUtf8(r.requester)},
+                    {QStringLiteral(":aciklama"), QString::fromUtf8(r.description)},
+                    {QStringLiteral(":t"), QString::fromUtf8(r.recorded)},
+                    {QStringLiteral(":yapan"), QString::fromUtf8(r.editedBy)},
+                    {QStringLiteral(":dt"), QString::fromUtf8(r.edited)},
+                    {QStringLiteral(":sql"), QString::fromUtf8(r.sql)}});
+    }
+
+    if (empty(QStringLiteral("GORUS_ONERILERI"))) {
+        struct Feedback {
+            const char *subject;
+            const char *description;
+            const char *created;
+            int done;
+            int kind;
+        };
+        const Feedback entries[] = {
+            {"Kalan süre", "Toplu aktarımda kalan süre gösterilsin.", "2024-04-02 09:30:00", 0, 1},
+            {"Log renkleri", "Hatalı satırlar daha belirgin olsun.", "2024-04-15 13:45:00", 1, 0},
+            {"Hekim listesi", "Listede hekimin telefonu da görünsün.", "2024-05-06 10:05:00", 1, 1},
+        };
+        for (const Feedback &e : entries)
+            db.run(QStringLiteral("INSERT INTO GORUS_ONERILERI (BILGI, ACIKLAMA, OLUSTURMA_TARIHI, "
+                                  "OLUSTURAN_KULLANICI, TAMAMLANDI, TIP) VALUES (:b, :a, :t, :k, "
+                                  ":tamam, :tip)"),
+                   {{QStringLiteral(":b"), QString::fromUtf8(e.subject)},
+                    {QStringLiteral(":a"), QString::fromUtf8(e.description)},
+                    {QStringLiteral(":t"), QString::fromUtf8(e.created)},
+                    {QStringLiteral(":k"), operatorId != 0 ? QVariant(operatorId) : QVariant()},
+                    {QStringLiteral(":tamam"), e.done},
+                    {QStringLiteral(":tip"), e.kind}});
+    }
+
+    // A physician is recorded by a transfer of the demo operator's.
+    if (demoFirm && operatorId != 0 && empty(QStringLiteral("HEKIM_LISTESI"))) {
+        struct Physician {
+            const char *name;
+            const char *surname;
+            const char *tc;
+            const char *code;
+            const char *transferred;
+            const char *phone;
+            const char *note;
+        };
+        const Physician physicians[] = {
+            {"Hakan", "Öztürk", "23456789012", "AH10234", "2024-03-12 17:20:41", "0532 555 01 02",
+             "Tek hekimli birim."},
+            {"Derya", "Şahin", "34567890124", "AH10871", "2024-05-17 14:03:09", "0505 555 03 04",
+             ""},
+        };
+        for (const Physician &p : physicians)
+            db.run(QStringLiteral("INSERT INTO HEKIM_LISTESI (ADI, SOYADI, TCKIMLIKNO, HEKIMKODU, "
+                                  "AKTARIM_TARIHI, FIRMA_ID, TELEFON_NO, KULLANICIID, ACIKLAMA) "
+                                  "VALUES (:ad, :soyad, :tc, :kod, :t, :f, :tel, :k, :not)"),
+                   {{QStringLiteral(":ad"), QString::fromUtf8(p.name)},
+                    {QStringLiteral(":soyad"), QString::fromUtf8(p.surname)},
+                    {QStringLiteral(":tc"), QString::fromUtf8(p.tc)},
+                    {QStringLiteral(":kod"), QString::fromUtf8(p.code)},
+                    {QStringLiteral(":t"), QString::fromUtf8(p.transferred)},
+                    {QStringLiteral(":f"), demoFirmId},
+                    {QStringLiteral(":tel"), QString::fromUtf8(p.phone)},
+                    {QStringLiteral(":k"), operatorId},
+                    {QStringLiteral(":not"), QString::fromUtf8(p.note)}});
+    }
+    transaction.commit();
+}
+
 void CentralAdmin::seedDemo(const QString &centralDatabase, const QString &ahKodu,
                             const QString &password, PasswordCost cost,
                             const QString &catalogueFolder) {

@@ -43,6 +43,18 @@ struct FirmInfo {
     QString alanIsmi;
 };
 
+// A request to change the SQL of one group of a firm's current catalogue.
+struct ChangeRequest {
+    qint64 firmId = 0;
+    // The group's order number (AKTARIM_SIRA); the request keeps the group's name.
+    qint64 groupOrder = 0;
+    // 1 firm staff, 2 firm staff by telephone, 3 the practice's physician, 4 its nurse, 5 its
+    // midwife.
+    int requesterKind = 1;
+    QString requester;   // who asked, at most 50 characters
+    QString description; // what for, at most 500 characters
+};
+
 class CentralAdmin {
 public:
     // Opens an existing central database (SQLite path or postgresql:// address).
@@ -85,6 +97,13 @@ public:
     // Importing that folder gives the same catalogue back. Returns what was written.
     FirmCatalogue exportCatalogue(qint64 firmId, const QString &folder);
 
+    // Adds a person who may ask for a change of the transfer SQL (at most 100 characters);
+    // returns the new ID.
+    qint64 addChangeRequester(const QString &adSoyad);
+    // Records a change request; an unknown firm or group, a kind outside 1 to 5 or an empty or
+    // too long text is refused. Returns the request's ID.
+    qint64 recordChangeRequest(const ChangeRequest &request);
+
     // The demo: the central database (created when missing), installation `ahKodu` (given new
     // credentials when it exists), this build's version as current, the demo operator "demo"
     // holding every right, with `password`, and the demo firms. With `catalogueFolder`, that
@@ -93,6 +112,12 @@ public:
     static void seedDemo(const QString &centralDatabase, const QString &ahKodu,
                          const QString &password, PasswordCost cost = PasswordCost::interactive(),
                          const QString &catalogueFolder = QString());
+
+    // The demo's lists, in an existing central database that seedDemo has prepared: a few
+    // persons who may ask for SQL changes, change requests for groups of the demo practice's
+    // firm (by group name, so they hold for a catalogue imported later too), feedback entries
+    // and transferred physicians. A list that holds rows already is left as it is.
+    void seedDemoLists();
 
     static constexpr const char *demoSignInName = "demo";
     static constexpr qint64 demoFirmId = 1;

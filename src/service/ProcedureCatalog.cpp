@@ -21,6 +21,11 @@ const ProcedureInfo procedures[] = {
     {"sp_HEKIMSIL", 2, Step::None, "tt"},
     // first name, surname, national id number, physician code, time, firm, mobile, operator
     {"sp_HEKIMLISTESI_Kaydet", 8, Step::None, "tttttiti"},
+    // group
+    {"sp_AKTARIM_SQL_DEGISIKLIGI", 1, Step::None, "i"},
+    {"sp_DEGISIKLIKISTEYEN", 0, Step::None},
+    {"sp_GORUSONERISORGULA", 0, Step::None},
+    {"sp_SQLHEKIMLISTESI", 0, Step::None},
 };
 } // namespace
 

@@ -175,6 +175,23 @@ private slots:
             << QStringList{"firma-ekle", "--ad", "X", "--id", "dört"} << QByteArray() << "dört";
         QTest::newRow("firm name taken") << QStringList{"firma-ekle", "--ad", "Trakya Sağlık"}
                                          << QByteArray() << "zaten kayıtlı";
+        QTest::newRow("requester without a name")
+            << QStringList{"isteyen-ekle"} << QByteArray() << "--ad-soyad seçeneği gerekli";
+        QTest::newRow("request of an unknown group")
+            << QStringList{"istek-kaydet", "--firma", "4",          "--sira",   "77",
+                           "--isteyen",    "Ali",     "--aciklama", "Bir istek"}
+            << QByteArray() << "77 sıra numaralı grup yok";
+        QTest::newRow("request of an unknown kind")
+            << QStringList{"istek-kaydet", "--firma", "4",          "--sira",   "1", "--tur", "6",
+                           "--isteyen",    "Ali",     "--aciklama", "Bir istek"}
+            << QByteArray() << "1 ile 5 arasında olmalıdır: 6";
+        QTest::newRow("request with an order number that is not one")
+            << QStringList{"istek-kaydet", "--firma", "4",          "--sira",   "bir",
+                           "--isteyen",    "Ali",     "--aciklama", "Bir istek"}
+            << QByteArray() << "tam sayı olmalıdır: bir";
+        QTest::newRow("request without a description")
+            << QStringList{"istek-kaydet", "--firma", "4", "--sira", "1", "--isteyen", "Ali"}
+            << QByteArray() << "--aciklama seçeneği gerekli";
         QTest::newRow("demo with a bad code")
             << QStringList{"demo", "--ahkodu", "uzun"} << QByteArray("demo-sifre\n") << "iki harf";
     }
@@ -276,10 +293,68 @@ private slots:
         QVERIFY(!QFileInfo::exists(root + QStringLiteral("/yeni")));
     }
 
+    // A person who may ask for changes and a change request, recorded from the command line and
+    // read back as the workspace reads them.
+    void changeRequests() {
+        const Result firm =
+            run({QStringLiteral("firma-ekle"), QStringLiteral("--ad"),
+                 QStringLiteral("Marmara Yazılım"), QStringLiteral("--id"), QStringLiteral("5")});
+        QVERIFY2(firm.exitCode == 0, qPrintable(firm.err));
+        const QString folder = m_dir.filePath(QStringLiteral("katalog5"));
+        QVERIFY(CatalogueFiles::write(folder, CatalogueFiles::sample()));
+        QCOMPARE(run({QStringLiteral("katalog-al"), QStringLiteral("--firma"), QStringLiteral("5"),
+                      folder})
+                     .exitCode,
+                 0);
+
+        const Result person = run({QStringLiteral("isteyen-ekle"), QStringLiteral("--ad-soyad"),
+                                   QStringLiteral("Gül Şener")});
+        QVERIFY2(person.exitCode == 0, qPrintable(person.err));
+        QVERIFY2(
+            person.out.startsWith(QStringLiteral("Değişiklik isteyen eklendi: Gül Şener (ID ")),
+            qPrintable(person.out));
+        QStringList names;
+        for (const QJsonValue row :
+             rows(run({QStringLiteral("cagir"),
+                       QStringLiteral("EXEC AKTARIM.dbo.sp_DEGISIKLIKISTEYEN")})
+                      .out))
+            names.append(row.toObject().value("ADSOYAD").toString());
+        QVERIFY(names.contains(QStringLiteral("Gül Şener")));
+
+        const Result recorded =
+            run({QStringLiteral("istek-kaydet"), QStringLiteral("--firma"), QStringLiteral("5"),
+                 QStringLiteral("--sira"), QStringLiteral("200"), QStringLiteral("--tur"),
+                 QStringLiteral("4"), QStringLiteral("--isteyen"), QStringLiteral("Gül Şener"),
+                 QStringLiteral("--aciklama"), QStringLiteral("Hemşire notları da gelsin.")});
+        QVERIFY2(recorded.exitCode == 0, qPrintable(recorded.err));
+        QVERIFY2(recorded.out.startsWith(
+                     QStringLiteral("Değişiklik isteği kaydedildi: firma 5, sıra 200 (ID ")),
+                 qPrintable(recorded.out));
+        QString groupId;
+        for (const QJsonValue row :
+             rows(run({QStringLiteral("cagir"),
+                       QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMAGRUPLARISQL 0,5")})
+                      .out))
+            if (row.toObject().value("AKTARIM_SIRA").toString() == QLatin1String("200"))
+                groupId = row.toObject().value("ID").toString();
+        QVERIFY(!groupId.isEmpty());
+        const QJsonArray requests =
+            rows(run({QStringLiteral("cagir"),
+                      QStringLiteral("EXEC AKTARIM.dbo.sp_AKTARIM_SQL_DEGISIKLIGI ") + groupId})
+                     .out);
+        QCOMPARE(requests.size(), 1);
+        const QJsonObject request = requests.at(0).toObject();
+        QCOMPARE(request.value("Duzenleme_Isteyen").toString(), QStringLiteral("Gül Şener"));
+        QCOMPARE(request.value("Duzenleme_IsteyenImg").toString(), QStringLiteral("4"));
+        QCOMPARE(request.value("Aciklama").toString(),
+                 QStringLiteral("Hemşire notları da gelsin."));
+    }
+
     void everyCommandHasHelp_data() {
         QTest::addColumn<QString>("command");
-        for (const char *command : {"olustur", "kullanici-ekle", "yetki-ver", "surum", "firma-ekle",
-                                    "katalog-al", "katalog-ver", "demo", "cagir", "hedef-sifre"})
+        for (const char *command :
+             {"olustur", "kullanici-ekle", "yetki-ver", "surum", "firma-ekle", "katalog-al",
+              "katalog-ver", "isteyen-ekle", "istek-kaydet", "demo", "cagir", "hedef-sifre"})
             QTest::newRow(command) << QString::fromLatin1(command);
     }
     void everyCommandHasHelp() {
@@ -417,6 +492,18 @@ private slots:
                       .second))
             names.append(row.toObject().value("GRUP_ADI").toString());
         QCOMPARE(names, CatalogueFiles::sampleListedGroups);
+
+        // The editing panel's lists are there once, though the demo was seeded twice.
+        const QList<QPair<const char *, int>> lists{
+            {"sp_DEGISIKLIKISTEYEN", 4}, {"sp_GORUSONERISORGULA", 3}, {"sp_SQLHEKIMLISTESI", 2}};
+        for (const auto &[procedure, count] : lists) {
+            const auto listed =
+                start({QStringLiteral("cagir"),
+                       QStringLiteral("EXEC AKTARIM.dbo.") + QLatin1String(procedure)},
+                      QByteArray());
+            QCOMPARE(listed.first, 0);
+            QVERIFY2(rows(listed.second).size() == count, procedure);
+        }
     }
 };
 
