@@ -3,6 +3,7 @@
 #include "AktarimSabitleri.h"
 #include "KatalogVerisi.h"
 #include "LogAlanlari.h"
+#include "SqlDuzenleme.h"
 #include "UpdateVerisi.h"
 #include "YetkiVerisi.h"
 
@@ -11,8 +12,13 @@ CalismaAlaniDurumu::CalismaAlaniDurumu()
       mdAktarimAyarlari(QStringLiteral("mdAktarimAyarlari")),
       mdAktarimLogBilgisi(QStringLiteral("mdAktarimLogBilgisi")),
       mdUpdateLogBilgisi(QStringLiteral("mdUpdateLogBilgisi")),
-      mdKullaniciYetki(QStringLiteral("mdKullaniciYetki")) {
+      mdKullaniciYetki(QStringLiteral("mdKullaniciYetki")),
+      mdSqlDegisiklik(QStringLiteral("mdSqlDegisiklik")),
+      mdDegisklikIsteyen(QStringLiteral("mdDegisklikIsteyen")),
+      mdGorusOneri(QStringLiteral("mdGorusOneri")),
+      mdDoktorListesi(QStringLiteral("mdDoktorListesi")) {
     FirmaKatalogu::Tanimla(mdSqlList, mdUpdateSql);
+    SqlDuzenleme::Tanimla(mdSqlDegisiklik, mdDegisklikIsteyen, mdGorusOneri, mdDoktorListesi);
     UpdateCalistirma::Tanimla(mdAktarimAyarlari);
     LogTablosu::Tanimla(mdAktarimLogBilgisi);
     LogTablosu::Tanimla(mdUpdateLogBilgisi);
@@ -42,8 +48,41 @@ CalismaDegerleri CalismaAlaniDurumu::calismaDegerleri() const {
     return d;
 }
 
+namespace {
+// The stored values of row `aSatir` of a group table, whatever its current row's buffer holds.
+GrupGoruntusu kayitliGrup(const MemTable &aGruplar, int aSatir) {
+    MemTable kopya(aGruplar.name());
+    for (int i = 0; i < aGruplar.fieldCount(); ++i)
+        kopya.addTextField(aGruplar.field(i).name, aGruplar.field(i).width);
+    kopya.open();
+    kopya.append();
+    for (int i = 0; i < aGruplar.fieldCount(); ++i)
+        kopya.setValue(i, aGruplar.valueAt(aSatir, i));
+    kopya.post();
+    return GrupGoruntusuOku(kopya, 0);
+}
+
+// Something was put into the row being appended (an untouched one is dropped, not run).
+bool doldurulmus(const MemTable &aGruplar) {
+    for (int i = 0; i < aGruplar.fieldCount(); ++i)
+        if (!aGruplar.value(i).isEmpty())
+            return true;
+    return false;
+}
+} // namespace
+
 QList<GrupGoruntusu> CalismaAlaniDurumu::grupGoruntuleri() const {
-    return GrupGoruntuleri(mdSqlList);
+    QList<GrupGoruntusu> gruplar = GrupGoruntuleri(mdSqlList);
+    if (mdSqlList.state() != MemTable::State::Insert)
+        return gruplar;
+    // While a row is appended its buffer is no stored row's: the current row keeps its values and
+    // the new row comes last, where posting it puts it.
+    const int satir = mdSqlList.currentRow();
+    if (satir >= 0)
+        gruplar[satir] = kayitliGrup(mdSqlList, satir);
+    if (doldurulmus(mdSqlList))
+        gruplar.append(GrupGoruntusuOku(mdSqlList, satir));
+    return gruplar;
 }
 
 GrupGoruntusu CalismaAlaniDurumu::gecerliGrup() const {

@@ -25,6 +25,11 @@ public:
     MemTable mdAktarimLogBilgisi; // transfer log
     MemTable mdUpdateLogBilgisi;  // update log
     MemTable mdKullaniciYetki;    // the operator's rights
+    // The editing panel's lists, each as its page or the panel's opening last loaded it.
+    MemTable mdSqlDegisiklik;    // change requests of the current group
+    MemTable mdDegisklikIsteyen; // persons who may ask for changes
+    MemTable mdGorusOneri;       // feedback list
+    MemTable mdDoktorListesi;    // transferred physicians
 
     // Value of the firm chooser as text: the firm id, empty while no firm is chosen.
     QString firmaDegeri;
@@ -47,8 +52,8 @@ public:
 
     // A run's snapshot: the values above with the catalogue names of the connection record.
     CalismaDegerleri calismaDegerleri() const;
-    // Every group of mdSqlList in list order, as the window shows it (the current row's pending
-    // edit included).
+    // Every group of mdSqlList in list order, as the window shows it: the current row's pending
+    // edit included, and a row being appended after the others once anything was put into it.
     QList<GrupGoruntusu> grupGoruntuleri() const;
     // The current group; empty values when there is none.
     GrupGoruntusu gecerliGrup() const;

@@ -2,6 +2,7 @@
 
 #include "AktarimCalistirma.h"
 #include "AktarimSabitleri.h"
+#include "AktarimSirasi.h"
 #include "AyarlarPenceresi.h"
 #include "BaglantiIslemleri.h"
 #include "CalismaAlaniDurumu.h"
@@ -16,6 +17,7 @@
 #include "MemTable.h"
 #include "MotorKoprusu.h"
 #include "PanelStatusBar.h"
+#include "SqlDuzenleme.h"
 #include "TabloGorunumleri.h"
 #include "TabloKontrolleri.h"
 #include "VersiyonBilgisi.h"
@@ -29,6 +31,7 @@
 #include <QDateEdit>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -55,6 +58,7 @@ TFrmAktarimIslemleri::TFrmAktarimIslemleri(QWidget *parent) : QMainWindow(parent
     TabloGorunumleri::Kur(*this, *m_durum);
     baglaDurum();
     baglaAktarim();
+    baglaDuzenleme();
 
     connect(btnKapat, &QPushButton::clicked, this,
             [this] { guarded([this] { btnKapatClick(); }); });
@@ -186,6 +190,7 @@ void TFrmAktarimIslemleri::sptSorguDetayAfterOpen() {
     grbSol->setFixedWidth(WorkspaceLayout::SolGenislik);
     grbOrtaPanel->setVisible(false);
     grbSqlDuzenleme->setVisible(true);
+    SqlDegisiklikIsteyen();
 }
 
 void TFrmAktarimIslemleri::sptSorguDetayAfterClose() {
@@ -315,4 +320,89 @@ void TFrmAktarimIslemleri::KontrolListesiOlustur() {
 void TFrmAktarimIslemleri::chcKontrolGroupClickCheck() {
     TabloKontrolleri::chcKontrolGroupClickCheck(m_durum->mdSqlList, *chcKontrolGroup,
                                                 *lblAktarimAciklama, lvToplamSayi);
+}
+
+void TFrmAktarimIslemleri::baglaDuzenleme() {
+    const auto on = [this](auto sender, auto signal, auto handler) {
+        connect(sender, signal, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    };
+    on(PcDuzenleme, &QTabWidget::currentChanged, &TFrmAktarimIslemleri::PcDuzenlemeChange);
+    on(ActYeniSql, &QAction::triggered, &TFrmAktarimIslemleri::BtnYeniClick);
+    on(ActSqlKaydet, &QAction::triggered, &TFrmAktarimIslemleri::BtnKaydetClick);
+    on(ActSqlSil, &QAction::triggered, &TFrmAktarimIslemleri::BtnSilClick);
+    on(BtnVazgec, &QPushButton::clicked, &TFrmAktarimIslemleri::BtnVazgecClick);
+    on(chcListeDuzenlemeAktif, &QCheckBox::toggled,
+       &TFrmAktarimIslemleri::chcListeDuzenlemeAktifPropertiesChange);
+    on(ActAktifFirmaDuzenle, &QAction::triggered,
+       &TFrmAktarimIslemleri::chcListeDuzenlemeAktifPropertiesChange);
+
+    // The rules take over from the buttons' actions at the list's first change of state, and
+    // read the current row too: a load hands over its rows after the state has changed. The
+    // person list shares the handler.
+    MemTable &gruplar = m_durum->mdSqlList;
+    on(&gruplar, &MemTable::stateChanged, &TFrmAktarimIslemleri::dsMdSqlListStateChange);
+    on(&gruplar, &MemTable::currentRowChanged, &TFrmAktarimIslemleri::dsMdSqlListStateChange);
+    on(&gruplar, &MemTable::rowsReset, &TFrmAktarimIslemleri::dsMdSqlListStateChange);
+    on(&m_durum->mdDegisklikIsteyen, &MemTable::stateChanged,
+       &TFrmAktarimIslemleri::dsMdSqlListStateChange);
+}
+
+void TFrmAktarimIslemleri::SqlDegisiklikIsteyen() {
+    const CalismaKilidi::Kapsam kilit(*m_kilit);
+    SqlDuzenleme::SqlDegisiklikIsteyen(m_durum->mdDegisklikIsteyen, *ImgDuzenlemeIsteyenAdSoyad);
+}
+
+void TFrmAktarimIslemleri::PcDuzenlemeChange() {
+    const CalismaKilidi::Kapsam kilit(*m_kilit);
+    SqlDuzenleme::PcDuzenlemeChange(PcDuzenleme->currentIndex(), *m_durum, *grbButonListesi);
+}
+
+void TFrmAktarimIslemleri::dsMdSqlListStateChange() {
+    SqlDuzenleme::dsMdSqlListStateChange(
+        m_durum->mdSqlList, {BtnYeni, BtnKaydet, BtnSil, BtnVazgec, grbYeniIslemler, TsDuzenleme});
+}
+
+bool TFrmAktarimIslemleri::SonAktarimSirasiAl(std::function<void(qint64)> aBitince) {
+    // The target's connection lives on the engine's thread: the query runs there, with what it
+    // needs taken now.
+    const QString firma = m_durum->firmaDegeri;
+    const qint64 listede = AktarimSirasi::ListedekiEnBuyuk(m_durum->mdSqlList);
+    auto sira = std::make_shared<qint64>(0);
+    return MotoraIsVer(
+        [firma, listede, sira](AktarimMotoru &m) {
+            *sira = AktarimSirasi::SonAktarimSirasiAl(m.BaglantiNorvale, firma, listede);
+        },
+        [sira, bitince = std::move(aBitince)](std::exception_ptr hata) {
+            if (hata)
+                std::rethrow_exception(hata);
+            bitince(*sira);
+        });
+}
+
+void TFrmAktarimIslemleri::BtnYeniClick() {
+    MemTable &gruplar = m_durum->mdSqlList;
+    if (SqlDuzenleme::Duzenleniyor(gruplar))
+        return;
+    gruplar.append();
+    grbYeniIslemler->setVisible(true);
+    // The largest number there is, not the next one; it does not reach the new row.
+    SonAktarimSirasiAl([this](qint64 aSira) { edtAktarimSira->setText(QString::number(aSira)); });
+}
+
+void TFrmAktarimIslemleri::BtnKaydetClick() { SqlDuzenleme::BtnKaydetClick(*m_durum); }
+
+void TFrmAktarimIslemleri::BtnSilClick() {
+    // What deleting a group should do is not settled: the list stays as it is.
+}
+
+void TFrmAktarimIslemleri::BtnVazgecClick() { SqlDuzenleme::BtnVazgecClick(m_durum->mdSqlList); }
+
+void TFrmAktarimIslemleri::chcListeDuzenlemeAktifPropertiesChange() {
+    // What editing a result cell does belongs to the query runner; this only allows it or not.
+    grdCalisanSql->setEditTriggers(chcListeDuzenlemeAktif->isChecked()
+                                       ? QAbstractItemView::DoubleClicked |
+                                             QAbstractItemView::EditKeyPressed |
+                                             QAbstractItemView::AnyKeyPressed
+                                       : QAbstractItemView::NoEditTriggers);
 }

@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 #include <exception>
+#include <functional>
 #include <memory>
 
 class ActionList;
@@ -69,6 +70,15 @@ public:
 
     // Builds the check list after an all-groups transfer (table checks).
     void KontrolListesiOlustur();
+
+    // Editing panel. The persons who may ask for SQL changes, loaded into the "Ad Soyad" chooser
+    // after the requester kinds.
+    void SqlDegisiklikIsteyen();
+    // Reads the chosen firm's largest transfer order number on the target through the engine
+    // (the loaded list's largest where the target cannot say) and hands it to `aBitince` on this
+    // thread; an error goes to the general error display. False, and nothing started, while
+    // other work runs.
+    bool SonAktarimSirasiAl(std::function<void(qint64)> aBitince);
 
     // Connections, memory tables and the values the operations read.
     CalismaAlaniDurumu &Durum() const { return *m_durum; }
@@ -162,6 +172,7 @@ public:
     QLineEdit *edtBilgi = nullptr;
     QPlainTextEdit *edtGorusOneriAciklama = nullptr;
     ImageComboBox *ImgTip = nullptr;
+    QTableView *grdDegisiklikler = nullptr;
     QTableView *grdGorusOneri = nullptr;
     QTableView *grdDoktorListesi = nullptr;
     QListWidget *chcKontrolGroup = nullptr;
@@ -225,6 +236,15 @@ private:
     void dbBirlestirPropertiesEditValueChanged();
     void sptSorguDetayAfterOpen();
     void sptSorguDetayAfterClose();
+    // Editing panel: its pages, the group list's state rules and edits, the result-grid switch.
+    void baglaDuzenleme();
+    void PcDuzenlemeChange();
+    void dsMdSqlListStateChange();
+    void BtnYeniClick();
+    void BtnKaydetClick();
+    void BtnSilClick();
+    void BtnVazgecClick();
+    void chcListeDuzenlemeAktifPropertiesChange();
     // Transfer run (AktarimCalistirma) and the check list (TabloKontrolleri).
     void baglaAktarim();
     void btnAktarClick();

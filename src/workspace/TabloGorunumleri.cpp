@@ -2,6 +2,7 @@
 
 #include "AlanBaglantisi.h"
 #include "CalismaAlaniDurumu.h"
+#include "DuzenlemeGorunumleri.h"
 #include "IzgaraBaglantisi.h"
 #include "LogTablosu.h"
 #include "MemTableModel.h"
@@ -60,5 +61,7 @@ void Kur(TFrmAktarimIslemleri &f, CalismaAlaniDurumu &d) {
 
     LogTablosu::IzgaraKur(*f.grdLogList, d.mdAktarimLogBilgisi, LogTablosu::Tur::Aktarim);
     LogTablosu::IzgaraKur(*f.grdUpdateLogBilgisi, d.mdUpdateLogBilgisi, LogTablosu::Tur::Update);
+
+    DuzenlemeGorunumleri::Kur(f, d);
 }
 } // namespace TabloGorunumleri

@@ -1,8 +1,8 @@
 #pragma once
 // Puts the workspace's memory tables on screen: the group grid and the group's memos, the group
-// update statements, the statement memo of the middle panel, and both logs. Grids follow their
-// table's cursor and move it; memos show and edit fields of the current group. User-interface
-// thread.
+// update statements, the statement memo of the middle panel, both logs and the editing panel's
+// lists (DuzenlemeGorunumleri). Grids follow their table's cursor and move it; memos show and
+// edit fields of the current group. User-interface thread.
 class CalismaAlaniDurumu;
 class TFrmAktarimIslemleri;
 

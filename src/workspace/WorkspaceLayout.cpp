@@ -5,6 +5,7 @@
 #include "Images.h"
 #include "PanelStatusBar.h"
 #include "ResizeBar.h"
+#include "SqlDuzenleme.h"
 #include "TFrmAktarimIslemleri.h"
 
 #include <QCheckBox>
@@ -73,15 +74,6 @@ QDateEdit *dateEdit(const char *name) {
     edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     edit->setEnabled(false);
     return edit;
-}
-
-void addRequesterKinds(ImageComboBox *combo) {
-    const QStringList kinds = {
-        QStringLiteral("Firma Personeli"), QStringLiteral("Firma Personeli Telefon"),
-        QStringLiteral("Aktarım Yapılan Doktor"), QStringLiteral("Aktarım Yapılan Hemşire"),
-        QStringLiteral("Aktarım Yapılan Ebe")};
-    for (int i = 0; i < kinds.size(); ++i)
-        combo->addValueItem(kinds.at(i), i + 1, i + 1);
 }
 
 // Three caption/value label pairs for the start, end and elapsed times of a run.
@@ -292,8 +284,8 @@ QWidget *newGroupPanel(TFrmAktarimIslemleri &f) {
     f.edtAciklama = named<QLineEdit>("edtAciklama");
     f.ImgDuzenlemeIsteyen = named<ImageComboBox>("ImgDuzenlemeIsteyen");
     f.ImgDuzenlemeIsteyenAdSoyad = named<ImageComboBox>("ImgDuzenlemeIsteyenAdSoyad");
-    addRequesterKinds(f.ImgDuzenlemeIsteyen);
-    addRequesterKinds(f.ImgDuzenlemeIsteyenAdSoyad);
+    SqlDuzenleme::IsteyenTurleriniEkle(*f.ImgDuzenlemeIsteyen);
+    SqlDuzenleme::IsteyenTurleriniEkle(*f.ImgDuzenlemeIsteyenAdSoyad);
     duzenForm->addRow(QStringLiteral("Açıklama"), f.edtAciklama);
     duzenForm->addRow(QStringLiteral("Düzenleme İsteyen"), f.ImgDuzenlemeIsteyen);
     duzenForm->addRow(QStringLiteral("Ad Soyad"), f.ImgDuzenlemeIsteyenAdSoyad);
@@ -386,7 +378,10 @@ void buildEditing(TFrmAktarimIslemleri &f) {
     f.PcDuzenleme->addTab(f.TsInsert, QStringLiteral("İnsert / Update Sql "));
 
     f.TsDegisiklikler = named<QWidget>("TsDegisiklikler");
-    new QVBoxLayout(f.TsDegisiklikler);
+    auto *degisiklik = new QVBoxLayout(f.TsDegisiklikler);
+    degisiklik->setContentsMargins(4, 4, 4, 4);
+    f.grdDegisiklikler = grid("grdDegisiklikler");
+    degisiklik->addWidget(f.grdDegisiklikler);
     f.PcDuzenleme->addTab(f.TsDegisiklikler, QStringLiteral("Değişiklikler"));
     f.PcDuzenleme->setTabVisible(2, false);
 

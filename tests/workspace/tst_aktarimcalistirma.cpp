@@ -191,10 +191,12 @@ void TestAktarimCalistirma::tumunuAktar() {
     beklenen << QStringLiteral("EXEC AKTARIM.dbo.sp_AKTARIMFIRMASQL 12,0,2")
              << QStringLiteral("EXEC AKTARIM.DBO.sp_HEKIMSIL'12345678901','AH1'");
     QCOMPARE(m_ortam->cagrilar.mid(0, 5), beklenen);
-    QCOMPARE(m_ortam->cagrilar.size(), 6);
+    QCOMPARE(m_ortam->cagrilar.size(), 7);
     QVERIFY(m_ortam->cagrilar.at(5).startsWith(
         QStringLiteral("EXEC AKTARIM.DBO.sp_HEKIMLISTESI_Kaydet'Ayşe','O''Brien',")));
     QVERIFY(m_ortam->cagrilar.at(5).endsWith(QStringLiteral(",12,'555',%1").arg(f.lvKullaniciId)));
+    // The check list opens the editing panel, which loads the persons who may ask for changes.
+    QCOMPARE(m_ortam->cagrilar.at(6), QStringLiteral("EXEC AKTARIM.dbo.sp_DEGISIKLIKISTEYEN"));
 
     // The update log keeps the set-up row of the connect; the completion row follows.
     const MemTable &update = f.Durum().mdUpdateLogBilgisi;
