@@ -4,18 +4,23 @@
 #include "ScratchFile.h"
 #include "SecretFreeText.h"
 #include "SqlSplitter.h"
+#include "StatementCancel.h"
 
 #include <QAtomicInteger>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QUrl>
 
+#include <algorithm>
 #include <climits>
+#include <exception>
 #include <utility>
 
 namespace {
@@ -155,6 +160,64 @@ void drainResults(QSqlQuery &query) {
         throw AppError(errorText(query.lastError()));
 }
 
+// One statement of the connection from its start to its end, for cancel(). Declared after the
+// query it runs on, so that it ends before the query (and its ODBC statement) goes. Given the
+// connection, it also rolls back what a cancelled ODBC statement leaves open: a transaction the
+// batch began itself (SQL Server keeps it open after a cancel), or the one in which PostgreSQL's
+// ODBC driver reads through a cursor, aborted now, which would refuse every later statement.
+class Running {
+public:
+    explicit Running(StatementCancel &cancel, QSqlDatabase *db = nullptr)
+        : m_cancel(cancel), m_db(db), m_exceptions(std::uncaught_exceptions()) {
+        m_cancel.begin();
+    }
+    ~Running() {
+        const bool cancelled =
+            std::uncaught_exceptions() > m_exceptions && m_cancel.stopRequested();
+        m_cancel.end();
+        // The driver's own end of a transaction (SQLEndTran) does nothing in autocommit mode;
+        // where no transaction is open the statement fails, harmlessly.
+        if (cancelled && m_db && m_db->driverName() == QLatin1String("QODBC"))
+            QSqlQuery(*m_db).exec(QStringLiteral("ROLLBACK"));
+    }
+    Running(const Running &) = delete;
+    Running &operator=(const Running &) = delete;
+
+private:
+    StatementCancel &m_cancel;
+    QSqlDatabase *m_db;
+    int m_exceptions;
+};
+
+// The pointer a driver's handle carries when it is of one of `types` (the names Qt registers:
+// "sqlite3*", "pg_conn*" for libpq's PGconn, "void*" for an ODBC statement), else null.
+void *nativeHandle(const QVariant &handle, std::initializer_list<const char *> types) {
+    if (!handle.isValid())
+        return nullptr;
+    for (const char *type : types)
+        if (qstrcmp(handle.typeName(), type) == 0)
+            return *static_cast<void *const *>(handle.constData());
+    return nullptr;
+}
+
+// Whether an SQLite statement may run inside the savepoint that holds a batch together: not one
+// that begins or ends a transaction or a savepoint itself, nor one that SQLite refuses or ignores
+// inside a transaction.
+bool runsInSavepoint(const QString &statement) {
+    static const QStringList outside{QStringLiteral("BEGIN"),     QStringLiteral("COMMIT"),
+                                     QStringLiteral("END"),       QStringLiteral("ROLLBACK"),
+                                     QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"),
+                                     QStringLiteral("VACUUM"),    QStringLiteral("ATTACH"),
+                                     QStringLiteral("DETACH"),    QStringLiteral("PRAGMA")};
+    const QStringList plain = SqlSplitter::split(statement, SqlSplitter::Comments::Drop);
+    if (plain.isEmpty())
+        return true;
+    static const QRegularExpression firstWord(QStringLiteral("^\\s*([A-Za-z]+)"));
+    return !outside.contains(firstWord.match(plain.first()).captured(1), Qt::CaseInsensitive);
+}
+
+const QString batchSavepoint = QStringLiteral("aktarim_toplu");
+
 } // namespace
 
 QVariant VeritabaniBaglantisi::Result::fieldByName(const QString &name) const {
@@ -165,9 +228,28 @@ QVariant VeritabaniBaglantisi::Result::fieldByName(const QString &name) const {
     throw AppError(QStringLiteral("Field '%1' not found").arg(name));
 }
 
-VeritabaniBaglantisi::VeritabaniBaglantisi() = default;
+VeritabaniBaglantisi::VeritabaniBaglantisi() : m_cancel(std::make_unique<StatementCancel>()) {}
 
 VeritabaniBaglantisi::~VeritabaniBaglantisi() { close(); }
+
+void VeritabaniBaglantisi::cancel() { m_cancel->cancel(); }
+
+void VeritabaniBaglantisi::setStopFlag(const std::atomic<bool> *flag) {
+    m_cancel->setStopFlag(flag);
+}
+
+void VeritabaniBaglantisi::attachCancel() {
+    const QVariant handle = m_db.driver()->handle();
+    if (void *sqlite = nativeHandle(handle, {"sqlite3*"}))
+        m_cancel->attachSqlite(sqlite);
+    else if (void *pgconn = nativeHandle(handle, {"pg_conn*", "PGconn*"}))
+        m_cancel->attachPostgres(pgconn);
+}
+
+void VeritabaniBaglantisi::throwIfCancelled() const {
+    if (m_cancel->stopRequested())
+        throw AppError(StatementCancel::cancelledText());
+}
 
 void VeritabaniBaglantisi::setServer(const QString &server) { m_server = server; }
 
@@ -244,6 +326,8 @@ QStringList VeritabaniBaglantisi::splitSqliteBatch(const QString &sql) {
 bool VeritabaniBaglantisi::isConnected() const { return m_db.isValid() && m_db.isOpen(); }
 
 void VeritabaniBaglantisi::close() {
+    // What a cancel reaches goes before the connection it belongs to.
+    m_cancel->detach();
     if (!m_connectionName.isEmpty()) {
         m_db.close();
         m_db = QSqlDatabase();
@@ -283,6 +367,7 @@ void VeritabaniBaglantisi::open() {
 void VeritabaniBaglantisi::openDriver() {
     if (!m_db.open())
         failOpen(errorText(m_db.lastError()));
+    attachCancel();
 }
 
 void VeritabaniBaglantisi::openSqlite(const QString &folderText) {
@@ -513,16 +598,84 @@ void VeritabaniBaglantisi::execute(const QString &sql) {
     if (sql.trimmed().isEmpty())
         return;
     if (m_db.driverName() == QLatin1String("QSQLITE")) {
-        // The SQLite driver runs one statement per call.
-        for (const QString &statement : splitSqliteBatch(sql))
-            runOne(statement);
+        executeSqlite(sql);
         return;
     }
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!query.exec(sql))
+    const Running running(*m_cancel, &m_db);
+    trace(sql);
+    if (!execCancellable(query, sql))
         throw AppError(errorText(query.lastError()));
     drainResults(query);
+}
+
+void VeritabaniBaglantisi::executeSqlite(const QString &sql) {
+    // The SQLite driver runs one statement per call. Each statement commits on its own, as one
+    // batch of the other servers does; only a cancel takes back the whole batch, which therefore
+    // runs inside a savepoint when it can.
+    const QStringList statements = splitSqliteBatch(sql);
+    const bool savepoint =
+        statements.size() > 1 && std::all_of(statements.begin(), statements.end(), runsInSavepoint);
+    QString error;
+    bool cancelled = false;
+    bool savepointOpen = false;
+    {
+        const Running running(*m_cancel);
+        trace(sql);
+        try {
+            if (savepoint) {
+                runOne(QStringLiteral("SAVEPOINT ") + batchSavepoint);
+                savepointOpen = true;
+            }
+            for (const QString &statement : statements) {
+                throwIfCancelled();
+                runOne(statement);
+            }
+            if (savepoint) {
+                throwIfCancelled();
+                runOne(QStringLiteral("RELEASE ") + batchSavepoint);
+                savepointOpen = false;
+            }
+        } catch (const AppError &e) {
+            error = e.message();
+            cancelled = m_cancel->stopRequested();
+        }
+        if (savepointOpen && !cancelled) {
+            // A statement failed on its own: those before it keep their writes, as they would
+            // outside the savepoint (the failed one has been undone by SQLite).
+            try {
+                runOne(QStringLiteral("RELEASE ") + batchSavepoint);
+                savepointOpen = false;
+            } catch (const AppError &) {
+                cancelled = m_cancel->stopRequested();
+            }
+        }
+    }
+    if (savepointOpen) {
+        // Out of the cancel's reach, so that nothing interrupts the undo. After an interrupt
+        // SQLite may have rolled back the whole transaction already: then both fail, harmlessly.
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK TO ") + batchSavepoint);
+        QSqlQuery(m_db).exec(QStringLiteral("RELEASE ") + batchSavepoint);
+    }
+    if (!error.isEmpty())
+        throw AppError(error);
+}
+
+bool VeritabaniBaglantisi::execCancellable(QSqlQuery &query, const QString &sql) {
+    if (m_db.driverName() != QLatin1String("QODBC"))
+        return query.exec(sql);
+    // SQLCancel needs the statement's handle before it executes: it is prepared first. Qt takes a
+    // ":name" outside quotes for a placeholder and rewrites the text; such a text runs as written,
+    // and a cancel then stops the run only before its next statement.
+    if (!query.prepare(sql))
+        return false;
+    if (!query.boundValues().isEmpty())
+        return query.exec(sql);
+    void *statement = nativeHandle(query.result()->handle(), {"SQLHANDLE", "void*"});
+    if (!m_cancel->publishOdbcStatement(statement))
+        throw AppError(StatementCancel::cancelledText());
+    return query.exec();
 }
 
 void VeritabaniBaglantisi::startRows(QSqlQuery &query, const QString &sql) {
@@ -531,13 +684,16 @@ void VeritabaniBaglantisi::startRows(QSqlQuery &query, const QString &sql) {
         // The rows come from the last statement of a batch; the ones before it run first.
         QStringList statements = splitSqliteBatch(sql);
         const QString last = statements.isEmpty() ? sql : statements.takeLast();
-        for (const QString &statement : std::as_const(statements))
+        for (const QString &statement : std::as_const(statements)) {
+            throwIfCancelled();
             runOne(statement);
+        }
+        throwIfCancelled();
         if (!query.exec(last))
             throw AppError(errorText(query.lastError()));
         return;
     }
-    if (!query.exec(sql))
+    if (!execCancellable(query, sql))
         throw AppError(errorText(query.lastError()));
     toFirstRowSet(query);
 }
@@ -546,6 +702,8 @@ VeritabaniBaglantisi::Result VeritabaniBaglantisi::openQuery(const QString &sql,
                                                              qsizetype rowLimit) {
     requireOpen();
     QSqlQuery query(m_db);
+    const Running running(*m_cancel, &m_db);
+    trace(sql);
     startRows(query, sql);
     Result result = readRows(query, rowLimit);
     if (m_db.driverName() != QLatin1String("QSQLITE"))
@@ -553,23 +711,34 @@ VeritabaniBaglantisi::Result VeritabaniBaglantisi::openQuery(const QString &sql,
     return result;
 }
 
-qint64 VeritabaniBaglantisi::rowCount(const QString &sql) {
-    requireOpen();
+QString VeritabaniBaglantisi::countStatement(const QString &sql) {
     QString inner = sql.trimmed();
     while (inner.endsWith(QLatin1Char(';')))
         inner = inner.chopped(1).trimmed();
     // Line breaks keep a closing comment of the query from swallowing the bracket.
-    const QString counting =
-        QStringLiteral("SELECT COUNT(*) FROM (\n") + inner + QStringLiteral("\n) AS q");
+    return QStringLiteral("SELECT COUNT(*) FROM (\n") + inner + QStringLiteral("\n) AS q");
+}
+
+qint64 VeritabaniBaglantisi::rowCount(const QString &sql) {
+    requireOpen();
+    const QString counting = countStatement(sql);
     {
         QSqlQuery query(m_db);
         query.setForwardOnly(true);
-        if (query.exec(counting) && query.next())
+        const Running running(*m_cancel, &m_db);
+        trace(counting);
+        if (execCancellable(query, counting) && query.next())
             return query.value(0).toLongLong();
+        // A cancelled count is not tried again the other way.
+        if (m_cancel->stopRequested())
+            throw AppError(query.lastError().isValid() ? errorText(query.lastError())
+                                                       : StatementCancel::cancelledText());
     }
     // Not every query may stand inside FROM (SQL Server refuses ORDER BY there, for one): then
     // the rows are counted as they come, without keeping them.
     QSqlQuery query(m_db);
+    const Running running(*m_cancel, &m_db);
+    trace(sql);
     startRows(query, sql);
     qint64 rows = 0;
     while (query.next())

@@ -18,10 +18,10 @@
 //    environment variable AKTARIM_ODBC_DRIVER names another driver).
 // Every value added to an ODBC connection string is quoted where it needs it, and refused where
 // the driver could not read it back intact, so that no name or password can add a property. No
-// time-outs: a statement may run for hours and the caller waits. Every failure raises AppError with
-// the driver's or server's own text. Query results are read completely before the call returns, so
-// no open cursor holds a lock when the next statement writes. Owned by the window that uses it;
-// user-interface thread only.
+// time-outs: a statement may run for hours and the caller waits, unless it is cancelled. Every
+// failure raises AppError with the driver's or server's own text. Query results are read
+// completely before the call returns, so no open cursor holds a lock when the next statement
+// writes. Used by the thread that opened it; cancel() alone may come from any thread.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,7 +29,12 @@
 
 #include <QSqlDatabase>
 
+#include <atomic>
+#include <functional>
+#include <memory>
+
 class QSqlQuery;
+class StatementCancel;
 
 class VeritabaniBaglantisi {
 public:
@@ -79,6 +84,27 @@ public:
     bool isEmpty(const QString &sql);
     // The first row's value of the column (null when there is no row).
     QVariant fieldByName(const QString &sql, const QString &column);
+    // The statement rowCount() sends first for `sql`.
+    static QString countStatement(const QString &sql);
+
+    // Stops the statement that runs now on this connection, from any thread; nothing when none
+    // runs. The statement ends with the server's error and leaves nothing behind: SQLite is
+    // interrupted (a wait for another connection's lock included), PostgreSQL gets a cancel
+    // request, an ODBC statement SQLCancel. A batch runs whole or not at all: on SQLite its
+    // statements run inside one savepoint unless one of them is a statement that cannot run in a
+    // transaction (BEGIN, COMMIT, VACUUM, ATTACH, PRAGMA and the like), on PostgreSQL the server
+    // runs a batch as one transaction; a statement that the Qt ODBC driver would rewrite (a
+    // ":name" outside quotes) runs without a handle to cancel and is stopped only before it starts.
+    void cancel();
+    // While `*flag` is true no statement starts on this connection: it raises the cancelled
+    // error at once (null: no flag). Set the flag before calling cancel(), so that a statement
+    // that is just starting is refused instead of missed.
+    void setStopFlag(const std::atomic<bool> *flag);
+    // Every text given to execute(), openQuery() and the statements of rowCount() (the counting
+    // statement, then the query itself when that cannot be counted), as it is sent; for tests.
+    void setStatementTrace(std::function<void(const QString &)> trace) {
+        m_trace = std::move(trace);
+    }
 
     static Kind kindOf(const QString &server);
     // How the driver reads a braced value: Standard, with "}}" for a closing brace inside; or as
@@ -102,9 +128,19 @@ private:
     void openDriver();
     void requireOpen() const;
     void runOne(const QString &sql);
+    void executeSqlite(const QString &sql);
     void refuseScratchObjects();
     // Runs `sql` and leaves `query` on the rows it returns.
     void startRows(QSqlQuery &query, const QString &sql);
+    // Executes `sql` on `query`; on ODBC prepared first, so that its statement can be cancelled.
+    bool execCancellable(QSqlQuery &query, const QString &sql);
+    // Raises the cancelled error when a cancel has come for the statement that runs.
+    void throwIfCancelled() const;
+    void trace(const QString &sql) const {
+        if (m_trace)
+            m_trace(sql);
+    }
+    void attachCancel();
     [[noreturn]] void failOpen(const QString &message);
 
     QString m_server;
@@ -116,4 +152,6 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     QString m_scratchFile;
+    std::unique_ptr<StatementCancel> m_cancel;
+    std::function<void(const QString &)> m_trace;
 };

@@ -1,0 +1,423 @@
+// Cancelling the statement a connection runs, from another thread, on every kind of server: a
+// statement held by a lock that the test keeps in a connection of its own (or one that would never
+// end) is stopped with the server's error, its writes are gone (a batch's all of them) and the
+// connection runs the next statement as usual. A stop flag refuses statements before they start;
+// a cancel while nothing runs changes nothing. SQLite files in a temporary folder, the test
+// PostgreSQL server directly and through its ODBC driver.
+#include "AppError.h"
+#include "HataMetni.h"
+#include "PgTestServer.h"
+#include "StatementCancel.h"
+#include "VeritabaniBaglantisi.h"
+
+#include <QDir>
+#include <QSemaphore>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <optional>
+
+namespace {
+enum class Tur { Sqlite, PostgreSql, Odbc };
+enum class Bicim { Ekleme, Toplu, Sayim, Sorgu, Sonsuz };
+
+QString turAdi(Tur tur) {
+    switch (tur) {
+    case Tur::Sqlite:
+        return QStringLiteral("SQLite");
+    case Tur::PostgreSql:
+        return QStringLiteral("PostgreSQL");
+    case Tur::Odbc:
+        return QStringLiteral("ODBC");
+    }
+    return {};
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Tur)
+Q_DECLARE_METATYPE(Bicim)
+
+class TestConnectionCancel : public QObject {
+    Q_OBJECT
+
+    PgTestServer m_server;
+    QTemporaryDir m_dir;
+    // Catalogue names per kind: two files of the folder, or two schemas of the test database.
+    QString m_pgKendi, m_pgDiger;
+    bool m_odbcVar = false;
+    QString m_odbcNeden;
+
+    QString kendi(Tur tur) const {
+        return tur == Tur::Sqlite ? QStringLiteral("KENDI") : m_pgKendi;
+    }
+    QString diger(Tur tur) const {
+        return tur == Tur::Sqlite ? QStringLiteral("DIGER") : m_pgDiger;
+    }
+
+    void ayarla(VeritabaniBaglantisi &c, Tur tur) const {
+        switch (tur) {
+        case Tur::Sqlite:
+            c.setServer(m_dir.path());
+            c.setCatalogues(kendi(tur), diger(tur));
+            break;
+        case Tur::PostgreSql:
+            c.setServer(m_server.address());
+            c.setLogin(m_server.user(), QString());
+            c.setCatalogues(kendi(tur), diger(tur));
+            break;
+        case Tur::Odbc:
+            c.setServer(QStringLiteral("odbc:DRIVER={PostgreSQL Unicode};SERVER=%1;PORT=%2;"
+                                       "Protocol=7.4-0;UseDeclareFetch=1;")
+                            .arg(m_server.host())
+                            .arg(m_server.port()));
+            c.setLogin(m_server.user(), QString());
+            // Through ODBC the catalogue is the database; statements name the schemas.
+            c.setCatalogues(m_server.database(), QString());
+            break;
+        }
+    }
+
+    // Skips the row when its server is not there.
+    bool hazir(Tur tur) {
+        if (tur == Tur::Sqlite)
+            return true;
+        if (!m_server.available()) {
+            QTest::qSkip(qPrintable(PgTestServer::skipReason()), __FILE__, __LINE__);
+            return false;
+        }
+        if (tur == Tur::Odbc && !m_odbcVar) {
+            QTest::qSkip(qPrintable(m_odbcNeden), __FILE__, __LINE__);
+            return false;
+        }
+        return true;
+    }
+
+    // A connection of the test's own on the catalogue `diger`, with a lock that keeps every other
+    // connection from reading or writing its table until it is released.
+    class Kilit {
+    public:
+        Kilit(TestConnectionCancel &t, Tur tur)
+            : m_ad(PgTestServer::uniqueName(QStringLiteral("kilit"))) {
+            QSqlDatabase db;
+            if (tur == Tur::Sqlite) {
+                db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_ad);
+                db.setDatabaseName(QDir(t.m_dir.path()).filePath(QStringLiteral("DIGER.db")));
+            } else {
+                db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_ad);
+                db.setHostName(t.m_server.host());
+                db.setPort(t.m_server.port());
+                db.setDatabaseName(t.m_server.database());
+                db.setUserName(t.m_server.user());
+            }
+            if (!db.open())
+                qFatal("%s", qPrintable(db.lastError().text()));
+            const QStringList kilitle =
+                tur == Tur::Sqlite
+                    ? QStringList{QStringLiteral("BEGIN EXCLUSIVE")}
+                    : QStringList{QStringLiteral("BEGIN"),
+                                  QStringLiteral("LOCK TABLE %1.t IN ACCESS EXCLUSIVE MODE")
+                                      .arg(t.diger(tur))};
+            for (const QString &sql : kilitle) {
+                QSqlQuery q(db);
+                if (!q.exec(sql))
+                    qFatal("%s", qPrintable(q.lastError().text()));
+            }
+        }
+        ~Kilit() {
+            birak();
+            QSqlDatabase::removeDatabase(m_ad);
+        }
+        void birak() {
+            QSqlDatabase db = QSqlDatabase::database(m_ad, false);
+            if (!db.isOpen())
+                return;
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+
+    private:
+        QString m_ad;
+    };
+
+    // Rows of a table, read by a connection of the test's own.
+    qint64 satirSayisi(Tur tur, const QString &katalog) {
+        VeritabaniBaglantisi c;
+        ayarla(c, tur);
+        c.open();
+        return c.rowCount(QStringLiteral("SELECT * FROM %1.t").arg(katalog));
+    }
+
+    // Waits until the statement is at work on the server: PostgreSQL shows the statement marked
+    // `isaret`; SQLite shows a statement that has begun writing KENDI by the write lock it holds on
+    // the file. Other SQLite statements show nothing: a cancel must stop them wherever they have
+    // got to, before they reach SQLite included.
+    void sunucudaCalisiyor(Tur tur, const QString &isaret, bool kendiniYaziyor) {
+        if (tur == Tur::Sqlite) {
+            if (kendiniYaziyor)
+                QTRY_VERIFY_WITH_TIMEOUT(kendiKilitli(), 60000);
+            return;
+        }
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), isaret);
+        db.setHostName(m_server.host());
+        db.setPort(m_server.port());
+        db.setDatabaseName(m_server.database());
+        db.setUserName(m_server.user());
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        const auto calisiyor = [&] {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
+                                  "AND pid <> pg_backend_pid() AND query LIKE '%%1%'")
+                       .arg(isaret));
+            return q.next() && q.value(0).toInt() > 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(calisiyor(), 60000);
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(isaret);
+    }
+
+    // True when another connection holds the write lock of KENDI.db.
+    bool kendiKilitli() {
+        const QString ad = QStringLiteral("yoklama");
+        bool kilitli = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
+            db.setDatabaseName(QDir(m_dir.path()).filePath(QStringLiteral("KENDI.db")));
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                kilitli = !q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+                if (!kilitli)
+                    q.exec(QStringLiteral("ROLLBACK"));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(ad);
+        return kilitli;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        for (const QString &ad : {QStringLiteral("KENDI"), QStringLiteral("DIGER")}) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
+            db.setDatabaseName(QDir(m_dir.path()).filePath(ad + QStringLiteral(".db")));
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE t (a INTEGER)")));
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(ad);
+        }
+        if (!m_server.available())
+            return;
+        m_pgKendi = PgTestServer::uniqueName(QStringLiteral("iptal_kendi"));
+        m_pgDiger = PgTestServer::uniqueName(QStringLiteral("iptal_diger"));
+        QVERIFY(m_server.run({QStringLiteral("CREATE SCHEMA %1").arg(m_pgKendi),
+                              QStringLiteral("CREATE SCHEMA %1").arg(m_pgDiger),
+                              QStringLiteral("CREATE TABLE %1.t (a int)").arg(m_pgKendi),
+                              QStringLiteral("CREATE TABLE %1.t (a int)").arg(m_pgDiger)}));
+        VeritabaniBaglantisi odbc;
+        ayarla(odbc, Tur::Odbc);
+        m_odbcNeden = messageOf([&] { odbc.open(); });
+        m_odbcVar = odbc.isConnected();
+        // A missing driver (odbc-postgresql) skips the ODBC rows; any other failure is one.
+        if (!m_odbcVar && !m_odbcNeden.contains(QLatin1String("Driver Manager")))
+            QFAIL(qPrintable(m_odbcNeden));
+    }
+    void cleanupTestCase() {
+        if (m_server.available() && !m_pgKendi.isEmpty())
+            m_server.run(
+                {QStringLiteral("DROP SCHEMA IF EXISTS %1, %2 CASCADE").arg(m_pgKendi, m_pgDiger)});
+    }
+    void init() {
+        for (Tur tur : {Tur::Sqlite, Tur::PostgreSql}) {
+            if (tur == Tur::PostgreSql && !m_server.available())
+                continue;
+            VeritabaniBaglantisi c;
+            ayarla(c, tur);
+            c.open();
+            c.execute(QStringLiteral("DELETE FROM %1.t").arg(kendi(tur)));
+            c.execute(QStringLiteral("DELETE FROM %1.t").arg(diger(tur)));
+        }
+    }
+
+    void runningStatementIsCancelled_data() {
+        QTest::addColumn<Tur>("tur");
+        QTest::addColumn<Bicim>("bicim");
+        for (Tur tur : {Tur::Sqlite, Tur::PostgreSql, Tur::Odbc}) {
+            const QByteArray ad = turAdi(tur).toUtf8();
+            QTest::addRow("%s, insert held by a lock", ad.constData()) << tur << Bicim::Ekleme;
+            QTest::addRow("%s, batch held at its last statement", ad.constData())
+                << tur << Bicim::Toplu;
+            QTest::addRow("%s, count held by a lock", ad.constData()) << tur << Bicim::Sayim;
+            QTest::addRow("%s, query held by a lock", ad.constData()) << tur << Bicim::Sorgu;
+            QTest::addRow("%s, endless query", ad.constData()) << tur << Bicim::Sonsuz;
+        }
+    }
+    void runningStatementIsCancelled() {
+        QFETCH(Tur, tur);
+        QFETCH(Bicim, bicim);
+        if (!hazir(tur))
+            return;
+        const QString isaret = PgTestServer::uniqueName(QStringLiteral("iptal_isareti"));
+        const QString k = kendi(tur);
+        const QString d = diger(tur);
+        QString sql;
+        switch (bicim) {
+        case Bicim::Ekleme:
+            sql = QStringLiteral("INSERT INTO %1.t VALUES (1) /* %2 */").arg(d, isaret);
+            break;
+        case Bicim::Toplu:
+            sql = QStringLiteral("INSERT INTO %1.t VALUES (1);\nINSERT INTO %1.t VALUES (2);\n"
+                                 "INSERT INTO %2.t VALUES (3) /* %3 */")
+                      .arg(k, d, isaret);
+            break;
+        case Bicim::Sayim:
+        case Bicim::Sorgu:
+            sql = QStringLiteral("SELECT a FROM %1.t /* %2 */").arg(d, isaret);
+            break;
+        case Bicim::Sonsuz:
+            sql = tur == Tur::Sqlite
+                      ? QStringLiteral("INSERT INTO %1.t WITH RECURSIVE n(x) AS (SELECT 1 UNION "
+                                       "ALL SELECT x + 1 FROM n) SELECT x FROM n /* %2 */")
+                            .arg(k, isaret)
+                      : QStringLiteral("SELECT pg_sleep(100000) /* %1 */").arg(isaret);
+            break;
+        }
+
+        // The connection lives on a thread of its own, as the engine's do; the test cancels from
+        // here. The lock is taken once it has opened (opening reads every catalogue).
+        VeritabaniBaglantisi c;
+        QSemaphore acildi, kilitlendi, gonderildi, bitti, devam;
+        QString hata;
+        QString sonraki;
+        QScopedPointer<QThread> is(QThread::create([&] {
+            try {
+                ayarla(c, tur);
+                c.open();
+                acildi.release();
+                kilitlendi.acquire();
+                c.setStatementTrace([&](const QString &) { gonderildi.release(); });
+                switch (bicim) {
+                case Bicim::Ekleme:
+                case Bicim::Toplu:
+                    c.execute(sql);
+                    break;
+                case Bicim::Sayim:
+                    c.rowCount(sql);
+                    break;
+                case Bicim::Sorgu:
+                    c.openQuery(sql);
+                    break;
+                case Bicim::Sonsuz:
+                    if (tur == Tur::Sqlite)
+                        c.execute(sql);
+                    else
+                        c.openQuery(sql);
+                    break;
+                }
+            } catch (const std::exception &e) {
+                hata = AppError::messageOf(e);
+            }
+            c.setStatementTrace({});
+            bitti.release();
+            // The next statement runs as usual once the lock is gone.
+            devam.acquire();
+            try {
+                c.execute(QStringLiteral("INSERT INTO %1.t VALUES (9)").arg(k));
+                sonraki = QString::number(c.rowCount(QStringLiteral("SELECT * FROM %1.t").arg(k)));
+            } catch (const std::exception &e) {
+                sonraki = AppError::messageOf(e);
+            }
+            c.close();
+        }));
+        is->start();
+        acildi.acquire();
+        std::optional<Kilit> kilit;
+        if (bicim != Bicim::Sonsuz)
+            kilit.emplace(*this, tur);
+        kilitlendi.release();
+        gonderildi.acquire();
+        const bool kendiniYaziyor = bicim == Bicim::Toplu || bicim == Bicim::Sonsuz;
+        sunucudaCalisiyor(tur, isaret, kendiniYaziyor);
+        c.cancel();
+        bitti.acquire();
+        if (kilit)
+            kilit->birak();
+        devam.release();
+        is->wait();
+
+        // The server's own error: an interrupted SQLite statement, or one that gave up its wait
+        // for the lock; PostgreSQL's cancel. A SQLite statement (of a batch) that the cancel
+        // reached before it started ends with the connection's own text.
+        QStringList beklenen =
+            tur == Tur::Sqlite
+                ? QStringList{QStringLiteral("interrupted"), QStringLiteral("database is locked")}
+                : QStringList{QStringLiteral("canceling statement due to user request")};
+        if (tur == Tur::Sqlite && bicim != Bicim::Sonsuz)
+            beklenen.append(StatementCancel::cancelledText());
+        QVERIFY2(std::any_of(beklenen.begin(), beklenen.end(),
+                             [&](const QString &b) { return hata.contains(b); }),
+                 qPrintable(hata));
+        QCOMPARE(satirSayisi(tur, d), qint64(0));
+        QCOMPARE(sonraki, QStringLiteral("1"));
+    }
+
+    void stopFlagRefusesStatements_data() {
+        QTest::addColumn<Tur>("tur");
+        for (Tur tur : {Tur::Sqlite, Tur::PostgreSql, Tur::Odbc})
+            QTest::addRow("%s", turAdi(tur).toUtf8().constData()) << tur;
+    }
+    void stopFlagRefusesStatements() {
+        QFETCH(Tur, tur);
+        if (!hazir(tur))
+            return;
+        const QString k = kendi(tur);
+        std::atomic<bool> dur{false};
+        VeritabaniBaglantisi c;
+        ayarla(c, tur);
+        c.setStopFlag(&dur);
+        c.open();
+        // A cancel while nothing runs leaves the next statement alone.
+        c.cancel();
+        c.execute(QStringLiteral("INSERT INTO %1.t VALUES (1)").arg(k));
+
+        dur = true;
+        const QString yazma = QStringLiteral("INSERT INTO %1.t VALUES (2)").arg(k);
+        const QString okuma = QStringLiteral("SELECT * FROM %1.t").arg(k);
+        for (const auto &cagri : std::initializer_list<std::function<void()>>{
+                 [&] { c.execute(yazma); }, [&] { c.openQuery(okuma); },
+                 [&] { c.rowCount(okuma); }})
+            QCOMPARE(messageOf(cagri), StatementCancel::cancelledText());
+
+        dur = false;
+        QCOMPARE(c.rowCount(okuma), qint64(1));
+    }
+
+    // A batch that fails on its own keeps what its statements before the failure wrote, as each
+    // statement commits on its own; a cancel alone takes the whole batch back.
+    void failedBatchKeepsEarlierStatements() {
+        VeritabaniBaglantisi c;
+        ayarla(c, Tur::Sqlite);
+        c.open();
+        const QString error = messageOf([&] {
+            c.execute(QStringLiteral("INSERT INTO KENDI.t VALUES (1); INSERT INTO yok VALUES (2); "
+                                     "INSERT INTO KENDI.t VALUES (3)"));
+        });
+        QVERIFY2(error.contains(QLatin1String("no such table")), qPrintable(error));
+        QCOMPARE(c.rowCount(QStringLiteral("SELECT * FROM KENDI.t")), qint64(1));
+        // Statements that cannot stand in a savepoint still run as a batch.
+        c.execute(QStringLiteral("BEGIN; INSERT INTO KENDI.t VALUES (4); COMMIT"));
+        QCOMPARE(c.rowCount(QStringLiteral("SELECT * FROM KENDI.t")), qint64(2));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnectionCancel)
+#include "tst_connectioncancel.moc"
