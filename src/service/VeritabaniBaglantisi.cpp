@@ -18,6 +18,10 @@
 #include <QSqlResult>
 #include <QUrl>
 
+#ifdef AKTARIM_SQLITE_INTERRUPT
+#include <sqlite3.h>
+#endif
+
 #include <algorithm>
 #include <climits>
 #include <exception>
@@ -326,6 +330,7 @@ QStringList VeritabaniBaglantisi::splitSqliteBatch(const QString &sql) {
 bool VeritabaniBaglantisi::isConnected() const { return m_db.isValid() && m_db.isOpen(); }
 
 void VeritabaniBaglantisi::close() {
+    closeCursor();
     // What a cancel reaches goes before the connection it belongs to.
     m_cancel->detach();
     if (!m_connectionName.isEmpty()) {
@@ -595,6 +600,7 @@ void VeritabaniBaglantisi::requireOpen() const {
 
 void VeritabaniBaglantisi::execute(const QString &sql) {
     requireOpen();
+    beforeStatement();
     if (sql.trimmed().isEmpty())
         return;
     if (m_db.driverName() == QLatin1String("QSQLITE")) {
@@ -701,6 +707,7 @@ void VeritabaniBaglantisi::startRows(QSqlQuery &query, const QString &sql) {
 VeritabaniBaglantisi::Result VeritabaniBaglantisi::openQuery(const QString &sql,
                                                              qsizetype rowLimit) {
     requireOpen();
+    beforeStatement();
     QSqlQuery query(m_db);
     const Running running(*m_cancel, &m_db);
     trace(sql);
@@ -721,6 +728,7 @@ QString VeritabaniBaglantisi::countStatement(const QString &sql) {
 
 qint64 VeritabaniBaglantisi::rowCount(const QString &sql) {
     requireOpen();
+    beforeStatement();
     const QString counting = countStatement(sql);
     {
         QSqlQuery query(m_db);
@@ -752,4 +760,150 @@ bool VeritabaniBaglantisi::isEmpty(const QString &sql) { return openQuery(sql, 1
 
 QVariant VeritabaniBaglantisi::fieldByName(const QString &sql, const QString &column) {
     return openQuery(sql, 1).fieldByName(column);
+}
+
+void VeritabaniBaglantisi::closeCursor() {
+    if (!m_cursor)
+        return;
+    m_cursor->finish();
+    m_cursor.reset();
+}
+
+void VeritabaniBaglantisi::beforeStatement() {
+    closeCursor();
+    if (m_beforeStatement)
+        m_beforeStatement();
+}
+
+namespace {
+// The origin of every column of an SQLite result, from the statement's column metadata.
+QList<VeritabaniBaglantisi::ColumnOrigin> sqliteOrigins(const QSqlQuery &query, int columns) {
+    QList<VeritabaniBaglantisi::ColumnOrigin> origins;
+#ifdef AKTARIM_SQLITE_INTERRUPT
+    auto *statement =
+        static_cast<sqlite3_stmt *>(nativeHandle(query.result()->handle(), {"sqlite3_stmt*"}));
+    if (!statement)
+        return origins;
+    const auto text = [](const char *value) {
+        return value ? QString::fromUtf8(value) : QString();
+    };
+    for (int i = 0; i < columns; ++i)
+        origins.append({text(sqlite3_column_database_name(statement, i)),
+                        text(sqlite3_column_table_name(statement, i)),
+                        text(sqlite3_column_origin_name(statement, i))});
+#else
+    (void)query, (void)columns;
+#endif
+    return origins;
+}
+} // namespace
+
+VeritabaniBaglantisi::Cursor VeritabaniBaglantisi::openCursor(const QString &sql) {
+    requireOpen();
+    beforeStatement();
+    auto query = std::make_unique<QSqlQuery>(m_db);
+    Cursor cursor;
+    {
+        const Running running(*m_cancel);
+        trace(sql);
+        if (m_db.driverName() == QLatin1String("QSQLITE")) {
+            startRows(*query, sql);
+        } else {
+            query->setForwardOnly(true);
+            if (!execCancellable(*query, sql))
+                throw AppError(errorText(query->lastError()));
+            cursor.affectedRows = query->numRowsAffected();
+            toFirstRowSet(*query);
+        }
+    }
+    if (!query->isSelect()) {
+        if (m_db.driverName() == QLatin1String("QSQLITE"))
+            cursor.affectedRows = query->numRowsAffected();
+        query->finish();
+        return cursor;
+    }
+    cursor.returnsRows = true;
+    const QSqlRecord record = query->record();
+    for (int i = 0; i < record.count(); ++i)
+        cursor.columns.append(record.fieldName(i));
+    if (m_db.driverName() == QLatin1String("QSQLITE"))
+        cursor.origins = sqliteOrigins(*query, record.count());
+    m_cursor = std::move(query);
+    return cursor;
+}
+
+QList<QVariantList> VeritabaniBaglantisi::fetchCursor(qsizetype count) {
+    QList<QVariantList> rows;
+    if (!m_cursor)
+        return rows;
+    QSqlQuery &query = *m_cursor;
+    const int columns = query.record().count();
+    bool atEnd = false;
+    try {
+        const Running running(*m_cancel);
+        while (rows.size() < count) {
+            if (!query.next()) {
+                atEnd = true;
+                break;
+            }
+            QVariantList row;
+            row.reserve(columns);
+            for (int i = 0; i < columns; ++i)
+                row.append(query.value(i));
+            rows.append(std::move(row));
+        }
+        if (query.lastError().isValid())
+            throw AppError(errorText(query.lastError()));
+    } catch (...) {
+        closeCursor();
+        throw;
+    }
+    if (atEnd)
+        closeCursor();
+    return rows;
+}
+
+VeritabaniBaglantisi::Result VeritabaniBaglantisi::readBesideCursor(const QString &sql) {
+    if (m_db.driverName() != QLatin1String("QSQLITE"))
+        return openQuery(sql);
+    requireOpen();
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    trace(sql);
+    if (!query.exec(sql))
+        throw AppError(errorText(query.lastError()));
+    return readRows(query, -1);
+}
+
+void VeritabaniBaglantisi::executeBound(const QString &sql, const QVariantList &values,
+                                        qint64 expectedRows) {
+    requireOpen();
+    beforeStatement();
+    if (!m_db.transaction())
+        throw AppError(errorText(m_db.lastError()));
+    QString error;
+    {
+        QSqlQuery query(m_db);
+        const Running running(*m_cancel);
+        trace(sql);
+        if (!query.prepare(sql)) {
+            error = errorText(query.lastError());
+        } else {
+            for (const QVariant &value : values)
+                query.addBindValue(value);
+            if (!query.exec())
+                error = errorText(query.lastError());
+            else if (query.numRowsAffected() != expectedRows)
+                error = QStringLiteral("Komut %1 kaydı değiştirecekti (beklenen %2); değişiklik "
+                                       "geri alındı.")
+                            .arg(query.numRowsAffected())
+                            .arg(expectedRows);
+        }
+    }
+    if (error.isEmpty() && m_db.commit())
+        return;
+    if (error.isEmpty())
+        error = errorText(m_db.lastError());
+    m_db.rollback();
+    throw AppError(error);
 }

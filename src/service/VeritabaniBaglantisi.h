@@ -21,7 +21,8 @@
 // time-outs: a statement may run for hours and the caller waits, unless it is cancelled. Every
 // failure raises AppError with the driver's or server's own text. Query results are read
 // completely before the call returns, so no open cursor holds a lock when the next statement
-// writes. Used by the thread that opened it; cancel() alone may come from any thread.
+// writes; the one cursor kept open on purpose (openCursor) is closed before any other statement.
+// Used by the thread that opened it; cancel() alone may come from any thread.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -87,6 +88,44 @@ public:
     // The statement rowCount() sends first for `sql`.
     static QString countStatement(const QString &sql);
 
+    // Where a result column comes from: catalogue (on SQLite the attached database's name), table
+    // and column; empty where the column is computed or the server does not say.
+    struct ColumnOrigin {
+        QString catalogue;
+        QString table;
+        QString column;
+    };
+    // A statement opened by openCursor().
+    struct Cursor {
+        QStringList columns;
+        // One per column where the server tells them (SQLite), else empty.
+        QList<ColumnOrigin> origins;
+        bool returnsRows = false;
+        // A statement without rows: the rows it changed (-1 where the server does not say).
+        qint64 affectedRows = -1;
+    };
+    // Runs `sql` and keeps its rows open forward-only, to be read a page at a time by
+    // fetchCursor() (the query runner's result). One per connection: every other statement of
+    // this connection, a new cursor, open() and close() close it first, so it never holds a lock
+    // or a result that a later statement needs. A statement that returns no rows has run when
+    // this returns and nothing is kept open.
+    Cursor openCursor(const QString &sql);
+    // Up to `count` next rows of the open cursor; fewer only at its end, where it is closed. None
+    // when no cursor is open.
+    QList<QVariantList> fetchCursor(qsizetype count);
+    bool cursorOpen() const { return m_cursor != nullptr; }
+    void closeCursor();
+    // Called first by every statement of this connection, a cursor's included: the query runner
+    // closes there a cursor it holds on the other connection, which may read the same files.
+    void setBeforeStatement(std::function<void()> hook) { m_beforeStatement = std::move(hook); }
+    // A catalogue read. On SQLite it runs beside the open cursor (SQLite reads with several
+    // statements of one connection at once); elsewhere it closes the cursor first.
+    Result readBesideCursor(const QString &sql);
+    // Runs one statement with its "?" placeholders bound to `values`, in a transaction of its own
+    // that is committed only when exactly `expectedRows` rows changed; otherwise it is rolled back
+    // and an error says how many rows it would have changed.
+    void executeBound(const QString &sql, const QVariantList &values, qint64 expectedRows);
+
     // Stops the statement that runs now on this connection, from any thread; nothing when none
     // runs. The statement ends with the server's error and leaves nothing behind: SQLite is
     // interrupted (a wait for another connection's lock included), PostgreSQL gets a cancel
@@ -142,6 +181,8 @@ private:
     }
     void attachCancel();
     [[noreturn]] void failOpen(const QString &message);
+    // Closes the open cursor and calls the hook: first thing of every statement.
+    void beforeStatement();
 
     QString m_server;
     QString m_user;
@@ -154,4 +195,6 @@ private:
     QString m_scratchFile;
     std::unique_ptr<StatementCancel> m_cancel;
     std::function<void(const QString &)> m_trace;
+    std::unique_ptr<QSqlQuery> m_cursor;
+    std::function<void()> m_beforeStatement;
 };
