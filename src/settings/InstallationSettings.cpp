@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <algorithm>
@@ -162,5 +163,16 @@ QString readTargetPassword() {
 void writeTargetPassword(const QString &password) {
     const QString stored = PasswordProtector::protect(password);
     settingsFile().writeString(AyarAnahtari::Tembrix, AyarAnahtari::PassWord, stored);
+}
+
+qint64 readQueryRowLimit() {
+    if (!QFileInfo(filePath()).isFile())
+        return DefaultQueryRowLimit;
+    bool ok = false;
+    const qint64 limit = IniFile(filePath())
+                             .readString(QStringLiteral("Sorgu"), QStringLiteral("EnCokSatir"))
+                             .trimmed()
+                             .toLongLong(&ok);
+    return ok && limit > 0 ? limit : DefaultQueryRowLimit;
 }
 } // namespace InstallationSettings

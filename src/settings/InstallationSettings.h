@@ -41,4 +41,9 @@ void writeService(const ServiceSettings &settings);
 // The target login password under [Tembrix] PassWord, protected like the source password.
 QString readTargetPassword();
 void writeTargetPassword(const QString &password);
+
+// How many rows of a result the query runner keeps at most: [Sorgu] EnCokSatir, a whole number
+// above 0; DefaultQueryRowLimit when the file, the key or a usable number is missing.
+inline constexpr qint64 DefaultQueryRowLimit = 100000;
+qint64 readQueryRowLimit();
 } // namespace InstallationSettings
