@@ -17,6 +17,7 @@
 #include "MemTable.h"
 #include "MotorKoprusu.h"
 #include "PanelStatusBar.h"
+#include "SorguCalistirma.h"
 #include "SqlDuzenleme.h"
 #include "TabloGorunumleri.h"
 #include "TabloKontrolleri.h"
@@ -59,6 +60,8 @@ TFrmAktarimIslemleri::TFrmAktarimIslemleri(QWidget *parent) : QMainWindow(parent
     baglaDurum();
     baglaAktarim();
     baglaDuzenleme();
+    // The query runner of the middle panel: a child that wires its controls itself.
+    new SorguCalistirma(*this, *m_durum);
 
     connect(btnKapat, &QPushButton::clicked, this,
             [this] { guarded([this] { btnKapatClick(); }); });

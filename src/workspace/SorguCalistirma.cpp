@@ -1,0 +1,228 @@
+#include "SorguCalistirma.h"
+
+#include "AktarimMotoru.h"
+#include "AlanBaglantisi.h"
+#include "AppError.h"
+#include "CalismaAlaniDurumu.h"
+#include "Dialogs.h"
+#include "Guard.h"
+#include "ImageComboBox.h"
+#include "InstallationSettings.h"
+#include "MemTable.h"
+#include "SablonYerlestirme.h"
+#include "SonucModeli.h"
+#include "TFrmAktarimIslemleri.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+#include <memory>
+
+using SorguCalistirici::Taraf;
+
+namespace SorguCalistirmaMetinleri {
+QString KomutCalisti(qint64 aEtkilenen) {
+    if (aEtkilenen < 0)
+        return QStringLiteral("Komut çalıştırıldı.");
+    return QStringLiteral("Komut çalıştırıldı, etkilenen kayıt sayısı: %1").arg(aEtkilenen);
+}
+} // namespace SorguCalistirmaMetinleri
+
+namespace {
+// The group's target-side query as it stands in the current row, an edit in progress included.
+QString norvaleSql(const MemTable &aGruplar) {
+    if (!aGruplar.isActive() || aGruplar.currentRow() < 0)
+        return QString();
+    return aGruplar.value(QStringLiteral("NORVALESQL"));
+}
+} // namespace
+
+SorguCalistirma::SorguCalistirma(TFrmAktarimIslemleri &aForm, CalismaAlaniDurumu &aDurum)
+    : QObject(&aForm), m_form(aForm), m_durum(aDurum) {
+    setObjectName(QStringLiteral("SorguCalistirma"));
+    m_model = new SonucModeli(this);
+    m_form.grdCalisanSql->setModel(m_model);
+    m_form.grdCalisanSql->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+
+    // The note sits between the firm's caption and the grid.
+    m_not = new QLabel(m_form.grbOrtaPanel);
+    m_not->setObjectName(QStringLiteral("lblSorguNotu"));
+    m_not->setWordWrap(true);
+    m_not->setStyleSheet(QStringLiteral("color: #a04000;"));
+    m_not->setVisible(false);
+    if (auto *yerlesim = qobject_cast<QBoxLayout *>(m_form.grbOrtaPanel->layout()))
+        yerlesim->insertWidget(yerlesim->indexOf(m_form.grdCalisanSql), m_not);
+
+    const auto korumali = [this](auto aIsleyici) {
+        return [this, aIsleyici] { guarded([this, aIsleyici] { (this->*aIsleyici)(); }); };
+    };
+    connect(m_form.ActSorguCalistir, &QAction::triggered, this,
+            korumali(&SorguCalistirma::btnCalistirClick));
+    connect(m_form.AcSqlCalistir, &QAction::triggered, this,
+            korumali(&SorguCalistirma::btnCalistirClick));
+    connect(m_form.ImgCalistir, &ImageComboBox::valueChanged, this,
+            korumali(&SorguCalistirma::ImgCalistirPropertiesChange));
+    connect(m_form.chcListeDuzenlemeAktif, &QCheckBox::toggled, m_model,
+            &SonucModeli::setDuzenlemeAcik);
+    connect(m_model, &SonucModeli::sayfaIstendi, this,
+            [this](qsizetype aKalan) { guarded([&] { sayfaIste(aKalan); }); });
+    connect(m_model, &SonucModeli::hucreDegistirildi, this,
+            [this](int aSatir, int aSutun, const QVariant &aDeger) {
+                guarded([&] { hucreYaz(aSatir, aSutun, aDeger); });
+            });
+    connect(m_model, &SonucModeli::durumDegisti, this, &SorguCalistirma::notuYaz);
+}
+
+void SorguCalistirma::ImgCalistirPropertiesChange() {
+    AlanBaglantisi *baglanti = AlanBaglantisi::of(*m_form.dbCalisacakSql);
+    if (!baglanti)
+        return;
+    switch (m_form.ImgCalistir->currentIndex()) {
+    case 0:
+        baglanti->setAlan(QStringLiteral("FIRMASQL"));
+        break;
+    case 1:
+        baglanti->setAlan(QStringLiteral("NORVALESQL"));
+        break;
+    default:
+        break;
+    }
+}
+
+void SorguCalistirma::btnCalistirClick() {
+    if (m_form.calisiyor())
+        return;
+    // The previous result goes first; its columns stay until the next result brings its own.
+    m_model->satirlariBosalt();
+    ++m_calisma;
+    Taraf taraf;
+    QString sql;
+    switch (m_form.ImgCalistir->value().toInt()) {
+    case 0:
+        taraf = Taraf::Firma;
+        sql = FirmaSqlHazirla(m_durum.sablonDegerleri());
+        break;
+    case 1: {
+        taraf = Taraf::Tembrix;
+        const QString norvale = norvaleSql(m_durum.mdSqlList);
+        sql = KatalogYerlestir(m_durum.sablonDegerleri(), norvale);
+        if (norvale.isEmpty()) {
+            // The previous result's cursor is closed all the same.
+            m_form.MotoraIsVer([](AktarimMotoru &m) {
+                m.Baglanti.closeCursor();
+                m.BaglantiNorvale.closeCursor();
+            });
+            Dialogs::current().message(SorguCalistirmaMetinleri::BosNorvaleSql);
+            return;
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    m_taraf = taraf;
+    const qint64 enCok = InstallationSettings::readQueryRowLimit();
+    const quint64 calisma = m_calisma;
+    auto sonuc = std::make_shared<SorguCalistirici::Sonuc>();
+    m_form.MotoraIsVer(
+        [taraf, sql, enCok, sonuc](AktarimMotoru &m) {
+            *sonuc = SorguCalistirici::Ac(m, taraf, sql, SayfaBoyu, enCok);
+        },
+        [this, sonuc, enCok, calisma](std::exception_ptr hata) {
+            if (calisma != m_calisma)
+                return;
+            if (hata) {
+                try {
+                    std::rethrow_exception(hata);
+                } catch (const AppError &e) {
+                    // The server's reason goes with the fixed text.
+                    Dialogs::current().errorWithDetail(SorguCalistirmaMetinleri::SqlHatali,
+                                                       e.message());
+                    return;
+                }
+            }
+            sonucGeldi(*sonuc, enCok);
+        });
+}
+
+void SorguCalistirma::sonucGeldi(const SorguCalistirici::Sonuc &aSonuc, qsizetype aEnCok) {
+    if (!aSonuc.satirDonduruyor) {
+        // An insert, update or delete has run: it is not run again, and the grid has no result.
+        m_model->yeniSonuc({}, {}, aEnCok, {});
+        Dialogs::current().message(SorguCalistirmaMetinleri::KomutCalisti(aSonuc.etkilenen));
+        return;
+    }
+    m_model->setDuzenlemeAcik(m_form.chcListeDuzenlemeAktif->isChecked());
+    m_model->yeniSonuc(aSonuc.sutunlar, aSonuc.ilkSayfa, aEnCok, aSonuc.duzenleme);
+}
+
+void SorguCalistirma::sayfaIste(qsizetype aKalan) {
+    const Taraf taraf = m_taraf;
+    const quint64 calisma = m_calisma;
+    auto sayfa = std::make_shared<SorguCalistirici::Sayfa>();
+    const bool basladi = m_form.MotoraIsVer(
+        [taraf, aKalan, sayfa](AktarimMotoru &m) {
+            *sayfa = SorguCalistirici::Devam(m, taraf, SayfaBoyu, aKalan);
+        },
+        [this, sayfa, calisma](std::exception_ptr hata) {
+            if (calisma != m_calisma)
+                return;
+            if (hata) {
+                // The cursor is closed after an error: nothing more comes.
+                SorguCalistirici::Sayfa son;
+                son.kapandi = true;
+                m_model->sayfaEkle(son);
+                std::rethrow_exception(hata);
+            }
+            m_model->sayfaEkle(*sayfa);
+        });
+    if (!basladi)
+        m_model->sayfaGelmedi();
+}
+
+void SorguCalistirma::hucreYaz(int aSatir, int aSutun, const QVariant &aDeger) {
+    const Taraf taraf = m_taraf;
+    const quint64 calisma = m_calisma;
+    const SorguCalistirici::Duzenleme duzenleme = m_model->duzenleme();
+    const QVariantList satir = m_model->satir(aSatir);
+    m_form.MotoraIsVer(
+        [taraf, duzenleme, aSutun, aDeger, satir](AktarimMotoru &m) {
+            SorguCalistirici::HucreYaz(m, taraf, duzenleme, aSutun, aDeger, satir);
+        },
+        [this, calisma, aSatir, aSutun, aDeger](std::exception_ptr hata) {
+            if (calisma != m_calisma)
+                return;
+            if (hata) {
+                try {
+                    std::rethrow_exception(hata);
+                } catch (const AppError &e) {
+                    Dialogs::current().errorWithDetail(SorguCalistirmaMetinleri::KayitYazilamadi,
+                                                       e.message());
+                    return;
+                }
+            }
+            m_model->hucreYazildi(aSatir, aSutun, aDeger);
+        });
+}
+
+void SorguCalistirma::notuYaz() {
+    QStringList notlar;
+    if (m_model->kesildi())
+        notlar.append(QStringLiteral("Sonucun ilk %1 kaydı gösteriliyor, kalanı okunmadı "
+                                     "(Ayarlar.INI [Sorgu] EnCokSatir).")
+                          .arg(m_model->enCok()));
+    if (m_model->kapandi())
+        notlar.append(QStringLiteral("Sonucun kalanı okunmadı: bağlantıda başka bir komut "
+                                     "çalıştı."));
+    const SorguCalistirici::Duzenleme &d = m_model->duzenleme();
+    if (m_model->duzenlemeAcik() && m_model->columnCount() > 0 && !d.mumkun && !d.neden.isEmpty())
+        notlar.append(d.neden);
+    m_not->setText(notlar.join(QLatin1Char('\n')));
+    m_not->setVisible(!notlar.isEmpty());
+}
