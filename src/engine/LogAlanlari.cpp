@@ -3,6 +3,14 @@
 #include "MemTable.h"
 
 namespace LogTablosu {
+QString SureMetni(qint64 aSureMs) {
+    if (aSureMs < 0)
+        return QString();
+    // Rounded to the nearest tenth, with the decimal comma.
+    const qint64 onda = (aSureMs + 50) / 100;
+    return QStringLiteral("%1,%2 sn").arg(onda / 10).arg(onda % 10);
+}
+
 void Tanimla(MemTable &aLog) {
     aLog.addIntegerField(Id);
     aLog.addTextField(AktarilanKayit, MetinGenisligi);
@@ -10,6 +18,7 @@ void Tanimla(MemTable &aLog) {
     aLog.addIntegerField(AktarimBilgisi);
     aLog.addTextField(AktarimAciklama, MetinGenisligi);
     aLog.addTextField(Hata, HataGenisligi);
+    aLog.addIntegerField(Sure);
 }
 
 } // namespace LogTablosu

@@ -1,8 +1,9 @@
 #pragma once
 // The layout shared by the transfer log (mdAktarimLogBilgisi) and the update log
 // (mdUpdateLogBilgisi): Id, AktarilanKayit, KayitSayisi, AktarimBilgisi (0 success, 1 failure),
-// AktarimAciklama, and Hata, the server's message of a failed statement (not a column of the
-// grid: its tooltip). The thread that owns the table.
+// AktarimAciklama, Hata, the server's message of a failed statement (not a column of the grid:
+// its tooltip), and Sure, the milliseconds the row's statement took (empty when not measured).
+// The thread that owns the table.
 #include <QString>
 
 class MemTable;
@@ -15,6 +16,7 @@ inline const QString KayitSayisi = QStringLiteral("KayitSayisi");
 inline const QString AktarimBilgisi = QStringLiteral("AktarimBilgisi");
 inline const QString AktarimAciklama = QStringLiteral("AktarimAciklama");
 inline const QString Hata = QStringLiteral("Hata");
+inline const QString Sure = QStringLiteral("Sure");
 constexpr int MetinGenisligi = 100;
 constexpr int HataGenisligi = 4000;
 
@@ -22,7 +24,11 @@ constexpr int HataGenisligi = 4000;
 inline const QString BasariliMetni = QStringLiteral("İşlem Başarılı");
 inline const QString BasarisizMetni = QStringLiteral("İşlem Başarısız !!!");
 
-// Declares the six fields on a closed table.
+// A row's elapsed time as the logs show it, in seconds with one decimal: "2,4 sn"; empty when
+// it was not measured (negative).
+QString SureMetni(qint64 aSureMs);
+
+// Declares the seven fields on a closed table.
 void Tanimla(MemTable &aLog);
 
 } // namespace LogTablosu

@@ -121,6 +121,8 @@ void CalismaAlaniDurumu::logSatiriEkle(LogTuru aTur, const LogSatiri &aSatir) {
         log.setValue(LogTablosu::AktarimBilgisi,
                      aSatir.basarili ? QStringLiteral("0") : QStringLiteral("1"));
         log.setValue(LogTablosu::Hata, aSatir.hata);
+        if (aSatir.sureMs >= 0)
+            log.setValue(LogTablosu::Sure, QString::number(aSatir.sureMs));
         log.post();
     } catch (...) {
         log.cancel();

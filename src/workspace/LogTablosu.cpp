@@ -35,6 +35,7 @@ void IzgaraKur(QTableView &aGrid, MemTable &aLog, Tur aTur) {
     baslik->resizeSection(LogTablosuModeli::SutunId, 44);
     baslik->resizeSection(LogTablosuModeli::SutunKayitSayisi, 64);
     baslik->resizeSection(LogTablosuModeli::SutunBilgi, 140);
+    baslik->resizeSection(LogTablosuModeli::SutunSure, 70);
     if (aTur == Tur::Update) {
         aGrid.setColumnHidden(LogTablosuModeli::SutunAktarilan, true);
         aGrid.setColumnHidden(LogTablosuModeli::SutunKayitSayisi, true);

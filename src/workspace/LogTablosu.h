@@ -14,8 +14,8 @@ namespace LogTablosu {
 MemTableModel::RowStyle SatirStili(const MemTable &aLog, int aSatir);
 
 // Shows `aLog` read-only in `aGrid` with the captions "Aktarılan", "Kayıt S.", "Bilgi",
-// "Açıklama" (the Id column shows the field name), the row colours and multi-line descriptions.
-// The update log hides "Aktarılan" and "Kayıt S.".
+// "Açıklama", "Süre" (the Id column shows the field name), the row colours and multi-line
+// descriptions. The update log hides "Aktarılan" and "Kayıt S.".
 enum class Tur { Aktarim, Update };
 void IzgaraKur(QTableView &aGrid, MemTable &aLog, Tur aTur);
 } // namespace LogTablosu

@@ -6,9 +6,9 @@
 LogTablosuModeli::LogTablosuModeli(MemTable &aLog, QObject *parent)
     : MemTableModel(aLog,
                     {LogTablosu::Id, LogTablosu::AktarilanKayit, LogTablosu::KayitSayisi,
-                     LogTablosu::AktarimBilgisi, LogTablosu::AktarimAciklama},
+                     LogTablosu::AktarimBilgisi, LogTablosu::AktarimAciklama, LogTablosu::Sure},
                     {LogTablosu::Id, QStringLiteral("Aktarılan"), QStringLiteral("Kayıt S."),
-                     QStringLiteral("Bilgi"), QStringLiteral("Açıklama")},
+                     QStringLiteral("Bilgi"), QStringLiteral("Açıklama"), QStringLiteral("Süre")},
                     parent) {
     setStyler(&LogTablosu::SatirStili);
 }
@@ -19,6 +19,14 @@ QVariant LogTablosuModeli::data(const QModelIndex &index, int role) const {
         const int alan = table().findField(LogTablosu::Hata);
         const QString hata = alan < 0 ? QString() : table().valueAt(index.row(), alan);
         return hata.isEmpty() ? QVariant() : QVariant(hata);
+    }
+    if (index.isValid() && index.column() == SutunSure) {
+        if (role == Qt::TextAlignmentRole)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::DisplayRole) {
+            const QString ms = MemTableModel::data(index, role).toString();
+            return ms.isEmpty() ? QString() : LogTablosu::SureMetni(ms.toLongLong());
+        }
     }
     const QVariant deger = MemTableModel::data(index, role);
     if (role != Qt::DisplayRole || index.column() != SutunBilgi)

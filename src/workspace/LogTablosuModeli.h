@@ -1,7 +1,7 @@
 #pragma once
 // Grid model of a transfer or update log: the table's fields with the log's captions, the
-// "Bilgi" column in words instead of its code, the rows coloured by LogTablosu::SatirStili, and a
-// failed row's server message as its tooltip.
+// "Bilgi" column in words instead of its code, the "Süre" column in seconds ("2,4 sn"), the rows
+// coloured by LogTablosu::SatirStili, and a failed row's server message as its tooltip.
 // User-interface thread.
 #include "MemTableModel.h"
 
@@ -11,7 +11,7 @@ public:
     explicit LogTablosuModeli(MemTable &aLog, QObject *parent = nullptr);
 
     // View columns, in this order.
-    enum Sutun { SutunId, SutunAktarilan, SutunKayitSayisi, SutunBilgi, SutunAciklama };
+    enum Sutun { SutunId, SutunAktarilan, SutunKayitSayisi, SutunBilgi, SutunAciklama, SutunSure };
 
     QVariant data(const QModelIndex &index, int role) const override;
 };

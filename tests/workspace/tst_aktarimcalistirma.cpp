@@ -173,10 +173,16 @@ void TestAktarimCalistirma::tumunuAktar() {
     QCOMPARE(FrmAnimationForm(), nullptr);
 
     // One row per group with the source rows counted after the insert (IS_PLANI "0").
-    QCOMPARE(tabloSatirlari(f.Durum().mdAktarimLogBilgisi),
+    QCOMPARE(tabloSatirlari(f.Durum().mdAktarimLogBilgisi, {LogTablosu::Sure}),
              (QStringList{QStringLiteral("%1|Hastalar|3|0||").arg(g.at(0)),
                           QStringLiteral("%1|Muayeneler|2|0||").arg(g.at(1)),
                           QStringLiteral("%1|Aşılar|4|0||").arg(g.at(2))}));
+    // Each row carries the time its statement and count took.
+    for (int r = 0; r < 3; ++r) {
+        const MemTable &log = f.Durum().mdAktarimLogBilgisi;
+        bool sayi = false;
+        QVERIFY(log.valueAt(r, log.fieldIndex(LogTablosu::Sure)).toLongLong(&sayi) >= 0 && sayi);
+    }
     hedefSay(QStringLiteral("HASTA"), 3);
     hedefSay(QStringLiteral("MUAYENE"), 2);
     hedefSay(QStringLiteral("ASI"), 4);
@@ -280,9 +286,11 @@ void TestAktarimCalistirma::basarisizGrup() {
     // The failing middle group carries 0, not the 3 of the group before; the next group runs.
     const MemTable &log = f.Durum().mdAktarimLogBilgisi;
     QCOMPARE(log.recordCount(), 3);
-    QCOMPARE(tabloSatirlari(log).at(0), QStringLiteral("%1|Hastalar|3|0||").arg(g.at(0)));
-    QCOMPARE(tabloSatirlari(log).at(2), QStringLiteral("%1|Aşılar|4|0||").arg(g.at(2)));
-    const QString orta = tabloSatirlari(log).at(1);
+    QCOMPARE(tabloSatirlari(log, {LogTablosu::Sure}).at(0),
+             QStringLiteral("%1|Hastalar|3|0||").arg(g.at(0)));
+    QCOMPARE(tabloSatirlari(log, {LogTablosu::Sure}).at(2),
+             QStringLiteral("%1|Aşılar|4|0||").arg(g.at(2)));
+    const QString orta = tabloSatirlari(log, {LogTablosu::Sure}).at(1);
     QVERIFY2(orta.startsWith(QStringLiteral("%1|Muayeneler|0|1|").arg(g.at(1))), qPrintable(orta));
     const QString aciklama = log.valueAt(1, log.fieldIndex(LogTablosu::AktarimAciklama));
     QVERIFY2(aciklama.contains(hata), qPrintable(aciklama));
@@ -319,7 +327,7 @@ void TestAktarimCalistirma::kontrolleAtlanir() {
     TFrmAktarimIslemleri &f = bagliPencere();
     f.btnTumunuAktar->click();
     CalismaAlaniOrtami::bekle(f);
-    QCOMPARE(tabloSatirlari(f.Durum().mdAktarimLogBilgisi),
+    QCOMPARE(tabloSatirlari(f.Durum().mdAktarimLogBilgisi, {LogTablosu::Sure}),
              (QStringList{QStringLiteral("%1|Hastalar|3|0||").arg(g.at(0)),
                           QStringLiteral("%1|Aşılar|4|0||no such table: HEDEF.YOK").arg(g.at(2))}));
     // The failed check's reason is the row's tooltip.
@@ -366,8 +374,10 @@ void TestAktarimCalistirma::temizlemeGecisi() {
     // No row for the empty text; the blank one ran; the failing one is logged; all carry 0.
     const MemTable &log = f.Durum().mdAktarimLogBilgisi;
     QCOMPARE(log.recordCount(), 3);
-    QCOMPARE(tabloSatirlari(log).at(0), QStringLiteral("%1|Hastalar|0|0||").arg(g.at(0)));
-    QCOMPARE(tabloSatirlari(log).at(1), QStringLiteral("%1|Aşılar|0|0||").arg(g.at(2)));
+    QCOMPARE(tabloSatirlari(log, {LogTablosu::Sure}).at(0),
+             QStringLiteral("%1|Hastalar|0|0||").arg(g.at(0)));
+    QCOMPARE(tabloSatirlari(log, {LogTablosu::Sure}).at(1),
+             QStringLiteral("%1|Aşılar|0|0||").arg(g.at(2)));
     QVERIFY(tabloSatirlari(log).at(2).contains(QStringLiteral("|Olmayan|0|1|no such table")));
     hedefSay(QStringLiteral("HASTA"), 0);
     hedefSay(QStringLiteral("MUAYENE"), 2);
@@ -533,7 +543,7 @@ void TestAktarimCalistirma::anahtarKipiBelirler() {
     f.ActAktarimTumu->trigger();
     CalismaAlaniOrtami::bekle(f);
     hedefSay(QStringLiteral("HASTA"), 0);
-    QCOMPARE(tabloSatirlari(f.Durum().mdAktarimLogBilgisi).at(0),
+    QCOMPARE(tabloSatirlari(f.Durum().mdAktarimLogBilgisi, {LogTablosu::Sure}).at(0),
              QStringLiteral("%1|Hastalar|0|0||").arg(g.at(0)));
     f.chcTruncateIslemi->setChecked(false);
     f.ActTruncateTumu->trigger();

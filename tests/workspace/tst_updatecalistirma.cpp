@@ -123,7 +123,7 @@ void TestUpdateCalistirma::ortadakiIfadeBasarisiz() {
 
     // The set-up row of the connect, then the three completion rows.
     const MemTable &log = f.Durum().mdUpdateLogBilgisi;
-    QCOMPARE(tabloSatirlari(log),
+    QCOMPARE(tabloSatirlari(log, {LogTablosu::Sure}),
              (QStringList{
                  QStringLiteral("%1|Update||0|Kurulum kaydı|").arg(m_kurulumId),
                  QStringLiteral("%1|Update||0|Tamamlama kaydı|").arg(a),
@@ -190,7 +190,7 @@ void TestUpdateCalistirma::bosIfade() {
     };
     f.btnUpdateCalistir->click();
     CalismaAlaniOrtami::bekle(f);
-    QCOMPARE(tabloSatirlari(f.Durum().mdUpdateLogBilgisi).mid(1),
+    QCOMPARE(tabloSatirlari(f.Durum().mdUpdateLogBilgisi, {LogTablosu::Sure}).mid(1),
              (QStringList{
                  QStringLiteral("%1|Update||1|Boş ifade|Çalıştırılacak komut metni boş.").arg(a),
                  QStringLiteral("%1|Update||0|Tamamlama kaydı|").arg(b)}));
@@ -332,7 +332,7 @@ void TestUpdateCalistirma::baglantiLoglariBosaltir() {
     m_ortam->kutulariDoldur(f);
     m_ortam->baglan(f);
     QCOMPARE(aktarim.recordCount(), 0);
-    QCOMPARE(tabloSatirlari(f.Durum().mdUpdateLogBilgisi),
+    QCOMPARE(tabloSatirlari(f.Durum().mdUpdateLogBilgisi, {LogTablosu::Sure}),
              QStringList{QStringLiteral("%1|Update||0|Kurulum kaydı|").arg(m_kurulumId)});
 }
 
@@ -384,16 +384,24 @@ void TestUpdateCalistirma::logIzgaralari() {
     m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), {}));
     TFrmAktarimIslemleri &f = *m_frm;
     QCOMPARE(gorunenBasliklar(*f.grdLogList),
-             (QStringList{"Id", "Aktarılan", "Kayıt S.", "Bilgi", "Açıklama"}));
-    QCOMPARE(gorunenBasliklar(*f.grdUpdateLogBilgisi), (QStringList{"Id", "Bilgi", "Açıklama"}));
+             (QStringList{"Id", "Aktarılan", "Kayıt S.", "Bilgi", "Açıklama", "Süre"}));
+    QCOMPARE(gorunenBasliklar(*f.grdUpdateLogBilgisi),
+             (QStringList{"Id", "Bilgi", "Açıklama", "Süre"}));
     QCOMPARE(f.grdLogList->editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(f.grdUpdateLogBilgisi->editTriggers(), QAbstractItemView::NoEditTriggers);
     // The texts of the log are cut to their width.
     MemTable &log = f.Durum().mdAktarimLogBilgisi;
     log.append();
     log.setValue(LogTablosu::AktarimAciklama, QString(150, QLatin1Char('x')));
+    log.setValue(LogTablosu::Sure, QStringLiteral("2449"));
     log.post();
     QCOMPARE(log.value(LogTablosu::AktarimAciklama).size(), 100);
+    // The elapsed time in seconds with one decimal; a row without one shows nothing.
+    QAbstractItemModel *m = f.grdLogList->model();
+    QCOMPARE(m->index(0, LogTablosuModeli::SutunSure).data().toString(), QStringLiteral("2,4 sn"));
+    log.append();
+    log.post();
+    QCOMPARE(m->index(1, LogTablosuModeli::SutunSure).data().toString(), QString());
 }
 
 QTEST_MAIN(TestUpdateCalistirma)
