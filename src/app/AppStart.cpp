@@ -1,17 +1,65 @@
 #include "AppStart.h"
 
+#include "AktarCiktisi.h"
+#include "AppError.h"
 #include "Dialogs.h"
 #include "HeadlessAktarim.h"
 #include "InstallationSettings.h"
+#include "KomutSatiri.h"
 #include "MessageBoxDialogs.h"
 #include "Platform.h"
 #include "TfrmAktarimGiris.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
+
+namespace {
+KomutSatiri komutSatiri() {
+    using S = KomutSatiri::Secenek;
+    return KomutSatiri({
+        S{{QStringLiteral("ayarlar")},
+          QStringLiteral("DOSYA"),
+          QStringLiteral("Ayarlar dosyası (varsayılan: programın yanındaki Ayarlar.INI).")},
+        S{{QStringLiteral("help"), QStringLiteral("h"), QStringLiteral("?")},
+          QString(),
+          QStringLiteral("Bu yardımı gösterir.")},
+        S{{QStringLiteral("version"), QStringLiteral("v")},
+          QString(),
+          QStringLiteral("Sürümü gösterir.")},
+    });
+}
+
+QString yardimMetni() {
+    return QStringLiteral("Kullanım: aktarim [--ayarlar DOSYA]\n"
+                          "          aktarim [--ayarlar DOSYA] aktar --kullanici AD [seçenekler]\n"
+                          "\n") +
+           applicationTitle() +
+           QStringLiteral(": giriş penceresini açar; oturum açan kullanıcı\nfirmanın aktarım "
+                          "gruplarını pencereden çalıştırır.\n"
+                          "\n"
+                          "Seçenekler:\n") +
+           komutSatiri().secenekYardimi() +
+           QStringLiteral("\n"
+                          "Komutlar:\n"
+                          "  aktar  Aktarımı pencere açmadan, ekran olmadan çalıştırır\n"
+                          "         (ayrıntı: aktarim aktar --help).\n");
+}
+
+// The option that asks for help or the version, before any "--"; empty when none does.
+QString bilgiIstegi(const QStringList &arguments) {
+    const KomutSatiri k = komutSatiri();
+    for (const QString &a : arguments.mid(1)) {
+        if (a == QLatin1String("--"))
+            break;
+        const KomutSatiri::Secenek *s = k.bul(a);
+        if (s && (s->adlar.first() == QLatin1String("help") ||
+                  s->adlar.first() == QLatin1String("version")))
+            return s->adlar.first();
+    }
+    return QString();
+}
+} // namespace
 
 namespace AppStart {
 int run(int argc, char *argv[]) {
@@ -23,12 +71,24 @@ int run(int argc, char *argv[]) {
     if (HeadlessAktarim::istendi(arguments))
         return HeadlessAktarim::calistir(argc, argv);
 
+    // Help and version need no display either.
+    const QString bilgi = bilgiIstegi(arguments);
+    if (bilgi == QLatin1String("help")) {
+        AktarCiktisi::yaz(stdout, yardimMetni());
+        return 0;
+    }
+    if (bilgi == QLatin1String("version")) {
+        AktarCiktisi::yaz(stdout, QStringLiteral("aktarim " AKTARIM_VERSION "\n"));
+        return 0;
+    }
+
     if (!Platform::hasDisplay()) {
         std::fprintf(stderr,
                      "aktarim: ekran bulunamadı (DISPLAY tanımlı değil).\n"
                      "Programı bir masaüstü oturumunda başlatın, ya da sanal ekranla:\n"
-                     "  xvfb-run -a %s\n",
-                     argv[0]);
+                     "  xvfb-run -a %s\n"
+                     "Pencere açmadan aktarım için: %s aktar --help\n",
+                     argv[0], argv[0]);
         return 0;
     }
 
@@ -37,18 +97,19 @@ int run(int argc, char *argv[]) {
     QApplication::setApplicationDisplayName(applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(AKTARIM_VERSION));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(applicationTitle());
-    parser.addHelpOption();
-    parser.addVersionOption();
-    QCommandLineOption ayarlar(QStringLiteral("ayarlar"),
-                               QStringLiteral("Ayarlar dosyası (varsayılan: programın yanındaki "
-                                              "Ayarlar.INI)."),
-                               QStringLiteral("dosya"));
-    parser.addOption(ayarlar);
-    parser.process(app);
-    if (parser.isSet(ayarlar))
-        InstallationSettings::setFilePath(parser.value(ayarlar));
+    // Read once the application object has taken its own options (-platform, -style, ...).
+    KomutSatiri k = komutSatiri();
+    try {
+        k.oku(QCoreApplication::arguments());
+        if (!k.konumsal().isEmpty())
+            throw AppError(QStringLiteral("Bilinmeyen komut: %1").arg(k.konumsal().first()));
+    } catch (const AppError &e) {
+        AktarCiktisi::yaz(stderr, QStringLiteral("aktarim: ") + e.message() +
+                                      QStringLiteral("\nYardım için: aktarim --help\n"));
+        return 2;
+    }
+    if (k.var(QStringLiteral("ayarlar")))
+        InstallationSettings::setFilePath(k.deger(QStringLiteral("ayarlar")));
 
     MessageBoxDialogs dialogs;
     Dialogs::install(&dialogs);

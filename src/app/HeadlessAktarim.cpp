@@ -1,37 +1,62 @@
 #include "HeadlessAktarim.h"
 
+#include "AktarCiktisi.h"
+#include "AktarGozlemcisi.h"
+#include "AktarSecenekleri.h"
+#include "AktarSonucu.h"
 #include "AktarimMotoru.h"
 #include "AktarimSabitleri.h"
 #include "AppError.h"
 #include "ConsoleDialogs.h"
+#include "FirmaListesi.h"
 #include "GirisIslemi.h"
+#include "IlerlemeSatiri.h"
 #include "InstallationSettings.h"
-#include "LogAlanlari.h"
+#include "KatalogVerisi.h"
 #include "MemTable.h"
+#include "Platform.h"
+#include "SonucDosyasi.h"
+#include "TJsonParsing.h"
 #include "YetkiVerisi.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <cstdio>
+#include <QHash>
+#include <atomic>
+#include <mutex>
+#include <optional>
 
 namespace {
-const QString KomutAdi = QStringLiteral("aktar");
-const QString TarihBicimi = QStringLiteral("yyyy-MM-dd");
+using AktarCiktisi::yaz;
 
-// Options that take a value, so that the value is not taken for the command.
-const QStringList DegerliSecenekler = {
-    QStringLiteral("--ayarlar"),       QStringLiteral("--kullanici"), QStringLiteral("--firma"),
-    QStringLiteral("--sifre-dosyasi"), QStringLiteral("--baslangic"), QStringLiteral("--bitis")};
+// A stop request and the engine it cancels. The listener's thread sets it; the command's thread
+// registers its engine for as long as the engine lives.
+struct Kesme {
+    std::atomic<int> istek{0};
+    std::mutex kilit;
+    AktarimMotoru *motor = nullptr;
 
-void yaz(std::FILE *akis, const QString &metin) {
-    const QByteArray bytes = metin.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), akis);
-    std::fflush(akis);
-}
+    void istendi(int aIstek) {
+        int onceki = 0;
+        if (!istek.compare_exchange_strong(onceki, aIstek)) {
+            // The first request waits for the running statement to be cancelled; a second one
+            // does not wait.
+            yaz(stderr, QStringLiteral("\naktarim aktar: ikinci durdurma isteği, program hemen "
+                                       "sonlandırılıyor.\n"));
+            std::_Exit(128 + onceki);
+        }
+        yaz(stderr, QStringLiteral("\naktarim aktar: durdurma isteği alındı, çalışma iptal "
+                                   "ediliyor (hemen çıkmak için yeniden basın).\n"));
+        const std::lock_guard<std::mutex> k(kilit);
+        if (motor)
+            motor->IptalEt();
+    }
+
+    void bagla(AktarimMotoru *aMotor) {
+        const std::lock_guard<std::mutex> k(kilit);
+        motor = aMotor;
+    }
+};
 
 // One line without its line end; the password is otherwise taken as typed.
 QString satirOku(QFile &dosya) {
@@ -54,199 +79,47 @@ QString sifreOku(const QString &dosyaYolu) {
     return satirOku(dosya);
 }
 
-struct Secenekler {
-    QString ayarlar;
-    QString kullanici;
-    QString sifreDosyasi;
-    QString firma;
-    bool temizle = false;
-    bool dbBirlestir = false;
-    QDate baslangic;
-    QDate bitis;
-    bool json = false;
-};
-
-QDate tarihOku(const QString &metin, const QString &secenek) {
-    const QDate tarih = QDate::fromString(metin, TarihBicimi);
-    if (!tarih.isValid())
-        throw AppError(QStringLiteral("%1 için geçersiz tarih: \"%2\" (yyyy-AA-gg bekleniyor)")
-                           .arg(secenek, metin));
-    return tarih;
+// The run to resume, and the options it fixes. What the command line says about them must agree.
+AktarSonucu devamOku(AktarSecenekleri &s) {
+    AktarSonucu onceki;
+    try {
+        onceki = AktarSonucu::jsondan(SonucDosyasi::oku(s.devamDosyasi));
+    } catch (const AppError &e) {
+        if (e.message().contains(s.devamDosyasi))
+            throw;
+        throw AppError(e.message() + QStringLiteral(" (%1)").arg(s.devamDosyasi));
+    }
+    const auto uyusmaz = [&](const QString &ne) {
+        return AppError(QStringLiteral("%1 sürdürülen çalışmanınkiyle aynı değil (%2).")
+                            .arg(ne, s.devamDosyasi));
+    };
+    if (!s.firma.isEmpty() && s.firma != QString::number(onceki.firmaId))
+        throw uyusmaz(QStringLiteral("--firma"));
+    if (s.temizle && !onceki.temizle)
+        throw uyusmaz(QStringLiteral("--temizle"));
+    if (s.dbBirlestir && (!onceki.dbBirlestir || s.baslangic != onceki.baslangicTarihi ||
+                          s.bitis != onceki.bitisTarihi))
+        throw uyusmaz(QStringLiteral("--db-birlestir"));
+    s.firma = QString::number(onceki.firmaId);
+    s.temizle = onceki.temizle;
+    s.dbBirlestir = onceki.dbBirlestir;
+    s.baslangic = onceki.baslangicTarihi;
+    s.bitis = onceki.bitisTarihi;
+    return onceki;
 }
 
-Secenekler secenekleriOku(const QStringList &arguments) {
-    // The password is read from standard input or a file only: a command line is seen by every
-    // user of the machine and kept in shell histories.
-    for (const QString &a : arguments.mid(1)) {
-        if (a == QLatin1String("--sifre") || a.startsWith(QLatin1String("--sifre=")) ||
-            a == QLatin1String("--password") || a.startsWith(QLatin1String("--password=")))
-            throw AppError(QStringLiteral("Şifre komut satırında verilemez: standart girdiden "
-                                          "bir satır olarak ya da --sifre-dosyasi ile verin."));
-    }
-
-    QCommandLineParser p;
-    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption ayarlar(QStringLiteral("ayarlar"), QString(), QStringLiteral("dosya"));
-    const QCommandLineOption kullanici(QStringLiteral("kullanici"), QString(),
-                                       QStringLiteral("ad"));
-    const QCommandLineOption sifreDosyasi(QStringLiteral("sifre-dosyasi"), QString(),
-                                          QStringLiteral("dosya"));
-    const QCommandLineOption firma(QStringLiteral("firma"), QString(), QStringLiteral("no"));
-    const QCommandLineOption temizle(QStringLiteral("temizle"));
-    const QCommandLineOption dbBirlestir(QStringLiteral("db-birlestir"));
-    const QCommandLineOption baslangic(QStringLiteral("baslangic"), QString(),
-                                       QStringLiteral("tarih"));
-    const QCommandLineOption bitis(QStringLiteral("bitis"), QString(), QStringLiteral("tarih"));
-    const QCommandLineOption json(QStringLiteral("json"));
-    p.addOptions(
-        {ayarlar, kullanici, sifreDosyasi, firma, temizle, dbBirlestir, baslangic, bitis, json});
-    if (!p.parse(arguments))
-        throw AppError(p.errorText());
-    if (p.positionalArguments() != QStringList{KomutAdi})
-        throw AppError(QStringLiteral("Beklenmeyen bağımsız değişken: %1")
-                           .arg(p.positionalArguments().mid(1).join(QLatin1Char(' '))));
-
-    Secenekler s;
-    s.ayarlar = p.value(ayarlar);
-    s.kullanici = p.value(kullanici);
-    s.sifreDosyasi = p.value(sifreDosyasi);
-    s.temizle = p.isSet(temizle);
-    s.json = p.isSet(json);
-    if (!p.isSet(kullanici))
-        throw AppError(QStringLiteral("--kullanici verilmedi."));
-    if (p.isSet(firma)) {
-        bool ok = false;
-        const qint64 no = p.value(firma).toLongLong(&ok);
-        if (!ok || no <= 0)
-            throw AppError(QStringLiteral("Geçersiz firma numarası: \"%1\"").arg(p.value(firma)));
-        s.firma = QString::number(no);
-    }
-    s.dbBirlestir = p.isSet(dbBirlestir);
-    if (s.dbBirlestir) {
-        if (!p.isSet(baslangic) || !p.isSet(bitis))
-            throw AppError(QStringLiteral("--db-birlestir için --baslangic ve --bitis gerekli."));
-        s.baslangic = tarihOku(p.value(baslangic), QStringLiteral("--baslangic"));
-        s.bitis = tarihOku(p.value(bitis), QStringLiteral("--bitis"));
-        if (s.bitis < s.baslangic)
-            throw AppError(QStringLiteral("Bitiş tarihi başlangıç tarihinden önce."));
-    } else if (p.isSet(baslangic) || p.isSet(bitis)) {
-        throw AppError(QStringLiteral("--baslangic ve --bitis yalnız --db-birlestir ile verilir."));
-    }
-    return s;
+// Whether the resumed run has anything left: a group not finished, or a run that ended before its
+// completion statements.
+bool surdurulecekVar(const AktarSonucu &onceki) {
+    for (const GrupKaydi &g : onceki.gruplar)
+        if (!g.bitti())
+            return true;
+    using S = AktarSonucu::Sonuc;
+    return onceki.sonuc == S::Calisiyor || onceki.sonuc == S::Kesildi ||
+           onceki.sonuc == S::IptalEdildi;
 }
 
-QString sonucAdi(AktarimCalistirma::Sonuc s) {
-    using S = AktarimCalistirma::Sonuc;
-    switch (s) {
-    case S::HekimYok:
-        return QStringLiteral("HekimYok");
-    case S::Tamamlandi:
-        return QStringLiteral("Tamamlandi");
-    case S::Temizlendi:
-        return QStringLiteral("Temizlendi");
-    case S::AktarimBasarisiz:
-        return QStringLiteral("AktarimBasarisiz");
-    case S::TemizlemeBasarisiz:
-        return QStringLiteral("TemizlemeBasarisiz");
-    case S::Kesildi:
-        return QStringLiteral("Kesildi");
-    case S::ZatenCalisiyor:
-        return QStringLiteral("ZatenCalisiyor");
-    }
-    return QString();
-}
-
-// What the engine reports, kept for the output: the two logs, the groups and the connect's error.
-class KomutGozlemcisi : public MotorGozlemcisi {
-public:
-    QList<LogSatiri> aktarim;
-    QList<LogSatiri> update;
-    QList<GrupGoruntusu> gruplar;
-    QString baglantiHatasi;
-
-    void logBosaltildi(LogTuru aTur) override {
-        (aTur == LogTuru::Aktarim ? aktarim : update).clear();
-    }
-    void logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) override {
-        (aTur == LogTuru::Aktarim ? aktarim : update).append(aSatir);
-    }
-    void tabloYuklendi(YuklenenTablo aHangi, std::shared_ptr<MemTable> aTablo) override {
-        if (aHangi == YuklenenTablo::SqlList)
-            gruplar = GrupGoruntuleri(*aTablo);
-    }
-    void mesaj(const QString &aMetin) override { Dialogs::current().message(aMetin); }
-    void hata(const QString &aMetin, const QString &aAyrinti) override {
-        baglantiHatasi = aMetin + aAyrinti;
-    }
-};
-
-QJsonArray jsonSatirlari(const QList<LogSatiri> &aSatirlar, bool aUpdate) {
-    QJsonArray dizi;
-    for (const LogSatiri &s : aSatirlar) {
-        QJsonObject o{{QStringLiteral("Id"), s.id}, {QStringLiteral("basarili"), s.basarili}};
-        if (aUpdate) {
-            o.insert(QStringLiteral("aciklama"), s.aciklama);
-        } else {
-            o.insert(QStringLiteral("grup"), s.aktarilan);
-            o.insert(QStringLiteral("kayitSayisi"), s.kayitSayisi.value_or(0));
-            o.insert(QStringLiteral("aciklama"), s.aciklama);
-        }
-        // The server's message of a failed statement or check query.
-        if (!s.hata.isEmpty())
-            o.insert(QStringLiteral("hata"), s.hata);
-        dizi.append(o);
-    }
-    return dizi;
-}
-
-QString tablo(const QString &aBaslik, const QList<LogSatiri> &aSatirlar, bool aUpdate) {
-    QList<QStringList> hucreler{{QStringLiteral("Id"),
-                                 aUpdate ? QStringLiteral("Açıklama") : QStringLiteral("Grup"),
-                                 QStringLiteral("Kayıt S."), QStringLiteral("Sonuç")}};
-    for (const LogSatiri &s : aSatirlar) {
-        QString sonuc = s.basarili ? LogTablosu::BasariliMetni : LogTablosu::BasarisizMetni;
-        // A transfer row's description is its error; an update row's error follows the result.
-        const QString ayrinti = aUpdate ? s.hata : s.aciklama;
-        if (!ayrinti.isEmpty())
-            sonuc += QStringLiteral(" ") + QString(ayrinti).replace(QLatin1Char('\n'), ' ');
-        const QString ad = aUpdate ? s.aciklama : s.aktarilan;
-        hucreler.append({QString::number(s.id), QString(ad).replace(QLatin1Char('\n'), ' '),
-                         aUpdate ? QString() : QString::number(s.kayitSayisi.value_or(0)), sonuc});
-    }
-    QList<qsizetype> genislik(4, 0);
-    for (const QStringList &satir : hucreler)
-        for (int i = 0; i < 4; ++i)
-            genislik[i] = qMax(genislik[i], satir.at(i).size());
-    QString metin = aBaslik + QLatin1Char('\n');
-    for (const QStringList &satir : hucreler) {
-        QString cizgi = satir.at(0).leftJustified(genislik[0]) + QStringLiteral("  ") +
-                        satir.at(1).leftJustified(genislik[1]) + QStringLiteral("  ") +
-                        satir.at(2).rightJustified(genislik[2]) + QStringLiteral("  ") +
-                        satir.at(3);
-        metin += cizgi + QLatin1Char('\n');
-    }
-    return metin;
-}
-
-bool hepsiBasarili(const QList<LogSatiri> &aSatirlar) {
-    for (const LogSatiri &s : aSatirlar)
-        if (!s.basarili)
-            return false;
-    return true;
-}
-
-int calistirUygulamada(const Secenekler &s) {
-    ConsoleDialogs diyaloglar;
-    Dialogs *onceki = Dialogs::install(&diyaloglar);
-    struct Geri {
-        Dialogs *onceki;
-        ~Geri() { Dialogs::install(onceki); }
-    } geri{onceki};
-
-    if (!s.ayarlar.isEmpty())
-        InstallationSettings::setFilePath(s.ayarlar);
-
-    // Sign-in, as the sign-in window does it.
+void oturumAc(const AktarSecenekleri &s, int &kullaniciId) {
     const QString sifre = sifreOku(s.sifreDosyasi);
     if (GirisIslemi::BosMetin(s.kullanici))
         throw AppError(GirisIslemi::BosKullaniciMetni);
@@ -256,7 +129,6 @@ int calistirUygulamada(const Secenekler &s) {
     MemTable mdVersionTakip(QStringLiteral("mdVersionTakip"));
     GirisIslemi::KullaniciTanimla(mdKullanici);
     GirisIslemi::VersionTanimla(mdVersionTakip);
-    int kullaniciId = 0;
     switch (GirisIslemi::GirisYap(QStringLiteral(AKTARIM_VERSION), s.kullanici, sifre,
                                   mdVersionTakip, mdKullanici, kullaniciId)) {
     case GirisIslemi::Sonuc::SurumFarkli:
@@ -276,8 +148,132 @@ int calistirUygulamada(const Secenekler &s) {
         s.temizle ? QStringLiteral("ActTruncateTumu") : QStringLiteral("ActAktarimTumu");
     if (!Yetkiler::YetkiVar(mdKullaniciYetki, yetki))
         throw AppError(QStringLiteral("Bu işlem için yetkiniz yok (%1).").arg(yetki));
+}
 
-    // The connection record, then the connect the window makes, on this thread.
+// The firm's name from the central firm list; a firm the list does not hold is refused.
+QString firmaAdi(qint64 firmaId) {
+    MemTable mdFirmaListesi(QStringLiteral("mdFirmaListesi"));
+    FirmaListesiTanimla(mdFirmaListesi);
+    TJsonParsing::ApiVeriOku(QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMALISTESI"), mdFirmaListesi);
+    const int id = mdFirmaListesi.fieldIndex(QStringLiteral("Id"));
+    const int ad = mdFirmaListesi.fieldIndex(QStringLiteral("FIRMA_ADI"));
+    for (int satir = 0; satir < mdFirmaListesi.recordCount(); ++satir)
+        if (mdFirmaListesi.valueAt(satir, id).trimmed() == QString::number(firmaId))
+            return mdFirmaListesi.valueAt(satir, ad);
+    throw AppError(
+        QStringLiteral("Firma bulunamadı: %1 (merkez veritabanının firma listesinde yok).")
+            .arg(firmaId));
+}
+
+GrupKaydi grupKaydi(const GrupGoruntusu &g) {
+    GrupKaydi k;
+    k.id = MemTable::toInteger(g.ID);
+    k.ad = g.GRUP_ADI;
+    k.sayilir = g.IS_PLANI == QLatin1String("0");
+    return k;
+}
+
+// The groups of the run, in catalogue order, into `sonuc.gruplar`; returns those the engine runs
+// and fills `siralar` with their places in `sonuc.gruplar`.
+QList<GrupGoruntusu> planla(const AktarSecenekleri &s, const QList<GrupGoruntusu> &katalog,
+                            const AktarSonucu *onceki, AktarSonucu &sonuc, QList<int> &siralar) {
+    QHash<qint64, const GrupGoruntusu *> numaralar;
+    for (const GrupGoruntusu &g : katalog)
+        numaralar.insert(MemTable::toInteger(g.ID), &g);
+
+    // What the run was asked for, by id: every group, the groups of --grup, or the planned
+    // groups of the run resumed (those it finished carried over as they ended).
+    QHash<qint64, const GrupKaydi *> bitenler;
+    QList<qint64> istenen;
+    if (onceki) {
+        for (const GrupKaydi &g : onceki->gruplar) {
+            istenen.append(g.id);
+            if (g.bitti())
+                bitenler.insert(g.id, &g);
+        }
+    } else {
+        istenen = s.gruplar;
+    }
+    QStringList yok;
+    for (qint64 id : istenen)
+        if (!numaralar.contains(id))
+            yok.append(QString::number(id));
+    if (!yok.isEmpty())
+        throw AppError(QStringLiteral("Grup bulunamadı: %1 (firma %2 gruplarında yok).")
+                           .arg(yok.join(QStringLiteral(", ")))
+                           .arg(sonuc.firmaId));
+
+    QList<GrupGoruntusu> calisacak;
+    for (const GrupGoruntusu &g : katalog) {
+        const qint64 id = MemTable::toInteger(g.ID);
+        if (!istenen.isEmpty() && !istenen.contains(id))
+            continue;
+        if (const GrupKaydi *biten = bitenler.value(id)) {
+            GrupKaydi k = *biten;
+            k.onceki = true;
+            sonuc.gruplar.append(k);
+            continue;
+        }
+        siralar.append(int(sonuc.gruplar.size()));
+        sonuc.gruplar.append(grupKaydi(g));
+        calisacak.append(g);
+    }
+    return calisacak;
+}
+
+AktarSonucu::Sonuc sonucCevir(AktarimCalistirma::Sonuc aSonuc, const AktarSonucu &s) {
+    using M = AktarimCalistirma::Sonuc;
+    using S = AktarSonucu::Sonuc;
+    switch (aSonuc) {
+    case M::HekimYok:
+        return S::HekimYok;
+    case M::IptalEdildi:
+        return S::IptalEdildi;
+    case M::Tamamlandi:
+    case M::Temizlendi:
+        if (s.kuru)
+            return S::Kuru;
+        if (!s.hepsiBasarili())
+            return S::Basarisiz;
+        return aSonuc == M::Tamamlandi ? S::Tamamlandi : S::Temizlendi;
+    case M::Kesildi:
+    case M::AktarimBasarisiz:
+    case M::TemizlemeBasarisiz:
+    case M::ZatenCalisiyor:
+        break;
+    }
+    return S::Kesildi;
+}
+
+int calistirUygulamada(AktarSecenekleri s, Kesme &kesme) {
+    ConsoleDialogs diyaloglar;
+    Dialogs *oncekiDiyaloglar = Dialogs::install(&diyaloglar);
+    struct Geri {
+        Dialogs *onceki;
+        ~Geri() { Dialogs::install(onceki); }
+    } geri{oncekiDiyaloglar};
+
+    if (!s.ayarlar.isEmpty())
+        InstallationSettings::setFilePath(s.ayarlar);
+
+    // The run to resume is read before anything else: a file that cannot be resumed asks for no
+    // password.
+    std::optional<AktarSonucu> onceki;
+    if (!s.devamDosyasi.isEmpty()) {
+        onceki = devamOku(s);
+        if (!surdurulecekVar(*onceki)) {
+            yaz(stderr, QStringLiteral("aktarim aktar: sürdürülecek bir şey yok, çalışma "
+                                       "bitmiş (%1).\n")
+                            .arg(s.devamDosyasi));
+            yaz(stdout, AktarCiktisi::metin(*onceki, s.json));
+            return HeadlessAktarim::Basarili;
+        }
+    }
+
+    int kullaniciId = 0;
+    oturumAc(s, kullaniciId);
+
+    // The connection record; the firm and its groups are checked before any database is touched.
     const std::shared_ptr<TAktarimSabitlerBilgi> kayit = AktarimSabitleriniOku();
     CalismaDegerleri degerler;
     degerler.firmaDegeri = s.firma.isEmpty() ? QString::number(kayit->FAktFirma) : s.firma;
@@ -288,86 +284,129 @@ int calistirUygulamada(const Secenekler &s) {
     degerler.dbBirlestir = s.dbBirlestir;
     degerler.dtBastarihi = s.baslangic;
     degerler.dtBittarihi = s.bitis;
+
+    AktarSonucu sonuc;
+    sonuc.firmaId = degerler.firmaId();
+    sonuc.firmaAdi = firmaAdi(sonuc.firmaId);
+    sonuc.temizle = s.temizle;
+    sonuc.dbBirlestir = s.dbBirlestir;
+    sonuc.baslangicTarihi = s.baslangic;
+    sonuc.bitisTarihi = s.bitis;
+    sonuc.kuru = s.kuru;
+
+    MemTable mdSqlList(QStringLiteral("mdSqlList"));
+    MemTable mdUpdateSql(QStringLiteral("mdUpdateSql"));
+    FirmaKatalogu::Tanimla(mdSqlList, mdUpdateSql);
+    FirmaKatalogu::GruplariYukle(mdSqlList, s.dbBirlestir, sonuc.firmaId);
+    const QList<GrupGoruntusu> katalog = GrupGoruntuleri(mdSqlList);
+    if (katalog.isEmpty())
+        throw AppError(QStringLiteral("Firmanın aktarım grubu yok: %1 - %2")
+                           .arg(sonuc.firmaId)
+                           .arg(sonuc.firmaAdi));
+    QList<int> siralar;
+    const QList<GrupGoruntusu> calisacak =
+        planla(s, katalog, onceki ? &*onceki : nullptr, sonuc, siralar);
+
+    IlerlemeSatiri ilerleme(Platform::stderrIsTerminal(), int(calisacak.size()));
+    AktarGozlemcisi gozlemci(sonuc, siralar, s.sonucDosyasi, ilerleme);
+    // A result file that cannot be written stops the run before it starts.
+    gozlemci.dosyayaYaz(true);
+
     const BaglantiBilgisi hedef{kayit->FTembrixDataSource, kayit->FTembrixUserID,
                                 kayit->FTembrixPassWord, kayit->FTembrixCatolog,
                                 kayit->FAktCatolog};
     const BaglantiBilgisi kaynak{kayit->FAktDataSource, kayit->FAktUserId, kayit->FAktPassWord,
                                  kayit->FAktCatolog, kayit->FTembrixCatolog};
 
-    KomutGozlemcisi gozlemci;
     AktarimMotoru motor(gozlemci);
+    motor.setKuruCalisma(s.kuru);
+    kesme.bagla(&motor);
+    struct Coz {
+        Kesme &kesme;
+        ~Coz() { kesme.bagla(nullptr); }
+    } coz{kesme};
+    gozlemci.kesmeBagla(&motor, &kesme.istek);
+
     try {
         if (!motor.Baglan(hedef, kaynak, degerler, kullaniciId))
             throw AppError(gozlemci.baglantiHatasi);
     } catch (const std::exception &e) {
+        ilerleme.sil();
         if (!gozlemci.baglantiHatasi.isEmpty())
             throw;
         throw AppError(BaglantiIslemleri::AcilisHatasiMetni + AppError::messageOf(e));
     }
-    const AktarimCalistirma::TumunuAktarSonucu sonuc =
-        motor.Tumu(degerler, gozlemci.gruplar, s.temizle, kullaniciId);
 
-    const QList<LogSatiri> &aktarim = gozlemci.aktarim;
-    const QList<LogSatiri> &update = gozlemci.update;
-    if (s.json) {
-        QJsonObject cikti{{QStringLiteral("aktarim"), jsonSatirlari(aktarim, false)},
-                          {QStringLiteral("update"), jsonSatirlari(update, true)},
-                          {QStringLiteral("sonuc"), sonucAdi(sonuc.sonuc)}};
-        if (!sonuc.hata.isEmpty())
-            cikti.insert(QStringLiteral("hata"), sonuc.hata);
-        if (sonuc.baslangic.isValid())
-            cikti.insert(QStringLiteral("baslangic"), sonuc.baslangic.toString(u"HH:mm:ss"));
-        if (sonuc.bitis.isValid())
-            cikti.insert(QStringLiteral("bitis"), sonuc.bitis.toString(u"HH:mm:ss"));
-        if (sonuc.gecenSaniye >= 0)
-            cikti.insert(QStringLiteral("gecenSaniye"), sonuc.gecenSaniye);
-        yaz(stdout, QString::fromUtf8(QJsonDocument(cikti).toJson(QJsonDocument::Indented)));
+    if (kesme.istek.load() != 0) {
+        // Stopped while connecting: the run does not start.
+        sonuc.sonuc = AktarSonucu::Sonuc::IptalEdildi;
     } else {
-        QString metin = tablo(QStringLiteral("Aktarım"), aktarim, false) + QLatin1Char('\n') +
-                        tablo(QStringLiteral("Update"), update, true) + QLatin1Char('\n') +
-                        QStringLiteral("Sonuç: ") + sonucAdi(sonuc.sonuc);
-        if (sonuc.gecenSaniye >= 0)
-            metin += QStringLiteral(" (%1 Sn.)").arg(sonuc.gecenSaniye);
-        if (!sonuc.hata.isEmpty())
-            metin += QStringLiteral(": ") + sonuc.hata;
-        yaz(stdout, metin + QLatin1Char('\n'));
+        const AktarimCalistirma::TumunuAktarSonucu tumu =
+            motor.Tumu(degerler, calisacak, s.temizle, kullaniciId);
+        sonuc.hata = tumu.hata;
+        sonuc.baslangic = tumu.baslangic;
+        sonuc.bitis = tumu.bitis;
+        sonuc.gecenSaniye = tumu.gecenSaniye;
+        sonuc.sonuc = sonucCevir(tumu.sonuc, sonuc);
     }
+    ilerleme.sil();
+    if (!s.kuru)
+        gozlemci.dosyayaYaz();
+    yaz(stdout, AktarCiktisi::metin(sonuc, s.json));
 
-    using S = AktarimCalistirma::Sonuc;
-    if (sonuc.sonuc == S::HekimYok || sonuc.sonuc == S::ZatenCalisiyor)
+    if (const int istek = kesme.istek.load())
+        return 128 + istek;
+    using S = AktarSonucu::Sonuc;
+    switch (sonuc.sonuc) {
+    case S::Tamamlandi:
+    case S::Temizlendi:
+    case S::Kuru:
+        return HeadlessAktarim::Basarili;
+    case S::HekimYok:
         return HeadlessAktarim::Baslamadi;
-    const bool tamam = sonuc.sonuc == S::Tamamlandi || sonuc.sonuc == S::Temizlendi;
-    return tamam && hepsiBasarili(aktarim) && hepsiBasarili(update) ? HeadlessAktarim::Basarili
-                                                                    : HeadlessAktarim::Basarisiz;
+    case S::Calisiyor:
+    case S::Basarisiz:
+    case S::Kesildi:
+    case S::IptalEdildi:
+        break;
+    }
+    return HeadlessAktarim::Basarisiz;
 }
 } // namespace
 
 bool HeadlessAktarim::istendi(const QStringList &arguments) {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &a = arguments.at(i);
-        if (a == QLatin1String("--")) {
-            return arguments.value(i + 1) == KomutAdi;
-        }
-        if (a.startsWith(QLatin1Char('-'))) {
-            if (DegerliSecenekler.contains(a))
-                ++i;
-            continue;
-        }
-        return a == KomutAdi;
-    }
-    return false;
+    return AktarKomutu::istendi(arguments);
 }
 
 int HeadlessAktarim::calistir(int argc, char *argv[]) {
+    // Stop requests are taken by a thread of their own from the very start, before any other
+    // thread exists: they cancel the run instead of ending the process in the middle of it.
+    Kesme kesme;
+    const Platform::StopRequestListener dinleyici([&kesme](int istek) { kesme.istendi(istek); });
+
     // A console application: no display, no platform plugin, no window drawn.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("aktarim"));
     QCoreApplication::setApplicationVersion(QStringLiteral(AKTARIM_VERSION));
 
+    AktarSecenekleri s;
     try {
-        return calistirUygulamada(secenekleriOku(QCoreApplication::arguments()));
+        s = AktarKomutu::oku(QCoreApplication::arguments());
+    } catch (const std::exception &e) {
+        yaz(stderr, QStringLiteral("aktarim aktar: ") + AppError::messageOf(e) +
+                        QStringLiteral("\nYardım için: aktarim aktar --help\n"));
+        return Baslamadi;
+    }
+    if (s.yardim) {
+        yaz(stdout, AktarKomutu::yardimMetni());
+        return Basarili;
+    }
+    try {
+        return calistirUygulamada(s, kesme);
     } catch (const std::exception &e) {
         yaz(stderr, QStringLiteral("aktarim aktar: ") + AppError::messageOf(e) + QLatin1Char('\n'));
+        if (const int istek = kesme.istek.load())
+            return 128 + istek;
         return Baslamadi;
     }
 }

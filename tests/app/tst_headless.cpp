@@ -1,52 +1,136 @@
 // The command "aktar" run as a separate process against a fresh central database and the demo
-// practice at a tiny scale: exit status, the JSON and table output, and every refusal before a
-// run starts.
+// practice at a tiny scale, on SQLite files and on the PostgreSQL test server: exit status, the
+// JSON and table output, group selection, the result file and resuming a run after a failure, a
+// kill or a lock, stop requests, the dry run, help, and every refusal before a run starts.
 #include "AktarimAyarlari.h"
 #include "CentralFixture.h"
+#include "DemoAktarimi.h"
 #include "DemoUretici.h"
+#include "IniFile.h"
 #include "PasswordProtector.h"
 #include "SqliteCalistir.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
 #include <QtTest>
+#include <functional>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
 
 namespace {
 const QString Sifre = QStringLiteral("Veli'nin Şifresi");
 const QString AyseSifre = QStringLiteral("Gizli'Şifre 1");
+const QString Sqlite = QStringLiteral("sqlite");
+const QString Postgresql = QStringLiteral("postgresql");
+// How long a child may take to reach a state the test waits for before the test gives up: a
+// guard against a hang, far above any run here, not a measure of speed.
+constexpr int BeklemeSiniri = 60000;
 
 struct Sonuc {
     int cikis = -1;
     QString out;
     QString err;
 };
+
+using Sayilar = QMap<QString, qint64>;
+
+// The target tables the demo's groups and completion statements fill.
+QStringList hedefTablolari() {
+    QStringList tablolar;
+    for (const auto &t : DemoUretici::hedefKaynakTablolari())
+        tablolar << t.first;
+    tablolar << QStringLiteral("AKTARIM_GECMISI");
+    return tablolar;
+}
+
+QString pgKullanicisi() {
+    const QString kullanici = qEnvironmentVariable("AKTARIM_TEST_PG_USER");
+    if (!kullanici.isEmpty())
+        return kullanici;
+    const QString adrestekii = QUrl(qEnvironmentVariable("AKTARIM_TEST_PG")).userName();
+    return adrestekii.isEmpty() ? QStringLiteral("postgres") : adrestekii;
+}
+
+QJsonObject json(const Sonuc &s) { return QJsonDocument::fromJson(s.out.toUtf8()).object(); }
+
+QJsonArray gruplar(const QJsonObject &belge) {
+    return belge.value(QStringLiteral("aktarim")).toArray();
+}
+
+QString durum(const QJsonValue &grup) {
+    return grup.toObject().value(QStringLiteral("durum")).toString();
+}
+
+QJsonObject dosyaOku(const QString &yol) {
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
 } // namespace
 
 class TestHeadless : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<CentralFixture> m_merkez;
+    // PostgreSQL: the demo's two schemas; SQLite: none (the folder veriKlasoru()).
+    std::unique_ptr<DemoAktarimi> m_pg;
+    // Whether the child lists every plugin it looks for on standard error.
+    bool m_eklentiDokumu = false;
 
     QString veriKlasoru() const { return m_merkez->path(QStringLiteral("veri")); }
     QString ayarlar() const { return m_merkez->path(QStringLiteral("Ayarlar.INI")); }
+    QString sonucDosyasi() const { return m_merkez->path(QStringLiteral("sonuc.json")); }
 
-    void ayarlariYaz(const QString &sunucu) const {
+    void ayarlariYaz(const QString &sunucu, const QString &hedef = DemoUretici::hedefKatalog(),
+                     const QString &kaynak = DemoUretici::kaynakKatalog(),
+                     const QString &kullanici = QString()) const {
         AktarimAyarlari a;
         a.dataSource = sunucu;
-        a.norvaleCatolog = DemoUretici::hedefKatalog();
+        a.norvaleCatolog = hedef;
         a.aktFirma = QString::number(CentralAdmin::demoFirmId);
-        a.aktUserId = QStringLiteral("aktarim");
-        a.aktCatolog = DemoUretici::kaynakKatalog();
+        a.aktUserId = kullanici.isEmpty() ? QStringLiteral("aktarim") : kullanici;
+        a.aktCatolog = kaynak;
         AyarlariYaz(a);
+        // The PostgreSQL test role logs in without a password, on both sides.
+        if (!kullanici.isEmpty())
+            IniFile(ayarlar()).writeString(QStringLiteral("Tembrix"), QStringLiteral("UserID"),
+                                           kullanici);
     }
 
-    Sonuc calistir(const QStringList &secenekler, const QString &girdi) const {
-        QProcess p;
+    // The settings of a demo on PostgreSQL.
+    void pgAyarlariYaz(const DemoAktarimi &demo) const {
+        ayarlariYaz(qEnvironmentVariable("AKTARIM_TEST_PG"), demo.hedefKatalog(),
+                    demo.kaynakKatalog(), pgKullanicisi());
+    }
+
+    // The demo firm's catalogue in the dialect's SQL, and a fresh demo practice to run it on.
+    void kur(const QString &lehce) {
+        m_merkez->admin().importCatalogue(
+            CentralAdmin::demoFirmId, QStringLiteral(PROJECT_SOURCE_DIR "/demo/katalog/") + lehce);
+        if (lehce == Sqlite) {
+            DemoUretici(DemoUretici::VarsayilanTohum, 0.02).sqliteKlasoruKur(veriKlasoru());
+            ayarlariYaz(veriKlasoru());
+            return;
+        }
+        m_pg = std::make_unique<DemoAktarimi>(Postgresql);
+        m_pg->kur(DemoUretici::VarsayilanTohum, 0.02);
+        pgAyarlariYaz(*m_pg);
+    }
+
+    QProcessEnvironment ortam() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // The program finds the protection key under the user's configuration folder.
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_merkez->path(QStringLiteral("config")));
@@ -55,14 +139,24 @@ private:
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        // Every plugin the process looks for is listed on standard error.
-        env.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(AKTARIM_PATH),
-                QStringList{QStringLiteral("--ayarlar"), ayarlar(), QStringLiteral("aktar")} +
-                    secenekler);
-        p.write(girdi.toUtf8());
-        p.closeWriteChannel();
+        if (m_eklentiDokumu)
+            env.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
+        else
+            env.remove(QStringLiteral("QT_DEBUG_PLUGINS"));
+        return env;
+    }
+
+    // The program with `argumanlar` as they stand, started; `girdi` is its standard input.
+    std::unique_ptr<QProcess> baslat(const QStringList &argumanlar, const QString &girdi) const {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(ortam());
+        p->start(QStringLiteral(AKTARIM_PATH), argumanlar);
+        p->write(girdi.toUtf8());
+        p->closeWriteChannel();
+        return p;
+    }
+
+    static Sonuc bitir(QProcess &p) {
         if (!p.waitForFinished(-1))
             return {};
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -70,23 +164,221 @@ private:
                 QString::fromUtf8(p.readAllStandardError())};
     }
 
+    QStringList aktarArgumanlari(const QStringList &secenekler) const {
+        return QStringList{QStringLiteral("--ayarlar"), ayarlar(), QStringLiteral("aktar")} +
+               secenekler;
+    }
+
+    Sonuc calistir(const QStringList &secenekler, const QString &girdi) const {
+        auto p = baslat(aktarArgumanlari(secenekler), girdi);
+        return bitir(*p);
+    }
+
+    static QStringList veli(const QStringList &ek = {}) {
+        return QStringList{QStringLiteral("--kullanici"), QStringLiteral("veli")} + ek;
+    }
+
     Sonuc aktarJson(const QStringList &ek = {}) const {
-        return calistir(QStringList{QStringLiteral("--kullanici"), QStringLiteral("veli"),
-                                    QStringLiteral("--json")} +
-                            ek,
+        return calistir(veli(QStringList{QStringLiteral("--json")} + ek),
                         Sifre + QLatin1Char('\n'));
     }
 
-    static QJsonObject json(const Sonuc &s) {
-        return QJsonDocument::fromJson(s.out.toUtf8()).object();
-    }
-
     qint64 hedefSay(const QString &tablo) const {
+        if (m_pg)
+            return m_pg->hedefteSay(QStringLiteral("SELECT 1 FROM ") + tablo);
         return sqliteCalistir(veriKlasoru() + QStringLiteral("/NORVALE_AHBS.db"),
                               {QStringLiteral("SELECT COUNT(*) FROM ") + tablo})
             .value(0)
             .toLongLong();
     }
+
+    Sayilar hedefSayilari() const {
+        Sayilar s;
+        for (const QString &tablo : hedefTablolari())
+            s.insert(tablo, hedefSay(tablo));
+        return s;
+    }
+
+    // The target's rows after one whole run on a fresh demo of the same seed and scale: what an
+    // interrupted and resumed run must reach. Computed once per dialect.
+    Sayilar referans(const QString &lehce) {
+        static QMap<QString, Sayilar> onbellek;
+        if (onbellek.contains(lehce))
+            return onbellek.value(lehce);
+        std::unique_ptr<DemoAktarimi> pg = std::move(m_pg);
+        Sayilar sayilar;
+        if (lehce == Sqlite) {
+            const QString klasor = m_merkez->path(QStringLiteral("referans"));
+            DemoUretici(DemoUretici::VarsayilanTohum, 0.02).sqliteKlasoruKur(klasor);
+            ayarlariYaz(klasor);
+            const Sonuc s = aktarJson();
+            if (s.cikis != 0)
+                qFatal("reference run failed: %s", qPrintable(s.err + s.out));
+            for (const QString &tablo : hedefTablolari())
+                sayilar.insert(tablo,
+                               sqliteCalistir(klasor + QStringLiteral("/NORVALE_AHBS.db"),
+                                              {QStringLiteral("SELECT COUNT(*) FROM ") + tablo})
+                                   .value(0)
+                                   .toLongLong());
+            ayarlariYaz(veriKlasoru());
+        } else {
+            m_pg = std::make_unique<DemoAktarimi>(Postgresql);
+            m_pg->kur(DemoUretici::VarsayilanTohum, 0.02);
+            pgAyarlariYaz(*m_pg);
+            const Sonuc s = aktarJson();
+            if (s.cikis != 0)
+                qFatal("reference run failed: %s", qPrintable(s.err + s.out));
+            sayilar = hedefSayilari();
+            m_pg.reset();
+            pgAyarlariYaz(*pg);
+        }
+        m_pg = std::move(pg);
+        onbellek.insert(lehce, sayilar);
+        return sayilar;
+    }
+
+    // Id and name of the catalogue's groups, in transfer order.
+    QList<QPair<qint64, QString>> katalogGruplari() const {
+        QList<QPair<qint64, QString>> gruplar;
+        for (const QString &satir : sqliteCalistir(
+                 m_merkez->databasePath(),
+                 {QStringLiteral("SELECT ID, GRUP_ADI FROM AKTARIM_GRUPLARI WHERE FIRMA_ID = ? "
+                                 "ORDER BY AKTARIM_SIRA, ID")},
+                 {CentralAdmin::demoFirmId}))
+            gruplar.append({satir.section(QLatin1Char('|'), 0, 0).toLongLong(),
+                            satir.section(QLatin1Char('|'), 1)});
+        return gruplar;
+    }
+
+    void insertDegistir(qint64 grupId, const QString &insertSql) const {
+        sqliteCalistir(m_merkez->databasePath(),
+                       {QStringLiteral("UPDATE AKTARIM_GRUPLARI SET INSERTSQL = ? WHERE ID = ?")},
+                       {insertSql, grupId});
+    }
+
+    QString insertOku(qint64 grupId) const {
+        return sqliteCalistir(
+                   m_merkez->databasePath(),
+                   {QStringLiteral("SELECT INSERTSQL FROM AKTARIM_GRUPLARI WHERE ID = ?")},
+                   {grupId})
+            .join(QLatin1Char('\n'));
+    }
+
+    // A connection of the test's own to the PostgreSQL test server: "kilit" holds the locks
+    // taken through it in its transaction until kilitBirak(); "izleme" looks at the server's
+    // sessions outside any transaction (inside one, the server would show the same picture on
+    // every look).
+    QSqlDatabase pgBaglantisi(const QString &ad) {
+        if (QSqlDatabase::contains(ad))
+            return QSqlDatabase::database(ad);
+        const QUrl adres(qEnvironmentVariable("AKTARIM_TEST_PG"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), ad);
+        db.setHostName(adres.host());
+        db.setPort(adres.port(5432));
+        db.setDatabaseName(adres.path().mid(1));
+        db.setUserName(pgKullanicisi());
+        if (!db.open())
+            qFatal("%s: %s", qPrintable(ad), qPrintable(db.lastError().text()));
+        return db;
+    }
+
+    void pgCalistir(const QString &sql) {
+        QSqlQuery q(pgBaglantisi(QStringLiteral("kilit")));
+        if (!q.exec(sql))
+            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    }
+
+    qint64 pgSay(const QString &sql) {
+        QSqlQuery q(pgBaglantisi(QStringLiteral("izleme")));
+        if (!q.exec(sql) || !q.next())
+            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return q.value(0).toLongLong();
+    }
+
+    // Sessions of other processes that wait for a lock in a statement naming `desen`.
+    QString bekleyenler(const QString &desen) const {
+        return QStringLiteral("FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND "
+                              "wait_event_type = 'Lock' AND query ILIKE '%%1%'")
+            .arg(desen);
+    }
+
+    // Waits until `p` is held by a lock in a statement naming `desen` (PostgreSQL), or until the
+    // result file exists (SQLite: the run has gone past its checks and reaches the lock next).
+    bool kilitteBekle(QProcess &p, const QString &desen) {
+        QDeadlineTimer sinir(BeklemeSiniri);
+        while (!sinir.hasExpired()) {
+            if (m_pg ? pgSay(QStringLiteral("SELECT count(*) ") + bekleyenler(desen)) > 0
+                     : QFile::exists(sonucDosyasi()))
+                return true;
+            // Also reads the child's output, so a full pipe never holds it.
+            if (p.waitForFinished(200))
+                return false;
+        }
+        return false;
+    }
+
+    // The statement a killed process left waiting on the server would still run once the lock
+    // goes: ended here first, as an operator would end it.
+    void yetimleriBitir(const QString &desen) {
+        pgSay(QStringLiteral("SELECT count(pg_terminate_backend(pid)) ") + bekleyenler(desen));
+        QDeadlineTimer sinir(BeklemeSiniri);
+        while (pgSay(QStringLiteral("SELECT count(*) ") + bekleyenler(desen)) > 0 &&
+               !sinir.hasExpired())
+            QTest::qWait(50);
+    }
+
+    void kilitBirak() {
+        for (const QString &ad : {QStringLiteral("kilit"), QStringLiteral("izleme")}) {
+            if (!QSqlDatabase::contains(ad))
+                continue;
+            {
+                QSqlDatabase db = QSqlDatabase::database(ad);
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(ad);
+        }
+    }
+
+    // The lock that holds the run at `an` and the text of the statement that waits for it.
+    QString kilitAl(const QString &an) {
+        if (!m_pg) {
+            // SQLite: a write transaction on the target holds the first set-up statement.
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kilit"));
+            db.setDatabaseName(veriKlasoru() + QStringLiteral("/NORVALE_AHBS.db"));
+            if (!db.open() || !QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE")))
+                qFatal("sqlite lock: %s", qPrintable(db.lastError().text()));
+            return QString();
+        }
+        const QString hedef = m_pg->hedefKatalog();
+        QString tablo, kip;
+        if (an == QLatin1String("grup")) {
+            // The examinations' insert waits; reading them and indexing them do not.
+            tablo = QStringLiteral("MUAYENE");
+            kip = QStringLiteral("SHARE");
+        } else if (an == QLatin1String("gruplarArasi")) {
+            // The families' check query waits, before the group's insert is sent.
+            tablo = QStringLiteral("S_AILE");
+            kip = QStringLiteral("ACCESS EXCLUSIVE");
+        } else {
+            // The completion statement that records the run waits, after every group. Its table
+            // is made here as the set-up would make it, so that it can be locked beforehand.
+            tablo = QStringLiteral("AKTARIM_GECMISI");
+            kip = QStringLiteral("SHARE");
+            pgCalistir(
+                QStringLiteral("CREATE TABLE %1.AKTARIM_GECMISI (ID bigint GENERATED BY DEFAULT AS "
+                               "IDENTITY PRIMARY KEY, KAYNAK_KATALOG varchar(100) NOT NULL, "
+                               "AKTARIM_ZAMANI timestamp(0) NOT NULL, KAYNAK_HASTA_SAYISI integer, "
+                               "HEDEF_HASTA_SAYISI integer)")
+                    .arg(hedef));
+        }
+        pgCalistir(QStringLiteral("BEGIN"));
+        pgCalistir(QStringLiteral("LOCK TABLE %1.%2 IN %3 MODE").arg(hedef, tablo, kip));
+        return hedef + QLatin1Char('.') + tablo;
+    }
+
+    bool pgYoksaAtla(const QString &lehce) { return lehce == Postgresql && !DemoAktarimi::pgVar(); }
 
 private slots:
     void init() {
@@ -112,34 +404,63 @@ private slots:
         firma.id = CentralAdmin::demoFirmId;
         firma.firmaAdi = QStringLiteral("Tanıtım Sağlık");
         admin.addFirm(firma);
-        admin.importCatalogue(CentralAdmin::demoFirmId,
-                              QStringLiteral(PROJECT_SOURCE_DIR "/demo/katalog/sqlite"));
-        DemoUretici(DemoUretici::VarsayilanTohum, 0.02).sqliteKlasoruKur(veriKlasoru());
-        ayarlariYaz(veriKlasoru());
     }
 
-    void cleanup() { m_merkez.reset(); }
+    void cleanup() {
+        m_eklentiDokumu = false;
+        kilitBirak();
+        m_pg.reset();
+        m_merkez.reset();
+    }
 
     void aktarimVeTemizlik() {
+        kur(Sqlite);
         QCOMPARE(hedefSay(QStringLiteral("HASTA")), 0);
+        m_eklentiDokumu = true;
         const Sonuc aktarim = aktarJson();
+        m_eklentiDokumu = false;
         QVERIFY2(aktarim.cikis == 0, qPrintable(aktarim.err + aktarim.out));
         const QJsonObject j = json(aktarim);
         QCOMPARE(j.value(QStringLiteral("sonuc")).toString(), QStringLiteral("Tamamlandi"));
-        const QJsonArray gruplar = j.value(QStringLiteral("aktarim")).toArray();
-        QCOMPARE(gruplar.size(), 14);
-        for (const QJsonValue &g : gruplar)
-            QVERIFY2(g.toObject().value(QStringLiteral("basarili")).toBool(),
-                     qPrintable(g.toObject().value(QStringLiteral("grup")).toString()));
+        QCOMPARE(j.value(QStringLiteral("firmaAdi")).toString(), QStringLiteral("Tanıtım Sağlık"));
+        const QList<QPair<qint64, QString>> katalog = katalogGruplari();
+        const QJsonArray gs = gruplar(j);
+        QCOMPARE(gs.size(), katalog.size());
+        for (int i = 0; i < gs.size(); ++i) {
+            const QJsonObject g = gs.at(i).toObject();
+            const QString ad = g.value(QStringLiteral("grup")).toString();
+            QCOMPARE(g.value(QStringLiteral("Id")).toInteger(), katalog.at(i).first);
+            QVERIFY2(g.value(QStringLiteral("basarili")).toBool(), qPrintable(ad));
+            QCOMPARE(durum(g), QStringLiteral("basarili"));
+            QVERIFY2(g.value(QStringLiteral("sureMs")).toInteger(-1) >= 0, qPrintable(ad));
+            // A group that is not counted has no count at all, never a 0.
+            const QString sayim = g.value(QStringLiteral("sayim")).toString();
+            QVERIFY2(sayim == QLatin1String("sayilir") || sayim == QLatin1String("sayilmaz"),
+                     qPrintable(ad));
+            QCOMPARE(g.value(QStringLiteral("kayitSayisi")).isNull(),
+                     sayim == QLatin1String("sayilmaz"));
+        }
+        // The families are counted: the count is what arrived.
+        for (const QJsonValue &g : gs)
+            if (g.toObject().value(QStringLiteral("grup")).toString() ==
+                QLatin1String("Aile Bilgileri"))
+                QCOMPARE(g.toObject().value(QStringLiteral("kayitSayisi")).toInteger(),
+                         hedefSay(QStringLiteral("S_AILE")));
         QVERIFY(!j.value(QStringLiteral("update")).toArray().isEmpty());
-        for (const QJsonValue &u : j.value(QStringLiteral("update")).toArray())
+        for (const QJsonValue &u : j.value(QStringLiteral("update")).toArray()) {
             QVERIFY(u.toObject().value(QStringLiteral("basarili")).toBool());
+            QVERIFY(u.toObject().value(QStringLiteral("sureMs")).toInteger(-1) >= 0);
+        }
+        QCOMPARE(j.value(QStringLiteral("basarisizGrup")).toInt(-1), 0);
+        QCOMPARE(j.value(QStringLiteral("basarisizKomut")).toInt(-1), 0);
         QVERIFY(hedefSay(QStringLiteral("HASTA")) > 0);
         // The engine's closing message goes to standard error, never to a message box.
         QVERIFY(aktarim.err.contains(QStringLiteral("Aktarım İşlemi Tamamlandı.")));
         // A console application: the SQL driver plugins are looked for, no platform plugin is.
         QVERIFY2(aktarim.err.contains(QStringLiteral("/sqldrivers")), qPrintable(aktarim.err));
         QVERIFY2(!aktarim.err.contains(QStringLiteral("/platforms")), qPrintable(aktarim.err));
+        // Standard error is no terminal here: no progress line.
+        QVERIFY2(!aktarim.err.contains(QStringLiteral("\x1b[K")), qPrintable(aktarim.err));
         // The sign-in was recorded as the window records it.
         QCOMPARE(m_merkez->select(QStringLiteral("SELECT COUNT(*) FROM GIRIS_KAYITLARI")).value(0),
                  QStringLiteral("1"));
@@ -149,47 +470,74 @@ private slots:
         QVERIFY(dosya.open(QIODevice::WriteOnly));
         dosya.write((Sifre + QStringLiteral("\r\n")).toUtf8());
         dosya.close();
-        const Sonuc temizlik = calistir(
-            {QStringLiteral("--kullanici"), QStringLiteral("veli"), QStringLiteral("--temizle"),
-             QStringLiteral("--sifre-dosyasi"), m_merkez->path(QStringLiteral("sifre.txt"))},
-            QString());
+        const Sonuc temizlik =
+            calistir(veli({QStringLiteral("--temizle"), QStringLiteral("--sifre-dosyasi"),
+                           m_merkez->path(QStringLiteral("sifre.txt"))}),
+                     QString());
         QVERIFY2(temizlik.cikis == 0, qPrintable(temizlik.err + temizlik.out));
-        QVERIFY(temizlik.out.contains(QStringLiteral("Sonuç: Temizlendi")));
+        QVERIFY2(temizlik.out.contains(QStringLiteral("\nSonuç: Temizlendi\n")),
+                 qPrintable(temizlik.out));
         QVERIFY(temizlik.out.contains(QStringLiteral("İşlem Başarılı")));
+        // The group without a clean-up statement is listed as passed over.
+        QVERIFY2(temizlik.out.contains(QStringLiteral("Atlandı: Temizleme komutu yok")),
+                 qPrintable(temizlik.out));
         QCOMPARE(hedefSay(QStringLiteral("HASTA")), 0);
     }
 
+    void metinTablosu() {
+        kur(Sqlite);
+        const Sonuc s = calistir(veli(), Sifre + QLatin1Char('\n'));
+        QVERIFY2(s.cikis == 0, qPrintable(s.err + s.out));
+        const QStringList satirlar = s.out.split(QLatin1Char('\n'));
+        const auto satirBul = [&](const QString &grup) {
+            for (const QString &satir : satirlar)
+                if (satir.contains(QStringLiteral("  ") + grup + QStringLiteral("  ")))
+                    return satir.simplified();
+            return QString();
+        };
+        QVERIFY2(satirlar.at(1).simplified() == QStringLiteral("Id Grup Kayıt S. Süre Sonuç"),
+                 qPrintable(s.out));
+        // Not counted: "–", not 0. Counted: the rows that arrived. Each with its time.
+        static const QRegularExpression sure(QStringLiteral(" \\d+,\\d sn İşlem Başarılı$"));
+        const QString personel = satirBul(QStringLiteral("Personel Bilgileri"));
+        QVERIFY2(personel.contains(QStringLiteral(" Personel Bilgileri – ")), qPrintable(personel));
+        QVERIFY2(sure.match(personel).hasMatch(), qPrintable(personel));
+        const QString aile = satirBul(QStringLiteral("Aile Bilgileri"));
+        QVERIFY2(aile.contains(
+                     QStringLiteral(" Aile Bilgileri %1 ").arg(hedefSay(QStringLiteral("S_AILE")))),
+                 qPrintable(aile));
+        QVERIFY2(sure.match(aile).hasMatch(), qPrintable(aile));
+        QVERIFY2(s.out.contains(QStringLiteral("\nUpdate\nId  Açıklama")), qPrintable(s.out));
+        static const QRegularExpression sonSatir(
+            QStringLiteral("\nSonuç: Tamamlandı \\(\\d+ Sn\\.\\)\n$"));
+        QVERIFY2(sonSatir.match(s.out).hasMatch(), qPrintable(s.out));
+    }
+
     void bozukGrup() {
+        kur(Sqlite);
         // One group's insert statement names a table the target does not have.
-        const QString merkez = m_merkez->databasePath();
-        const QStringList satir =
-            sqliteCalistir(merkez,
-                           {QStringLiteral("SELECT ID, GRUP_ADI FROM AKTARIM_GRUPLARI WHERE "
-                                           "FIRMA_ID = ? ORDER BY AKTARIM_SIRA LIMIT 1 OFFSET 2")},
-                           {CentralAdmin::demoFirmId})
-                .value(0)
-                .split(QLatin1Char('|'));
-        QCOMPARE(satir.size(), 2);
-        const qint64 grupId = satir.at(0).toLongLong();
-        const QString grup = satir.at(1);
-        sqliteCalistir(merkez,
-                       {QStringLiteral("UPDATE AKTARIM_GRUPLARI SET INSERTSQL = "
-                                       "'INSERT INTO %nrvl.YOK_BOYLE_TABLO (A) %s' WHERE ID = ?")},
-                       {grupId});
+        const auto katalog = katalogGruplari();
+        const qint64 grupId = katalog.at(2).first;
+        insertDegistir(grupId, QStringLiteral("INSERT INTO %nrvl.YOK_BOYLE_TABLO (A) %s"));
 
         const Sonuc s = aktarJson();
         QCOMPARE(s.cikis, 1);
-        const QJsonArray gruplar = json(s).value(QStringLiteral("aktarim")).toArray();
-        QCOMPARE(gruplar.size(), 14);
+        const QJsonObject j = json(s);
+        QCOMPARE(j.value(QStringLiteral("sonuc")).toString(), QStringLiteral("Basarisiz"));
+        QCOMPARE(j.value(QStringLiteral("ozet")).toString().section(QLatin1Char(' '), 0, 2),
+                 QStringLiteral("1 grup başarısız"));
+        const QJsonArray gs = gruplar(j);
+        QCOMPARE(gs.size(), katalog.size());
         int basarisiz = 0;
-        for (const QJsonValue &g : gruplar) {
+        for (const QJsonValue &g : gs) {
             const QJsonObject o = g.toObject();
             if (o.value(QStringLiteral("basarili")).toBool())
                 continue;
             ++basarisiz;
             QCOMPARE(o.value(QStringLiteral("Id")).toInteger(), grupId);
-            QCOMPARE(o.value(QStringLiteral("grup")).toString(), grup);
-            QCOMPARE(o.value(QStringLiteral("kayitSayisi")).toInteger(), 0);
+            QCOMPARE(o.value(QStringLiteral("grup")).toString(), katalog.at(2).second);
+            QCOMPARE(durum(o), QStringLiteral("basarisiz"));
+            QVERIFY(o.value(QStringLiteral("kayitSayisi")).isNull());
             QVERIFY(o.value(QStringLiteral("aciklama"))
                         .toString()
                         .contains(QStringLiteral("YOK_BOYLE_TABLO")));
@@ -197,80 +545,417 @@ private slots:
         QCOMPARE(basarisiz, 1);
     }
 
+    void sayilamayanGrup() {
+        kur(Sqlite);
+        // The families' insert carries its source query itself; the source query left to the
+        // count names a table that does not exist: the rows arrive, their count fails.
+        qint64 aile = 0;
+        for (const auto &g : katalogGruplari())
+            if (g.second == QLatin1String("Aile Bilgileri"))
+                aile = g.first;
+        QVERIFY(aile > 0);
+        sqliteCalistir(m_merkez->databasePath(),
+                       {QStringLiteral("UPDATE AKTARIM_GRUPLARI SET INSERTSQL = "
+                                       "replace(INSERTSQL, '%s', FIRMASQL), FIRMASQL = "
+                                       "'SELECT * FROM %frm.YOK_BOYLE_TABLO' WHERE ID = ?")},
+                       {aile});
+
+        const Sonuc s = aktarJson({QStringLiteral("--sonuc"), sonucDosyasi()});
+        QCOMPARE(s.cikis, 1);
+        const qint64 aileler = hedefSay(QStringLiteral("S_AILE"));
+        QVERIFY(aileler > 0);
+        QJsonObject grup;
+        for (const QJsonValue &g : gruplar(json(s)))
+            if (g.toObject().value(QStringLiteral("Id")).toInteger() == aile)
+                grup = g.toObject();
+        QCOMPARE(durum(grup), QStringLiteral("aktarildiSayilamadi"));
+        QCOMPARE(grup.value(QStringLiteral("basarili")).toBool(), false);
+        QVERIFY(grup.value(QStringLiteral("kayitSayisi")).isNull());
+        QVERIFY2(grup.value(QStringLiteral("aciklama"))
+                     .toString()
+                     .contains(QStringLiteral("YOK_BOYLE_TABLO")),
+                 qPrintable(grup.value(QStringLiteral("aciklama")).toString()));
+        QCOMPARE(dosyaOku(sonucDosyasi()), json(s));
+
+        // Moved, not counted: a resumed run leaves it alone, and finds nothing else to do.
+        const Sonuc devam = aktarJson({QStringLiteral("--devam"), sonucDosyasi()});
+        QVERIFY2(devam.cikis == 0, qPrintable(devam.err + devam.out));
+        QVERIFY2(devam.err.contains(QStringLiteral("sürdürülecek bir şey yok")),
+                 qPrintable(devam.err));
+        QCOMPARE(hedefSay(QStringLiteral("S_AILE")), aileler);
+    }
+
+    // A failed group is run again when the run is resumed; nothing else is.
+    void devamBasarisizGrup() {
+        kur(Sqlite);
+        Sayilar beklenen = referans(Sqlite);
+        // A group no later group builds on, in the middle of the catalogue.
+        qint64 bozuk = 0;
+        for (const auto &g : katalogGruplari())
+            if (g.second == QStringLiteral("Gebe İzlemleri"))
+                bozuk = g.first;
+        QVERIFY(bozuk > 0);
+        const QString asil = insertOku(bozuk);
+        insertDegistir(bozuk, QStringLiteral("INSERT INTO %nrvl.YOK_BOYLE_TABLO (A) %s"));
+        const Sonuc ilk = aktarJson({QStringLiteral("--sonuc"), sonucDosyasi()});
+        QCOMPARE(ilk.cikis, 1);
+        QCOMPARE(dosyaOku(sonucDosyasi()).value(QStringLiteral("sonuc")).toString(),
+                 QStringLiteral("Basarisiz"));
+
+        insertDegistir(bozuk, asil);
+        const Sonuc devam = aktarJson({QStringLiteral("--devam"), sonucDosyasi()});
+        QVERIFY2(devam.cikis == 0, qPrintable(devam.err + devam.out));
+        const QJsonObject j = json(devam);
+        QCOMPARE(j.value(QStringLiteral("sonuc")).toString(), QStringLiteral("Tamamlandi"));
+        QStringList calisan;
+        for (const QJsonValue &g : gruplar(j)) {
+            QVERIFY(g.toObject().value(QStringLiteral("basarili")).toBool());
+            if (!g.toObject().value(QStringLiteral("onceki")).toBool())
+                calisan << QString::number(g.toObject().value(QStringLiteral("Id")).toInteger());
+        }
+        QCOMPARE(calisan, QStringList{QString::number(bozuk)});
+        QCOMPARE(dosyaOku(sonucDosyasi()), j);
+        // Each of the two runs ran the completion statements once: the run history has two rows.
+        Sayilar sayilar = hedefSayilari();
+        QCOMPARE(sayilar.take(QStringLiteral("AKTARIM_GECMISI")), 2);
+        beklenen.remove(QStringLiteral("AKTARIM_GECMISI"));
+        QCOMPARE(sayilar, beklenen);
+    }
+
+    // A run killed at a moment held by a lock the test holds, then resumed from its result file:
+    // the groups finished before the kill are not run again, the others are, and the target ends
+    // with the rows of one whole run.
+    void oldurulupSurdurulur_data() {
+        QTest::addColumn<QString>("lehce");
+        QTest::addColumn<QString>("an");
+        // The catalogue position of a group broken for the first run, -1 for none.
+        QTest::addColumn<int>("bozuk");
+        // How many groups the first run finished; the group it was on (-1 none).
+        QTest::addColumn<int>("biten");
+        QTest::addColumn<int>("yarim");
+        QTest::newRow("sqlite kurulumda") << Sqlite << "kurulum" << -1 << 0 << -1;
+        QTest::newRow("postgresql grubun komutunda") << Postgresql << "grup" << -1 << 4 << 4;
+        QTest::newRow("postgresql gruplar arasında")
+            << Postgresql << "gruplarArasi" << -1 << 2 << 2;
+        QTest::newRow("postgresql tamamlamada") << Postgresql << "tamamlama" << -1 << -1 << -1;
+        QTest::newRow("postgresql başarısız grup ve kesinti")
+            << Postgresql << "grup" << 1 << 3 << 4;
+    }
+
+    void oldurulupSurdurulur() {
+        QFETCH(QString, lehce);
+        QFETCH(QString, an);
+        QFETCH(int, bozuk);
+        QFETCH(int, biten);
+        QFETCH(int, yarim);
+        if (pgYoksaAtla(lehce))
+            QSKIP("AKTARIM_TEST_PG is not set: no PostgreSQL server for this run");
+        kur(lehce);
+        const Sayilar beklenen = referans(lehce);
+        const auto katalog = katalogGruplari();
+        if (biten < 0)
+            biten = int(katalog.size());
+        QString asil;
+        if (bozuk >= 0) {
+            asil = insertOku(katalog.at(bozuk).first);
+            insertDegistir(katalog.at(bozuk).first,
+                           QStringLiteral("INSERT INTO %nrvl.YOK_BOYLE_TABLO (A) %s"));
+        }
+
+        const QString desen = kilitAl(an);
+        auto p = baslat(aktarArgumanlari(veli(
+                            {QStringLiteral("--json"), QStringLiteral("--sonuc"), sonucDosyasi()})),
+                        Sifre + QLatin1Char('\n'));
+        const bool tutuldu = kilitteBekle(*p, desen);
+        p->kill();
+        const Sonuc oldurulen = bitir(*p);
+        QVERIFY2(tutuldu, qPrintable(oldurulen.err + oldurulen.out));
+        QCOMPARE(oldurulen.cikis, -1);
+        if (m_pg)
+            yetimleriBitir(desen);
+        kilitBirak();
+
+        // The file holds the last whole state: what finished, what was under way, the rest.
+        const QJsonObject yarimda = dosyaOku(sonucDosyasi());
+        QCOMPARE(yarimda.value(QStringLiteral("sonuc")).toString(), QStringLiteral("Calisiyor"));
+        const QJsonArray gs = gruplar(yarimda);
+        QCOMPARE(gs.size(), katalog.size());
+        QStringList bitenler;
+        for (int i = 0; i < gs.size(); ++i) {
+            const QString d = durum(gs.at(i));
+            if (d == QLatin1String("basarili"))
+                bitenler << QString::number(i);
+            else if (i == bozuk)
+                QCOMPARE(d, QStringLiteral("basarisiz"));
+            else if (i == yarim)
+                QCOMPARE(d, QStringLiteral("calisiyor"));
+            else
+                QCOMPARE(d, QStringLiteral("bekliyor"));
+        }
+        QCOMPARE(bitenler.size(), biten);
+
+        if (bozuk >= 0)
+            insertDegistir(katalog.at(bozuk).first, asil);
+        const Sonuc devam = aktarJson({QStringLiteral("--devam"), sonucDosyasi()});
+        QVERIFY2(devam.cikis == 0, qPrintable(devam.err + devam.out));
+        const QJsonObject j = json(devam);
+        QCOMPARE(j.value(QStringLiteral("sonuc")).toString(), QStringLiteral("Tamamlandi"));
+        QStringList oncekiler;
+        const QJsonArray sonGruplar = gruplar(j);
+        for (int i = 0; i < sonGruplar.size(); ++i) {
+            QCOMPARE(durum(sonGruplar.at(i)), QStringLiteral("basarili"));
+            if (sonGruplar.at(i).toObject().value(QStringLiteral("onceki")).toBool())
+                oncekiler << QString::number(i);
+        }
+        QCOMPARE(oncekiler, bitenler);
+        // The set-up and completion statements ran in the resumed run too.
+        QVERIFY(!j.value(QStringLiteral("update")).toArray().isEmpty());
+        QCOMPARE(dosyaOku(sonucDosyasi()), j);
+        QCOMPARE(hedefSayilari(), beklenen);
+    }
+
+    // Ctrl+C and SIGTERM during a statement: the statement is cancelled, the run ends, the log
+    // is printed and the status says which request ended it.
+    void durdurmaIstegi_data() {
+        QTest::addColumn<int>("sinyal");
+        QTest::addColumn<int>("cikis");
+        QTest::newRow("SIGINT") << int(SIGINT) << 130;
+        QTest::newRow("SIGTERM") << int(SIGTERM) << 143;
+    }
+
+    void durdurmaIstegi() {
+#ifndef Q_OS_UNIX
+        QSKIP("signals are sent the POSIX way");
+#else
+        QFETCH(int, sinyal);
+        QFETCH(int, cikis);
+        if (pgYoksaAtla(Postgresql))
+            QSKIP("AKTARIM_TEST_PG is not set: no PostgreSQL server for this run");
+        kur(Postgresql);
+        const QString desen = kilitAl(QStringLiteral("grup"));
+        auto p = baslat(aktarArgumanlari(veli({QStringLiteral("--sonuc"), sonucDosyasi()})),
+                        Sifre + QLatin1Char('\n'));
+        QVERIFY(kilitteBekle(*p, desen));
+        ::kill(pid_t(p->processId()), sinyal);
+        const bool bitti = p->waitForFinished(BeklemeSiniri);
+        if (!bitti) {
+            p->kill();
+            yetimleriBitir(desen);
+        }
+        kilitBirak();
+        const Sonuc s = bitir(*p);
+        QVERIFY2(bitti, "the run did not end after the stop request");
+        QCOMPARE(s.cikis, cikis);
+        QVERIFY2(s.err.contains(QStringLiteral("durdurma isteği alındı")), qPrintable(s.err));
+        // The log of what was done is printed, and the groups before the held one finished.
+        QVERIFY2(s.out.startsWith(QStringLiteral("Aktarım\n")), qPrintable(s.out));
+        QVERIFY2(s.out.contains(QStringLiteral("\nSonuç: İptal edildi")), qPrintable(s.out));
+        const QJsonArray gs = gruplar(dosyaOku(sonucDosyasi()));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(durum(gs.at(i)), QStringLiteral("basarili"));
+        QVERIFY(durum(gs.at(4)) != QLatin1String("basarili"));
+        QCOMPARE(hedefSay(QStringLiteral("MUAYENE")), 0);
+#endif
+    }
+
+    void grupSecimi() {
+        kur(Sqlite);
+        const auto katalog = katalogGruplari();
+        // Given out of order: run in catalogue order. The personnel (1) and the families (3).
+        const Sonuc s =
+            aktarJson({QStringLiteral("--grup"),
+                       QStringLiteral("%1,%2").arg(katalog.at(2).first).arg(katalog.at(0).first)});
+        QVERIFY2(s.cikis == 0, qPrintable(s.err + s.out));
+        const QJsonObject j = json(s);
+        QStringList idler;
+        for (const QJsonValue &g : gruplar(j))
+            idler << QString::number(g.toObject().value(QStringLiteral("Id")).toInteger());
+        QCOMPARE(idler, (QStringList{QString::number(katalog.at(0).first),
+                                     QString::number(katalog.at(2).first)}));
+        QVERIFY(hedefSay(QStringLiteral("S_AILE")) > 0);
+        QCOMPARE(hedefSay(QStringLiteral("HASTA")), 0);
+        // Set-up and completion statements ran once each.
+        const qint64 komutlar =
+            m_merkez
+                ->select(QStringLiteral("SELECT COUNT(*) FROM AKTARIM_FIRMA_SQL WHERE FIRMA_ID = "
+                                        "%1 AND TIP IN (0, 2) AND coalesce(GRUP_ID, 0) = 0")
+                             .arg(CentralAdmin::demoFirmId))
+                .value(0)
+                .toLongLong();
+        QCOMPARE(j.value(QStringLiteral("update")).toArray().size(), komutlar);
+    }
+
+    // A dry run prints the statements a run would send, in order, and sends none that writes.
+    void kuruCalisma_data() {
+        QTest::addColumn<bool>("jsonCikti");
+        QTest::newRow("metin") << false;
+        QTest::newRow("json") << true;
+    }
+
+    void kuruCalisma() {
+        QFETCH(bool, jsonCikti);
+        kur(Sqlite);
+        const auto katalog = katalogGruplari();
+        QStringList secenekler{QStringLiteral("--kuru")};
+        if (jsonCikti)
+            secenekler << QStringLiteral("--json");
+        const Sonuc s = calistir(veli(secenekler), Sifre + QLatin1Char('\n'));
+        QVERIFY2(s.cikis == 0, qPrintable(s.err + s.out));
+        for (const QString &tablo : hedefTablolari().mid(1, 11))
+            QCOMPARE(hedefSay(tablo), 0);
+
+        // Where each statement goes and whose group it is, in order.
+        QStringList sira;
+        if (jsonCikti) {
+            const QJsonObject j = json(s);
+            QCOMPARE(j.value(QStringLiteral("sonuc")).toString(), QStringLiteral("Kuru"));
+            for (const QJsonValue &k : j.value(QStringLiteral("komutlar")).toArray()) {
+                const QJsonObject o = k.toObject();
+                QVERIFY(!o.value(QStringLiteral("metin")).toString().isEmpty());
+                QVERIFY(!o.value(QStringLiteral("metin")).toString().contains(QLatin1Char('%')));
+                sira << o.value(QStringLiteral("nereye")).toString() +
+                            (o.contains(QStringLiteral("grup"))
+                                 ? QLatin1Char(':') +
+                                       o.value(QStringLiteral("grup")).toVariant().toString()
+                                 : QString());
+            }
+        } else {
+            for (const QString &satir : s.out.split(QLatin1Char('\n')))
+                if (satir.startsWith(QStringLiteral("-- ")))
+                    sira << satir.mid(3).section(QLatin1Char(' '), 0, 0);
+            QVERIFY2(s.out.contains(QStringLiteral("\nSonuç: Kuru çalışma: ")), qPrintable(s.out));
+        }
+        // Set-up statements on the target first, then each group's insert on the source in
+        // catalogue order, then the completion statements on the target.
+        QVERIFY2(!sira.isEmpty() && sira.first().startsWith(QStringLiteral("hedef")),
+                 qPrintable(sira.join(QLatin1Char(' '))));
+        QStringList kaynak;
+        for (const QString &k : sira)
+            if (k.startsWith(QStringLiteral("kaynak")))
+                kaynak << k;
+        QCOMPARE(kaynak.size(), katalog.size());
+        if (jsonCikti)
+            for (int i = 0; i < katalog.size(); ++i)
+                QCOMPARE(kaynak.at(i), QStringLiteral("kaynak:%1").arg(katalog.at(i).first));
+        QVERIFY2(sira.indexOf(QRegularExpression(QStringLiteral("^hedef"))) <
+                     sira.indexOf(QRegularExpression(QStringLiteral("^kaynak"))),
+                 qPrintable(sira.join(QLatin1Char(' '))));
+        QVERIFY2(sira.lastIndexOf(QRegularExpression(QStringLiteral("^hedef"))) >
+                     sira.lastIndexOf(QRegularExpression(QStringLiteral("^kaynak"))),
+                 qPrintable(sira.join(QLatin1Char(' '))));
+    }
+
+    void yardim_data() {
+        QTest::addColumn<QStringList>("argumanlar");
+        QTest::addColumn<QString>("icerir");
+        QTest::newRow("aktar --help")
+            << QStringList{QStringLiteral("aktar"), QStringLiteral("--help")} << "--devam DOSYA";
+        QTest::newRow("aktar -h seçeneklerin arasında")
+            << QStringList{QStringLiteral("aktar"), QStringLiteral("--kullanici"),
+                           QStringLiteral("veli"), QStringLiteral("-h")}
+            << "Çıkış durumları:";
+        QTest::newRow("program --help ekransız")
+            << QStringList{QStringLiteral("--help")} << "aktarim [--ayarlar DOSYA] aktar";
+        QTest::newRow("program -? ekransız") << QStringList{QStringLiteral("-?")} << "--version";
+        QTest::newRow("program --version ekransız")
+            << QStringList{QStringLiteral("--version")} << "aktarim " AKTARIM_VERSION;
+    }
+
+    void yardim() {
+        QFETCH(QStringList, argumanlar);
+        QFETCH(QString, icerir);
+        m_eklentiDokumu = true;
+        auto p = baslat(argumanlar, QString());
+        const Sonuc s = bitir(*p);
+        QCOMPARE(s.cikis, 0);
+        QVERIFY2(s.out.contains(icerir), qPrintable(s.out));
+        // Nothing was looked for that draws: no platform plugin, no application object of one.
+        QVERIFY2(!s.err.contains(QStringLiteral("/platforms")), qPrintable(s.err));
+        QVERIFY2(!s.err.contains(QStringLiteral("ekran bulunamadı")), qPrintable(s.err));
+    }
+
     void reddedilir_data() {
         QTest::addColumn<QStringList>("secenekler");
         QTest::addColumn<QString>("girdi");
         QTest::addColumn<QString>("surum");
         QTest::addColumn<QString>("sunucu");
+        // A firm added to the central list without any group, 0 for none.
+        QTest::addColumn<int>("grupsuzFirma");
         QTest::addColumn<QString>("neden");
-        const QStringList veli{QStringLiteral("--kullanici"), QStringLiteral("veli")};
         const QStringList ayse{QStringLiteral("--kullanici"), QStringLiteral("ayse")};
         const QString dogru = Sifre + QLatin1Char('\n');
-        QTest::newRow("yanlış şifre") << veli << "veli\n"
+        QTest::newRow("yanlış şifre") << veli() << "veli\n"
                                       << ""
-                                      << ""
-                                      << "Kullanıcı Adı yada Şifre Hatalı!";
+                                      << "" << 0 << "Kullanıcı Adı yada Şifre Hatalı!";
         QTest::newRow("bilinmeyen kullanıcı")
             << QStringList{QStringLiteral("--kullanici"), QStringLiteral("kimse")} << dogru << ""
-            << ""
-            << "Kullanıcı Adı yada Şifre Hatalı!";
-        QTest::newRow("boş şifre") << veli << ""
+            << "" << 0 << "Kullanıcı Adı yada Şifre Hatalı!";
+        QTest::newRow("boş şifre") << veli() << ""
                                    << ""
-                                   << ""
-                                   << "Boş parola desteklenmiyor.";
+                                   << "" << 0 << "Boş parola desteklenmiyor.";
         QTest::newRow("aktarım yetkisi yok") << ayse << AyseSifre + "\n"
                                              << ""
-                                             << ""
-                                             << "ActAktarimTumu";
+                                             << "" << 0 << "ActAktarimTumu";
         QTest::newRow("temizlik yetkisi yok")
             << ayse + QStringList{QStringLiteral("--temizle")} << AyseSifre + "\n"
             << ""
-            << ""
-            << "ActTruncateTumu";
-        QTest::newRow("sürüm farklı") << veli << dogru << "9.9.9.9"
-                                      << ""
-                                      << "Version güncellemesi yapınız.";
+            << "" << 0 << "ActTruncateTumu";
+        QTest::newRow("sürüm farklı") << veli() << dogru << "9.9.9.9"
+                                      << "" << 0 << "Version güncellemesi yapınız.";
         QTest::newRow("sürüm öneki")
-            << veli << dogru << QString(AKTARIM_VERSION).section('.', 0, 2) << ""
+            << veli() << dogru << QString(AKTARIM_VERSION).section('.', 0, 2) << "" << 0
             << "Version güncellemesi yapınız.";
         QTest::newRow("şifre seçenek olarak")
-            << veli + QStringList{QStringLiteral("--sifre"), Sifre} << dogru << ""
-            << ""
-            << "komut satırında verilemez";
+            << veli({QStringLiteral("--sifre"), Sifre}) << dogru << ""
+            << "" << 0 << "komut satırında verilemez";
         QTest::newRow("şifre seçenek eşittirle")
-            << veli + QStringList{QStringLiteral("--sifre=") + Sifre} << dogru << ""
+            << veli({QStringLiteral("--sifre=") + Sifre}) << dogru << ""
+            << "" << 0 << "komut satırında verilemez";
+        QTest::newRow("şifre dosyası yok")
+            << veli({QStringLiteral("--sifre-dosyasi"), QStringLiteral("yok/sifre.txt")}) << dogru
             << ""
-            << "komut satırında verilemez";
-        QTest::newRow("şifre dosyası yok") << veli + QStringList{QStringLiteral("--sifre-dosyasi"),
-                                                                 QStringLiteral("yok/sifre.txt")}
-                                           << dogru << ""
-                                           << ""
-                                           << "Şifre dosyası okunamadı";
+            << "" << 0 << "Şifre dosyası okunamadı";
         QTest::newRow("kullanıcı yok") << QStringList{} << dogru << ""
-                                       << ""
-                                       << "--kullanici";
-        QTest::newRow("fazla bağımsız değişken")
-            << veli + QStringList{QStringLiteral("fazla")} << dogru << ""
-            << ""
-            << "fazla";
+                                       << "" << 0 << "--kullanici";
+        QTest::newRow("fazla bağımsız değişken") << veli({QStringLiteral("fazla")}) << dogru << ""
+                                                 << "" << 0 << "fazla";
+        QTest::newRow("bilinmeyen seçenek")
+            << veli({QStringLiteral("--hizli")}) << dogru << ""
+            << "" << 0 << "Bilinmeyen seçenek: --hizli\nYardım için: aktarim aktar --help";
+        QTest::newRow("değersiz seçenek")
+            << veli({QStringLiteral("--firma")}) << dogru << ""
+            << "" << 0 << "--firma seçeneğinin değeri (NO) verilmedi.";
         QTest::newRow("birleştirme tarihsiz")
-            << veli + QStringList{QStringLiteral("--db-birlestir")} << dogru << ""
-            << ""
-            << "--baslangic";
+            << veli({QStringLiteral("--db-birlestir")}) << dogru << ""
+            << "" << 0 << "--baslangic";
         QTest::newRow("geçersiz tarih")
-            << veli + QStringList{QStringLiteral("--db-birlestir"), QStringLiteral("--baslangic"),
-                                  QStringLiteral("2024-13-01"), QStringLiteral("--bitis"),
-                                  QStringLiteral("2024-12-31")}
+            << veli({QStringLiteral("--db-birlestir"), QStringLiteral("--baslangic"),
+                     QStringLiteral("2024-13-01"), QStringLiteral("--bitis"),
+                     QStringLiteral("2024-12-31")})
             << dogru << ""
-            << ""
-            << "2024-13-01";
+            << "" << 0 << "2024-13-01";
         QTest::newRow("geçersiz firma")
-            << veli + QStringList{QStringLiteral("--firma"), QStringLiteral("x")} << dogru << ""
+            << veli({QStringLiteral("--firma"), QStringLiteral("x")}) << dogru << ""
+            << "" << 0 << "Geçersiz firma";
+        QTest::newRow("bilinmeyen firma")
+            << veli({QStringLiteral("--firma"), QStringLiteral("999")}) << dogru << ""
+            << "" << 0 << "Firma bulunamadı: 999";
+        QTest::newRow("grupsuz firma")
+            << veli({QStringLiteral("--firma"), QStringLiteral("77")}) << dogru << ""
+            << "" << 77 << "Firmanın aktarım grubu yok: 77 - Grupsuz Firma";
+        QTest::newRow("bilinmeyen grup")
+            << veli({QStringLiteral("--grup"), QStringLiteral("999998,999999")}) << dogru << ""
+            << "" << 0 << "Grup bulunamadı: 999998, 999999";
+        QTest::newRow("sonuç dosyası yazılamaz")
+            << veli({QStringLiteral("--sonuc"), QStringLiteral("yok/klasör/sonuc.json")}) << dogru
             << ""
-            << "Geçersiz firma";
-        QTest::newRow("hedefe bağlanılamaz") << veli << dogru << ""
-                                             << "postgresql://127.0.0.1:1/yok"
-                                             << "Bağlantı Kurulurken Hata ! ";
+            << "" << 0 << "Sonuç dosyası yazılamadı: yok/klasör/sonuc.json";
+        QTest::newRow("sürdürülecek dosya yok")
+            << veli({QStringLiteral("--devam"), QStringLiteral("yok.json")}) << dogru << ""
+            << "" << 0 << "Sonuç dosyası okunamadı: yok.json";
+        QTest::newRow("hedefe bağlanılamaz")
+            << veli() << dogru << ""
+            << "postgresql://127.0.0.1:1/yok" << 0 << "Bağlantı Kurulurken Hata ! ";
     }
 
     void reddedilir() {
@@ -278,18 +963,32 @@ private slots:
         QFETCH(QString, girdi);
         QFETCH(QString, surum);
         QFETCH(QString, sunucu);
+        QFETCH(int, grupsuzFirma);
         QFETCH(QString, neden);
+        kur(Sqlite);
         if (!surum.isEmpty())
             m_merkez->admin().setCurrentVersion(surum, QStringLiteral("test"));
         if (!sunucu.isEmpty())
             ayarlariYaz(sunucu);
+        if (grupsuzFirma > 0) {
+            FirmInfo firma;
+            firma.id = grupsuzFirma;
+            firma.firmaAdi = QStringLiteral("Grupsuz Firma");
+            m_merkez->admin().addFirm(firma);
+        }
 
         const Sonuc s = calistir(secenekler, girdi);
         QCOMPARE(s.cikis, 2);
         QVERIFY2(s.err.contains(neden), qPrintable(s.err));
-        // Nothing ran: no log was printed and the target is untouched.
+        // Nothing ran: no log was printed and the target is untouched, set-up statements
+        // included.
         QVERIFY2(s.out.isEmpty(), qPrintable(s.out));
         QCOMPARE(hedefSay(QStringLiteral("HASTA")), 0);
+        if (sunucu.isEmpty())
+            QVERIFY(sqliteCalistir(veriKlasoru() + QStringLiteral("/NORVALE_AHBS.db"),
+                                   {QStringLiteral("SELECT name FROM sqlite_master WHERE name = "
+                                                   "'AKTARIM_GECMISI'")})
+                        .isEmpty());
         // The password never appears in what the program prints.
         QVERIFY(!s.err.contains(Sifre));
     }

@@ -1,0 +1,143 @@
+#include "AktarGozlemcisi.h"
+
+#include "AktarSonucu.h"
+#include "AktarimMotoru.h"
+#include "AppError.h"
+#include "Dialogs.h"
+#include "IlerlemeSatiri.h"
+#include "SonucDosyasi.h"
+
+#include <cstdio>
+
+const QString AktarGozlemcisi::KontrolAtlamaMetni =
+    QStringLiteral("Kontrol sorgusu hedefte kayıt buldu: aktarılmadı.");
+const QString AktarGozlemcisi::BosTemizlemeMetni =
+    QStringLiteral("Temizleme komutu yok: çalıştırılmadı.");
+
+AktarGozlemcisi::AktarGozlemcisi(AktarSonucu &aSonuc, QList<int> aSiralar, QString aDosya,
+                                 IlerlemeSatiri &aIlerleme)
+    : m_sonuc(aSonuc), m_siralar(std::move(aSiralar)), m_dosya(std::move(aDosya)),
+      m_ilerleme(aIlerleme) {}
+
+void AktarGozlemcisi::kesmeBagla(AktarimMotoru *aMotor, const std::atomic<int> *aIstek) {
+    m_motor = aMotor;
+    m_kesme = aIstek;
+}
+
+void AktarGozlemcisi::dosyayaYaz(bool aZorunlu) {
+    if (m_dosya.isEmpty())
+        return;
+    try {
+        SonucDosyasi::yaz(m_dosya, m_sonuc.json());
+    } catch (const std::exception &e) {
+        if (aZorunlu)
+            throw;
+        if (m_yazmaHatasiBildirildi)
+            return;
+        m_yazmaHatasiBildirildi = true;
+        m_ilerleme.sil();
+        const QByteArray metin =
+            (QStringLiteral("Uyarı: ") + AppError::messageOf(e) + QLatin1Char('\n')).toUtf8();
+        std::fwrite(metin.constData(), 1, size_t(metin.size()), stderr);
+        std::fflush(stderr);
+    }
+}
+
+int AktarGozlemcisi::biten() const {
+    int n = 0;
+    for (int sira : m_siralar) {
+        const GrupDurumu d = m_sonuc.gruplar.at(sira).durum;
+        if (d != GrupDurumu::Bekliyor && d != GrupDurumu::Calisiyor)
+            ++n;
+    }
+    return n;
+}
+
+void AktarGozlemcisi::sessizBitti() {
+    if (m_gecerli < 0)
+        return;
+    GrupKaydi &g = m_sonuc.gruplar[m_gecerli];
+    // A clean-up passes over a group without a clean-up statement without a word; a transfer
+    // group left so did not finish and runs again when the run is resumed.
+    if (g.durum == GrupDurumu::Calisiyor && m_sonuc.temizle) {
+        g.durum = GrupDurumu::Atlandi;
+        g.atlamaNedeni = BosTemizlemeMetni;
+    }
+}
+
+void AktarGozlemcisi::adimBasladi(AdimTuru, const QString &aBaslik, int, int) {
+    // Inside a group its name is on the line already.
+    if (m_gecerli < 0)
+        m_ilerleme.adim(aBaslik);
+}
+
+void AktarGozlemcisi::grupBasladi(int aSatir) {
+    sessizBitti();
+    if (m_kesme && m_kesme->load() != 0 && m_motor)
+        m_motor->IptalEt();
+    m_gecerli = aSatir >= 0 && aSatir < m_siralar.size() ? m_siralar.at(aSatir) : -1;
+    if (m_gecerli >= 0) {
+        GrupKaydi &g = m_sonuc.gruplar[m_gecerli];
+        g.durum = GrupDurumu::Calisiyor;
+        m_ilerleme.grupBasladi(g.ad, biten());
+    } else {
+        m_ilerleme.grupBitti(biten());
+    }
+    dosyayaYaz();
+}
+
+void AktarGozlemcisi::grupAtlandi(int aSatir) {
+    if (aSatir < 0 || aSatir >= m_siralar.size())
+        return;
+    GrupKaydi &g = m_sonuc.gruplar[m_siralar.at(aSatir)];
+    g.durum = GrupDurumu::Atlandi;
+    g.atlamaNedeni = KontrolAtlamaMetni;
+    m_ilerleme.grupBitti(biten());
+    dosyayaYaz();
+}
+
+void AktarGozlemcisi::komutGonderilecek(KomutHedefi aHedef, const QString &aMetin) {
+    KuruKomut k;
+    k.hedef = aHedef;
+    k.metin = aMetin;
+    if (m_gecerli >= 0)
+        k.grupId = m_sonuc.gruplar.at(m_gecerli).id;
+    m_sonuc.komutlar.append(k);
+}
+
+void AktarGozlemcisi::logBosaltildi(LogTuru aTur) {
+    // The transfer log's rows live with their groups, which a pass starts as they are.
+    if (aTur == LogTuru::Update) {
+        m_sonuc.update.clear();
+        dosyayaYaz();
+    }
+}
+
+void AktarGozlemcisi::logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) {
+    if (aTur == LogTuru::Update) {
+        m_sonuc.update.append(aSatir);
+        dosyayaYaz();
+        return;
+    }
+    if (m_gecerli < 0)
+        return;
+    GrupKaydi &g = m_sonuc.gruplar[m_gecerli];
+    g.satir = aSatir;
+    g.durum = aSatir.basarili     ? GrupDurumu::Basarili
+              : aSatir.sayilamadi ? GrupDurumu::AktarildiSayilamadi
+                                  : GrupDurumu::Basarisiz;
+    if (g.sayilir && aSatir.basarili && aSatir.kayitSayisi)
+        m_ilerleme.grupBitti(biten(), *aSatir.kayitSayisi, aSatir.sureMs);
+    else
+        m_ilerleme.grupBitti(biten());
+    dosyayaYaz();
+}
+
+void AktarGozlemcisi::mesaj(const QString &aMetin) {
+    m_ilerleme.sil();
+    Dialogs::current().message(aMetin);
+}
+
+void AktarGozlemcisi::hata(const QString &aMetin, const QString &aAyrinti) {
+    baglantiHatasi = aMetin + aAyrinti;
+}

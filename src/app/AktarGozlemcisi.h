@@ -1,0 +1,62 @@
+#pragma once
+// What the engine reports during the command "aktar", kept in the run's AktarSonucu: each group's
+// state as it starts, is passed over or gets its log row, the update log, and the statements of a
+// dry run. The result file is rewritten after every such report, the progress line follows the
+// groups, and the engine's messages go to the console's dialogs. A stop request that arrived
+// before the run started is handed to the engine again when the first group begins. The engine's
+// thread (the command's only thread).
+#include "MotorGozlemcisi.h"
+
+#include <QList>
+#include <QString>
+#include <atomic>
+
+class AktarSonucu;
+class AktarimMotoru;
+class IlerlemeSatiri;
+
+class AktarGozlemcisi : public MotorGozlemcisi {
+public:
+    // `aSiralar`: for each group of the list the engine runs, its index in `aSonuc.gruplar`.
+    // `aDosya`: the result file, empty for none.
+    AktarGozlemcisi(AktarSonucu &aSonuc, QList<int> aSiralar, QString aDosya,
+                    IlerlemeSatiri &aIlerleme);
+
+    // The engine to cancel while `aIstek` holds a stop request (non-zero).
+    void kesmeBagla(AktarimMotoru *aMotor, const std::atomic<int> *aIstek);
+
+    // Writes the result file now. A failure is reported once on standard error and the run goes
+    // on; `aZorunlu` raises it instead.
+    void dosyayaYaz(bool aZorunlu = false);
+
+    // The connect's failure as the engine reported it.
+    QString baglantiHatasi;
+
+    void adimBasladi(AdimTuru aTur, const QString &aBaslik, int aEnCok, int aKayit) override;
+    void grupBasladi(int aSatir) override;
+    void grupAtlandi(int aSatir) override;
+    void komutGonderilecek(KomutHedefi aHedef, const QString &aMetin) override;
+    void logBosaltildi(LogTuru aTur) override;
+    void logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) override;
+    void mesaj(const QString &aMetin) override;
+    void hata(const QString &aMetin, const QString &aAyrinti) override;
+
+    // What a group passed over is told with.
+    static const QString KontrolAtlamaMetni;
+    static const QString BosTemizlemeMetni;
+
+private:
+    int biten() const;
+    // The group in progress ended with neither a row nor a pass-over.
+    void sessizBitti();
+
+    AktarSonucu &m_sonuc;
+    QList<int> m_siralar;
+    QString m_dosya;
+    IlerlemeSatiri &m_ilerleme;
+    // Index in m_sonuc.gruplar of the group under way, -1 outside the groups.
+    int m_gecerli = -1;
+    bool m_yazmaHatasiBildirildi = false;
+    AktarimMotoru *m_motor = nullptr;
+    const std::atomic<int> *m_kesme = nullptr;
+};

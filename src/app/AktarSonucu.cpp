@@ -1,0 +1,319 @@
+#include "AktarSonucu.h"
+
+#include "AppError.h"
+
+#include <QJsonArray>
+#include <QJsonValue>
+
+namespace {
+// The version of the document's layout; a reader refuses any other.
+constexpr int Bicim = 1;
+const QString SaatBicimi = QStringLiteral("HH:mm:ss");
+const QString TarihBicimi = QStringLiteral("yyyy-MM-dd");
+
+const struct {
+    GrupDurumu durum;
+    const char *ad;
+} DurumAdlari[] = {
+    {GrupDurumu::Bekliyor, "bekliyor"}, {GrupDurumu::Calisiyor, "calisiyor"},
+    {GrupDurumu::Basarili, "basarili"}, {GrupDurumu::Basarisiz, "basarisiz"},
+    {GrupDurumu::Atlandi, "atlandi"},   {GrupDurumu::AktarildiSayilamadi, "aktarildiSayilamadi"},
+};
+
+const struct {
+    AktarSonucu::Sonuc sonuc;
+    const char *ad;
+} SonucAdlari[] = {
+    {AktarSonucu::Sonuc::Calisiyor, "Calisiyor"},
+    {AktarSonucu::Sonuc::Tamamlandi, "Tamamlandi"},
+    {AktarSonucu::Sonuc::Temizlendi, "Temizlendi"},
+    {AktarSonucu::Sonuc::Basarisiz, "Basarisiz"},
+    {AktarSonucu::Sonuc::Kesildi, "Kesildi"},
+    {AktarSonucu::Sonuc::IptalEdildi, "IptalEdildi"},
+    {AktarSonucu::Sonuc::HekimYok, "HekimYok"},
+    {AktarSonucu::Sonuc::Kuru, "Kuru"},
+};
+
+AppError bozuk(const QString &neden) {
+    return AppError(QStringLiteral("Sonuç dosyası okunamadı: %1").arg(neden));
+}
+
+QJsonObject satirJson(const LogSatiri &s) {
+    QJsonObject o{{QStringLiteral("Id"), s.id},
+                  {QStringLiteral("basarili"), s.basarili},
+                  {QStringLiteral("aciklama"), s.aciklama}};
+    // The server's message of a failed statement or check query.
+    if (!s.hata.isEmpty())
+        o.insert(QStringLiteral("hata"), s.hata);
+    if (s.sureMs >= 0)
+        o.insert(QStringLiteral("sureMs"), s.sureMs);
+    return o;
+}
+
+LogSatiri satirOku(const QJsonObject &o) {
+    LogSatiri s;
+    s.id = o.value(QStringLiteral("Id")).toInteger();
+    s.basarili = o.value(QStringLiteral("basarili")).toBool();
+    s.aciklama = o.value(QStringLiteral("aciklama")).toString();
+    s.hata = o.value(QStringLiteral("hata")).toString();
+    s.sureMs = o.value(QStringLiteral("sureMs")).toInteger(-1);
+    return s;
+}
+
+QString sayiliMetin(int n, const char *ne) {
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(ne));
+}
+} // namespace
+
+bool GrupKaydi::bitti() const {
+    return durum == GrupDurumu::Basarili || durum == GrupDurumu::Atlandi ||
+           durum == GrupDurumu::AktarildiSayilamadi;
+}
+
+QString AktarSonucu::durumAdi(GrupDurumu aDurum) {
+    for (const auto &d : DurumAdlari)
+        if (d.durum == aDurum)
+            return QString::fromLatin1(d.ad);
+    return QString();
+}
+
+QString AktarSonucu::sonucAdi(Sonuc aSonuc) {
+    for (const auto &s : SonucAdlari)
+        if (s.sonuc == aSonuc)
+            return QString::fromLatin1(s.ad);
+    return QString();
+}
+
+QString AktarSonucu::hedefAdi(KomutHedefi aHedef) {
+    switch (aHedef) {
+    case KomutHedefi::Hedef:
+        return QStringLiteral("hedef");
+    case KomutHedefi::Kaynak:
+        return QStringLiteral("kaynak");
+    case KomutHedefi::Servis:
+        return QStringLiteral("servis");
+    }
+    return QString();
+}
+
+int AktarSonucu::basarisizGrup() const {
+    int n = 0;
+    for (const GrupKaydi &g : gruplar)
+        if (!g.onceki &&
+            (g.durum == GrupDurumu::Basarisiz || g.durum == GrupDurumu::AktarildiSayilamadi))
+            ++n;
+    return n;
+}
+
+int AktarSonucu::basarisizKomut() const {
+    int n = 0;
+    for (const LogSatiri &s : update)
+        if (!s.basarili)
+            ++n;
+    return n;
+}
+
+int AktarSonucu::calismayanGrup() const {
+    int n = 0;
+    for (const GrupKaydi &g : gruplar)
+        if (g.durum == GrupDurumu::Bekliyor || g.durum == GrupDurumu::Calisiyor)
+            ++n;
+    return n;
+}
+
+bool AktarSonucu::hepsiBasarili() const {
+    return basarisizGrup() == 0 && basarisizKomut() == 0 && calismayanGrup() == 0;
+}
+
+QString AktarSonucu::ozet() const {
+    QStringList sayilar;
+    const int grup = basarisizGrup();
+    const int komut = basarisizKomut();
+    if (grup > 0 && komut > 0)
+        sayilar.append(QStringLiteral("%1 grup / %2 komut başarısız").arg(grup).arg(komut));
+    else if (grup > 0)
+        sayilar.append(sayiliMetin(grup, "grup başarısız"));
+    else if (komut > 0)
+        sayilar.append(sayiliMetin(komut, "komut başarısız"));
+    if (sonuc != Sonuc::Kuru && calismayanGrup() > 0)
+        sayilar.append(sayiliMetin(calismayanGrup(), "grup çalışmadı"));
+
+    QString metin;
+    switch (sonuc) {
+    case Sonuc::Calisiyor:
+        metin = QStringLiteral("Sürüyor");
+        break;
+    case Sonuc::Tamamlandi:
+    case Sonuc::Temizlendi:
+    case Sonuc::Basarisiz:
+        if (sayilar.isEmpty())
+            metin = sonuc == Sonuc::Temizlendi ? QStringLiteral("Temizlendi")
+                                               : QStringLiteral("Tamamlandı");
+        else
+            metin = sayilar.join(QStringLiteral(", "));
+        break;
+    case Sonuc::Kesildi:
+        metin = QStringLiteral("Kesildi");
+        break;
+    case Sonuc::IptalEdildi:
+        metin = QStringLiteral("İptal edildi");
+        break;
+    case Sonuc::HekimYok:
+        metin = QStringLiteral("Hekim bilgisi yok, aktarım yapılmadı");
+        break;
+    case Sonuc::Kuru:
+        metin = QStringLiteral("Kuru çalışma: %1 komut gönderilmedi").arg(komutlar.size());
+        break;
+    }
+    if ((sonuc == Sonuc::Kesildi || sonuc == Sonuc::IptalEdildi) && !sayilar.isEmpty())
+        metin += QStringLiteral(" (") + sayilar.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (gecenSaniye >= 0)
+        metin += QStringLiteral(" (%1 Sn.)").arg(gecenSaniye);
+    if (!hata.isEmpty())
+        metin += QStringLiteral(": ") + hata;
+    return metin;
+}
+
+QJsonObject AktarSonucu::json() const {
+    QJsonObject o{{QStringLiteral("bicim"), Bicim},
+                  {QStringLiteral("firma"), firmaId},
+                  {QStringLiteral("firmaAdi"), firmaAdi},
+                  {QStringLiteral("temizle"), temizle},
+                  {QStringLiteral("dbBirlestir"), dbBirlestir}};
+    if (dbBirlestir) {
+        o.insert(QStringLiteral("baslangicTarihi"), baslangicTarihi.toString(TarihBicimi));
+        o.insert(QStringLiteral("bitisTarihi"), bitisTarihi.toString(TarihBicimi));
+    }
+    if (kuru) {
+        o.insert(QStringLiteral("kuru"), true);
+        QJsonArray dizi;
+        for (const KuruKomut &k : komutlar) {
+            QJsonObject komut{{QStringLiteral("nereye"), hedefAdi(k.hedef)},
+                              {QStringLiteral("metin"), k.metin}};
+            if (k.grupId)
+                komut.insert(QStringLiteral("grup"), *k.grupId);
+            dizi.append(komut);
+        }
+        o.insert(QStringLiteral("komutlar"), dizi);
+    } else {
+        QJsonArray aktarim;
+        for (const GrupKaydi &g : gruplar) {
+            QJsonObject k = g.satir ? satirJson(*g.satir) : QJsonObject();
+            k.insert(QStringLiteral("Id"), g.id);
+            k.insert(QStringLiteral("grup"), g.ad);
+            // Never read a group that is not counted as one that moved no rows.
+            k.insert(QStringLiteral("sayim"),
+                     g.sayilir ? QStringLiteral("sayilir") : QStringLiteral("sayilmaz"));
+            k.insert(QStringLiteral("durum"), durumAdi(g.durum));
+            k.insert(QStringLiteral("basarili"),
+                     g.durum == GrupDurumu::Basarili || g.durum == GrupDurumu::Atlandi);
+            const bool sayildi =
+                g.sayilir && g.durum == GrupDurumu::Basarili && g.satir && g.satir->kayitSayisi;
+            k.insert(QStringLiteral("kayitSayisi"),
+                     sayildi ? QJsonValue(*g.satir->kayitSayisi) : QJsonValue());
+            if (g.durum == GrupDurumu::Atlandi)
+                k.insert(QStringLiteral("aciklama"), g.atlamaNedeni);
+            else if (!g.satir)
+                k.insert(QStringLiteral("aciklama"), QString());
+            if (g.onceki)
+                k.insert(QStringLiteral("onceki"), true);
+            aktarim.append(k);
+        }
+        o.insert(QStringLiteral("aktarim"), aktarim);
+        QJsonArray updateDizisi;
+        for (const LogSatiri &s : update)
+            updateDizisi.append(satirJson(s));
+        o.insert(QStringLiteral("update"), updateDizisi);
+        o.insert(QStringLiteral("basarisizGrup"), basarisizGrup());
+        o.insert(QStringLiteral("basarisizKomut"), basarisizKomut());
+        o.insert(QStringLiteral("calismayanGrup"), calismayanGrup());
+    }
+    o.insert(QStringLiteral("sonuc"), sonucAdi(sonuc));
+    o.insert(QStringLiteral("ozet"), ozet());
+    if (!hata.isEmpty())
+        o.insert(QStringLiteral("hata"), hata);
+    if (baslangic.isValid())
+        o.insert(QStringLiteral("baslangic"), baslangic.toString(SaatBicimi));
+    if (bitis.isValid())
+        o.insert(QStringLiteral("bitis"), bitis.toString(SaatBicimi));
+    if (gecenSaniye >= 0)
+        o.insert(QStringLiteral("gecenSaniye"), gecenSaniye);
+    return o;
+}
+
+AktarSonucu AktarSonucu::jsondan(const QJsonObject &b) {
+    if (b.value(QStringLiteral("bicim")).toInt() != Bicim)
+        throw bozuk(
+            QStringLiteral("bilinen bir biçimde değil (\"bicim\": %1 bekleniyordu).").arg(Bicim));
+    if (b.value(QStringLiteral("kuru")).toBool())
+        throw bozuk(QStringLiteral("kuru bir çalışmanın sonucu sürdürülemez."));
+    AktarSonucu s;
+    s.firmaId = b.value(QStringLiteral("firma")).toInteger();
+    if (s.firmaId <= 0)
+        throw bozuk(QStringLiteral("firma numarası yok."));
+    s.firmaAdi = b.value(QStringLiteral("firmaAdi")).toString();
+    s.temizle = b.value(QStringLiteral("temizle")).toBool();
+    s.dbBirlestir = b.value(QStringLiteral("dbBirlestir")).toBool();
+    if (s.dbBirlestir) {
+        s.baslangicTarihi =
+            QDate::fromString(b.value(QStringLiteral("baslangicTarihi")).toString(), TarihBicimi);
+        s.bitisTarihi =
+            QDate::fromString(b.value(QStringLiteral("bitisTarihi")).toString(), TarihBicimi);
+        if (!s.baslangicTarihi.isValid() || !s.bitisTarihi.isValid())
+            throw bozuk(QStringLiteral("birleştirme tarihleri okunamadı."));
+    }
+    const QString sonucMetni = b.value(QStringLiteral("sonuc")).toString();
+    bool sonucBilinen = false;
+    for (const auto &a : SonucAdlari) {
+        if (sonucMetni == QLatin1String(a.ad)) {
+            s.sonuc = a.sonuc;
+            sonucBilinen = true;
+        }
+    }
+    if (!sonucBilinen)
+        throw bozuk(QStringLiteral("bilinmeyen sonuç \"%1\".").arg(sonucMetni));
+    s.hata = b.value(QStringLiteral("hata")).toString();
+
+    const QJsonValue aktarim = b.value(QStringLiteral("aktarim"));
+    if (!aktarim.isArray())
+        throw bozuk(QStringLiteral("grup listesi (\"aktarim\") yok."));
+    for (const QJsonValue &deger : aktarim.toArray()) {
+        const QJsonObject k = deger.toObject();
+        GrupKaydi g;
+        g.id = k.value(QStringLiteral("Id")).toInteger();
+        if (g.id <= 0)
+            throw bozuk(QStringLiteral("numarasız bir grup var."));
+        g.ad = k.value(QStringLiteral("grup")).toString();
+        g.sayilir = k.value(QStringLiteral("sayim")).toString() == QLatin1String("sayilir");
+        const QString durum = k.value(QStringLiteral("durum")).toString();
+        bool durumBilinen = false;
+        for (const auto &d : DurumAdlari) {
+            if (durum == QLatin1String(d.ad)) {
+                g.durum = d.durum;
+                durumBilinen = true;
+            }
+        }
+        if (!durumBilinen)
+            throw bozuk(QStringLiteral("%1 numaralı grubun durumu bilinmiyor (\"%2\").")
+                            .arg(g.id)
+                            .arg(durum));
+        if (g.durum == GrupDurumu::Atlandi) {
+            g.atlamaNedeni = k.value(QStringLiteral("aciklama")).toString();
+        } else if (g.durum != GrupDurumu::Bekliyor && g.durum != GrupDurumu::Calisiyor) {
+            LogSatiri satir = satirOku(k);
+            satir.aktarilan = g.ad;
+            const QJsonValue sayi = k.value(QStringLiteral("kayitSayisi"));
+            satir.kayitSayisi = sayi.isDouble() ? sayi.toInteger() : 0;
+            satir.sayilamadi = g.durum == GrupDurumu::AktarildiSayilamadi;
+            g.satir = satir;
+        }
+        g.onceki = k.value(QStringLiteral("onceki")).toBool();
+        s.gruplar.append(g);
+    }
+    for (const QJsonValue &deger : b.value(QStringLiteral("update")).toArray()) {
+        LogSatiri satir = satirOku(deger.toObject());
+        satir.aktarilan = QStringLiteral("Update");
+        s.update.append(satir);
+    }
+    return s;
+}

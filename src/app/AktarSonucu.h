@@ -1,0 +1,103 @@
+#pragma once
+// The result of one run of the command "aktar": what was asked (firm, mode, merge dates), every
+// planned group with its state and log row, the update log, and how the run ended. The same JSON
+// document is printed by --json and written to the result file after every group, and read back
+// to resume a run (--devam). A dry run keeps the statements it would have sent instead. Owned by
+// the command; the engine's thread (the command's only thread).
+#include "MotorGozlemcisi.h"
+
+#include <QDate>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+// Where a group of the run stands.
+enum class GrupDurumu {
+    Bekliyor,            // not reached (yet)
+    Calisiyor,           // started and not finished: the run is on it, or ended while on it
+    Basarili,            // its statement (and count) succeeded
+    Basarisiz,           // its statement failed: nothing of it is in the target
+    AktarildiSayilamadi, // moved, not counted: its insert went through, its count failed
+    Atlandi              // passed over: a check query found its rows, or nothing to clean
+};
+
+struct GrupKaydi {
+    qint64 id = 0;
+    QString ad;
+    // IS_PLANI "0": the run counts the group's rows; any other value: it does not.
+    bool sayilir = false;
+    GrupDurumu durum = GrupDurumu::Bekliyor;
+    // The log row, once written.
+    std::optional<LogSatiri> satir;
+    // Why a passed-over group was not run.
+    QString atlamaNedeni;
+    // Finished in the run that this one resumes; not run again.
+    bool onceki = false;
+
+    // Whether a resumed run leaves it alone: it succeeded, was passed over, or its rows arrived.
+    bool bitti() const;
+};
+
+// A statement that a dry run would have sent.
+struct KuruKomut {
+    KomutHedefi hedef = KomutHedefi::Hedef;
+    QString metin;
+    // The group whose statement it is; none for set-up, completion and service statements.
+    std::optional<qint64> grupId;
+};
+
+class AktarSonucu {
+public:
+    // How the run ended; Calisiyor while it goes on (and in the file of a run that was killed).
+    enum class Sonuc {
+        Calisiyor,
+        Tamamlandi,
+        Temizlendi,
+        Basarisiz,
+        Kesildi,
+        IptalEdildi,
+        HekimYok,
+        Kuru
+    };
+
+    qint64 firmaId = 0;
+    QString firmaAdi;
+    bool temizle = false;
+    bool dbBirlestir = false;
+    QDate baslangicTarihi;
+    QDate bitisTarihi;
+    bool kuru = false;
+
+    QList<GrupKaydi> gruplar;
+    QList<LogSatiri> update;
+    QList<KuruKomut> komutlar;
+
+    Sonuc sonuc = Sonuc::Calisiyor;
+    // The error that ended the run (Kesildi).
+    QString hata;
+    QTime baslangic;
+    QTime bitis;
+    qint64 gecenSaniye = -1;
+
+    // Groups of this run (not carried over) that failed, moved without a count included; update
+    // statements that failed; groups of this run not finished.
+    int basarisizGrup() const;
+    int basarisizKomut() const;
+    int calismayanGrup() const;
+    // Every group and statement of this run succeeded (passed-over groups included).
+    bool hepsiBasarili() const;
+
+    // The result line after "Sonuç: ": "Tamamlandı" only when everything succeeded, otherwise how
+    // many failed ("3 grup / 1 komut başarısız"), how the run ended and its elapsed time.
+    QString ozet() const;
+
+    QJsonObject json() const;
+    // Reads a document json() wrote. Raises a Turkish AppError naming what is wrong.
+    static AktarSonucu jsondan(const QJsonObject &aBelge);
+
+    static QString durumAdi(GrupDurumu aDurum);
+    static QString sonucAdi(Sonuc aSonuc);
+    static QString hedefAdi(KomutHedefi aHedef);
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The live progress line of the command "aktar" on standard error, for a person watching a
+// terminal: the group under way, groups done of all, and once a counted group has finished its
+// rows per second and an estimate of the time left. Rewritten in place; erased before any other
+// text goes to standard error and when the run ends. Off (it writes nothing) when standard error
+// is no terminal. The command's thread.
+#include <QElapsedTimer>
+#include <QString>
+
+class IlerlemeSatiri {
+public:
+    // `aAcik`: whether to write at all; `aToplam`: the groups of the run.
+    IlerlemeSatiri(bool aAcik, int aToplam);
+    ~IlerlemeSatiri();
+    IlerlemeSatiri(const IlerlemeSatiri &) = delete;
+    IlerlemeSatiri &operator=(const IlerlemeSatiri &) = delete;
+
+    bool acik() const { return m_acik; }
+
+    // Group `aAd` began; `aBiten` groups of the run are done.
+    void grupBasladi(const QString &aAd, int aBiten);
+    // A group ended; `aBiten` groups are done now. A counted group gives its rows and the time
+    // they took, which set the speed shown.
+    void grupBitti(int aBiten, qint64 aKayit = -1, qint64 aSureMs = -1);
+    // A step outside the groups (set-up, completion statements).
+    void adim(const QString &aMetin);
+    // Erases the line (it comes back with the next report).
+    void sil();
+
+    // "1 sa 02 dk", "3 dk 05 sn", "42 sn".
+    static QString sureYazisi(qint64 aMs);
+
+private:
+    void yaz();
+
+    bool m_acik;
+    int m_toplam;
+    int m_biten = 0;
+    QString m_ad;
+    QString m_hiz;
+    QElapsedTimer m_sure;
+    bool m_gorunuyor = false;
+};
