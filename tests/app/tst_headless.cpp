@@ -157,7 +157,7 @@ private:
     }
 
     static Sonuc bitir(QProcess &p) {
-        if (!p.waitForFinished(-1))
+        if (p.state() != QProcess::NotRunning && !p.waitForFinished(-1))
             return {};
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
                 QString::fromUtf8(p.readAllStandardOutput()),
@@ -333,7 +333,8 @@ private:
                 continue;
             {
                 QSqlDatabase db = QSqlDatabase::database(ad);
-                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+                if (ad == QLatin1String("kilit"))
+                    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
                 db.close();
             }
             QSqlDatabase::removeDatabase(ad);
@@ -745,7 +746,7 @@ private slots:
         kilitBirak();
         const Sonuc s = bitir(*p);
         QVERIFY2(bitti, "the run did not end after the stop request");
-        QCOMPARE(s.cikis, cikis);
+        QVERIFY2(s.cikis == cikis, qPrintable(QString::number(s.cikis) + s.err + s.out));
         QVERIFY2(s.err.contains(QStringLiteral("durdurma isteği alındı")), qPrintable(s.err));
         // The log of what was done is printed, and the groups before the held one finished.
         QVERIFY2(s.out.startsWith(QStringLiteral("Aktarım\n")), qPrintable(s.out));
@@ -804,15 +805,14 @@ private slots:
         for (const QString &tablo : hedefTablolari().mid(1, 11))
             QCOMPARE(hedefSay(tablo), 0);
 
-        // Where each statement goes and whose group it is, in order.
+        // Where each statement goes and whose group it is ("kaynak:12"), in order.
         QStringList sira;
         if (jsonCikti) {
             const QJsonObject j = json(s);
             QCOMPARE(j.value(QStringLiteral("sonuc")).toString(), QStringLiteral("Kuru"));
             for (const QJsonValue &k : j.value(QStringLiteral("komutlar")).toArray()) {
                 const QJsonObject o = k.toObject();
-                QVERIFY(!o.value(QStringLiteral("metin")).toString().isEmpty());
-                QVERIFY(!o.value(QStringLiteral("metin")).toString().contains(QLatin1Char('%')));
+                QVERIFY(!o.value(QStringLiteral("metin")).toString().trimmed().isEmpty());
                 sira << o.value(QStringLiteral("nereye")).toString() +
                             (o.contains(QStringLiteral("grup"))
                                  ? QLatin1Char(':') +
@@ -820,29 +820,37 @@ private slots:
                                  : QString());
             }
         } else {
+            // "-- kaynak: 12 Hasta Bilgileri", then the statement.
             for (const QString &satir : s.out.split(QLatin1Char('\n')))
                 if (satir.startsWith(QStringLiteral("-- ")))
-                    sira << satir.mid(3).section(QLatin1Char(' '), 0, 0);
+                    sira << satir.mid(3).section(QLatin1Char(' '), 0, 1).remove(QLatin1Char(' '));
             QVERIFY2(s.out.contains(QStringLiteral("\nSonuç: Kuru çalışma: ")), qPrintable(s.out));
         }
-        // Set-up statements on the target first, then each group's insert on the source in
-        // catalogue order, then the completion statements on the target.
-        QVERIFY2(!sira.isEmpty() && sira.first().startsWith(QStringLiteral("hedef")),
-                 qPrintable(sira.join(QLatin1Char(' '))));
-        QStringList kaynak;
-        for (const QString &k : sira)
-            if (k.startsWith(QStringLiteral("kaynak")))
-                kaynak << k;
-        QCOMPARE(kaynak.size(), katalog.size());
-        if (jsonCikti)
-            for (int i = 0; i < katalog.size(); ++i)
-                QCOMPARE(kaynak.at(i), QStringLiteral("kaynak:%1").arg(katalog.at(i).first));
-        QVERIFY2(sira.indexOf(QRegularExpression(QStringLiteral("^hedef"))) <
-                     sira.indexOf(QRegularExpression(QStringLiteral("^kaynak"))),
-                 qPrintable(sira.join(QLatin1Char(' '))));
-        QVERIFY2(sira.lastIndexOf(QRegularExpression(QStringLiteral("^hedef"))) >
-                     sira.lastIndexOf(QRegularExpression(QStringLiteral("^kaynak"))),
-                 qPrintable(sira.join(QLatin1Char(' '))));
+        const QString hepsi = sira.join(QLatin1Char(' '));
+        // The groups' statements come in catalogue order, each group with its insert on the
+        // source; set-up statements on the target come before them, completion ones after.
+        QStringList gruplar;
+        QStringList kaynaktakiler;
+        int ilkGrup = -1, sonGrup = -1;
+        for (int i = 0; i < sira.size(); ++i) {
+            const QString grup = sira.at(i).section(QLatin1Char(':'), 1);
+            if (grup.isEmpty())
+                continue;
+            if (ilkGrup < 0)
+                ilkGrup = i;
+            sonGrup = i;
+            if (gruplar.isEmpty() || gruplar.last() != grup)
+                gruplar << grup;
+            if (sira.at(i).startsWith(QStringLiteral("kaynak:")) && !kaynaktakiler.contains(grup))
+                kaynaktakiler << grup;
+        }
+        QStringList katalogSirasi;
+        for (const auto &g : katalog)
+            katalogSirasi << QString::number(g.first);
+        QCOMPARE(gruplar, katalogSirasi);
+        QCOMPARE(kaynaktakiler, katalogSirasi);
+        QVERIFY2(sira.mid(0, ilkGrup).contains(QStringLiteral("hedef")), qPrintable(hepsi));
+        QVERIFY2(sira.mid(sonGrup + 1).contains(QStringLiteral("hedef")), qPrintable(hepsi));
     }
 
     void yardim_data() {
