@@ -512,6 +512,25 @@ private slots:
         static const QRegularExpression sonSatir(
             QStringLiteral("\nSonuç: Tamamlandı \\(\\d+ Sn\\.\\)\n$"));
         QVERIFY2(sonSatir.match(s.out).hasMatch(), qPrintable(s.out));
+
+        // Again: the families' check query finds them in the target. The group is listed as
+        // passed over, without a count or a time, and is no failure.
+        const qint64 aileler = hedefSay(QStringLiteral("S_AILE"));
+        const Sonuc ikinci = aktarJson();
+        QJsonObject aileGrubu;
+        for (const QJsonValue &g : gruplar(json(ikinci)))
+            if (g.toObject().value(QStringLiteral("grup")).toString() ==
+                QLatin1String("Aile Bilgileri"))
+                aileGrubu = g.toObject();
+        QCOMPARE(durum(aileGrubu), QStringLiteral("atlandi"));
+        QCOMPARE(aileGrubu.value(QStringLiteral("basarili")).toBool(), true);
+        QVERIFY(aileGrubu.value(QStringLiteral("kayitSayisi")).isNull());
+        QVERIFY(!aileGrubu.contains(QStringLiteral("sureMs")));
+        QVERIFY2(aileGrubu.value(QStringLiteral("aciklama"))
+                     .toString()
+                     .startsWith(QStringLiteral("Kontrol sorgusu")),
+                 qPrintable(aileGrubu.value(QStringLiteral("aciklama")).toString()));
+        QCOMPARE(hedefSay(QStringLiteral("S_AILE")), aileler);
     }
 
     void bozukGrup() {
