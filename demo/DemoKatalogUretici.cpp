@@ -15,21 +15,22 @@
 
 namespace {
 // A group of the base catalogue that is split into date slices: its folder's slug, the source
-// date column its query is sliced on and, for the examinations, the target column its check
-// query looks at. Listed in the order slices are handed out: the largest tables first.
+// date column its query is sliced on and the target's copy of that date as the group's check
+// queries name it (on the group's own rows, or on the parent they hang from). Listed in the order
+// slices are handed out: the largest tables first.
 struct Bolunen {
     const char *slug;
     const char *kaynakTarihi;
-    const char *hedefTarihi; // null: the slices carry no check query
+    const char *hedefTarihi;
 };
 const Bolunen BolunenGruplar[] = {
-    {"muayene-bilgileri", "M.MUAYENE_TARIHI", "MUAYENETARIHI"},
-    {"muayene-tanilari-ana-tani", "M.MUAYENE_TARIHI", nullptr},
-    {"receteler", "R.RECETE_TARIHI", nullptr},
-    {"recete-ilaclari", "R.RECETE_TARIHI", nullptr},
-    {"asi-uygulamalari", "U.UYGULAMA_TARIHI", nullptr},
-    {"laboratuvar-sonuclari", "L.ISTEM_TARIHI", nullptr},
-    {"muayene-tanilari-ek-tani", "M.MUAYENE_TARIHI", nullptr},
+    {"muayene-bilgileri", "M.MUAYENE_TARIHI", "T.MUAYENETARIHI"},
+    {"muayene-tanilari-ana-tani", "M.MUAYENE_TARIHI", "TM.MUAYENETARIHI"},
+    {"receteler", "R.RECETE_TARIHI", "T.RECETETARIHI"},
+    {"recete-ilaclari", "R.RECETE_TARIHI", "TR.RECETETARIHI"},
+    {"asi-uygulamalari", "U.UYGULAMA_TARIHI", "T.UYGULAMATARIHI"},
+    {"laboratuvar-sonuclari", "L.ISTEM_TARIHI", "T.ISTEMTARIHI"},
+    {"muayene-tanilari-ek-tani", "M.MUAYENE_TARIHI", "TM.MUAYENETARIHI"},
 };
 constexpr int BolunenSayisi = int(std::size(BolunenGruplar));
 
@@ -135,6 +136,51 @@ QString iniDegeri(const QString &ini, const QString &anahtar) {
     return QString();
 }
 
+// A check query file of a split group narrowed to one slice. The file is its two metadata lines
+// and a query whose last condition, a WHERE clause, ends right before the closing parenthesis
+// that ends the query (that of its EXISTS); the slice's range on the target's copy of the sliced
+// date is added to that condition (the rows it finds are the group's own by their source keys,
+// and carry the date they had in the source), and the description says which months are looked
+// for. Raises AppError naming the file when it has another form.
+QByteArray kontrolDilimi(const QString &yol, const QString &metin, const Bolunen &b,
+                         const Dilim &d) {
+    const auto bicimDisi = [&](const QString &neden) {
+        return AppError(QStringLiteral("Kontrol sorgusu dilimlenemez: %1 (%2)").arg(yol, neden));
+    };
+    QStringList satirlar = metin.split(QLatin1Char('\n'));
+    if (satirlar.size() < 3 || !satirlar.at(0).startsWith(QLatin1String("-- TABLO_ISMI: ")) ||
+        !satirlar.at(1).startsWith(QLatin1String("-- ACIKLAMA: ")))
+        throw bicimDisi(QStringLiteral("ilk iki satır TABLO_ISMI ve ACIKLAMA olmalı"));
+    const QString sorgu = satirlar.mid(2).join(QLatin1Char('\n'));
+    const qsizetype kapanis = sorgu.lastIndexOf(QLatin1Char(')'));
+    if (kapanis < 0 || !sorgu.mid(kapanis + 1).trimmed().isEmpty())
+        throw bicimDisi(QStringLiteral("sorgu bir kapanan parantezle bitmeli"));
+    const qsizetype kosul = sorgu.lastIndexOf(QLatin1String("WHERE "), kapanis);
+    if (kosul < 0 || sorgu.mid(kosul, kapanis - kosul).contains(QLatin1Char('(')) ||
+        sorgu.mid(kosul, kapanis - kosul).contains(QLatin1Char(')')))
+        throw bicimDisi(QStringLiteral("son parantezden önce bir WHERE koşulu olmalı"));
+    const QString tarih = QLatin1String(b.hedefTarihi);
+    const QString takma = tarih.section(QLatin1Char('.'), 0, 0);
+    // The date's table is a target table of the query under that alias.
+    if (!sorgu.contains(QRegularExpression(
+            QStringLiteral("%nrvl\\.\\w+\\s+%1\\b").arg(QRegularExpression::escape(takma)))))
+        throw bicimDisi(QStringLiteral("%1 takma adlı hedef tablosu sorguda yok").arg(takma));
+    QString onceki = sorgu.left(kapanis);
+    while (!onceki.isEmpty() && onceki.back().isSpace())
+        onceki.chop(1);
+    const QString dilimli = onceki + d.kosul(tarih) + QLatin1Char('\n') + sorgu.mid(kapanis);
+    satirlar[1] += QStringLiteral(" Yalnız %1 dönemine%2 bakılır.")
+                       .arg(d.ad(), d.acikBas   ? QStringLiteral(" (öncesiyle birlikte)")
+                                    : d.acikSon ? QStringLiteral(" (sonrasıyla birlikte)")
+                                                : QString());
+    return (satirlar.mid(0, 2).join(QLatin1Char('\n')) + QLatin1Char('\n') + dilimli).toUtf8();
+}
+
+QStringList kontrolDosyalari(const QString &grupKlasoru) {
+    return QDir(QDir(grupKlasoru).filePath(QStringLiteral("kontrol")))
+        .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+}
+
 struct OrnekGrup {
     QString yol;  // folder in the base catalogue
     QString slug; // folder name without its number
@@ -162,6 +208,16 @@ QList<OrnekGrup> ornekGruplar(const QString &ornekKlasor) {
             if (!firma.contains(QLatin1String("%dbBirlestir")))
                 throw AppError(
                     QStringLiteral("%1 grubunun kaynak sorgusunda %dbBirlestir yok").arg(klasor));
+            // Every slice gets the group's check queries on its own months: a group without
+            // one, or with one that cannot be narrowed, would leave its slices unguarded.
+            const QString grupYolu = gruplar.filePath(klasor);
+            const QStringList kontroller = kontrolDosyalari(grupYolu);
+            if (kontroller.isEmpty())
+                throw AppError(QStringLiteral("%1 grubunun kontrol sorgusu yok").arg(klasor));
+            for (const QString &k : kontroller) {
+                const QString yol = QDir(grupYolu).filePath(QStringLiteral("kontrol/") + k);
+                kontrolDilimi(yol, metinOku(yol), *b, Dilim{0, 0, false, false});
+            }
         }
         liste.append({gruplar.filePath(klasor), m.captured(1), b});
     }
@@ -197,6 +253,10 @@ void dilimYaz(const OrnekGrup &g, const Dilim &d, int sira, bool ilk, bool son,
                          QStringLiteral("aciklama.txt")};
     if (!ilk)
         haric << QStringLiteral("TRUNCATE_SQL.sql");
+    // Check queries are narrowed to the slice's months below.
+    const QStringList kontroller = kontrolDosyalari(kaynak);
+    for (const QString &k : kontroller)
+        haric << QStringLiteral("kontrol/") + k;
     if (!son) {
         haric << QStringLiteral("UPDATESQL.sql");
         for (const QString &u : QDir(dosya("update")).entryList(QDir::Files))
@@ -230,21 +290,10 @@ void dilimYaz(const OrnekGrup &g, const Dilim &d, int sira, bool ilk, bool son,
                     : QStringLiteral("; temizleme ilk dönemin grubundadır.");
     yazDosya(QDir(hedef).filePath(QStringLiteral("aciklama.txt")), aciklama.toUtf8() + '\n');
 
-    // The last year's examinations may already have been entered in Norvale by hand: those
-    // slices pass over a month the target already holds.
-    if (g.bolunen->hedefTarihi && d.son >= DemoKatalogUretici::AySayisi - 12) {
-        const QString sorgu =
-            QStringLiteral("-- TABLO_ISMI: MUAYENE\n"
-                           "-- ACIKLAMA: Hedefte bu döneme ait muayene varsa (Norvale'de elle "
-                           "girilmiş olabilir) dönem yeniden aktarılmaz.\n"
-                           "SELECT 1 FROM %nrvl.MUAYENE WHERE 1 = 1%1 LIMIT 1\n")
-                .arg(d.kosul(QLatin1String(g.bolunen->hedefTarihi)));
-        QDir kontrol(QDir(hedef).filePath(QStringLiteral("kontrol")));
-        int no = 1;
-        while (kontrol.exists(QStringLiteral("%1.sql").arg(no, 2, 10, QLatin1Char('0'))))
-            ++no;
-        yazDosya(kontrol.filePath(QStringLiteral("%1.sql").arg(no, 2, 10, QLatin1Char('0'))),
-                 sorgu.toUtf8());
+    for (const QString &k : kontroller) {
+        const QString goreli = QStringLiteral("kontrol/") + k;
+        const QString yol = QDir(kaynak).filePath(goreli);
+        yazDosya(QDir(hedef).filePath(goreli), kontrolDilimi(yol, metinOku(yol), *g.bolunen, d));
     }
 }
 } // namespace

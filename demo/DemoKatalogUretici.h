@@ -7,7 +7,9 @@
 // into date slices of the records' own date (calendar months, or runs of months when fewer
 // slices are asked) that fill the same target table; their whole-table group is left out, so
 // every source row is moved by exactly one group. The first slice has no lower bound and the last
-// no upper bound, so rows outside the practice's years are moved too.
+// no upper bound, so rows outside the practice's years are moved too. Each slice carries the
+// group's check queries narrowed to its own months, so a second run passes over exactly the slices
+// whose rows the target holds.
 // Holds only the base folder's path; any thread.
 #include <QString>
 
@@ -24,7 +26,8 @@ public:
 
     // The number of groups of the base catalogue (nothing split) and the most a folder can hold
     // (every splittable group per month, capped by EnCokGrup). Raise AppError when the base
-    // folder cannot be read or lacks a splittable group.
+    // folder cannot be read, lacks a splittable group or has one without a check query that can
+    // be narrowed to a slice (demo/katalog/README.md).
     int enAzGrup() const;
     int enCokGrupSayisi() const;
 

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "AppError.h"
+#include "SqlSplitter.h"
 #include "TestDirs.h"
 
 #include <QCoreApplication>
@@ -123,9 +124,12 @@ void DemoAktarimi::kur(quint64 tohum, double olcek) {
 }
 
 void DemoAktarimi::calistir(QSqlDatabase db, const QString &sql) {
-    QSqlQuery sorgu(db);
-    if (!sorgu.exec(sql))
-        throw AppError(sorgu.lastError().text() + QStringLiteral("\n") + sql);
+    // The SQLite driver runs the first statement of a text only; a catalogue text may hold more.
+    for (const QString &komut : SqlSplitter::split(sql)) {
+        QSqlQuery sorgu(db);
+        if (!sorgu.exec(komut))
+            throw AppError(sorgu.lastError().text() + QStringLiteral("\n") + komut);
+    }
 }
 
 QVariant DemoAktarimi::deger(QSqlDatabase db, const QString &sorgu, bool *satirVar) {

@@ -38,6 +38,7 @@ public:
     SablonDegerleri degerler() const;
     DemoUretici::Lehce lehce() const { return m_lehce; }
 
+    // Every statement of `sql`, in order.
     void kaynaktaCalistir(const QString &sql);
     void hedefteCalistir(const QString &sql);
     // The number of rows `sorgu` returns, counted on the server.

@@ -115,6 +115,8 @@ private slots:
     void aktarim();
     void birlestirme_data();
     void birlestirme();
+    void sonMuayeneTarihi_data();
+    void sonMuayeneTarihi();
 };
 
 void TestDemo::ayniTohumAyniSatirlar() {
@@ -215,7 +217,7 @@ void TestDemo::katalogBicimi() {
         QVERIFY(!k.kurulum.isEmpty());
         QVERIFY(!k.tamamlama.isEmpty());
         bool sayilan = false, sayilmayan = false, buyukS = false, bos = false, bosluklu = false,
-             kontrollu = false, birlestirilen = false;
+             birlestirilen = false;
         QSet<QString> sira;
         for (const KatalogGrubu &g : k.gruplar) {
             const QString ad = g.klasor;
@@ -248,6 +250,8 @@ void TestDemo::katalogBicimi() {
             } else {
                 QVERIFY2(g.ALAN_ISMI.isEmpty(), qPrintable(ad));
             }
+            // Every group can tell that the target already holds its rows.
+            QVERIFY2(!g.kontroller.isEmpty(), qPrintable(ad));
             for (const KatalogKontrolu &kontrol : g.kontroller) {
                 QVERIFY2(!kontrol.TABLO_ISMI.isEmpty() && !kontrol.ACIKLAMA.isEmpty(),
                          qPrintable(kontrol.dosya));
@@ -263,9 +267,8 @@ void TestDemo::katalogBicimi() {
             buyukS |= g.INSERTSQL.contains(QLatin1String("%S"));
             bos |= g.TRUNCATE_SQL.isEmpty();
             bosluklu |= !g.TRUNCATE_SQL.isEmpty() && g.TRUNCATE_SQL.trimmed().isEmpty();
-            kontrollu |= !g.kontroller.isEmpty();
         }
-        QVERIFY(sayilan && sayilmayan && buyukS && bos && bosluklu && kontrollu && birlestirilen);
+        QVERIFY(sayilan && sayilmayan && buyukS && bos && bosluklu && birlestirilen);
         bool frmKullanan = false;
         for (const QList<KatalogCumlesi> *liste : {&k.kurulum, &k.tamamlama})
             for (const KatalogCumlesi &c : *liste) {
@@ -317,6 +320,23 @@ void TestDemo::aktarim() {
         // Set-up statements run at every connect: twice in a row must work.
         cumleleriCalistir(o, k.kurulum);
         cumleleriCalistir(o, k.kurulum);
+        // Every index a set-up text names is there, those after a text's first statement too.
+        static const QRegularExpression indeks(
+            QStringLiteral("CREATE (?:UNIQUE )?INDEX IF NOT EXISTS (?:%nrvl\\.)?(\\w+)"));
+        const QString indeksler =
+            o.lehce() == DemoUretici::Lehce::Sqlite
+                ? QStringLiteral("SELECT * FROM %1.sqlite_master WHERE type = 'index' AND "
+                                 "upper(name) = '%2'")
+                : QStringLiteral("SELECT * FROM pg_indexes WHERE schemaname = lower('%1') AND "
+                                 "upper(indexname) = '%2'");
+        int indeksSayisi = 0;
+        for (const KatalogCumlesi &c : k.kurulum)
+            for (auto it = indeks.globalMatch(c.SQL); it.hasNext(); ++indeksSayisi) {
+                const QString ad = it.next().captured(1);
+                QVERIFY2(o.hedefteSay(indeksler.arg(o.hedefKatalog(), ad.toUpper())) == 1,
+                         qPrintable(ad));
+            }
+        QVERIFY(indeksSayisi > k.kurulum.size() / 2);
 
         QMap<QString, qint64> ilkSayilar;
         for (const KatalogGrubu &g : k.gruplar) {
@@ -394,9 +414,9 @@ void TestDemo::aktarim() {
             cumleleriCalistir(o, g.updateler);
         }
 
-        // A second run: groups with check queries are passed over, the others are not.
+        // A second run passes every group over.
         for (const KatalogGrubu &g : k.gruplar)
-            QVERIFY2(kontrolSatirVerir(o, g) == !g.kontroller.isEmpty(), qPrintable(g.klasor));
+            QVERIFY2(kontrolSatirVerir(o, g), qPrintable(g.klasor));
 
         // Clean-up, in list order as the clean-up pass runs; an empty or blank statement is
         // left to the run (nothing or whatever the server makes of it).
@@ -407,8 +427,7 @@ void TestDemo::aktarim() {
             QCOMPARE(tabloSayisi(o, it.key()), it.value());
         QVERIFY(o.hedefteSatirVar(hekimKontrolu));
         for (const KatalogGrubu &g : k.gruplar)
-            if (g.kontroller.size() > 0)
-                QVERIFY2(!kontrolSatirVerir(o, g), qPrintable(g.klasor));
+            QVERIFY2(!kontrolSatirVerir(o, g), qPrintable(g.klasor));
     });
 }
 
@@ -465,6 +484,80 @@ void TestDemo::birlestirme() {
                                             .arg(o.hedefKatalog())),
                  1);
         cumleleriCalistir(o, k.tamamlama);
+    });
+}
+
+void TestDemo::sonMuayeneTarihi_data() { katalogBicimi_data(); }
+
+void TestDemo::sonMuayeneTarihi() {
+    QFETCH(QString, lehce);
+    if (lehce == QLatin1String("postgresql") && !DemoAktarimi::pgVar())
+        QSKIP("AKTARIM_TEST_PG is not set: no PostgreSQL server for this run");
+    hatasiz([&] {
+        DemoAktarimi o(lehce);
+        o.kur(DemoUretici::VarsayilanTohum, KucukOlcek);
+        const KatalogKlasoru k = KatalogKlasoru::oku(o.katalogKlasoru());
+        cumleleriCalistir(o, k.kurulum);
+        for (const KatalogGrubu &g : k.gruplar) {
+            const QString tablo = hedefTablosu(g);
+            if (tablo == QLatin1String("HASTA") || tablo == QLatin1String("MUAYENE")) {
+                const SablonDegerleri d = grupDegerleri(o, g);
+                o.kaynaktaCalistir(InsertSqlHazirla(d, FirmaSqlHazirla(d)));
+            }
+        }
+        // The statements that set each patient's last examination date: the completion
+        // statement and the examinations group's own update statements.
+        QStringList cumleler;
+        for (const KatalogCumlesi &c : k.tamamlama)
+            if (c.SQL.contains(QLatin1String("SONMUAYENETARIHI")))
+                cumleler << c.SQL;
+        QCOMPARE(cumleler.size(), 1);
+        for (const KatalogGrubu &g : k.gruplar) {
+            if (g.UPDATESQL.contains(QLatin1String("SONMUAYENETARIHI")))
+                cumleler << g.UPDATESQL;
+            for (const KatalogCumlesi &u : g.updateler)
+                if (u.SQL.contains(QLatin1String("SONMUAYENETARIHI")))
+                    cumleler << u.SQL;
+        }
+        QCOMPARE(cumleler.size(), 3);
+
+        const QString h = o.hedefKatalog();
+        // Patients whose date is not the latest of their examinations (none for no examination).
+        const QString yanlis =
+            QStringLiteral("SELECT * FROM %1.HASTA H WHERE COALESCE(H.SONMUAYENETARIHI, "
+                           "'1800-01-01') <> COALESCE((SELECT MAX(M.MUAYENETARIHI) FROM "
+                           "%1.MUAYENE M WHERE M.HASTA_ID = H.ID), '1800-01-01')")
+                .arg(h);
+        const QString hasta = QStringLiteral("(SELECT ID FROM %1.HASTA WHERE ESKI_ID = %2)");
+        for (const QString &cumle : std::as_const(cumleler)) {
+            // A stale date, a date whose examinations are gone, and no date at all.
+            o.hedefteCalistir(QStringLiteral("UPDATE %1.HASTA SET SONMUAYENETARIHI = NULL").arg(h));
+            o.hedefteCalistir(QStringLiteral("UPDATE %1.HASTA SET SONMUAYENETARIHI = "
+                                             "'1999-01-01 10:00:00' WHERE ID IN %2")
+                                  .arg(h, hasta.arg(h, QStringLiteral("1"))));
+            o.hedefteCalistir(QStringLiteral("UPDATE %1.HASTA SET SONMUAYENETARIHI = "
+                                             "'2030-01-01 10:00:00' WHERE ID IN %2")
+                                  .arg(h, hasta.arg(h, QStringLiteral("2"))));
+            o.hedefteCalistir(QStringLiteral("DELETE FROM %1.MUAYENE WHERE HASTA_ID IN %2")
+                                  .arg(h, hasta.arg(h, QStringLiteral("2"))));
+            QVERIFY(o.hedefteSay(yanlis) > 0);
+            for (int kez = 0; kez < 2; ++kez) {
+                o.hedefteCalistir(KatalogYerlestir(o.degerler(), cumle));
+                QVERIFY2(o.hedefteSay(yanlis) == 0, qPrintable(cumle));
+            }
+            QVERIFY(o.hedefteDeger(QStringLiteral("SELECT SONMUAYENETARIHI FROM %1.HASTA WHERE "
+                                                  "ESKI_ID = 2")
+                                       .arg(h))
+                        .isNull());
+            QVERIFY(!o.hedefteDeger(QStringLiteral("SELECT SONMUAYENETARIHI FROM %1.HASTA WHERE "
+                                                   "ESKI_ID = 1")
+                                        .arg(h))
+                         .toString()
+                         .startsWith(QStringLiteral("1999")));
+            QVERIFY(o.hedefteSay(QStringLiteral("SELECT * FROM %1.HASTA WHERE SONMUAYENETARIHI "
+                                                "IS NOT NULL")
+                                     .arg(h)) > 0);
+        }
     });
 }
 

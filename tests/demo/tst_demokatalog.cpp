@@ -11,6 +11,7 @@
 #include "TestDirs.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -42,6 +43,18 @@ bool ayniCumleler(const QList<KatalogCumlesi> &a, const QList<KatalogCumlesi> &b
             a.at(i).UPDATEBILGISI != b.at(i).UPDATEBILGISI || a.at(i).SQL != b.at(i).SQL)
             return false;
     return true;
+}
+
+// The bounds a slice puts on a date (">=" or "<" and the day), from its source query or its check
+// query; none for a whole-table group.
+QList<QPair<QString, QString>> dilimSinirlari(const QString &sql) {
+    static const QRegularExpression sinir(QStringLiteral("TARIHI (>=|<) '(\\d{4}-\\d\\d-\\d\\d)'"));
+    QList<QPair<QString, QString>> sinirlar;
+    for (auto it = sinir.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        sinirlar.append({m.captured(1), m.captured(2)});
+    }
+    return sinirlar;
 }
 
 template <typename Govde> void hatasiz(Govde govde) {
@@ -102,7 +115,7 @@ void TestDemoKatalog::bicim() {
         QString onceki;
         QSet<QString> bitenler, adlar;
         bool sayilan = false, sayilmayan = false;
-        qsizetype kontrollu = 0, dilimli = 0;
+        qsizetype dilimli = 0;
         for (qsizetype i = 0; i < k.gruplar.size(); ++i) {
             const KatalogGrubu &g = k.gruplar.at(i);
             const QString sira = QString::number(i + 1);
@@ -124,17 +137,20 @@ void TestDemoKatalog::bicim() {
                      g.DBBIRLESTIR == QLatin1String("1"));
             QVERIFY2(g.GRUP_ADI.size() <= 2000 && g.FIRMASQL.size() <= 100000,
                      qPrintable(g.klasor));
-            for (const KatalogKontrolu &kontrol : g.kontroller)
+            // Every group has check queries, and a slice's look at its own months only.
+            QVERIFY2(!g.kontroller.isEmpty(), qPrintable(g.klasor));
+            for (const KatalogKontrolu &kontrol : g.kontroller) {
                 QVERIFY2(!kontrol.TABLO_ISMI.isEmpty() && !kontrol.ACIKLAMA.isEmpty() &&
                              kontrol.ACIKLAMA.size() <= 500,
                          qPrintable(kontrol.dosya));
+                QVERIFY2(dilimSinirlari(kontrol.SORGU) == dilimSinirlari(g.FIRMASQL),
+                         qPrintable(kontrol.dosya));
+            }
             sayilan |= g.IS_PLANI == QLatin1String("0");
             sayilmayan |= g.IS_PLANI == QLatin1String("1");
-            kontrollu += g.kontroller.isEmpty() ? 0 : 1;
             dilimli += g.FIRMASQL.contains(QLatin1String("_TARIHI >= '")) ? 1 : 0;
         }
         QVERIFY(sayilan && sayilmayan);
-        QVERIFY(kontrollu > 0 && kontrollu < k.gruplar.size() / 2);
         QVERIFY(dilimli > 0);
         // Monthly slices of the examinations are named after their month.
         if (grupSayisi >= 14 + DemoKatalogUretici::AySayisi - 1) {
@@ -193,17 +209,36 @@ void TestDemoKatalog::gecersizIstek_data() {
     QTest::addColumn<int>("grupSayisi");
     QTest::addColumn<bool>("doluKlasor");
     QTest::addColumn<bool>("ornekVar");
-    QTest::newRow("az") << 13 << false << true;
-    QTest::newRow("sifir") << 0 << false << true;
-    QTest::newRow("cok") << DemoKatalogUretici::EnCokGrup + 1 << false << true;
-    QTest::newRow("dolu-klasor") << 200 << true << true;
-    QTest::newRow("ornek-yok") << 200 << false << false;
+    // A check query of the examinations group in a copy of the base: none ("-"), or this text.
+    QTest::addColumn<QString>("kontrol");
+    QTest::newRow("az") << 13 << false << true << QString();
+    QTest::newRow("sifir") << 0 << false << true << QString();
+    QTest::newRow("cok") << DemoKatalogUretici::EnCokGrup + 1 << false << true << QString();
+    QTest::newRow("dolu-klasor") << 200 << true << true << QString();
+    QTest::newRow("ornek-yok") << 200 << false << false << QString();
+    const QString ust = QStringLiteral("-- TABLO_ISMI: MUAYENE\n-- ACIKLAMA: Deneme.\n");
+    QTest::newRow("dilimlenen-grubun-kontrolu-yok") << 200 << false << true << QStringLiteral("-");
+    QTest::newRow("kontrol-parantezle-bitmiyor")
+        << 200 << false << true << ust + QStringLiteral("SELECT 1 FROM %nrvl.MUAYENE LIMIT 1\n");
+    QTest::newRow("kontrolun-sonunda-kosul-yok")
+        << 200 << false << true
+        << ust + QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM %nrvl.MUAYENE T JOIN "
+                                "%frm.MUAYENELER M ON M.MUAYENE_ID = T.ESKI_ID)\n");
+    QTest::newRow("tarihin-tablosu-yok")
+        << 200 << false << true
+        << ust + QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM %nrvl.MUAYENE X JOIN "
+                                "%frm.MUAYENELER M ON M.MUAYENE_ID = X.ESKI_ID WHERE 1 = 1)\n");
+    QTest::newRow("ust-bilgi-yok")
+        << 200 << false << true
+        << QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM %nrvl.MUAYENE T JOIN "
+                          "%frm.MUAYENELER M ON M.MUAYENE_ID = T.ESKI_ID WHERE 1 = 1)\n");
 }
 
 void TestDemoKatalog::gecersizIstek() {
     QFETCH(int, grupSayisi);
     QFETCH(bool, doluKlasor);
     QFETCH(bool, ornekVar);
+    QFETCH(QString, kontrol);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString klasor = dir.filePath(QStringLiteral("katalog"));
@@ -213,8 +248,28 @@ void TestDemoKatalog::gecersizIstek() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("kalsın");
     }
-    const QString ornek =
+    QString ornek =
         ornekVar ? ornekKlasor(QStringLiteral("sqlite")) : dir.filePath(QStringLiteral("yok"));
+    if (!kontrol.isEmpty()) {
+        // A copy of the base whose examinations group has another check query, or none.
+        const QString kopya = dir.filePath(QStringLiteral("ornek"));
+        QDirIterator it(ornek, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString yol = it.next();
+            const QString hedef = QDir(kopya).filePath(QDir(ornek).relativeFilePath(yol));
+            QVERIFY(QDir().mkpath(QFileInfo(hedef).absolutePath()));
+            QVERIFY(QFile::copy(yol, hedef));
+        }
+        ornek = kopya;
+        const QDir grup(QDir(ornek).filePath(QStringLiteral("gruplar/005-muayene-bilgileri")));
+        QVERIFY(QDir(grup.filePath(QStringLiteral("kontrol"))).removeRecursively());
+        if (kontrol != QLatin1String("-")) {
+            QVERIFY(grup.mkpath(QStringLiteral("kontrol")));
+            QFile f(grup.filePath(QStringLiteral("kontrol/01.sql")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(kontrol.toUtf8());
+        }
+    }
     QVERIFY_THROWS_EXCEPTION(AppError, DemoKatalogUretici(ornek).yaz(klasor, grupSayisi));
     // Nothing was written.
     QCOMPARE(QDir(klasor).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -287,11 +342,41 @@ void TestDemoKatalog::aktarim() {
                                   .arg(o.hedefKatalog())),
                  o.kaynaktaSay(QStringLiteral("SELECT * FROM %1.RECETELER WHERE MUAYENE_ID IS NULL")
                                    .arg(o.kaynakKatalog())));
-        // A second run passes over the slices whose check query now finds their month.
-        qsizetype gecilen = 0;
+        // A second run passes every group over.
         for (const KatalogGrubu &g : k.gruplar)
-            gecilen += kontrolSatirVerir(o, g) ? 1 : 0;
-        QVERIFY(gecilen >= 12);
+            QVERIFY2(kontrolSatirVerir(o, g), qPrintable(g.klasor));
+
+        // A slice whose rows the target lost is the one group a run would move again: its
+        // rows are found by their months alone (the first slice and the last are open-ended).
+        QList<qsizetype> taniDilimleri;
+        for (qsizetype i = 0; i < k.gruplar.size(); ++i)
+            if (hedefTablosu(k.gruplar.at(i)) == QLatin1String("MUAYENE_TANI") &&
+                k.gruplar.at(i).GRUP_ADI.contains(QLatin1String("Ana")) &&
+                !dilimSinirlari(k.gruplar.at(i).FIRMASQL).isEmpty())
+                taniDilimleri.append(i);
+        QVERIFY(taniDilimleri.size() > 3);
+        for (const qsizetype secilen :
+             {taniDilimleri.first(), taniDilimleri.at(taniDilimleri.size() / 2),
+              taniDilimleri.last()}) {
+            const KatalogGrubu &g = k.gruplar.at(secilen);
+            QString ay;
+            for (const auto &[islec, gun] : dilimSinirlari(g.FIRMASQL))
+                ay += QStringLiteral(" AND MUAYENETARIHI %1 '%2'").arg(islec, gun);
+            const QString tani = QStringLiteral("MUAYENE_TANI");
+            const qint64 tumu = tabloSayisi(o, tani);
+            o.hedefteCalistir(QStringLiteral("DELETE FROM %1.MUAYENE_TANI WHERE TANITURU = 'ANA' "
+                                             "AND MUAYENE_ID IN (SELECT ID FROM %1.MUAYENE "
+                                             "WHERE 1 = 1%2)")
+                                  .arg(o.hedefKatalog(), ay));
+            QVERIFY2(tabloSayisi(o, tani) < tumu, qPrintable(g.klasor));
+            for (qsizetype i = 0; i < k.gruplar.size(); ++i)
+                QVERIFY2(kontrolSatirVerir(o, k.gruplar.at(i)) == (i != secilen),
+                         qPrintable(k.gruplar.at(i).klasor));
+            const SablonDegerleri d = grupDegerleri(o, g);
+            o.kaynaktaCalistir(InsertSqlHazirla(d, FirmaSqlHazirla(d)));
+            QCOMPARE(tabloSayisi(o, tani), tumu);
+            QVERIFY2(kontrolSatirVerir(o, g), qPrintable(g.klasor));
+        }
     });
 }
 

@@ -1,3 +1,7 @@
 -- TABLO_ISMI: S_AILE
--- ACIKLAMA: Hedefte aile kaydı varsa aileler yeniden aktarılmaz.
-SELECT 1 FROM %nrvl.S_AILE LIMIT 1
+-- ACIKLAMA: Kaynağın hanelerinden biri hedefte aynı numara ve aile numarasıyla varsa aileler yeniden aktarılmaz.
+SELECT 1 WHERE EXISTS (
+    SELECT 1
+    FROM %nrvl.S_AILE T
+    CROSS JOIN %frm.AILELER A ON A.AILE_ID = T.ID AND A.AILE_NO = T.AILENO
+)

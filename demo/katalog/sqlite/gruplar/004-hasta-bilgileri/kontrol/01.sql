@@ -1,3 +1,7 @@
 -- TABLO_ISMI: HASTA
--- ACIKLAMA: Hedefte aktarılmış hasta varsa hastalar yeniden aktarılmaz.
-SELECT 1 FROM %nrvl.HASTA WHERE ESKI_ID IS NOT NULL LIMIT 1
+-- ACIKLAMA: Kaynağın hastalarından hedefe aktarılmış olan (ESKI_ID ile) varsa hastalar yeniden aktarılmaz.
+SELECT 1 WHERE EXISTS (
+    SELECT 1
+    FROM %nrvl.HASTA T
+    CROSS JOIN %frm.HASTALAR H ON H.HASTA_ID = T.ESKI_ID
+)
