@@ -98,18 +98,22 @@ DemoUretici::DemoUretici(quint64 tohum, double olcek) : m_tohum(tohum), m_olcek(
         throw AppError(QStringLiteral("Demo ölçeği 0 ile 10000 arasında olmalı: %1").arg(olcek));
 }
 
-void DemoUretici::betikCalistir(QSqlDatabase &db, Lehce lehce, const QString &sema,
-                                const QString &dosya) const {
+void DemoUretici::betikUygula(QSqlDatabase &db, Lehce lehce, const QString &dosya) const {
     demoKaynaklariniYukle();
     const QString yol = QStringLiteral(":/demo/sema/%1/%2").arg(lehceKlasoru(lehce), dosya);
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("%1 okunamadı.").arg(yol));
     const QString betik = QString::fromUtf8(f.readAll());
-    islemBaslat(db, lehce, sema);
-    auto geriAl = qScopeGuard([&db] { db.rollback(); });
     for (const QString &komut : komutlaraAyir(betik))
         calistir(db, komut);
+}
+
+void DemoUretici::betikCalistir(QSqlDatabase &db, Lehce lehce, const QString &sema,
+                                const QString &dosya) const {
+    islemBaslat(db, lehce, sema);
+    auto geriAl = qScopeGuard([&db] { db.rollback(); });
+    betikUygula(db, lehce, dosya);
     islemiOnayla(db);
     geriAl.dismiss();
 }
@@ -123,9 +127,15 @@ void DemoUretici::hedefSemaOlustur(QSqlDatabase &db, Lehce lehce, const QString 
 }
 
 void DemoUretici::hedefHekimiEkle(QSqlDatabase &db, Lehce lehce, const QString &sema) const {
-    const DemoPersonel hekim = KaynakVerisi::personel(m_tohum).at(KaynakVerisi::HekimId - 1);
     islemBaslat(db, lehce, sema);
     auto geriAl = qScopeGuard([&db] { db.rollback(); });
+    hekimYaz(db);
+    islemiOnayla(db);
+    geriAl.dismiss();
+}
+
+void DemoUretici::hekimYaz(QSqlDatabase &db) const {
+    const DemoPersonel hekim = KaynakVerisi::personel(m_tohum).at(KaynakVerisi::HekimId - 1);
     QSqlQuery sorgu(db);
     if (!sorgu.prepare(QStringLiteral(
             "INSERT INTO S_PERSONEL (TCKIMLIKNO, PERSONELADI, PERSONELSOYADI, GOREVI, UNVANI, "
@@ -147,8 +157,6 @@ void DemoUretici::hedefHekimiEkle(QSqlDatabase &db, Lehce lehce, const QString &
     if (!sorgu.exec())
         throw AppError(sorgu.lastError().text());
     sorgu.finish();
-    islemiOnayla(db);
-    geriAl.dismiss();
 }
 
 QMap<QString, qint64> DemoUretici::kaynakDoldur(QSqlDatabase &db, Lehce lehce,
@@ -223,6 +231,36 @@ QMap<QString, qint64> DemoUretici::sqliteKlasoruKur(const QString &klasor) const
             hedefHekimiEkle(db, Lehce::Sqlite);
         }
     }
+    return sayilar;
+}
+
+QMap<QString, qint64> DemoUretici::postgresqlKur(QSqlDatabase &db, const QString &kaynakSema,
+                                                 const QString &hedefSema) const {
+    acikOlmali(db);
+    for (const QString &sema : {kaynakSema, hedefSema})
+        if (!semaAdiGecerli(sema))
+            throw AppError(QStringLiteral("Şema adı geçersiz: \"%1\".").arg(sema));
+    if (kaynakSema.compare(hedefSema, Qt::CaseInsensitive) == 0)
+        throw AppError(
+            QStringLiteral("Kaynak ve hedef şeması aynı olamaz: \"%1\".").arg(hedefSema));
+    if (!db.transaction())
+        throw AppError(db.lastError().text());
+    auto geriAl = qScopeGuard([&db] { db.rollback(); });
+    // "does not exist, skipping" and the objects a cascade drops are no news.
+    calistir(db, QStringLiteral("SET LOCAL client_min_messages TO warning"));
+    for (const QString &sema : {kaynakSema, hedefSema}) {
+        calistir(db, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(sema));
+        calistir(db, QStringLiteral("CREATE SCHEMA ") + sema);
+    }
+    calistir(db, QStringLiteral("SET LOCAL search_path TO ") + kaynakSema);
+    betikUygula(db, Lehce::PostgreSql, QStringLiteral("kaynak.sql"));
+    const QMap<QString, qint64> sayilar =
+        KaynakVerisi(m_tohum, m_olcek).yaz(db, TopluEkleyici::Lehce::PostgreSql);
+    calistir(db, QStringLiteral("SET LOCAL search_path TO ") + hedefSema);
+    betikUygula(db, Lehce::PostgreSql, QStringLiteral("hedef.sql"));
+    hekimYaz(db);
+    islemiOnayla(db);
+    geriAl.dismiss();
     return sayilar;
 }
 

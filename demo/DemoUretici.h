@@ -49,9 +49,20 @@ public:
     // Returns the rows written per source table.
     QMap<QString, qint64> sqliteKlasoruKur(const QString &klasor) const;
 
+    // The demo on the PostgreSQL database `db` is connected to, in one transaction: the schemas
+    // `kaynakSema` (filled) and `hedefSema` (with its physician), replacing schemas of these
+    // names and everything in them. The login of `db` owns what is created. Returns the rows
+    // written per source table; nothing changes when a statement fails.
+    QMap<QString, qint64> postgresqlKur(QSqlDatabase &db, const QString &kaynakSema,
+                                        const QString &hedefSema) const;
+
 private:
     void betikCalistir(QSqlDatabase &db, Lehce lehce, const QString &sema,
                        const QString &dosya) const;
+    // The statements of demo/sema/<dialect>/<dosya> inside the caller's transaction.
+    void betikUygula(QSqlDatabase &db, Lehce lehce, const QString &dosya) const;
+    // The physician's row, inside the caller's transaction, on the schema in use.
+    void hekimYaz(QSqlDatabase &db) const;
 
     quint64 m_tohum;
     double m_olcek;

@@ -5,7 +5,7 @@
 #include "CentralAdmin.h"
 #include "ConsolePassword.h"
 #include "DemoKatalogUretici.h"
-#include "DemoUretici.h"
+#include "DemoVerisi.h"
 #include "InstallationSettings.h"
 #include "ProcedureService.h"
 #include "SecretFreeText.h"
@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 enum ExitCode { Ok = 0, ServiceFailed = 1, BadInput = 2 };
@@ -485,12 +486,20 @@ int demo(const QStringList &arguments) {
                     QStringLiteral("Tanıtım firmasının (1) aktarım kataloğu bu klasörden alınır "
                                    "(örneğin demo/katalog/sqlite)."),
                     QStringLiteral("klasör"));
-    const QCommandLineOption data =
-        valueOption(QStringLiteral("veri"),
-                    QStringLiteral("Tanıtım muayenehanesinin kaynak (ESKI_AHBS) ve hedef "
-                                   "(NORVALE_AHBS) veritabanları bu klasörde kurulur ve ayarlar "
-                                   "dosyasının bağlantı bilgileri onlara yöneltilir."),
-                    QStringLiteral("klasör"));
+    const QCommandLineOption data = valueOption(
+        QStringLiteral("veri"),
+        QStringLiteral("Tanıtım muayenehanesinin kaynak (ESKI_AHBS) ve hedef (NORVALE_AHBS) "
+                       "veritabanları bu klasörde ya da postgresql://sunucu[:port]/veritabanı "
+                       "adresindeki veritabanının bu adlı şemalarında kurulur (var olanların "
+                       "yerine) ve ayarlar dosyasının bağlantı bilgileri onlara yöneltilir. "
+                       "PostgreSQL'e hedef kullanıcısı (norvale) bağlanır; şifresi demo "
+                       "şifresinden sonra standart girişten okunur."),
+        QStringLiteral("klasör|adres"));
+    const QCommandLineOption targetPasswordFile = valueOption(
+        QStringLiteral("norvale-sifre-dosyasi"),
+        QStringLiteral("PostgreSQL'deki hedef kullanıcısının (norvale) şifresi standart girişten "
+                       "değil, bu dosyanın ilk satırından okunur."),
+        QStringLiteral("dosya"));
     const QCommandLineOption scale =
         valueOption(QStringLiteral("olcek"),
                     QStringLiteral("Kaynak verinin ölçeği (varsayılan 1: yaklaşık 600.000 satır)."),
@@ -505,6 +514,7 @@ int demo(const QStringList &arguments) {
     command.add(code);
     command.add(catalogue);
     command.add(data);
+    command.add(targetPasswordFile);
     command.add(scale);
     command.add(groups);
     if (!command.parse(arguments))
@@ -541,27 +551,31 @@ int demo(const QStringList &arguments) {
                        .centralDatabase;
     if (location.isEmpty())
         location = defaultCentralDatabase();
+    const bool postgresql = command.isSet(data) && DemoVerisi::postgresqlMi(command.value(data));
+    if (command.isSet(targetPasswordFile) && !postgresql)
+        throw AppError(QStringLiteral("--norvale-sifre-dosyasi yalnız --veri bir PostgreSQL "
+                                      "adresi olduğunda verilir."));
     const QString password = ConsolePassword::read(QStringLiteral("Demo kullanıcısının şifresi"));
+    // The server is reached before anything is written: a wrong address or password changes
+    // nothing.
+    std::unique_ptr<DemoVerisi::PostgreSqlVerisi> server;
+    if (postgresql)
+        server = std::make_unique<DemoVerisi::PostgreSqlVerisi>(
+            command.value(data), DemoVerisi::hedefSifresiOku(command.value(targetPasswordFile)));
     CentralAdmin::seedDemo(location,
                            command.isSet(code) ? command.value(code) : QStringLiteral("01"),
                            password, PasswordCost::interactive(), catalogueFolder);
     CentralAdmin(location).seedDemoLists();
     if (command.isSet(data)) {
-        const QString folder = QFileInfo(command.value(data)).absoluteFilePath();
-        const DemoUretici uretici(DemoUretici::VarsayilanTohum, olcek);
-        const QMap<QString, qint64> rows = uretici.sqliteKlasoruKur(folder);
+        const QMap<QString, qint64> rows =
+            server ? server->kur(olcek) : DemoVerisi::sqliteKur(command.value(data), olcek);
         qint64 total = 0;
         for (qint64 n : rows)
             total += n;
-        AktarimAyarlari ayarlar;
-        ayarlar.dataSource = folder;
-        ayarlar.norvaleCatolog = DemoUretici::hedefKatalog();
-        ayarlar.aktFirma = QString::number(CentralAdmin::demoFirmId);
-        ayarlar.aktUserId = QStringLiteral("aktarim");
-        ayarlar.aktCatolog = DemoUretici::kaynakKatalog();
-        AyarlariYaz(ayarlar);
+        const QString where = server ? SecretFreeText::of(command.value(data))
+                                     : QFileInfo(command.value(data)).absoluteFilePath();
         print(stdout, QStringLiteral("Tanıtım verisi: %1 (%2 kaynak satır)\n")
-                          .arg(folder, QString::number(total)));
+                          .arg(where, QString::number(total)));
     }
     print(stdout, QStringLiteral("Demo hazır: %1\nGiriş adı: %2\n")
                       .arg(SecretFreeText::of(InstallationSettings::readService().centralDatabase),
