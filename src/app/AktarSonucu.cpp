@@ -178,6 +178,8 @@ QJsonObject AktarSonucu::json() const {
     QJsonObject o{{QStringLiteral("bicim"), Bicim},
                   {QStringLiteral("firma"), firmaId},
                   {QStringLiteral("firmaAdi"), firmaAdi},
+                  {QStringLiteral("kaynakKatalog"), kaynakKatalog},
+                  {QStringLiteral("hedefKatalog"), hedefKatalog},
                   {QStringLiteral("temizle"), temizle},
                   {QStringLiteral("dbBirlestir"), dbBirlestir}};
     if (dbBirlestir) {
@@ -252,6 +254,8 @@ AktarSonucu AktarSonucu::jsondan(const QJsonObject &b) {
     if (s.firmaId <= 0)
         throw bozuk(QStringLiteral("firma numarası yok."));
     s.firmaAdi = b.value(QStringLiteral("firmaAdi")).toString();
+    s.kaynakKatalog = b.value(QStringLiteral("kaynakKatalog")).toString();
+    s.hedefKatalog = b.value(QStringLiteral("hedefKatalog")).toString();
     s.temizle = b.value(QStringLiteral("temizle")).toBool();
     s.dbBirlestir = b.value(QStringLiteral("dbBirlestir")).toBool();
     if (s.dbBirlestir) {

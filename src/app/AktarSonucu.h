@@ -64,6 +64,9 @@ public:
 
     qint64 firmaId = 0;
     QString firmaAdi;
+    // The catalogues (databases) the run moved from and into, as the settings named them.
+    QString kaynakKatalog;
+    QString hedefKatalog;
     bool temizle = false;
     bool dbBirlestir = false;
     QDate baslangicTarihi;

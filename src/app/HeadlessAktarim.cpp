@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QHash>
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 
@@ -281,6 +282,13 @@ int calistirUygulamada(AktarSecenekleri s, Kesme &kesme) {
         throw AppError(QStringLiteral("Aktarılacak firma belirtilmedi (--firma)."));
     degerler.FAktCatolog = kayit->FAktCatolog;
     degerler.FTembrixCatolog = kayit->FTembrixCatolog;
+    // A resumed run goes on where the run it resumes went: not into another target.
+    if (onceki && (onceki->hedefKatalog != degerler.FTembrixCatolog ||
+                   onceki->kaynakKatalog != degerler.FAktCatolog))
+        throw AppError(QStringLiteral("Sürdürülen çalışma %1 veritabanından %2 veritabanına "
+                                      "aktarıyordu; ayarlar dosyası %3 ve %4 diyor (%5).")
+                           .arg(onceki->kaynakKatalog, onceki->hedefKatalog, degerler.FAktCatolog,
+                                degerler.FTembrixCatolog, s.devamDosyasi));
     degerler.dbBirlestir = s.dbBirlestir;
     degerler.dtBastarihi = s.baslangic;
     degerler.dtBittarihi = s.bitis;
@@ -288,6 +296,8 @@ int calistirUygulamada(AktarSecenekleri s, Kesme &kesme) {
     AktarSonucu sonuc;
     sonuc.firmaId = degerler.firmaId();
     sonuc.firmaAdi = firmaAdi(sonuc.firmaId);
+    sonuc.kaynakKatalog = degerler.FAktCatolog;
+    sonuc.hedefKatalog = degerler.FTembrixCatolog;
     sonuc.temizle = s.temizle;
     sonuc.dbBirlestir = s.dbBirlestir;
     sonuc.baslangicTarihi = s.baslangic;

@@ -54,6 +54,8 @@ AktarSonucu sonucKur(const QString &gruplar, const QString &komutlar, AktarSonuc
     AktarSonucu s;
     s.firmaId = 12;
     s.firmaAdi = QStringLiteral("Deneme Sağlık");
+    s.kaynakKatalog = QStringLiteral("ESKI");
+    s.hedefKatalog = QStringLiteral("YENI");
     s.sonuc = sonuc;
     qint64 id = 100;
     for (const QChar kod : gruplar) {

@@ -22,12 +22,8 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <QtTest>
-#include <functional>
-#include <memory>
-
-#ifdef Q_OS_UNIX
 #include <csignal>
-#endif
+#include <memory>
 
 namespace {
 const QString Sifre = QStringLiteral("Veli'nin Şifresi");
@@ -899,6 +895,53 @@ private slots:
         // Nothing was looked for that draws: no platform plugin, no application object of one.
         QVERIFY2(!s.err.contains(QStringLiteral("/platforms")), qPrintable(s.err));
         QVERIFY2(!s.err.contains(QStringLiteral("ekran bulunamadı")), qPrintable(s.err));
+    }
+
+    // A result file that cannot be resumed, or not with these settings and options.
+    void devamReddedilir_data() {
+        QTest::addColumn<QByteArray>("belge");
+        QTest::addColumn<QStringList>("ek");
+        QTest::addColumn<QString>("neden");
+        const QByteArray firma = QByteArray::number(CentralAdmin::demoFirmId);
+        const QByteArray kesildi =
+            R"({"bicim":1,"firma":)" + firma + R"(,"sonuc":"Kesildi","kaynakKatalog":"ESKI_AHBS",)";
+        QTest::newRow("başka hedefin sonucu")
+            << kesildi + R"("hedefKatalog":"BASKA_HEDEF","aktarim":[]})" << QStringList{}
+            << "Sürdürülen çalışma ESKI_AHBS veritabanından BASKA_HEDEF veritabanına "
+               "aktarıyordu; ayarlar dosyası ESKI_AHBS ve NORVALE_AHBS diyor";
+        QTest::newRow("başka firmanın sonucu")
+            << kesildi + R"("hedefKatalog":"NORVALE_AHBS","aktarim":[]})"
+            << QStringList{QStringLiteral("--firma=77")}
+            << "--firma sürdürülen çalışmanınkiyle aynı değil";
+        QTest::newRow("temizlik olmayan çalışmayı temizlik olarak")
+            << kesildi + R"("hedefKatalog":"NORVALE_AHBS","aktarim":[]})"
+            << QStringList{QStringLiteral("--temizle")}
+            << "--temizle sürdürülen çalışmanınkiyle aynı değil";
+        QTest::newRow("katalogda olmayan grup")
+            << kesildi + R"("hedefKatalog":"NORVALE_AHBS","aktarim":[)"
+                         R"({"Id":999999,"grup":"Yok","durum":"bekliyor"}]})"
+            << QStringList{} << "Grup bulunamadı: 999999";
+        QTest::newRow("JSON değil") << QByteArray("{\"bicim\":1,") << QStringList{} << "JSON değil";
+    }
+
+    void devamReddedilir() {
+        QFETCH(QByteArray, belge);
+        QFETCH(QStringList, ek);
+        QFETCH(QString, neden);
+        kur(Sqlite);
+        QFile f(sonucDosyasi());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(belge);
+        f.close();
+        const Sonuc s = aktarJson(ek + QStringList{QStringLiteral("--devam"), sonucDosyasi()});
+        QCOMPARE(s.cikis, 2);
+        QVERIFY2(s.err.contains(neden), qPrintable(s.err));
+        QVERIFY2(s.out.isEmpty(), qPrintable(s.out));
+        QCOMPARE(hedefSay(QStringLiteral("S_PERSONEL")), 1);
+        // The file is left as it was.
+        QFile okunan(sonucDosyasi());
+        QVERIFY(okunan.open(QIODevice::ReadOnly));
+        QCOMPARE(okunan.readAll(), belge);
     }
 
     void reddedilir_data() {
