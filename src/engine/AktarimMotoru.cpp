@@ -101,7 +101,28 @@ SablonDegerleri CalismaDegerleri::sablon(const GrupGoruntusu *aGrup) const {
     return s;
 }
 
-AktarimMotoru::AktarimMotoru(MotorGozlemcisi &aGozlemci) : m_gozlemci(aGozlemci) {}
+// The outermost run forgets a cancel that an earlier run left behind; one run called inside
+// another (the completion statements of a transfer) keeps it.
+class AktarimMotoru::CalismaKapsami {
+public:
+    explicit CalismaKapsami(AktarimMotoru &m) : m_m(m) {
+        if (m_m.m_calismaDerinligi++ == 0)
+            m_m.m_iptal = false;
+    }
+    ~CalismaKapsami() { --m_m.m_calismaDerinligi; }
+    CalismaKapsami(const CalismaKapsami &) = delete;
+    CalismaKapsami &operator=(const CalismaKapsami &) = delete;
+
+private:
+    AktarimMotoru &m_m;
+};
+
+AktarimMotoru::AktarimMotoru(MotorGozlemcisi &aGozlemci) : m_gozlemci(aGozlemci) {
+    // A cancel refuses every later statement of the run on both connections, also one that is
+    // just starting when it comes.
+    BaglantiNorvale.setStopFlag(&m_iptal);
+    Baglanti.setStopFlag(&m_iptal);
+}
 
 AktarimMotoru::~AktarimMotoru() {
     BaglantiNorvale.close();
@@ -111,6 +132,23 @@ AktarimMotoru::~AktarimMotoru() {
 void AktarimMotoru::durumYayinla() {
     m_hedefBagli = BaglantiNorvale.isConnected();
     m_kaynakBagli = Baglanti.isConnected();
+}
+
+void AktarimMotoru::kuruBildir(KomutHedefi aHedef, const QString &aMetin) {
+    if (m_kuru)
+        m_gozlemci.komutGonderilecek(aHedef, aMetin);
+}
+
+void AktarimMotoru::hedefteCalistir(const QString &aSql) {
+    if (m_kuru)
+        m_gozlemci.komutGonderilecek(KomutHedefi::Hedef, aSql);
+    else
+        BaglantiNorvale.execute(aSql);
+}
+
+bool AktarimMotoru::hekimVar() {
+    kuruBildir(KomutHedefi::Hedef, HekimIslemleri::KontrolSorgusu());
+    return HekimIslemleri::HekimKontrol(BaglantiNorvale);
 }
 
 QTime AktarimMotoru::saatYaz(ZamanEtiketi aEtiket) {
@@ -131,6 +169,7 @@ void AktarimMotoru::BaglantiyiAc(VeritabaniBaglantisi &aBaglanti, const Baglanti
 
 bool AktarimMotoru::Baglan(const BaglantiBilgisi &aHedef, const BaglantiBilgisi &aKaynak,
                            const CalismaDegerleri &aDegerler, qint64 aKullaniciId) {
+    const CalismaKapsami calisma(*this);
     // Both names are checked before either connection is touched.
     KatalogAdlariniDenetle(aDegerler.sablon());
 
@@ -158,21 +197,29 @@ bool AktarimMotoru::Baglan(const BaglantiBilgisi &aHedef, const BaglantiBilgisi 
     auto gruplar = std::make_shared<MemTable>(QStringLiteral("mdSqlList"));
     MemTable mdUpdateSql(QStringLiteral("mdUpdateSql"));
     FirmaKatalogu::Tanimla(*gruplar, mdUpdateSql);
+    kuruBildir(KomutHedefi::Servis,
+               FirmaKatalogu::GruplarCagrisi(aDegerler.dbBirlestir, aDegerler.firmaId()));
     FirmaKatalogu::GruplariYukle(*gruplar, aDegerler.dbBirlestir, aDegerler.firmaId());
     m_gozlemci.tabloYuklendi(YuklenenTablo::SqlList, std::move(gruplar));
 
     m_gozlemci.logBosaltildi(LogTuru::Aktarim);
     m_gozlemci.logBosaltildi(LogTuru::Update);
+    // A cancel ends the set-up statements only: the connect still loads the rights, so that the
+    // window is left connected and usable.
     UpdateleriCalistir(aDegerler, false);
 
     auto yetkiler = std::make_shared<MemTable>(QStringLiteral("mdKullaniciYetki"));
     Yetkiler::Tanimla(*yetkiler);
+    kuruBildir(KomutHedefi::Servis, Yetkiler::Cagri(aKullaniciId));
     Yetkiler::Yukle(*yetkiler, aKullaniciId);
     m_gozlemci.tabloYuklendi(YuklenenTablo::KullaniciYetki, std::move(yetkiler));
     return true;
 }
 
 void AktarimMotoru::UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool aAktarimSonrasi) {
+    const CalismaKapsami calisma(*this);
+    if (IptalIstendi())
+        return;
     const ZamanEtiketi bas = ZamanEtiketi::UpdateBaslangic;
     saatYaz(bas);
     QElapsedTimer sure;
@@ -180,7 +227,9 @@ void AktarimMotoru::UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool a
 
     auto md = std::make_shared<MemTable>(QStringLiteral("mdAktarimAyarlari"));
     UpdateCalistirma::Tanimla(*md);
-    TJsonParsing::ApiVeriOku(UpdateCalistirma::Cagri(aDegerler.firmaId(), aAktarimSonrasi), *md);
+    const QString cagri = UpdateCalistirma::Cagri(aDegerler.firmaId(), aAktarimSonrasi);
+    kuruBildir(KomutHedefi::Servis, cagri);
+    TJsonParsing::ApiVeriOku(cagri, *md);
 
     const QString baslik = aAktarimSonrasi
                                ? QStringLiteral("Aktarım İşlemi Tamamlanıyor...")
@@ -190,7 +239,8 @@ void AktarimMotoru::UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool a
                         : QStringLiteral("Tablo Ayarlamaları Yapılıyor Lütfen Bekleyiniz...");
     const SablonDegerleri degerler = aDegerler.sablon();
     md->first();
-    while (!md->eof()) {
+    // A cancel between two statements: none after it starts.
+    while (!md->eof() && !IptalIstendi()) {
         QString hata;
         QElapsedTimer komutSuresi;
         komutSuresi.start();
@@ -202,7 +252,7 @@ void AktarimMotoru::UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool a
                 // A statement without any text is no statement: the row says so.
                 if (bosMu(sql))
                     throw AppError(AktarimCalistirma::BosKomutMetni);
-                BaglantiNorvale.execute(sql);
+                hedefteCalistir(sql);
             } catch (const std::exception &e) {
                 hata = AppError::messageOf(e);
                 if (hata.isEmpty())
@@ -217,8 +267,21 @@ void AktarimMotoru::UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool a
         satir.basarili = hata.isEmpty();
         satir.hata = hata;
         satir.sureMs = komutSuresi.elapsed();
-        m_gozlemci.logSatiriEklendi(LogTuru::Update, satir);
+        // The statement that a cancel interrupted; the run ends after its row.
+        const bool iptal = !hata.isEmpty() && IptalIstendi();
+        if (iptal)
+            satir.aciklama = AktarimCalistirma::IptalMetni;
+        // A dry run logs what it did not send only when it failed before being sent.
+        if (!m_kuru || !hata.isEmpty())
+            m_gozlemci.logSatiriEklendi(LogTuru::Update, satir);
+        if (iptal)
+            break;
         md->next();
+    }
+    if (IptalIstendi()) {
+        // Cancelled: the window shows only the rows; no end time, no elapsed time.
+        m_gozlemci.tabloYuklendi(YuklenenTablo::AktarimAyarlari, std::move(md));
+        return;
     }
 
     saatYaz(ZamanEtiketi::UpdateBitis);
@@ -241,27 +304,51 @@ void AktarimMotoru::aktarimLogEkle(const GrupGoruntusu &aGrup, qint64 aKayitSayi
     m_gozlemci.logSatiriEklendi(LogTuru::Aktarim, satir);
 }
 
-void AktarimMotoru::IptalEt() { m_iptal = true; }
+void AktarimMotoru::IptalEt() {
+    // The flag first: a statement that starts from now on is refused, one that runs is stopped.
+    m_iptal = true;
+    BaglantiNorvale.cancel();
+    Baglanti.cancel();
+}
 
 qint64 AktarimMotoru::KayitSayisiGetir(const QString &aSql) {
     if (aSql.isEmpty())
         return 0;
+    if (m_kuru) {
+        m_gozlemci.komutGonderilecek(KomutHedefi::Kaynak,
+                                     VeritabaniBaglantisi::countStatement(aSql));
+        return 0;
+    }
     return Baglanti.rowCount(aSql);
 }
 
 void AktarimMotoru::QryAktarCalistir(const QString &aSql) {
     if (aSql.isEmpty())
         throw AppError(AktarimCalistirma::BosKomutMetni);
-    Baglanti.execute(aSql);
+    if (m_kuru)
+        m_gozlemci.komutGonderilecek(KomutHedefi::Kaynak, aSql);
+    else
+        Baglanti.execute(aSql);
 }
 
 AktarimCalistirma::Sonuc AktarimMotoru::TekGrup(const CalismaDegerleri &aDegerler,
                                                 const GrupGoruntusu &aGrup, bool aTruncate) {
     using AktarimCalistirma::Sonuc;
-    if (!HekimIslemleri::HekimKontrol(BaglantiNorvale)) {
+    const CalismaKapsami calisma(*this);
+    bool hekim = false;
+    try {
+        hekim = hekimVar();
+    } catch (const std::exception &) {
+        if (IptalIstendi())
+            return Sonuc::IptalEdildi;
+        throw;
+    }
+    if (!hekim) {
         m_gozlemci.mesaj(AktarimCalistirma::HekimYokMetni);
         return Sonuc::HekimYok;
     }
+    if (IptalIstendi())
+        return Sonuc::IptalEdildi;
     const HazirGrup g = grubuHazirla(aDegerler, aGrup);
 
     QString hata;
@@ -278,6 +365,10 @@ AktarimCalistirma::Sonuc AktarimMotoru::TekGrup(const CalismaDegerleri &aDegerle
             hata = AppError::messageOf(e);
         }
     }
+    // The operator cancelled: no error dialog, nothing follows (a clean-up that got through
+    // before the cancel came has done its work all the same).
+    if (IptalIstendi() && !(aTruncate && basarili))
+        return Sonuc::IptalEdildi;
     // Shown once the step, whose window stays on top, has ended.
     if (!basarili)
         m_gozlemci.mesaj(hata);
@@ -286,6 +377,8 @@ AktarimCalistirma::Sonuc AktarimMotoru::TekGrup(const CalismaDegerleri &aDegerle
 
     // The completion statements follow also a failed insert: what did arrive gets finished.
     UpdateleriCalistir(aDegerler, true);
+    if (IptalIstendi())
+        return Sonuc::IptalEdildi;
     if (!basarili)
         return Sonuc::AktarimBasarisiz;
     m_gozlemci.mesaj(AktarimCalistirma::TamamlandiMetni);
@@ -296,8 +389,18 @@ AktarimCalistirma::TumunuAktarSonucu AktarimMotoru::Tumu(const CalismaDegerleri 
                                                          const QList<GrupGoruntusu> &aGruplar,
                                                          bool aTruncate, qint64 aKullaniciId) {
     using namespace AktarimCalistirma;
+    const CalismaKapsami calisma(*this);
     TumunuAktarSonucu sonuc;
-    if (!HekimIslemleri::HekimKontrol(BaglantiNorvale)) {
+    bool hekim = false;
+    try {
+        hekim = hekimVar();
+    } catch (const std::exception &) {
+        if (!IptalIstendi())
+            throw;
+        sonuc.sonuc = Sonuc::IptalEdildi;
+        return sonuc;
+    }
+    if (!hekim) {
         m_gozlemci.mesaj(HekimYokMetni);
         sonuc.sonuc = Sonuc::HekimYok;
         return sonuc;
@@ -310,6 +413,11 @@ AktarimCalistirma::TumunuAktarSonucu AktarimMotoru::Tumu(const CalismaDegerleri 
         else
             aktarimGecisi(aDegerler, aGruplar, aKullaniciId, sonuc);
     } catch (const std::exception &e) {
+        // An error that a cancel caused (a read it interrupted) ends the run as cancelled.
+        if (IptalIstendi()) {
+            sonuc.sonuc = Sonuc::IptalEdildi;
+            return sonuc;
+        }
         sonuc.sonuc = Sonuc::Kesildi;
         sonuc.hata = AppError::messageOf(e);
         m_gozlemci.mesaj(BaglantiHatasiMetni + sonuc.hata);
@@ -325,6 +433,11 @@ void AktarimMotoru::temizlemeGecisi(const CalismaDegerleri &d, const QList<GrupG
     m_gozlemci.logBosaltildi(LogTuru::Update);
     const int grupSayisi = int(gruplar.size());
     for (int i = 0; i < grupSayisi; ++i) {
+        // A cancel between two groups: nothing after it starts.
+        if (IptalIstendi()) {
+            sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
+            return;
+        }
         const GrupGoruntusu &g = gruplar.at(i);
         m_gozlemci.grupBasladi(i);
         // No statement at all: nothing to clean; a text of blanks is sent as it is.
@@ -336,11 +449,23 @@ void AktarimMotoru::temizlemeGecisi(const CalismaDegerleri &d, const QList<GrupG
         try {
             m_gozlemci.adimIlerledi(QStringLiteral("Tablolar Temizleniyor Lütfen Bekleyiniz"), 0);
             QryAktarCalistir(TruncateSqlHazirla(d.sablon(&g)));
-            aktarimLogEkle(g, 0, true, QString(), QString(), grupSuresi.elapsed());
+            if (!m_kuru)
+                aktarimLogEkle(g, 0, true, QString(), QString(), grupSuresi.elapsed());
         } catch (const std::exception &e) {
             const QString hata = AppError::messageOf(e);
+            if (IptalIstendi()) {
+                // The statement the cancel interrupted, rolled back; the pass ends with it.
+                aktarimLogEkle(g, 0, false, AktarimCalistirma::IptalMetni, hata,
+                               grupSuresi.elapsed());
+                sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
+                return;
+            }
             aktarimLogEkle(g, 0, false, hata, hata, grupSuresi.elapsed());
         }
+    }
+    if (IptalIstendi()) {
+        sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
+        return;
     }
     m_gozlemci.grupBasladi(grupSayisi);
     sonuc.sonuc = AktarimCalistirma::Sonuc::Temizlendi;
@@ -362,13 +487,26 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
     {
         AcikAdim adim(m_gozlemci);
         for (int i = 0; i < grupSayisi; ++i) {
+            // A cancel between two groups: nothing after it starts.
+            if (IptalIstendi()) {
+                sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
+                return;
+            }
             const GrupGoruntusu &g = gruplar.at(i);
             m_gozlemci.grupBasladi(i);
             const HazirGrup h = grubuHazirla(d, g);
             QString kontrolHatasi;
-            if (TabloKontrolleri::FirmaTabloKontrol(d.firmaId(), MemTable::toInteger(g.ID),
-                                                    kontroller, BaglantiNorvale, d.sablon(&g),
-                                                    &m_gozlemci, &kontrolHatasi)) {
+            const bool atla = TabloKontrolleri::FirmaTabloKontrol(
+                d.firmaId(), MemTable::toInteger(g.ID), kontroller, BaglantiNorvale, d.sablon(&g),
+                &m_gozlemci, &kontrolHatasi, m_kuru);
+            if (IptalIstendi()) {
+                // A check query that the cancel interrupted gives the group its row.
+                if (!kontrolHatasi.isEmpty())
+                    aktarimLogEkle(g, 0, false, AktarimCalistirma::IptalMetni, kontrolHatasi);
+                sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
+                return;
+            }
+            if (atla) {
                 // Already in the target: passed over without a row.
                 m_gozlemci.grupAtlandi(i);
                 continue;
@@ -384,17 +522,32 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
                 aktarildi = true;
                 // Counted after the insert, on the server.
                 kayitSayisi = g.IS_PLANI == QLatin1String("0") ? KayitSayisiGetir(h.firmaSql) : 0;
-                aktarimLogEkle(g, kayitSayisi, true, QString(), kontrolHatasi,
-                               grupSuresi.elapsed());
+                if (!m_kuru)
+                    aktarimLogEkle(g, kayitSayisi, true, QString(), kontrolHatasi,
+                                   grupSuresi.elapsed());
             } catch (const std::exception &e) {
                 // No count of this group exists; the previous group's would mislead.
                 kayitSayisi = 0;
                 const QString hata = AppError::messageOf(e);
+                if (IptalIstendi()) {
+                    // The statement the cancel interrupted, rolled back (an interrupted count
+                    // leaves the insert before it in place, which the row says); the pass ends.
+                    aktarimLogEkle(g, 0, false, AktarimCalistirma::IptalMetni,
+                                   kontrolHatasi.isEmpty() ? hata : kontrolHatasi + u'\n' + hata,
+                                   grupSuresi.elapsed(), aktarildi);
+                    sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
+                    return;
+                }
                 // When only the count failed, the rows are in the target: the row says so.
                 aktarimLogEkle(g, 0, false, hata,
                                kontrolHatasi.isEmpty() ? hata : kontrolHatasi + u'\n' + hata,
                                grupSuresi.elapsed(), aktarildi);
             }
+        }
+        // The last group's statements got through before a cancel came: the run ends here.
+        if (IptalIstendi()) {
+            sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
+            return;
         }
         m_gozlemci.grupBasladi(grupSayisi);
     }
@@ -403,9 +556,15 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
     sonuc.gecenSaniye = sure.elapsed() / 1000;
     m_gozlemci.zamanYazildi(ZamanEtiketi::AktarimGecen, saniyeMetni(sonuc.gecenSaniye));
 
+    // Nothing of the finish follows a cancel that comes on the way.
     UpdateleriCalistir(d, true);
-    HekimIslemleri::HekimBilgisiKaydet(BaglantiNorvale, d.firmaId(), kullaniciId, QDateTime(),
-                                       &m_gozlemci);
+    if (!IptalIstendi())
+        HekimIslemleri::HekimBilgisiKaydet(BaglantiNorvale, d.firmaId(), kullaniciId, QDateTime(),
+                                           &m_gozlemci, m_kuru);
+    if (IptalIstendi()) {
+        sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
+        return;
+    }
     m_gozlemci.kontrolListesiOlustur();
     m_gozlemci.mesaj(AktarimCalistirma::TamamlandiMetni);
     sonuc.sonuc = AktarimCalistirma::Sonuc::Tamamlandi;

@@ -6,7 +6,7 @@
 // reads nothing else; it reports every step, log row, timing text and loaded table to its observer
 // and asks its dialogs there. The window runs it on a worker thread (MotorIsParcacigi), the command
 // line on its own thread. Every call, and the destructor, on the thread that opened the
-// connections.
+// connections; IptalEt alone comes from any thread.
 #include "MotorGozlemcisi.h"
 #include "SablonYerlestirme.h"
 #include "VeritabaniBaglantisi.h"
@@ -162,15 +162,25 @@ public:
 
     // Cancels the run under way from any thread: the running statement is interrupted on the
     // server and no later statement of the run starts. Stays in force until the next run starts.
+    // The interrupted statement is rolled back whole and logged as a failed row carrying
+    // IptalMetni (the server's text as its error; a single-group run logs nothing and shows no
+    // dialog); the run then ends with IptalEdildi: no completion statements, physician record,
+    // check list or closing message follow. A cancelled set-up run of the connect ends the set-up
+    // statements only: the operator's rights are still loaded, the connections stay open.
     void IptalEt();
     bool IptalIstendi() const { return m_iptal.load(); }
-    // A dry run: statements that write are reported to the observer (komutGonderilecek) instead
-    // of being sent; reads (the check queries, the physician read) still run.
+    // A dry run: every statement a real run would send to the source, the target and the
+    // procedure service is reported to the observer (komutGonderilecek), in the run's order and
+    // with its placeholders filled. Reads still run (the check queries, which decide which groups
+    // are passed over; the physician test and read; the calls that fetch statements, groups and
+    // rights); what writes (set-up, insert, clean-up and completion statements, the physician
+    // calls) and the count are reported only, and get no log row. Nothing is written on the
+    // source, the target or the central database.
     void setKuruCalisma(bool aKuru) { m_kuru = aKuru; }
     bool kuruCalisma() const { return m_kuru; }
 
     // The number of rows `aSql` returns on the source connection, counted on the server; 0 for
-    // an empty text.
+    // an empty text (and in a dry run, which reports the count instead).
     qint64 KayitSayisiGetir(const QString &aSql);
     // One statement of a run on the source connection; a text without any character raises.
     void QryAktarCalistir(const QString &aSql);
@@ -185,6 +195,17 @@ private:
                         qint64 aSureMs = -1, bool aSayilamadi = false);
     QTime saatYaz(ZamanEtiketi aEtiket);
     void durumYayinla();
+    // A dry run's report of a statement; nothing in a real run.
+    void kuruBildir(KomutHedefi aHedef, const QString &aMetin);
+    // A writing statement on the target: sent, or in a dry run reported.
+    void hedefteCalistir(const QString &aSql);
+    // The physician test, reported in a dry run.
+    bool hekimVar();
+
+    // Marks a run from its start to its end; the outermost one forgets a cancel left from an
+    // earlier run.
+    class CalismaKapsami;
+    int m_calismaDerinligi = 0;
 
     MotorGozlemcisi &m_gozlemci;
     std::atomic<bool> m_hedefBagli{false};

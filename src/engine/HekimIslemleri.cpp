@@ -59,12 +59,22 @@ HekimBilgisi KayitliHekim(VeritabaniBaglantisi &aBaglantiNorvale) {
 }
 
 void HekimBilgisiKaydet(VeritabaniBaglantisi &aBaglantiNorvale, qint64 aFirmaId,
-                        qint64 aKullaniciId, const QDateTime &aZaman, MotorGozlemcisi *aGozlemci) {
+                        qint64 aKullaniciId, const QDateTime &aZaman, MotorGozlemcisi *aGozlemci,
+                        bool aKuru) {
+    const bool kuru = aKuru && aGozlemci;
     const AdimOturumu adim(aGozlemci, AdimTuru::Bekle,
                            QStringLiteral("Hekim Bilgisi Oluşturuluyor Lütfen Bekleyiniz."), 0, 0);
+    if (kuru)
+        aGozlemci->komutGonderilecek(KomutHedefi::Hedef, KayitSorgusu());
     const HekimBilgisi hekim = KayitliHekim(aBaglantiNorvale);
-    TJsonParsing::ApiVeriKaydet(SilmeCagrisi(hekim));
+    const auto gonder = [&](const QString &cagri) {
+        if (kuru)
+            aGozlemci->komutGonderilecek(KomutHedefi::Servis, cagri);
+        else
+            TJsonParsing::ApiVeriKaydet(cagri);
+    };
+    gonder(SilmeCagrisi(hekim));
     const QDateTime zaman = aZaman.isValid() ? aZaman : QDateTime::currentDateTime();
-    TJsonParsing::ApiVeriKaydet(KayitCagrisi(hekim, zaman, aFirmaId, aKullaniciId));
+    gonder(KayitCagrisi(hekim, zaman, aFirmaId, aKullaniciId));
 }
 } // namespace HekimIslemleri

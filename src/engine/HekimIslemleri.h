@@ -43,8 +43,10 @@ HekimBilgisi KayitliHekim(VeritabaniBaglantisi &aBaglantiNorvale);
 // call, then the save call, both through the gateway, as a waiting step of the observer (when
 // given). `aZaman` is the recorded moment; when it is not valid the local time at the save call
 // is taken. The calls' replies are not looked at; errors of the target or of the gateway pass to
-// the caller, and the step is ended on every path.
+// the caller, and the step is ended on every path. A dry run (`aKuru`, with an observer) reads
+// the physician as usual and reports the read and both calls to the observer instead of sending
+// the calls.
 void HekimBilgisiKaydet(VeritabaniBaglantisi &aBaglantiNorvale, qint64 aFirmaId,
                         qint64 aKullaniciId, const QDateTime &aZaman = QDateTime(),
-                        MotorGozlemcisi *aGozlemci = nullptr);
+                        MotorGozlemcisi *aGozlemci = nullptr, bool aKuru = false);
 } // namespace HekimIslemleri

@@ -23,6 +23,11 @@ MotorIsParcacigi::~MotorIsParcacigi() {
     m_thread.wait();
 }
 
+void MotorIsParcacigi::iptalEt() {
+    if (m_motor)
+        m_motor->IptalEt();
+}
+
 bool MotorIsParcacigi::baslat(Is aIs, Bitince aBitince) {
     if (m_calisiyor)
         return false;

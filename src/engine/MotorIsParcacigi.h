@@ -31,6 +31,8 @@ public:
 
     // The engine, for what it publishes to any thread (whether a connection is open).
     const AktarimMotoru &motor() const { return *m_motor; }
+    // Cancels the job under way (AktarimMotoru::IptalEt); any thread.
+    void iptalEt();
 
 signals:
     void basladi();

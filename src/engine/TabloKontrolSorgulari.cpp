@@ -27,9 +27,13 @@ QString Cagri(qint64 aFirmaId, qint64 aGrupId) {
 
 bool FirmaTabloKontrol(qint64 aFirmaId, qint64 aGrupId, MemTable &mdFirmaTabloKontrol,
                        VeritabaniBaglantisi &aBaglantiNorvale, const SablonDegerleri &aDegerler,
-                       MotorGozlemcisi *aGozlemci, QString *aHata) {
+                       MotorGozlemcisi *aGozlemci, QString *aHata, bool aKuru) {
+    const bool kuru = aKuru && aGozlemci;
     MemTable &md = mdFirmaTabloKontrol;
-    TJsonParsing::ApiVeriOku(Cagri(aFirmaId, aGrupId), md);
+    const QString cagri = Cagri(aFirmaId, aGrupId);
+    if (kuru)
+        aGozlemci->komutGonderilecek(KomutHedefi::Servis, cagri);
+    TJsonParsing::ApiVeriOku(cagri, md);
     bool sonuc = false;
     md.first();
     while (!md.eof()) {
@@ -38,6 +42,8 @@ bool FirmaTabloKontrol(qint64 aFirmaId, qint64 aGrupId, MemTable &mdFirmaTabloKo
                 QStringLiteral("Tablo Ayarlamaları Yapılıyor Lütfen Bekleyiniz..."), 0);
         try {
             const QString sql = KatalogYerlestir(aDegerler, md.value(QStringLiteral("SORGU")));
+            if (kuru)
+                aGozlemci->komutGonderilecek(KomutHedefi::Hedef, sql);
             if (!aBaglantiNorvale.isEmpty(sql))
                 sonuc = true;
         } catch (const std::exception &e) {

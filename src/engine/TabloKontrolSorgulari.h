@@ -21,9 +21,12 @@ QString Cagri(qint64 aFirmaId, qint64 aGrupId);
 // Every query runs, also after one has returned a row; a query that cannot be built or fails on
 // the server counts as returning no row. The observer, when given, is told one step per query.
 // An error of the gateway call passes to the caller; a reply whose code is not 1 gives no
-// queries and false. The first failing query's message goes to `aHata` when given.
+// queries and false. The first failing query's message goes to `aHata` when given. A dry run
+// (`aKuru`, with an observer) runs them all the same and reports the call and every query to the
+// observer as it sends them.
 bool FirmaTabloKontrol(qint64 aFirmaId, qint64 aGrupId, MemTable &mdFirmaTabloKontrol,
                        VeritabaniBaglantisi &aBaglantiNorvale, const SablonDegerleri &aDegerler,
-                       MotorGozlemcisi *aGozlemci = nullptr, QString *aHata = nullptr);
+                       MotorGozlemcisi *aGozlemci = nullptr, QString *aHata = nullptr,
+                       bool aKuru = false);
 
 } // namespace TabloKontrolleri
