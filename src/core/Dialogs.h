@@ -6,7 +6,8 @@
 
 class Dialogs {
 public:
-    enum class Buttons { YesNo, OkCancel };
+    // YesNoDefaultNo: Yes and No with No the default, for a question whose Yes cannot be undone.
+    enum class Buttons { YesNo, OkCancel, YesNoDefaultNo };
     enum class Icon { Question, Warning, Information };
 
     virtual ~Dialogs() = default;

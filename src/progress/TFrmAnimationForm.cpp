@@ -363,7 +363,8 @@ void TFrmAnimationForm::closeEvent(QCloseEvent *event) {
     guarded([&] {
         if (!Dialogs::current().question(
                 QStringLiteral("İşleminiz iptal edilecek devam etmek istiyor musunuz?"),
-                QStringLiteral("İşlemi Durdur"), Dialogs::Buttons::YesNo, Dialogs::Icon::Question))
+                QStringLiteral("İşlemi Durdur"), Dialogs::Buttons::YesNoDefaultNo,
+                Dialogs::Icon::Question))
             return;
         // A copy: the handler may replace the window's handler while it runs.
         const IslemIptalHandler handler = FOnIslemIptalEdildi;

@@ -25,7 +25,7 @@ void MessageBoxDialogs::errorWithDetail(const QString &text, const QString &deta
 
 bool MessageBoxDialogs::question(const QString &text, const QString &title, Buttons buttons,
                                  Icon icon) {
-    const bool yesNo = buttons == Buttons::YesNo;
+    const bool yesNo = buttons != Buttons::OkCancel;
     QMessageBox::Icon boxIcon = icon == Icon::Question  ? QMessageBox::Question
                                 : icon == Icon::Warning ? QMessageBox::Warning
                                                         : QMessageBox::Information;
@@ -33,6 +33,8 @@ bool MessageBoxDialogs::question(const QString &text, const QString &title, Butt
                     yesNo ? (QMessageBox::Yes | QMessageBox::No)
                           : (QMessageBox::Ok | QMessageBox::Cancel),
                     parentWindow());
+    if (buttons == Buttons::YesNoDefaultNo)
+        box.setDefaultButton(QMessageBox::No);
     const int result = box.exec();
     return result == (yesNo ? QMessageBox::Yes : QMessageBox::Ok);
 }

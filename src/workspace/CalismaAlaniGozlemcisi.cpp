@@ -20,7 +20,10 @@ CalismaAlaniGozlemcisi::CalismaAlaniGozlemcisi(TFrmAktarimIslemleri &aForm,
 
 void CalismaAlaniGozlemcisi::adimBasladi(AdimTuru aTur, const QString &aBaslik, int aEnCok,
                                          int aKayit) {
-    AnimasyonGoster(aTur == AdimTuru::Bekle ? atBekle : atAktar, aBaslik, aEnCok, aKayit);
+    // Every step of a run may be cancelled: closing the progress window asks the operator, and
+    // a confirmed cancel reaches the engine's running statement.
+    AnimasyonGoster(aTur == AdimTuru::Bekle ? atBekle : atAktar, aBaslik, aEnCok, aKayit,
+                    [this](TFrmAnimationForm *) { m_form.IslemiIptalEt(); });
 }
 
 void CalismaAlaniGozlemcisi::adimIlerledi(const QString &aAciklama, int aEnCok2) {

@@ -1,7 +1,8 @@
 #pragma once
-// The window's side of the engine's reports: steps on the progress window, log rows into the log
-// tables, timing texts into their labels, loaded tables into the workspace's tables, the
-// connection panels of the status bar, dialogs through the dialog seam and the check list.
+// The window's side of the engine's reports: steps on the progress window (whose close request
+// offers to cancel the run), log rows into the log tables, timing texts into their labels, loaded
+// tables into the workspace's tables, the connection panels of the status bar, dialogs through
+// the dialog seam and the check list.
 // User-interface thread (the engine's thread reaches it through MotorKoprusu).
 #include "MotorGozlemcisi.h"
 

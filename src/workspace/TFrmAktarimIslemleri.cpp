@@ -221,6 +221,11 @@ void TFrmAktarimIslemleri::GrupUpdateSqlYukle(qint64 aGrupId) {
 
 bool TFrmAktarimIslemleri::calisiyor() const { return m_is && m_is->calisiyor(); }
 
+void TFrmAktarimIslemleri::IslemiIptalEt() {
+    if (m_is)
+        m_is->iptalEt();
+}
+
 bool TFrmAktarimIslemleri::MotoraIsVer(MotorIsParcacigi::Is aIs,
                                        MotorIsParcacigi::Bitince aBitince) {
     if (calisiyor())
@@ -252,7 +257,9 @@ void TFrmAktarimIslemleri::btnUpdateCalistirClick() {
     const CalismaDegerleri degerler = m_durum->calismaDegerleri();
     MotoraIsVer([=](AktarimMotoru &m) {
         m.UpdateleriCalistir(degerler, true);
-        m.gozlemci().mesaj(AktarimCalistirma::TamamlandiMetni);
+        // A cancelled run shows only its log rows.
+        if (!m.IptalIstendi())
+            m.gozlemci().mesaj(AktarimCalistirma::TamamlandiMetni);
     });
 }
 

@@ -67,6 +67,8 @@ public:
     bool MotoraIsVer(MotorIsParcacigi::Is aIs, MotorIsParcacigi::Bitince aBitince = {});
     // True while engine work runs.
     bool calisiyor() const;
+    // Cancels the engine work under way: the operator confirmed it on the progress window.
+    void IslemiIptalEt();
 
     // Builds the check list after an all-groups transfer (table checks).
     void KontrolListesiOlustur();
