@@ -1,0 +1,204 @@
+// Cancelling a run from the window: while a statement of the run waits for a lock that the test
+// keeps on the target file, the operator closes the progress window and is asked
+// "İşleminiz iptal edilecek devam etmek istiyor musunuz?". Yes stops the run there: the held
+// statement's writes are gone, its row (where the run logs one) says it was cancelled and nothing
+// else is shown. No leaves the window and the run, which completes once the lock is gone. Every
+// kind of run the window starts: the connect's set-up statements, a single group, all groups and
+// the completion statements on demand. Real window, real SQLite catalogues, real central
+// database; only dialogs are scripted.
+#include "AktarimMotoru.h"
+#include "Animasyon.h"
+#include "CalismaAlaniDurumu.h"
+#include "CalismaAlaniOrtami.h"
+#include "LogTablosu.h"
+#include "TFrmAktarimIslemleri.h"
+
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+enum class Is { Baglanti, TekGrup, Tumu, Tamamlama };
+
+const QString Soru = QStringLiteral("İşleminiz iptal edilecek devam etmek istiyor musunuz?");
+
+// SQLite's write lock on the target file, held by a connection of the test's own: every
+// statement of the run that writes the target waits, its reads go on.
+class YazmaKilidi {
+public:
+    explicit YazmaKilidi(const QString &dosya) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad());
+        db.setDatabaseName(dosya);
+        if (!db.open())
+            qFatal("%s", qPrintable(db.lastError().text()));
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            qFatal("%s", qPrintable(q.lastError().text()));
+    }
+    ~YazmaKilidi() {
+        birak();
+        QSqlDatabase::removeDatabase(ad());
+    }
+    void birak() {
+        QSqlDatabase db = QSqlDatabase::database(ad(), false);
+        if (!db.isOpen())
+            return;
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        db.close();
+    }
+
+private:
+    static QString ad() { return QStringLiteral("yazma-kilidi"); }
+};
+
+QStringList satirlar(const MemTable &log) {
+    QStringList out;
+    for (int r = 0; r < log.recordCount(); ++r)
+        out << log.valueAt(r, log.fieldIndex(LogTablosu::AktarimAciklama)) + u'|' +
+                   log.valueAt(r, log.fieldIndex(LogTablosu::AktarimBilgisi));
+    return out;
+}
+
+QStringList tumYetkiler() {
+    return {QStringLiteral("ActBaglantiAyarlari"), QStringLiteral("ActAktarimTumu"),
+            QStringLiteral("ActTruncateTumu")};
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Is)
+
+class TestIptalPenceresi : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ilerlemePenceresiKapatilir_data();
+    void ilerlemePenceresiKapatilir();
+
+private:
+    std::unique_ptr<CalismaAlaniOrtami> m_ortam;
+    std::unique_ptr<TFrmAktarimIslemleri> m_frm;
+};
+
+void TestIptalPenceresi::init() {
+    m_ortam = std::make_unique<CalismaAlaniOrtami>();
+    m_ortam->ayarlariYaz(QStringLiteral("12"));
+}
+
+void TestIptalPenceresi::cleanup() {
+    m_frm.reset();
+    m_ortam.reset();
+    QCOMPARE(FrmAnimationForm(), nullptr);
+}
+
+void TestIptalPenceresi::ilerlemePenceresiKapatilir_data() {
+    QTest::addColumn<Is>("is");
+    QTest::addColumn<bool>("evet");
+    // What the window shows afterwards, besides the question.
+    QTest::addColumn<QStringList>("mesajlar");
+    // Transfer log (aciklama|bilgi) and the update log's last row.
+    QTest::addColumn<QStringList>("aktarimLogu");
+    QTest::addColumn<QString>("updateSonu");
+    // HASTA rows and LOG texts on the target afterwards.
+    QTest::addColumn<int>("hasta");
+    QTest::addColumn<QStringList>("logTablosu");
+    const QString iptal = AktarimCalistirma::IptalMetni + QStringLiteral("|1");
+    const QString tamam = AktarimCalistirma::TamamlandiMetni;
+    const QString kurulum = QStringLiteral("kurulum KAYNAK");
+    QTest::newRow("connect, yes") << Is::Baglanti << true << QStringList{} << QStringList{} << iptal
+                                  << 0 << QStringList{};
+    QTest::newRow("single group, yes") << Is::TekGrup << true << QStringList{} << QStringList{}
+                                       << "Kurulum kaydı|0" << 0 << QStringList{kurulum};
+    QTest::newRow("all groups, yes") << Is::Tumu << true << QStringList{} << QStringList{iptal}
+                                     << "Kurulum kaydı|0" << 0 << QStringList{kurulum};
+    QTest::newRow("completion, yes") << Is::Tamamlama << true << QStringList{} << QStringList{}
+                                     << iptal << 0 << QStringList{kurulum};
+    QTest::newRow("all groups, no")
+        << Is::Tumu << false << QStringList{tamam}
+        << QStringList{QStringLiteral("|0"), QStringLiteral("|0"), QStringLiteral("|0")}
+        << "Tamamlama kaydı|0" << 3 << QStringList{kurulum, QStringLiteral("tamam")};
+    QTest::newRow("single group, no")
+        << Is::TekGrup << false << QStringList{tamam} << QStringList{} << "Tamamlama kaydı|0" << 3
+        << QStringList{kurulum, QStringLiteral("tamam")};
+}
+
+void TestIptalPenceresi::ilerlemePenceresiKapatilir() {
+    QFETCH(Is, is);
+    QFETCH(bool, evet);
+    QFETCH(QStringList, mesajlar);
+    QFETCH(QStringList, aktarimLogu);
+    QFETCH(QString, updateSonu);
+    QFETCH(int, hasta);
+    QFETCH(QStringList, logTablosu);
+
+    m_ortam->aktarimDunyasi();
+    m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), tumYetkiler()));
+    TFrmAktarimIslemleri &f = *m_frm;
+    m_ortam->kutulariDoldur(f);
+    if (is != Is::Baglanti) {
+        m_ortam->baglan(f);
+        QVERIFY2(f.Durum().kaynakBagli(), qPrintable(m_ortam->diyaloglar().texts().join(u'|')));
+        f.Durum().mdSqlList.moveTo(0);
+    }
+    ScriptedDialogs &d = m_ortam->diyaloglar();
+
+    YazmaKilidi kilit(m_ortam->klasor() + QStringLiteral("/HEDEF.db"));
+    const auto bitir = qScopeGuard([&] {
+        kilit.birak();
+        CalismaAlaniOrtami::bekle(f);
+    });
+    switch (is) {
+    case Is::Baglanti:
+        QTest::mouseClick(f.btnBaglan, Qt::LeftButton);
+        break;
+    case Is::TekGrup:
+        QTest::mouseClick(f.btnAktar, Qt::LeftButton);
+        break;
+    case Is::Tumu:
+        QTest::mouseClick(f.btnTumunuAktar, Qt::LeftButton);
+        break;
+    case Is::Tamamlama:
+        QTest::mouseClick(f.btnUpdateCalistir, Qt::LeftButton);
+        break;
+    }
+    QVERIFY(f.calisiyor());
+    // The first statement that writes the target waits under its step's progress window.
+    QTRY_VERIFY(FrmAnimationForm() && FrmAnimationForm()->isVisible());
+    d.reset();
+    d.answer(evet);
+    FrmAnimationForm()->close();
+    QCOMPARE(d.shown.size(), qsizetype(1));
+    QCOMPARE(d.shown.at(0).kind, ScriptedDialogs::Kind::Question);
+    QCOMPARE(d.shown.at(0).text, Soru);
+    QCOMPARE(d.shown.at(0).title, QStringLiteral("İşlemi Durdur"));
+
+    if (evet) {
+        // The run ends while the lock is still held: its statement was stopped.
+        CalismaAlaniOrtami::bekle(f);
+        kilit.birak();
+    } else {
+        // The window stays, the run waits on; it completes once the lock is gone.
+        QVERIFY(f.calisiyor());
+        QVERIFY(FrmAnimationForm() && FrmAnimationForm()->isVisible());
+        kilit.birak();
+        CalismaAlaniOrtami::bekle(f);
+    }
+    QCOMPARE(d.texts(), QStringList{Soru} + mesajlar);
+    QCOMPARE(satirlar(f.Durum().mdAktarimLogBilgisi), aktarimLogu);
+    const QStringList update = satirlar(f.Durum().mdUpdateLogBilgisi);
+    QCOMPARE(update.isEmpty() ? QString() : update.last(), updateSonu);
+    QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT * FROM HASTA")).size(),
+             qsizetype(hasta));
+    QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT AD FROM LOG")),
+             logTablosu);
+    // A cancelled connect is a connect all the same: both connections stay open and the rights
+    // were applied.
+    QVERIFY(f.Durum().kaynakBagli());
+    QVERIFY(f.ActAktarimTumu->isEnabled());
+}
+
+QTEST_MAIN(TestIptalPenceresi)
+#include "tst_iptalpenceresi.moc"
