@@ -401,6 +401,28 @@ private slots:
         QCOMPARE(c.rowCount(okuma), qint64(1));
     }
 
+    // No SQL Server here: through FreeTDS a connection fails at a closed port with the driver's
+    // text, and a cancel before and after it, with the stop flag set or not, changes nothing.
+    void sqlServerWithoutServer() {
+        std::atomic<bool> dur{false};
+        VeritabaniBaglantisi c;
+        c.setStopFlag(&dur);
+        c.setServer(QStringLiteral("127.0.0.1,1"));
+        c.setLogin(QStringLiteral("sa"), QStringLiteral("x"));
+        c.setCatalogues(QStringLiteral("HEDEF"), QStringLiteral("KAYNAK"));
+        QCOMPARE(c.kind(), VeritabaniBaglantisi::Kind::Odbc);
+        c.cancel();
+        const QString error = messageOf([&] { c.open(); });
+        QVERIFY2(!error.isEmpty() && !error.contains(QLatin1String("Can't open lib")),
+                 qPrintable(error));
+        QVERIFY(!c.isConnected());
+        c.cancel();
+        dur = true;
+        c.cancel();
+        QCOMPARE(messageOf([&] { c.execute(QStringLiteral("SELECT 1")); }),
+                 QStringLiteral("Veritabanı bağlantısı açık değil."));
+    }
+
     // A batch that fails on its own keeps what its statements before the failure wrote, as each
     // statement commits on its own; a cancel alone takes the whole batch back.
     void failedBatchKeepsEarlierStatements() {
