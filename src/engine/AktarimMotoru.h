@@ -169,6 +169,12 @@ public:
     // statements only: the operator's rights are still loaded, the connections stay open.
     void IptalEt();
     bool IptalIstendi() const { return m_iptal.load(); }
+    // A new job of the worker starts: a cancel that an earlier job left behind no longer holds
+    // (a run forgets it on its own; a job that is no run, the query runner's, relies on this).
+    void IptalSifirla() {
+        if (m_calismaDerinligi == 0)
+            m_iptal = false;
+    }
     // A dry run: every statement a real run would send to the source, the target and the
     // procedure service is reported to the observer (komutGonderilecek), in the run's order and
     // with its placeholders filled. Reads still run (the check queries, which decide which groups

@@ -39,6 +39,7 @@ bool MotorIsParcacigi::baslat(Is aIs, Bitince aBitince) {
         [this, motor, is = std::move(aIs), bitince = std::move(aBitince)]() mutable {
             std::exception_ptr hata;
             try {
+                motor->IptalSifirla();
                 is(*motor);
             } catch (...) {
                 hata = std::current_exception();

@@ -198,6 +198,15 @@ void TestIptalPenceresi::ilerlemePenceresiKapatilir() {
     // were applied.
     QVERIFY(f.Durum().kaynakBagli());
     QVERIFY(f.ActAktarimTumu->isEnabled());
+
+    // The cancel ended with its run: the window's next job (the query runner's, which is no run
+    // of its own) sends its statements again.
+    QVERIFY(f.MotoraIsVer([](AktarimMotoru &m) {
+        m.BaglantiNorvale.execute(QStringLiteral("INSERT INTO LOG (AD) VALUES ('sonra')"));
+    }));
+    CalismaAlaniOrtami::bekle(f);
+    QVERIFY(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT AD FROM LOG"))
+                .contains(QStringLiteral("sonra")));
 }
 
 QTEST_MAIN(TestIptalPenceresi)
