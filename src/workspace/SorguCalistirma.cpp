@@ -130,12 +130,21 @@ void SorguCalistirma::btnCalistirClick() {
     const qint64 enCok = InstallationSettings::readQueryRowLimit();
     const quint64 calisma = m_calisma;
     auto sonuc = std::make_shared<SorguCalistirici::Sonuc>();
+    auto iptal = std::make_shared<bool>(false);
     m_form.MotoraIsVer(
-        [taraf, sql, enCok, sonuc](AktarimMotoru &m) {
-            *sonuc = SorguCalistirici::Ac(m, taraf, sql, SayfaBoyu, enCok);
+        [taraf, sql, enCok, sonuc, iptal](AktarimMotoru &m) {
+            try {
+                *sonuc = SorguCalistirici::Ac(m, taraf, sql, SayfaBoyu, enCok);
+            } catch (...) {
+                // The operator stopped it through the progress window: that is no faulty
+                // statement, and nothing more is shown.
+                if (!m.IptalIstendi())
+                    throw;
+                *iptal = true;
+            }
         },
-        [this, sonuc, enCok, calisma](std::exception_ptr hata) {
-            if (calisma != m_calisma)
+        [this, sonuc, enCok, calisma, iptal](std::exception_ptr hata) {
+            if (calisma != m_calisma || *iptal)
                 return;
             if (hata) {
                 try {

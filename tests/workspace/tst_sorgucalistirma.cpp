@@ -83,6 +83,7 @@ private slots:
     void yazilamayanSonuc_data();
     void yazilamayanSonuc();
     void duzenlemeKapaliykenYazilmaz();
+    void uzunSorguIptalEdilir();
 
 private:
     // Group "Hastalar" (row 0) with these texts, the window connected for an operator holding
@@ -573,6 +574,25 @@ void TestSorguCalistirma::duzenlemeKapaliykenYazilmaz() {
     QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Kaynak,
                           QStringLiteral("SELECT ADI FROM HASTALAR WHERE ID = 1")),
              QStringList{QStringLiteral("Ali")});
+}
+
+void TestSorguCalistirma::uzunSorguIptalEdilir() {
+    // A query that never gives its first row: it counts without end.
+    TFrmAktarimIslemleri &f =
+        hazirla(QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s) "
+                               "SELECT COUNT(*) AS SAYI FROM s"));
+    ScriptedDialogs &d = m_ortam->diyaloglar();
+    f.btnCalistir->click();
+    QVERIFY(f.calisiyor());
+    QTRY_VERIFY(FrmAnimationForm() && FrmAnimationForm()->isVisible());
+    d.answer(true);
+    FrmAnimationForm()->close();
+    CalismaAlaniOrtami::bekle(f);
+    // The question only: a stopped query is no faulty statement.
+    QCOMPARE(d.texts(),
+             QStringList{QStringLiteral("İşleminiz iptal edilecek devam etmek istiyor musunuz?")});
+    QVERIFY(!f.calisiyor());
+    QCOMPARE(model().rowCount(), 0);
 }
 
 QTEST_MAIN(TestSorguCalistirma)
