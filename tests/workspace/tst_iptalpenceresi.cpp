@@ -167,6 +167,8 @@ void TestIptalPenceresi::ilerlemePenceresiKapatilir() {
     QVERIFY(f.calisiyor());
     // The first statement that writes the target waits under its step's progress window.
     QTRY_VERIFY(FrmAnimationForm() && FrmAnimationForm()->isVisible());
+    CalismaAlaniOrtami::ekranGoruntusu(*FrmAnimationForm(),
+                                       QStringLiteral("iptal-%1").arg(QTest::currentDataTag()));
     d.reset();
     d.answer(evet);
     FrmAnimationForm()->close();
