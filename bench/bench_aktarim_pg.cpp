@@ -1,0 +1,344 @@
+// The all-groups transfer of the scaled demo practice on a PostgreSQL database, against the floor:
+// the same statements executed back to back on one plain connection without the tool.
+//
+// The demo practice is built once as the schemas ESKI_AHBS (source) and NORVALE_AHBS (target)
+// of the database, as the login given below, which then owns them; the demo catalogue for
+// PostgreSQL is sliced by month into the asked number of groups. The engine's dry run gives the
+// statements a run sends: the clean-up pass's (which empty the target but keep its physician) and
+// the transfer's. Before every run, of the tool and of the floor alike, the clean-up statements
+// empty the target on a plain connection; the two then take turns and the medians are compared.
+//
+// Before the timed runs the floor fills the target once, so that every run finds the column
+// statistics of a filled target (emptying keeps them): the first transfer into a never-filled
+// target plans its check queries without them and would weigh on whichever side ran first.
+//
+// The tool: the engine's all-groups transfer (Tumu) on its worker thread, its reports carried to
+// this thread and handled as the window handles them, its connections opened before the clock
+// starts. The floor: every statement the dry run reported for the source and the target (the
+// physician test and read, the check queries, the inserts, the row counts, the completion
+// statements, the physician record), in the same order, on one QPSQL connection opened before the
+// clock starts. The floor leaves out what is the tool's own work: the calls to the procedure
+// service (the central database), the log rows and their reports, the progress window, the
+// preparation of each group's statements, the cancel hooks and the second connection.
+//
+// Usage: bench_aktarim_pg ADDRESS [scale] [groups] [runs]
+//   ADDRESS postgresql://host:port/database; the login is AKTARIM_TEST_PG_USER (default
+//   "norvale"), its password AKTARIM_TEST_PG_PASSWORD (may be empty where the server trusts it).
+//   Defaults: scale 1.7 (about a million source rows), 200 groups, 3 runs.
+#include "AktarimMotoru.h"
+#include "AktarimSabitleri.h"
+#include "BenchMotor.h"
+#include "CalismaAlaniDurumu.h"
+#include "CentralAdmin.h"
+#include "DemoKatalogUretici.h"
+#include "DemoUretici.h"
+#include "Dialogs.h"
+#include "InstallationSettings.h"
+#include "MotorIsParcacigi.h"
+#include "MotorKoprusu.h"
+#include "PasswordProtector.h"
+#include "TAktarimSabitlerBilgi.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <cstdio>
+#include <exception>
+
+namespace {
+struct Giris {
+    QUrl adres;
+    QString kullanici;
+    QString sifre;
+};
+
+const QString PlainName = QStringLiteral("plain");
+
+QSqlDatabase plainConnection(const Giris &g) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), PlainName);
+    db.setHostName(g.adres.host());
+    db.setPort(g.adres.port(5432));
+    db.setDatabaseName(g.adres.path().mid(1));
+    db.setUserName(g.kullanici);
+    db.setPassword(g.sifre);
+    // The target connection's search path: the physician's statements name no schema.
+    db.setConnectOptions(
+        QStringLiteral("options='-csearch_path=%1,%2'")
+            .arg(DemoUretici::hedefKatalog().toLower(), DemoUretici::kaynakKatalog().toLower()));
+    if (!db.open())
+        qFatal("open: %s", qPrintable(db.lastError().text()));
+    return db;
+}
+
+// Executes `statements` in order on one plain connection; returns the seconds they took. A
+// failing statement is printed and the rest go on, as the tool goes on past a failing group.
+double runPlain(const Giris &g, const QStringList &statements, const char *what) {
+    double elapsed = 0;
+    {
+        QSqlDatabase db = plainConnection(g);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        QElapsedTimer t;
+        t.start();
+        for (const QString &sql : statements) {
+            // The driver takes no statement of blanks only (a clean-up text may be one).
+            if (sql.trimmed().isEmpty())
+                continue;
+            if (!q.exec(sql))
+                std::printf("%s: %s\n%s\n", what, qPrintable(q.lastError().text()),
+                            qPrintable(sql.left(200)));
+            while (q.next()) {
+            }
+        }
+        elapsed = seconds(t);
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(PlainName);
+    return elapsed;
+}
+
+// The tables of the schema of `catalogue`, as one list for ANALYZE.
+QString allTables(const Giris &g, const QString &catalogue) {
+    QStringList tables;
+    {
+        QSqlDatabase db = plainConnection(g);
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT schemaname || '.' || tablename FROM pg_tables WHERE "
+                              "schemaname = '%1' ORDER BY tablename")
+                   .arg(catalogue.toLower()));
+        while (q.next())
+            tables << q.value(0).toString();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(PlainName);
+    return tables.join(QStringLiteral(", "));
+}
+
+// The rows of the target's tables, counted; but the run history, which keeps a row of every run.
+qint64 targetRows(const Giris &g) {
+    qint64 n = 0;
+    {
+        QSqlDatabase db = plainConnection(g);
+        QSqlQuery q(db);
+        QStringList tables;
+        q.exec(QStringLiteral("SELECT schemaname || '.' || tablename FROM pg_tables WHERE "
+                              "schemaname = '%1' AND tablename <> 'aktarim_gecmisi'")
+                   .arg(DemoUretici::hedefKatalog().toLower()));
+        while (q.next())
+            tables << q.value(0).toString();
+        for (const QString &table : std::as_const(tables))
+            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) && q.next())
+                n += q.value(0).toLongLong();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(PlainName);
+    return n;
+}
+
+// Keeps the statements the engine reports in a dry run, those for the source and the target.
+class Recorder : public MotorGozlemcisi {
+public:
+    void komutGonderilecek(KomutHedefi hedef, const QString &metin) override {
+        if (hedef == KomutHedefi::Servis)
+            ++servisCagrisi;
+        else
+            komutlar.append(metin);
+    }
+    void mesaj(const QString &) override {}
+    void hata(const QString &t, const QString &d) override {
+        std::fprintf(stderr, "hata: %s %s\n", qPrintable(t), qPrintable(d));
+    }
+    QStringList komutlar;
+    int servisCagrisi = 0;
+};
+} // namespace
+
+int main(int argc, char *argv[]) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_aktarim_pg postgresql://host:port/db [scale] [groups] "
+                             "[runs]\n");
+        return 2;
+    }
+    const QString address = QString::fromLocal8Bit(argv[1]);
+    const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 1.7;
+    const int groupCount = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 200;
+    const int runs = argc > 4 ? std::max(1, QString::fromLocal8Bit(argv[4]).toInt()) : 3;
+    Giris giris{QUrl(address), qEnvironmentVariable("AKTARIM_TEST_PG_USER"),
+                qEnvironmentVariable("AKTARIM_TEST_PG_PASSWORD")};
+    if (giris.kullanici.isEmpty())
+        giris.kullanici = QStringLiteral("norvale");
+    if (!giris.adres.isValid() || giris.adres.scheme() != QLatin1String("postgresql") ||
+        giris.adres.path().size() < 2) {
+        std::fprintf(stderr, "not a postgresql://host:port/db address: %s\n", argv[1]);
+        return 2;
+    }
+    QuietDialogs dialogs;
+    Dialogs::install(&dialogs);
+
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const QString catalogue = folder + QStringLiteral("/katalog");
+    DemoKatalogUretici(QStringLiteral(AKTARIM_SOURCE_DIR "/demo/katalog/postgresql"))
+        .yaz(catalogue, groupCount);
+    InstallationSettings::setFilePath(folder + QStringLiteral("/Ayarlar.INI"));
+    PasswordProtector::setKeyFolder(folder + QStringLiteral("/anahtar"));
+    CentralAdmin::createWithInstallation(folder + QStringLiteral("/AKTARIM.db"),
+                                         QStringLiteral("01"));
+    qint64 firm = 0, operatorId = 0;
+    {
+        CentralAdmin admin(folder + QStringLiteral("/AKTARIM.db"));
+        FirmInfo info;
+        info.firmaAdi = QStringLiteral("Tanıtım Muayenehanesi");
+        firm = admin.addFirm(info);
+        OperatorInfo op;
+        op.adi = QStringLiteral("Ölçüm");
+        op.soyadi = QStringLiteral("Yapan");
+        op.girisAdi = QStringLiteral("olcum");
+        operatorId = admin.addOperator(op, QStringLiteral("olcum-sifre"), PasswordCost::minimum());
+        admin.importCatalogue(firm, catalogue);
+    }
+
+    QElapsedTimer t;
+    t.start();
+    QMap<QString, qint64> rows;
+    {
+        QSqlDatabase db = plainConnection(giris);
+        try {
+            rows =
+                DemoUretici(DemoUretici::VarsayilanTohum, scale)
+                    .postgresqlKur(db, DemoUretici::kaynakKatalog(), DemoUretici::hedefKatalog());
+        } catch (const std::exception &e) {
+            qFatal("demo: %s", e.what());
+        }
+        // The source freshly loaded: its statistics and visibility map are made now, not by the
+        // server's own vacuum in the middle of a timed run.
+        QStringList tables;
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT schemaname || '.' || tablename FROM pg_tables WHERE "
+                              "schemaname = '%1'")
+                   .arg(DemoUretici::kaynakKatalog().toLower()));
+        while (q.next())
+            tables << q.value(0).toString();
+        for (const QString &table : std::as_const(tables))
+            q.exec(QStringLiteral("VACUUM ANALYZE ") + table);
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(PlainName);
+    qint64 sourceRows = 0;
+    for (qint64 n : rows)
+        sourceRows += n;
+    std::printf("demo practice: scale %.2f, %lld source rows, built in %.1f s\n", scale,
+                qint64(sourceRows), seconds(t));
+    std::fflush(stdout);
+
+    auto record = std::make_shared<TAktarimSabitlerBilgi>();
+    record->FAktCatolog = DemoUretici::kaynakKatalog();
+    record->FTembrixCatolog = DemoUretici::hedefKatalog();
+    SetAktarimSabitleri(record);
+
+    const BaglantiBilgisi targetInfo{address, giris.kullanici, giris.sifre,
+                                     DemoUretici::hedefKatalog(), DemoUretici::kaynakKatalog()};
+    const BaglantiBilgisi sourceInfo{address, giris.kullanici, giris.sifre,
+                                     DemoUretici::kaynakKatalog(), DemoUretici::hedefKatalog()};
+    QList<double> tool, floor;
+    int groups = 0;
+    {
+        CalismaAlaniDurumu d;
+        PaintingObserver painter(d);
+        MotorKoprusu bridge(painter);
+        MotorIsParcacigi worker(bridge);
+        d.firmaDegeri = QString::number(firm);
+        const CalismaDegerleri values = d.calismaDegerleri();
+        // The tool's connect runs the set-up statements on the target once.
+        runJob(worker,
+               [&](AktarimMotoru &m) { m.Baglan(targetInfo, sourceInfo, values, operatorId); });
+        groups = d.mdSqlList.recordCount();
+        const QList<GrupGoruntusu> snapshot = d.grupGoruntuleri();
+        const auto closeBoth = [](AktarimMotoru &m) {
+            m.BaglantiNorvale.close();
+            m.Baglanti.close();
+        };
+        runJob(worker, closeBoth);
+
+        // The statements of the clean-up pass and, on the emptied target, of the transfer, as a
+        // dry run of the engine reports them.
+        const QString analyzeTarget =
+            QStringLiteral("ANALYZE ") + allTables(giris, DemoUretici::hedefKatalog());
+        QStringList cleanUp, transfer;
+        int serviceCalls = 0;
+        {
+            Recorder recorder;
+            AktarimMotoru dry(recorder);
+            dry.setKuruCalisma(true);
+            try {
+                dry.Baglan(targetInfo, sourceInfo, values, operatorId);
+                recorder.komutlar.clear();
+                dry.Tumu(values, snapshot, true, operatorId);
+                // Emptying the target: the clean-up statements, then ANALYZE of the emptied
+                // tables, so that every run starts from the same row estimates whatever the
+                // server's own vacuum did in between.
+                cleanUp = recorder.komutlar;
+                cleanUp << analyzeTarget;
+                runPlain(giris, cleanUp, "clean-up");
+                recorder.komutlar.clear();
+                recorder.servisCagrisi = 0;
+                dry.Tumu(values, snapshot, false, operatorId);
+                transfer = recorder.komutlar;
+                serviceCalls = recorder.servisCagrisi;
+            } catch (const std::exception &e) {
+                qFatal("dry run: %s", e.what());
+            }
+        }
+        std::printf("groups: %d; the floor's statements: %lld (%d calls of the procedure service "
+                    "left out); clean-up statements: %lld\n",
+                    groups, qint64(transfer.size()), serviceCalls, qint64(cleanUp.size()));
+        std::printf("warm-up, the floor untimed: %.3f s\n", runPlain(giris, transfer, "warm-up"));
+        std::fflush(stdout);
+
+        for (int run = 0; run < runs; ++run) {
+            runPlain(giris, cleanUp, "clean-up");
+            runJob(worker, [&](AktarimMotoru &m) {
+                AktarimMotoru::BaglantiyiAc(m.BaglantiNorvale, targetInfo);
+                AktarimMotoru::BaglantiyiAc(m.Baglanti, sourceInfo);
+            });
+            t.restart();
+            AktarimCalistirma::TumunuAktarSonucu result;
+            runJob(worker,
+                   [&](AktarimMotoru &m) { result = m.Tumu(values, snapshot, false, operatorId); });
+            tool.append(seconds(t));
+            if (result.sonuc != AktarimCalistirma::Sonuc::Tamamlandi)
+                std::printf("the tool's run did not complete: %s\n", qPrintable(result.hata));
+            runJob(worker, closeBoth);
+            const qint64 toolRows = run == 0 ? targetRows(giris) : 0;
+
+            runPlain(giris, cleanUp, "clean-up");
+            floor.append(runPlain(giris, transfer, "floor"));
+            if (run == 0)
+                std::printf("rows in the target after the tool %lld, after the floor %lld\n",
+                            toolRows, targetRows(giris));
+            std::printf("run %d: tool %.3f s, floor %.3f s (ratio %.3f)\n", run + 1, tool.last(),
+                        floor.last(), tool.last() / floor.last());
+            std::fflush(stdout);
+        }
+    }
+
+    const double toolSeconds = median(tool), floorSeconds = median(floor);
+    std::printf("groups: %d; medians of %d runs:\n", groups, runs);
+    std::printf("tool, all-groups transfer : %8.3f s\n", toolSeconds);
+    std::printf("floor, plain connection   : %8.3f s\n", floorSeconds);
+    std::printf("ratio tool / floor        : %8.3f (target at most 1.05)\n",
+                toolSeconds / floorSeconds);
+    Dialogs::install(nullptr);
+    return 0;
+}
