@@ -46,6 +46,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -339,6 +340,12 @@ int main(int argc, char *argv[]) {
     std::printf("floor, plain connection   : %8.3f s\n", floorSeconds);
     std::printf("ratio tool / floor        : %8.3f (target at most 1.05)\n",
                 toolSeconds / floorSeconds);
+    // On a machine busy with other work the slowest runs of either side say more about the
+    // machine than about the tool: the fastest runs, for comparison.
+    const double toolBest = *std::min_element(tool.begin(), tool.end()),
+                 floorBest = *std::min_element(floor.begin(), floor.end());
+    std::printf("fastest runs: tool %.3f s, floor %.3f s, ratio %.3f\n", toolBest, floorBest,
+                toolBest / floorBest);
     Dialogs::install(nullptr);
     return 0;
 }
