@@ -6,6 +6,7 @@
 #include "AktarimMotoru.h"
 #include "CalismaAlaniDurumu.h"
 #include "CalismaAlaniOrtami.h"
+#include "DosyaKilidi.h"
 #include "ImageComboBox.h"
 #include "LogTablosu.h"
 #include "TFrmAktarimIslemleri.h"
@@ -21,35 +22,6 @@
 #include <QtTest>
 
 namespace {
-// A write lock on one catalogue file, held by a connection of the test's own: every statement of
-// the run that touches the file waits until it is released.
-class DosyaKilidi {
-public:
-    explicit DosyaKilidi(const QString &dosya) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad());
-        db.setDatabaseName(dosya);
-        if (!db.open())
-            qFatal("%s", qPrintable(db.lastError().text()));
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("BEGIN EXCLUSIVE")))
-            qFatal("%s", qPrintable(q.lastError().text()));
-    }
-    ~DosyaKilidi() {
-        birak();
-        QSqlDatabase::removeDatabase(ad());
-    }
-    void birak() {
-        QSqlDatabase db = QSqlDatabase::database(ad(), false);
-        if (!db.isOpen())
-            return;
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        db.close();
-    }
-
-private:
-    static QString ad() { return QStringLiteral("kilit"); }
-};
-
 QStringList tumYetkiler() {
     return {QStringLiteral("actAyarlar"),          QStringLiteral("ActBaglantiAyarlari"),
             QStringLiteral("ActAktarimTumu"),      QStringLiteral("ActTruncateTumu"),

@@ -10,6 +10,7 @@
 #include "Animasyon.h"
 #include "CalismaAlaniDurumu.h"
 #include "CalismaAlaniOrtami.h"
+#include "DosyaKilidi.h"
 #include "LogTablosu.h"
 #include "TFrmAktarimIslemleri.h"
 
@@ -24,35 +25,6 @@ namespace {
 enum class Is { Baglanti, TekGrup, Tumu, Tamamlama };
 
 const QString Soru = QStringLiteral("İşleminiz iptal edilecek devam etmek istiyor musunuz?");
-
-// SQLite's write lock on the target file, held by a connection of the test's own: every
-// statement of the run that writes the target waits, its reads go on.
-class YazmaKilidi {
-public:
-    explicit YazmaKilidi(const QString &dosya) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad());
-        db.setDatabaseName(dosya);
-        if (!db.open())
-            qFatal("%s", qPrintable(db.lastError().text()));
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            qFatal("%s", qPrintable(q.lastError().text()));
-    }
-    ~YazmaKilidi() {
-        birak();
-        QSqlDatabase::removeDatabase(ad());
-    }
-    void birak() {
-        QSqlDatabase db = QSqlDatabase::database(ad(), false);
-        if (!db.isOpen())
-            return;
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        db.close();
-    }
-
-private:
-    static QString ad() { return QStringLiteral("yazma-kilidi"); }
-};
 
 QStringList satirlar(const MemTable &log) {
     QStringList out;
@@ -145,7 +117,7 @@ void TestIptalPenceresi::ilerlemePenceresiKapatilir() {
     }
     ScriptedDialogs &d = m_ortam->diyaloglar();
 
-    YazmaKilidi kilit(m_ortam->klasor() + QStringLiteral("/HEDEF.db"));
+    DosyaKilidi kilit(m_ortam->klasor() + QStringLiteral("/HEDEF.db"), DosyaKilidi::Tur::Yazma);
     const auto bitir = qScopeGuard([&] {
         kilit.birak();
         CalismaAlaniOrtami::bekle(f);
