@@ -1,6 +1,7 @@
 #include "DuzenlemeGorunumleri.h"
 
 #include "CalismaAlaniDurumu.h"
+#include "Guard.h"
 #include "ImageComboBox.h"
 #include "IzgaraBaglantisi.h"
 #include "MemTableModel.h"
@@ -141,17 +142,20 @@ void hekimListesi(QTableView &aGrid, MemTable &mdDoktorListesi) {
 // The controls of "Düzenleme Kayıt İşlemleri" follow the current change request.
 void degisiklikKontrolleri(TFrmAktarimIslemleri &f, MemTable &mdSqlDegisiklik) {
     f.edtAciklama->setReadOnly(true);
+    // Runs from the table's signals: a missing field is shown by the guard, not thrown on.
     const auto goster = [&f, &mdSqlDegisiklik] {
-        const MemTable &t = mdSqlDegisiklik;
-        const bool satirVar = t.isActive() && !t.isEmpty();
-        const auto deger = [&](const char *aAlan) {
-            return satirVar ? t.value(QString::fromLatin1(aAlan)) : QString();
-        };
-        f.edtAciklama->setText(deger("Aciklama"));
-        SqlDuzenleme::DegerleSec(*f.ImgDuzenlemeIsteyen, deger("Duzenleme_IsteyenImg"));
-        SqlDuzenleme::DegerleSec(*f.ImgDuzenlemeIsteyenAdSoyad, deger("Duzenleme_Yapan"));
-        f.ImgDuzenlemeIsteyen->setEnabled(false);
-        f.ImgDuzenlemeIsteyenAdSoyad->setEnabled(false);
+        guarded([&] {
+            const MemTable &t = mdSqlDegisiklik;
+            const bool satirVar = t.isActive() && !t.isEmpty();
+            const auto deger = [&](const char *aAlan) {
+                return satirVar ? t.value(QString::fromLatin1(aAlan)) : QString();
+            };
+            f.edtAciklama->setText(deger("Aciklama"));
+            SqlDuzenleme::DegerleSec(*f.ImgDuzenlemeIsteyen, deger("Duzenleme_IsteyenImg"));
+            SqlDuzenleme::DegerleSec(*f.ImgDuzenlemeIsteyenAdSoyad, deger("Duzenleme_Yapan"));
+            f.ImgDuzenlemeIsteyen->setEnabled(false);
+            f.ImgDuzenlemeIsteyenAdSoyad->setEnabled(false);
+        });
     };
     QObject::connect(&mdSqlDegisiklik, &MemTable::rowsReset, f.edtAciklama, goster);
     QObject::connect(&mdSqlDegisiklik, &MemTable::currentRowChanged, f.edtAciklama, goster);

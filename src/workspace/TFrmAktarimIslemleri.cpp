@@ -40,6 +40,13 @@
 #include <QTableView>
 #include <utility>
 
+template <typename Gonderen, typename Sinyal>
+void TFrmAktarimIslemleri::bagla(Gonderen *aGonderen, Sinyal aSinyal,
+                                 void (TFrmAktarimIslemleri::*aIsleyici)()) {
+    connect(aGonderen, aSinyal, this,
+            [this, aIsleyici] { guarded([this, aIsleyici] { (this->*aIsleyici)(); }); });
+}
+
 TFrmAktarimIslemleri::TFrmAktarimIslemleri(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FrmAktarimIslemleri"));
     setWindowTitle(QStringLiteral("Tembrix Yazılım - Veri Tabanı Aktarım"));
@@ -87,17 +94,14 @@ TFrmAktarimIslemleri::~TFrmAktarimIslemleri() {
 }
 
 void TFrmAktarimIslemleri::baglaDurum() {
-    const auto on = [this](auto sender, auto signal, auto handler) {
-        connect(sender, signal, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-    };
-    on(ActBaglantiAyarlari, &QAction::triggered, &TFrmAktarimIslemleri::btnBaglanClick);
-    on(btnUpdateCalistir, &QPushButton::clicked, &TFrmAktarimIslemleri::btnUpdateCalistirClick);
-    on(btnDegisikligiCek, &QPushButton::clicked, &TFrmAktarimIslemleri::btnDegisikligiCekClick);
+    bagla(ActBaglantiAyarlari, &QAction::triggered, &TFrmAktarimIslemleri::btnBaglanClick);
+    bagla(btnUpdateCalistir, &QPushButton::clicked, &TFrmAktarimIslemleri::btnUpdateCalistirClick);
+    bagla(btnDegisikligiCek, &QPushButton::clicked, &TFrmAktarimIslemleri::btnDegisikligiCekClick);
     // A mouse click on a cell; moving with the keyboard loads no update statements.
-    on(grdFirmaSql, &QTableView::clicked, &TFrmAktarimIslemleri::grdFirmaSqlDBTableView1CellClick);
-    on(dbBirlestir, &QCheckBox::toggled,
-       &TFrmAktarimIslemleri::dbBirlestirPropertiesEditValueChanged);
+    bagla(grdFirmaSql, &QTableView::clicked,
+          &TFrmAktarimIslemleri::grdFirmaSqlDBTableView1CellClick);
+    bagla(dbBirlestir, &QCheckBox::toggled,
+          &TFrmAktarimIslemleri::dbBirlestirPropertiesEditValueChanged);
 
     // The values the operations read follow their controls.
     connect(ImgFirmaBilgisi, &ImageComboBox::valueChanged, this, [this] {
@@ -283,19 +287,15 @@ void TFrmAktarimIslemleri::dbBirlestirPropertiesEditValueChanged() {
 }
 
 void TFrmAktarimIslemleri::baglaAktarim() {
-    const auto on = [this](auto sender, auto signal, auto handler) {
-        connect(sender, signal, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-    };
     // Both actions of a button run the same handler: the switch decides the mode at the start.
-    on(ActAktarim, &QAction::triggered, &TFrmAktarimIslemleri::btnAktarClick);
-    on(ActTruncate, &QAction::triggered, &TFrmAktarimIslemleri::btnAktarClick);
-    on(ActAktarimTumu, &QAction::triggered, &TFrmAktarimIslemleri::btnTumunuAktarClick);
-    on(ActTruncateTumu, &QAction::triggered, &TFrmAktarimIslemleri::btnTumunuAktarClick);
-    on(chcTruncateIslemi, &QCheckBox::toggled,
-       &TFrmAktarimIslemleri::chcTruncateIslemiPropertiesChange);
-    on(chcKontrolGroup, &QListWidget::itemChanged,
-       &TFrmAktarimIslemleri::chcKontrolGroupClickCheck);
+    bagla(ActAktarim, &QAction::triggered, &TFrmAktarimIslemleri::btnAktarClick);
+    bagla(ActTruncate, &QAction::triggered, &TFrmAktarimIslemleri::btnAktarClick);
+    bagla(ActAktarimTumu, &QAction::triggered, &TFrmAktarimIslemleri::btnTumunuAktarClick);
+    bagla(ActTruncateTumu, &QAction::triggered, &TFrmAktarimIslemleri::btnTumunuAktarClick);
+    bagla(chcTruncateIslemi, &QCheckBox::toggled,
+          &TFrmAktarimIslemleri::chcTruncateIslemiPropertiesChange);
+    bagla(chcKontrolGroup, &QListWidget::itemChanged,
+          &TFrmAktarimIslemleri::chcKontrolGroupClickCheck);
 }
 
 void TFrmAktarimIslemleri::btnAktarClick() {
@@ -333,29 +333,25 @@ void TFrmAktarimIslemleri::chcKontrolGroupClickCheck() {
 }
 
 void TFrmAktarimIslemleri::baglaDuzenleme() {
-    const auto on = [this](auto sender, auto signal, auto handler) {
-        connect(sender, signal, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-    };
-    on(PcDuzenleme, &QTabWidget::currentChanged, &TFrmAktarimIslemleri::PcDuzenlemeChange);
-    on(ActYeniSql, &QAction::triggered, &TFrmAktarimIslemleri::BtnYeniClick);
-    on(ActSqlKaydet, &QAction::triggered, &TFrmAktarimIslemleri::BtnKaydetClick);
-    on(ActSqlSil, &QAction::triggered, &TFrmAktarimIslemleri::BtnSilClick);
-    on(BtnVazgec, &QPushButton::clicked, &TFrmAktarimIslemleri::BtnVazgecClick);
-    on(chcListeDuzenlemeAktif, &QCheckBox::toggled,
-       &TFrmAktarimIslemleri::chcListeDuzenlemeAktifPropertiesChange);
-    on(ActAktifFirmaDuzenle, &QAction::triggered,
-       &TFrmAktarimIslemleri::chcListeDuzenlemeAktifPropertiesChange);
+    bagla(PcDuzenleme, &QTabWidget::currentChanged, &TFrmAktarimIslemleri::PcDuzenlemeChange);
+    bagla(ActYeniSql, &QAction::triggered, &TFrmAktarimIslemleri::BtnYeniClick);
+    bagla(ActSqlKaydet, &QAction::triggered, &TFrmAktarimIslemleri::BtnKaydetClick);
+    bagla(ActSqlSil, &QAction::triggered, &TFrmAktarimIslemleri::BtnSilClick);
+    bagla(BtnVazgec, &QPushButton::clicked, &TFrmAktarimIslemleri::BtnVazgecClick);
+    bagla(chcListeDuzenlemeAktif, &QCheckBox::toggled,
+          &TFrmAktarimIslemleri::chcListeDuzenlemeAktifPropertiesChange);
+    bagla(ActAktifFirmaDuzenle, &QAction::triggered,
+          &TFrmAktarimIslemleri::chcListeDuzenlemeAktifPropertiesChange);
 
     // The rules take over from the buttons' actions at the list's first change of state, and
     // read the current row too: a load hands over its rows after the state has changed. The
     // person list shares the handler.
     MemTable &gruplar = m_durum->mdSqlList;
-    on(&gruplar, &MemTable::stateChanged, &TFrmAktarimIslemleri::dsMdSqlListStateChange);
-    on(&gruplar, &MemTable::currentRowChanged, &TFrmAktarimIslemleri::dsMdSqlListStateChange);
-    on(&gruplar, &MemTable::rowsReset, &TFrmAktarimIslemleri::dsMdSqlListStateChange);
-    on(&m_durum->mdDegisklikIsteyen, &MemTable::stateChanged,
-       &TFrmAktarimIslemleri::dsMdSqlListStateChange);
+    bagla(&gruplar, &MemTable::stateChanged, &TFrmAktarimIslemleri::dsMdSqlListStateChange);
+    bagla(&gruplar, &MemTable::currentRowChanged, &TFrmAktarimIslemleri::dsMdSqlListStateChange);
+    bagla(&gruplar, &MemTable::rowsReset, &TFrmAktarimIslemleri::dsMdSqlListStateChange);
+    bagla(&m_durum->mdDegisklikIsteyen, &MemTable::stateChanged,
+          &TFrmAktarimIslemleri::dsMdSqlListStateChange);
 }
 
 void TFrmAktarimIslemleri::SqlDegisiklikIsteyen() {

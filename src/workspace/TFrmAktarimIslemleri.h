@@ -225,6 +225,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Connects the signal to the handler, run through the guard (defined where it is used).
+    template <typename Gonderen, typename Sinyal>
+    void bagla(Gonderen *aGonderen, Sinyal aSinyal, void (TFrmAktarimIslemleri::*aIsleyici)());
     void FormCreate();
     void baglaDurum();
     AyarlarPenceresi::BaglantiKutulari baglantiKutulari() const;
