@@ -26,6 +26,11 @@ const ProcedureInfo procedures[] = {
     {"sp_DEGISIKLIKISTEYEN", 0, Step::None},
     {"sp_GORUSONERISORGULA", 0, Step::None},
     {"sp_SQLHEKIMLISTESI", 0, Step::None},
+    {"sp_KULLANICILISTESIGETIR", 0, Step::None},
+    // operator
+    {"sp_KULLANICIYETKILERINIGETIR", 1, Step::None, "i"},
+    // subject, description, time, operator, done, kind ("", "0" or "1")
+    {"sp_GORUSONERIKAYDET", 6, Step::None, "tttibt"},
 };
 } // namespace
 
