@@ -67,6 +67,8 @@ TFrmAktarimIslemleri::TFrmAktarimIslemleri(QWidget *parent) : QMainWindow(parent
     baglaDurum();
     baglaAktarim();
     baglaDuzenleme();
+    baglaGorusOneri();
+    baglaKullaniciIslemleri();
     // The query runner of the middle panel: a child that wires its controls itself.
     new SorguCalistirma(*this, *m_durum);
 

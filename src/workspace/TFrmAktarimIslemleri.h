@@ -256,6 +256,16 @@ private:
     void btnTumunuAktarClick();
     void chcTruncateIslemiPropertiesChange();
     void chcKontrolGroupClickCheck();
+    // Feedback list of the editing panel (GorusOneriIslemleri).
+    void baglaGorusOneri();
+    void btnYeniOneriClick();
+    void btnOneriKaydetClick();
+    void btnOneriVazgecClick();
+    void btnOneriSilClick();
+    void dsGorusOneriStateChange();
+    // The users and rights window (KullaniciTanimlariAcma).
+    void baglaKullaniciIslemleri();
+    void btnKullaniciTanimlariClick();
 
     std::unique_ptr<CalismaAlaniDurumu> m_durum;
     std::unique_ptr<CalismaAlaniGozlemcisi> m_gozlemci;

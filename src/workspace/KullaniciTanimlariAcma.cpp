@@ -1,0 +1,5 @@
+// Opens the users and rights window from the workspace.
+#include "TFrmAktarimIslemleri.h"
+
+void TFrmAktarimIslemleri::baglaKullaniciIslemleri() {}
+void TFrmAktarimIslemleri::btnKullaniciTanimlariClick() {}
