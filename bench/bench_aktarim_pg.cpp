@@ -19,7 +19,11 @@
 // statements, the physician record), in the same order, on one QPSQL connection opened before the
 // clock starts. The floor leaves out what is the tool's own work: the calls to the procedure
 // service (the central database), the log rows and their reports, the progress window, the
-// preparation of each group's statements, the cancel hooks and the second connection.
+// preparation of each group's statements, the cancel hooks and the second connection. A second
+// floor sends the same statements on two plain connections, each to the side the tool sends it
+// to (the source's search path first for the source's statements, the target's for the
+// target's): it leaves out the same tool's work but not the second connection, so the two
+// floors together tell what the second connection costs on the server.
 //
 // Usage: bench_aktarim_pg ADDRESS [scale] [groups] [runs]
 //   ADDRESS postgresql://host:port/database; the login is AKTARIM_TEST_PG_USER (default
@@ -59,20 +63,35 @@ struct Giris {
 
 const QString PlainName = QStringLiteral("plain");
 
-QSqlDatabase plainConnection(const Giris &g) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), PlainName);
+// A plain connection whose search path puts `first` before `second`; by default the target's
+// (the physician's statements name no schema).
+QSqlDatabase plainConnection(const Giris &g, const QString &name = PlainName,
+                             const QString &first = DemoUretici::hedefKatalog(),
+                             const QString &second = DemoUretici::kaynakKatalog()) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
     db.setHostName(g.adres.host());
     db.setPort(g.adres.port(5432));
     db.setDatabaseName(g.adres.path().mid(1));
     db.setUserName(g.kullanici);
     db.setPassword(g.sifre);
-    // The target connection's search path: the physician's statements name no schema.
-    db.setConnectOptions(
-        QStringLiteral("options='-csearch_path=%1,%2'")
-            .arg(DemoUretici::hedefKatalog().toLower(), DemoUretici::kaynakKatalog().toLower()));
+    db.setConnectOptions(QStringLiteral("options='-csearch_path=%1,%2'")
+                             .arg(first.toLower(), second.toLower()));
     if (!db.open())
         qFatal("open: %s", qPrintable(db.lastError().text()));
     return db;
+}
+
+// A statement of the run and the side it goes to.
+struct Komut {
+    KomutHedefi hedef;
+    QString metin;
+};
+
+QStringList metinler(const QList<Komut> &komutlar) {
+    QStringList out;
+    for (const Komut &k : komutlar)
+        out.append(k.metin);
+    return out;
 }
 
 // Executes `statements` in order on one plain connection; returns the seconds they took. A
@@ -100,6 +119,42 @@ double runPlain(const Giris &g, const QStringList &statements, const char *what)
         db.close();
     }
     QSqlDatabase::removeDatabase(PlainName);
+    return elapsed;
+}
+
+// Executes `statements` in order on two plain connections routed as the tool routes them: the
+// source's statements on a connection whose search path puts the source first, the target's on
+// one that puts the target first. Returns the seconds they took.
+double runTwo(const Giris &g, const QList<Komut> &statements) {
+    double elapsed = 0;
+    const QString sourceName = QStringLiteral("plain-source");
+    {
+        QSqlDatabase target = plainConnection(g);
+        QSqlDatabase source = plainConnection(g, sourceName, DemoUretici::kaynakKatalog(),
+                                              DemoUretici::hedefKatalog());
+        QSqlQuery onTarget(target), onSource(source);
+        onTarget.setForwardOnly(true);
+        onSource.setForwardOnly(true);
+        QElapsedTimer t;
+        t.start();
+        for (const Komut &k : statements) {
+            if (k.metin.trimmed().isEmpty())
+                continue;
+            QSqlQuery &q = k.hedef == KomutHedefi::Kaynak ? onSource : onTarget;
+            if (!q.exec(k.metin))
+                std::printf("two connections: %s\n%s\n", qPrintable(q.lastError().text()),
+                            qPrintable(k.metin.left(200)));
+            while (q.next()) {
+            }
+        }
+        elapsed = seconds(t);
+        onTarget.finish();
+        onSource.finish();
+        target.close();
+        source.close();
+    }
+    QSqlDatabase::removeDatabase(PlainName);
+    QSqlDatabase::removeDatabase(sourceName);
     return elapsed;
 }
 
@@ -150,13 +205,13 @@ public:
         if (hedef == KomutHedefi::Servis)
             ++servisCagrisi;
         else
-            komutlar.append(metin);
+            komutlar.append({hedef, metin});
     }
     void mesaj(const QString &) override {}
     void hata(const QString &t, const QString &d) override {
         std::fprintf(stderr, "hata: %s %s\n", qPrintable(t), qPrintable(d));
     }
-    QStringList komutlar;
+    QList<Komut> komutlar;
     int servisCagrisi = 0;
 };
 } // namespace
@@ -252,7 +307,7 @@ int main(int argc, char *argv[]) {
                                      DemoUretici::hedefKatalog(), DemoUretici::kaynakKatalog()};
     const BaglantiBilgisi sourceInfo{address, giris.kullanici, giris.sifre,
                                      DemoUretici::kaynakKatalog(), DemoUretici::hedefKatalog()};
-    QList<double> tool, floor;
+    QList<double> tool, floor, floorTwo;
     int groups = 0;
     {
         CalismaAlaniDurumu d;
@@ -277,6 +332,7 @@ int main(int argc, char *argv[]) {
         const QString analyzeTarget =
             QStringLiteral("ANALYZE ") + allTables(giris, DemoUretici::hedefKatalog());
         QStringList cleanUp, transfer;
+        QList<Komut> routed;
         int serviceCalls = 0;
         {
             Recorder recorder;
@@ -289,13 +345,14 @@ int main(int argc, char *argv[]) {
                 // Emptying the target: the clean-up statements, then ANALYZE of the emptied
                 // tables, so that every run starts from the same row estimates whatever the
                 // server's own vacuum did in between.
-                cleanUp = recorder.komutlar;
+                cleanUp = metinler(recorder.komutlar);
                 cleanUp << analyzeTarget;
                 runPlain(giris, cleanUp, "clean-up");
                 recorder.komutlar.clear();
                 recorder.servisCagrisi = 0;
                 dry.Tumu(values, snapshot, false, operatorId);
-                transfer = recorder.komutlar;
+                routed = recorder.komutlar;
+                transfer = metinler(routed);
                 serviceCalls = recorder.servisCagrisi;
             } catch (const std::exception &e) {
                 qFatal("dry run: %s", e.what());
@@ -328,8 +385,12 @@ int main(int argc, char *argv[]) {
             if (run == 0)
                 std::printf("rows in the target after the tool %lld, after the floor %lld\n",
                             toolRows, targetRows(giris));
-            std::printf("run %d: tool %.3f s, floor %.3f s (ratio %.3f)\n", run + 1, tool.last(),
-                        floor.last(), tool.last() / floor.last());
+            runPlain(giris, cleanUp, "clean-up");
+            floorTwo.append(runTwo(giris, routed));
+            std::printf("run %d: tool %.3f s, floor %.3f s (ratio %.3f), floor on two connections "
+                        "%.3f s (ratio %.3f)\n",
+                        run + 1, tool.last(), floor.last(), tool.last() / floor.last(),
+                        floorTwo.last(), tool.last() / floorTwo.last());
             std::fflush(stdout);
         }
     }
@@ -340,6 +401,11 @@ int main(int argc, char *argv[]) {
     std::printf("floor, plain connection   : %8.3f s\n", floorSeconds);
     std::printf("ratio tool / floor        : %8.3f (target at most 1.05)\n",
                 toolSeconds / floorSeconds);
+    const double twoSeconds = median(floorTwo);
+    std::printf("floor, two connections    : %8.3f s (the statements routed to source and target "
+                "as the tool routes them)\n",
+                twoSeconds);
+    std::printf("ratio tool / two-connection floor: %8.3f\n", toolSeconds / twoSeconds);
     // On a machine busy with other work the slowest runs of either side say more about the
     // machine than about the tool: the fastest runs, for comparison.
     const double toolBest = *std::min_element(tool.begin(), tool.end()),
