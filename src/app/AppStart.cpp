@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTranslator>
 #include <cstdio>
 
 namespace {
@@ -62,6 +63,21 @@ QString bilgiIstegi(const QStringList &arguments) {
 } // namespace
 
 namespace AppStart {
+void pencereUygulamasiHazirla() {
+    QApplication::setApplicationName(QStringLiteral("aktarim"));
+    QApplication::setApplicationVersion(QStringLiteral(AKTARIM_VERSION));
+    // No display name: some platforms append it to every window's title, and the workspace's
+    // title would then carry the application's title a second time. Each window sets its own.
+
+    // Qt's standard buttons and stock dialogs in Turkish whatever the system's language: the
+    // catalogue is built into the program (src/app/CMakeLists.txt).
+    auto *ceviri = new QTranslator(qApp);
+    if (ceviri->load(QStringLiteral(":/ceviri/qtbase_tr.qm")))
+        QCoreApplication::installTranslator(ceviri);
+    else
+        delete ceviri;
+}
+
 int run(int argc, char *argv[]) {
     Platform::keepFreedMemory();
     // The transfer command needs no display: it runs before the display is looked for.
@@ -93,9 +109,7 @@ int run(int argc, char *argv[]) {
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("aktarim"));
-    QApplication::setApplicationDisplayName(applicationTitle());
-    QApplication::setApplicationVersion(QStringLiteral(AKTARIM_VERSION));
+    pencereUygulamasiHazirla();
 
     // Read once the application object has taken its own options (-platform, -style, ...).
     KomutSatiri k = komutSatiri();
