@@ -15,7 +15,9 @@ MemTableModel::RowStyle SatirStili(const MemTable &aLog, int aSatir);
 
 // Shows `aLog` read-only in `aGrid` with the captions "Aktarılan", "Kayıt S.", "Bilgi",
 // "Açıklama", "Süre" (the Id column shows the field name), the row colours and multi-line
-// descriptions. The update log hides "Aktarılan" and "Kayıt S.".
+// descriptions. The update log hides "Aktarılan" and "Kayıt S.". Shortly after rows arrive the
+// short columns take their texts' width ("Bilgi" whole, also in bold), the description the rest,
+// and each new row the height of its wrapped description.
 enum class Tur { Aktarim, Update };
 void IzgaraKur(QTableView &aGrid, MemTable &aLog, Tur aTur);
 } // namespace LogTablosu

@@ -14,11 +14,15 @@ LogTablosuModeli::LogTablosuModeli(MemTable &aLog, QObject *parent)
 }
 
 QVariant LogTablosuModeli::data(const QModelIndex &index, int role) const {
-    // The server's message of a failed statement, wherever the pointer rests on its row.
+    // The server's message of a failed statement, whole, wherever the pointer rests on its row;
+    // on any other row the cell's own text, so a text cut by a narrow column can still be read.
     if (role == Qt::ToolTipRole && index.isValid()) {
         const int alan = table().findField(LogTablosu::Hata);
         const QString hata = alan < 0 ? QString() : table().valueAt(index.row(), alan);
-        return hata.isEmpty() ? QVariant() : QVariant(hata);
+        if (!hata.isEmpty())
+            return hata;
+        const QString metin = data(index, Qt::DisplayRole).toString();
+        return metin.isEmpty() ? QVariant() : QVariant(metin);
     }
     if (index.isValid() && index.column() == SutunSure) {
         if (role == Qt::TextAlignmentRole)

@@ -32,13 +32,29 @@
 #include <QDateEdit>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <utility>
+
+namespace {
+// Scrolls the grid's current row into sight. What changed is laid out first (a reload's rows, a
+// list made shorter by the transfer box that appears after a connect): else the scroll would be
+// measured against the old sizes and the row could end up out of sight.
+void gecerliSatiriGoster(QTableView &aGrid) {
+    if (QWidget *ust = aGrid.parentWidget(); ust && ust->layout())
+        ust->layout()->activate();
+    aGrid.doItemsLayout();
+    const QModelIndex gecerli = aGrid.currentIndex();
+    if (gecerli.isValid())
+        aGrid.scrollTo(gecerli);
+}
+} // namespace
 
 template <typename Gonderen, typename Sinyal>
 void TFrmAktarimIslemleri::bagla(Gonderen *aGonderen, Sinyal aSinyal,
@@ -71,6 +87,15 @@ TFrmAktarimIslemleri::TFrmAktarimIslemleri(QWidget *parent) : QMainWindow(parent
     baglaKullaniciIslemleri();
     // The query runner of the middle panel: a child that wires its controls itself.
     new SorguCalistirma(*this, *m_durum);
+
+    // The current group stays in sight when the list is loaded again and when a connect or a run
+    // has ended (the list is then shorter by the transfer box).
+    // (After a reload the cursor is placed once the rows are in: the scroll waits for it.)
+    connect(grdFirmaSql->model(), &QAbstractItemModel::modelReset, this, [this] {
+        QTimer::singleShot(0, grdFirmaSql, [this] { gecerliSatiriGoster(*grdFirmaSql); });
+    });
+    connect(this, &TFrmAktarimIslemleri::calismaBitti, this,
+            [this] { gecerliSatiriGoster(*grdFirmaSql); });
 
     connect(btnKapat, &QPushButton::clicked, this,
             [this] { guarded([this] { btnKapatClick(); }); });
@@ -196,14 +221,14 @@ void TFrmAktarimIslemleri::FormClose() {
 void TFrmAktarimIslemleri::btnKapatClick() { close(); }
 
 void TFrmAktarimIslemleri::sptSorguDetayAfterOpen() {
-    grbSol->setFixedWidth(WorkspaceLayout::SolGenislik);
+    grbSol->setFixedWidth(WorkspaceLayout::solGenislik(*this));
     grbOrtaPanel->setVisible(false);
     grbSqlDuzenleme->setVisible(true);
     SqlDegisiklikIsteyen();
 }
 
 void TFrmAktarimIslemleri::sptSorguDetayAfterClose() {
-    grbSol->setFixedWidth(WorkspaceLayout::SolGenislik);
+    grbSol->setFixedWidth(WorkspaceLayout::solGenislik(*this));
     grbSqlDuzenleme->setVisible(false);
     grbOrtaPanel->setVisible(true);
 }

@@ -34,6 +34,10 @@ void KontrolListesiOlustur(const MemTable &mdSqlList, QListWidget &chcKontrolGro
         chcKontrolGroup.addItem(item);
     }
     lblAktarimAciklama.setText(AciklamaMetni(lvToplamSayi));
+    // The label stays hidden until a list is built: an empty red bar would say nothing. (A label
+    // outside a window is not opened as a window of its own.)
+    if (lblAktarimAciklama.parentWidget())
+        lblAktarimAciklama.setVisible(true);
     if (aSekme.oneGetir)
         aSekme.oneGetir();
     if (aSekme.paneliAc)

@@ -34,7 +34,8 @@ struct KontrolSekmesi {
 
 // Replaces the items of chcKontrolGroup with one unchecked item per group of mdSqlList, in list
 // order: "<i> - <GRUP_ADI> Tarafımca Kontrol Edildi", tag i (Qt::UserRole) from 1; sets
-// lvToplamSayi to the minimum, writes the label, then brings the tab forward and opens the panel.
+// lvToplamSayi to the minimum, writes the label and shows it (a window keeps it hidden until the
+// first list), then brings the tab forward and opens the panel.
 // The items are complete before they join the list, so building fires no itemChanged. The cursor
 // of mdSqlList is not moved.
 void KontrolListesiOlustur(const MemTable &mdSqlList, QListWidget &chcKontrolGroup,

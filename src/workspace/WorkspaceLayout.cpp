@@ -216,6 +216,8 @@ void buildLeft(TFrmAktarimIslemleri &f) {
                     f.lblUpdateBaslamaZamani, f.lblUpdatebitisZamani, f.lblUpdateGecensure,
                     "lblUpdateBaslamaZamani", "lblUpdatebitisZamani", "lblUpdateGecensure"));
     f.grbSol->addTab(f.pgUpdate, QStringLiteral("Aktarım Update"));
+    QObject::connect(f.grbSol, &QTabWidget::currentChanged, f.grbSol,
+                     [&f] { f.grbSol->setFixedWidth(WorkspaceLayout::solGenislik(f)); });
 }
 
 void buildMiddle(TFrmAktarimIslemleri &f) {
@@ -349,8 +351,11 @@ QWidget *checkPage(TFrmAktarimIslemleri &f) {
     layout->addWidget(f.chcKontrolGroup, 1);
     f.lblAktarimAciklama = named<QLabel>("lblAktarimAciklama");
     f.lblAktarimAciklama->setAlignment(Qt::AlignCenter);
+    f.lblAktarimAciklama->setWordWrap(true);
     f.lblAktarimAciklama->setStyleSheet(
         QStringLiteral("QLabel { background: #c62828; color: white; padding: 4px; }"));
+    // Hidden until a transfer has built the list and written what is left to confirm.
+    f.lblAktarimAciklama->setVisible(false);
     layout->addWidget(f.lblAktarimAciklama);
     return f.PgKontrol;
 }
@@ -434,6 +439,12 @@ void buildStatusBar(TFrmAktarimIslemleri &f) {
 } // namespace
 
 namespace WorkspaceLayout {
+int solGenislik(const TFrmAktarimIslemleri &frm) {
+    const QWidget *sayfa = frm.grbSol ? frm.grbSol->currentWidget() : nullptr;
+    return sayfa && (sayfa == frm.tsAktarimLoglari || sayfa == frm.pgUpdate) ? LogGenislik
+                                                                             : SolGenislik;
+}
+
 void build(TFrmAktarimIslemleri &frm) {
     auto *central = named<QWidget>("pnlAna");
     auto *layout = new QHBoxLayout(central);

@@ -5,8 +5,12 @@
 class TFrmAktarimIslemleri;
 
 namespace WorkspaceLayout {
-// Width of the left page control.
+// Width of the left page control on its connection page, and on a log page, where the log's
+// columns and its descriptions need the room.
 constexpr int SolGenislik = 333;
+constexpr int LogGenislik = 620;
+// The width for the page the left page control shows now.
+int solGenislik(const TFrmAktarimIslemleri &frm);
 
 void build(TFrmAktarimIslemleri &frm);
 } // namespace WorkspaceLayout
