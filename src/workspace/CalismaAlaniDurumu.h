@@ -10,8 +10,10 @@
 #include "SablonYerlestirme.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class CalismaAlaniDurumu {
 public:
@@ -37,6 +39,9 @@ public:
     bool dbBirlestir = false;
     QDate dtBastarihi;
     QDate dtBittarihi;
+
+    // The local time the workspace stamps on what it sends (a feedback entry); tests fix it.
+    std::function<QDateTime()> saat = [] { return QDateTime::currentDateTime(); };
 
     // The engine whose connections the workspace uses (not owned); null without one.
     const AktarimMotoru *motor = nullptr;

@@ -95,13 +95,28 @@ void degisiklikKartlari(QTableView &aGrid, MemTable &mdSqlDegisiklik) {
     new IzgaraBaglantisi(aGrid, mdSqlDegisiklik);
 }
 
+// Every cell of a feedback row on the colour of its state: pending pink, done light green, a row
+// added in the window (no state yet) on the grid's own background. The legend's colours.
+MemTableModel::RowStyle gorusOneriRengi(const MemTable &aTablo, int aSatir) {
+    const int alan = aTablo.findField(SqlDuzenleme::GorusOneri::Tamamlandi);
+    const QString durum = alan >= 0 ? aTablo.valueAt(aSatir, alan).trimmed() : QString();
+    MemTableModel::RowStyle stil;
+    if (durum.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        stil.background = QColor(214, 239, 180);
+    else if (durum.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        stil.background = QColor(243, 197, 209);
+    return stil;
+}
+
 void gorusOneriListesi(QTableView &aGrid, MemTable &mdGorusOneri) {
-    aGrid.setModel(new MemTableModel(mdGorusOneri,
-                                     {QStringLiteral("ID"), QStringLiteral("BILGI"),
-                                      QStringLiteral("ACIKLAMA"), QStringLiteral("TAMAMLANDI")},
-                                     {QStringLiteral("Sıra No"), QStringLiteral("Bilgi"),
-                                      QStringLiteral("Açıklama"), QStringLiteral("Tamamlandı")},
-                                     &aGrid));
+    auto *model = new MemTableModel(mdGorusOneri,
+                                    {QStringLiteral("ID"), QStringLiteral("BILGI"),
+                                     QStringLiteral("ACIKLAMA"), QStringLiteral("TAMAMLANDI")},
+                                    {QStringLiteral("Sıra No"), QStringLiteral("Bilgi"),
+                                     QStringLiteral("Açıklama"), QStringLiteral("Tamamlandı")},
+                                    &aGrid);
+    model->setStyler(gorusOneriRengi);
+    aGrid.setModel(model);
     aGrid.setColumnHidden(3, true);
     QHeaderView *baslik = aGrid.horizontalHeader();
     baslik->setSectionResizeMode(QHeaderView::Interactive);

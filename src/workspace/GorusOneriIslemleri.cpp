@@ -1,9 +1,201 @@
-// The feedback list of the editing panel: new, save and cancel of an entry, the buttons' states.
+// The feedback list of the editing panel: the entry panel bound to the current row of
+// mdGorusOneri, new, save and cancel of an entry, and the buttons' states.
+#include "AnimasyonOturumu.h"
+#include "AppError.h"
+#include "CalismaAlaniDurumu.h"
+#include "Dialogs.h"
+#include "Guard.h"
+#include "ImageComboBox.h"
+#include "MemTable.h"
+#include "SqlDuzenleme.h"
+#include "SqlText.h"
 #include "TFrmAktarimIslemleri.h"
+#include "TJsonParsing.h"
 
-void TFrmAktarimIslemleri::baglaGorusOneri() {}
-void TFrmAktarimIslemleri::btnYeniOneriClick() {}
-void TFrmAktarimIslemleri::btnOneriKaydetClick() {}
-void TFrmAktarimIslemleri::btnOneriVazgecClick() {}
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
+
+namespace {
+using SqlDuzenleme::GorusOneri::Aciklama;
+using SqlDuzenleme::GorusOneri::Bilgi;
+using SqlDuzenleme::GorusOneri::Tip;
+
+bool duzenleniyor(const MemTable &t) {
+    return t.state() == MemTable::State::Edit || t.state() == MemTable::State::Insert;
+}
+
+// A row the entry panel shows: the current one, or the one being appended.
+bool satirVar(const MemTable &t) {
+    return t.isActive() && (t.currentRow() >= 0 || t.state() == MemTable::State::Insert);
+}
+
+// Keeps the line edit "Bilgi", the memo "Açıklama" and the chooser "Tip" in step with the
+// current row: they show it after every move, load, post and cancel, and what the operator types
+// or chooses goes into the row's buffer (the table then being edited), for "Kaydet" to post or
+// "Vazgeç" to drop. A child of the line edit.
+class GirisBaglantisi : public QObject {
+public:
+    GirisBaglantisi(QLineEdit &aBilgi, QPlainTextEdit &aAciklama, ImageComboBox &aTip,
+                    MemTable &aTablo)
+        : QObject(&aBilgi), m_bilgi(aBilgi), m_aciklama(aAciklama), m_tip(aTip), m_tablo(aTablo) {
+        for (auto sinyal : {&MemTable::rowsReset, &MemTable::stateChanged})
+            connect(&m_tablo, sinyal, this, [this] { goster(); });
+        for (auto sinyal : {&MemTable::currentRowChanged, &MemTable::rowChanged})
+            connect(&m_tablo, sinyal, this, [this] { goster(); });
+        // Only the operator's own edits write: showing a row must not put the table into edit.
+        connect(&m_bilgi, &QLineEdit::textEdited, this,
+                [this] { guarded([this] { yaz(Bilgi, m_bilgi.text()); }); });
+        connect(&m_aciklama, &QPlainTextEdit::textChanged, this, [this] {
+            guarded([this] {
+                sinirla();
+                yaz(Aciklama, m_aciklama.toPlainText());
+            });
+        });
+        connect(&m_tip, &QComboBox::activated, this, [this] {
+            guarded([this] {
+                const QVariant deger = m_tip.value();
+                yaz(Tip, deger.isValid() ? deger.toString() : QString());
+            });
+        });
+        goster();
+    }
+
+private:
+    void goster() {
+        if (m_yaziliyor)
+            return;
+        const bool var = satirVar(m_tablo);
+        const auto deger = [&](const QString &alan) {
+            const int i = m_tablo.findField(alan);
+            return var && i >= 0 ? m_tablo.value(i) : QString();
+        };
+        m_gosteriliyor = true;
+        if (m_bilgi.text() != deger(Bilgi))
+            m_bilgi.setText(deger(Bilgi));
+        if (m_aciklama.toPlainText() != deger(Aciklama))
+            m_aciklama.setPlainText(deger(Aciklama));
+        SqlDuzenleme::DegerleSec(m_tip, deger(Tip).trimmed());
+        m_gosteriliyor = false;
+    }
+
+    void yaz(const QString &alan, const QString &metin) {
+        if (m_gosteriliyor || !satirVar(m_tablo))
+            return;
+        m_yaziliyor = true;
+        try {
+            m_tablo.edit();
+            m_tablo.setValue(alan, metin);
+        } catch (...) {
+            m_yaziliyor = false;
+            throw;
+        }
+        m_yaziliyor = false;
+    }
+
+    // The memo takes no more than the row keeps: the rest is cut off where the operator sees it,
+    // and told so, rather than dropped unseen on the way to the central database.
+    void sinirla() {
+        if (m_gosteriliyor)
+            return;
+        const int enFazla = SqlDuzenleme::GorusOneri::AciklamaGenisligi;
+        if (m_aciklama.toPlainText().size() <= enFazla)
+            return;
+        {
+            const QSignalBlocker engel(m_aciklama);
+            QTextCursor imlec(m_aciklama.document());
+            imlec.setPosition(enFazla);
+            imlec.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            imlec.removeSelectedText();
+        }
+        Dialogs::current().message(SqlDuzenleme::GorusOneri::AciklamaKesildi);
+    }
+
+    QLineEdit &m_bilgi;
+    QPlainTextEdit &m_aciklama;
+    ImageComboBox &m_tip;
+    MemTable &m_tablo;
+    bool m_gosteriliyor = false;
+    bool m_yaziliyor = false;
+};
+
+// A store the central database refused: a reply whose result code is not the number 1. The
+// message is the reply's own ("Mesaj" when it carries one, else its text).
+void yanitiDenetle(const QByteArray &aYanit) {
+    if (aYanit.isEmpty())
+        return;
+    const QJsonDocument belge = QJsonDocument::fromJson(aYanit);
+    const QJsonObject nesne = belge.object();
+    const QJsonValue kod = nesne.value(QStringLiteral("SonucKodu"));
+    if (belge.isObject() && kod.isDouble() && kod.toDouble() == 1.0)
+        return;
+    const QJsonValue mesaj = nesne.value(QStringLiteral("Mesaj"));
+    throw AppError(SqlDuzenleme::GorusOneri::KayitReddedildi +
+                   (mesaj.isString() ? mesaj.toString() : QString::fromUtf8(aYanit)));
+}
+} // namespace
+
+void TFrmAktarimIslemleri::baglaGorusOneri() {
+    MemTable &t = m_durum->mdGorusOneri;
+    edtBilgi->setMaxLength(SqlDuzenleme::GorusOneri::BilgiGenisligi);
+    new GirisBaglantisi(*edtBilgi, *edtGorusOneriAciklama, *ImgTip, t);
+    const auto baglaDugme = [this](QPushButton *aDugme, void (TFrmAktarimIslemleri::*aIsleyici)()) {
+        connect(aDugme, &QPushButton::clicked, this,
+                [this, aIsleyici] { guarded([this, aIsleyici] { (this->*aIsleyici)(); }); });
+    };
+    baglaDugme(btnYeniOneri, &TFrmAktarimIslemleri::btnYeniOneriClick);
+    baglaDugme(btnOneriKaydet, &TFrmAktarimIslemleri::btnOneriKaydetClick);
+    baglaDugme(btnOneriVazgec, &TFrmAktarimIslemleri::btnOneriVazgecClick);
+    baglaDugme(btnOneriSil, &TFrmAktarimIslemleri::btnOneriSilClick);
+    for (auto sinyal : {&MemTable::stateChanged, &MemTable::rowsReset})
+        connect(&t, sinyal, this, [this] { guarded([this] { dsGorusOneriStateChange(); }); });
+    // "Sil" also follows the cursor.
+    connect(&t, &MemTable::currentRowChanged, this,
+            [this] { guarded([this] { dsGorusOneriStateChange(); }); });
+    dsGorusOneriStateChange();
+}
+
+void TFrmAktarimIslemleri::btnYeniOneriClick() {
+    MemTable &t = m_durum->mdGorusOneri;
+    if (duzenleniyor(t))
+        return;
+    // The list opens with its first load; a new entry before it starts an empty list.
+    if (!t.isActive())
+        t.open();
+    t.append();
+}
+
+void TFrmAktarimIslemleri::btnOneriKaydetClick() {
+    MemTable &t = m_durum->mdGorusOneri;
+    if (duzenleniyor(t))
+        t.post();
+    const AnimasyonOturumu animasyon(atBekle, SqlDuzenleme::GorusOneriBasligi, 0);
+    const QVariant tip = ImgTip->value();
+    const QString cagri = SqlDuzenleme::GorusOneri::KayitCagrisi(
+        edtBilgi->text(), edtGorusOneriAciklama->toPlainText(), m_durum->saat(),
+        tip.isValid() ? tip.toString() : QString());
+    // The write's reply is read for its code only: a refusal must not pass for a saved entry.
+    yanitiDenetle(TJsonParsing::ApiBaglantisiKur(cagri));
+}
+
+void TFrmAktarimIslemleri::btnOneriVazgecClick() {
+    MemTable &t = m_durum->mdGorusOneri;
+    if (duzenleniyor(t))
+        t.cancel();
+}
+
+// Entries are not deleted from the window.
 void TFrmAktarimIslemleri::btnOneriSilClick() {}
-void TFrmAktarimIslemleri::dsGorusOneriStateChange() {}
+
+void TFrmAktarimIslemleri::dsGorusOneriStateChange() {
+    const MemTable &t = m_durum->mdGorusOneri;
+    const bool ediliyor = duzenleniyor(t);
+    btnYeniOneri->setEnabled(!ediliyor);
+    btnOneriKaydet->setEnabled(ediliyor);
+    btnOneriVazgec->setEnabled(ediliyor);
+    btnOneriSil->setEnabled(!ediliyor && t.isActive() && t.currentRow() >= 0);
+}

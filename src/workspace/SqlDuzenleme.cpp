@@ -29,6 +29,23 @@ QString DegisiklikCagrisi(qint64 aGrupId) {
            QString::number(aGrupId);
 }
 
+namespace GorusOneri {
+QString KayitCagrisi(const QString &aBilgi, const QString &aAciklama, const QDateTime &aZaman,
+                     const QString &aTip) {
+    const QStringList degerler{aBilgi,
+                               aAciklama,
+                               aZaman.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                               QStringLiteral("1"),
+                               QStringLiteral("0"),
+                               aTip};
+    QStringList literaller;
+    for (const QString &d : degerler)
+        literaller << SqlText::literal(d);
+    return QStringLiteral("EXEC AKTARIM.DBO.sp_GORUSONERIKAYDET") +
+           literaller.join(QLatin1Char(','));
+}
+} // namespace GorusOneri
+
 QList<QPair<int, QString>> IsteyenTurleri() {
     return {{1, QStringLiteral("Firma Personeli")},
             {2, QStringLiteral("Firma Personeli Telefon")},
@@ -72,12 +89,13 @@ void Tanimla(MemTable &mdSqlDegisiklik, MemTable &mdDegisklikIsteyen, MemTable &
                                    {"Duzenleme_IsteyenImg", 25},
                                    {"DuzenlenenSQL", 5000}});
     alanlariEkle(mdDegisklikIsteyen, {{"ID", 5}, {"ADSOYAD", 100}});
+    // As wide as the central database keeps them, so an entry reaches it whole.
     alanlariEkle(mdGorusOneri, {{"ID", 20},
-                                {"KULLANICIADI", 20},
-                                {"KULLANICISOYAD", 20},
-                                {"BILGI", 20},
-                                {"ACIKLAMA", 20},
-                                {"OLUSTURMA_TARIHI", 20},
+                                {"KULLANICIADI", 100},
+                                {"KULLANICISOYAD", 100},
+                                {"BILGI", GorusOneri::BilgiGenisligi},
+                                {"ACIKLAMA", GorusOneri::AciklamaGenisligi},
+                                {"OLUSTURMA_TARIHI", 25},
                                 {"OLUSTURAN_KULLANICI", 20},
                                 {"TAMAMLANDI", 20},
                                 {"TIP", 20}});

@@ -4,6 +4,7 @@
 // database when a page of the panel is selected or the panel opens, the state rules of the
 // group list's buttons, and saving and cancelling an edit of the group list, which stays in the
 // window: nothing is sent to any database. User-interface thread.
+#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -50,6 +51,25 @@ void IsteyenTurleriniEkle(ImageComboBox &aSecici);
 // Selects the item whose value reads as `aDeger`, else the first whose text is `aDeger`; none
 // when no item matches or `aDeger` is empty.
 void DegerleSec(ImageComboBox &aSecici, const QString &aDeger);
+
+// The feedback list: the entry panel's fields, the widths the central database keeps for them,
+// and the save call.
+namespace GorusOneri {
+inline const QString Bilgi = QStringLiteral("BILGI");
+inline const QString Aciklama = QStringLiteral("ACIKLAMA");
+inline const QString Tip = QStringLiteral("TIP");
+inline const QString Tamamlandi = QStringLiteral("TAMAMLANDI");
+constexpr int BilgiGenisligi = 200;
+constexpr int AciklamaGenisligi = 4000;
+inline const QString AciklamaKesildi =
+    QStringLiteral("Açıklama en fazla 4000 karakter olabilir; fazlası kesildi.");
+// Before the service's own words when it refuses an entry.
+inline const QString KayitReddedildi = QStringLiteral("Görüş öneri kaydedilemedi: ");
+// "EXEC AKTARIM.DBO.sp_GORUSONERIKAYDET" and six literals with no blanks: information,
+// description, the time ("yyyy-MM-dd HH:mm:ss", 24-hour clock), "1", "0" and the kind.
+QString KayitCagrisi(const QString &aBilgi, const QString &aAciklama, const QDateTime &aZaman,
+                     const QString &aTip);
+} // namespace GorusOneri
 
 // Declares the fields of the four tables (text fields of the widths their replies fill).
 void Tanimla(MemTable &mdSqlDegisiklik, MemTable &mdDegisklikIsteyen, MemTable &mdGorusOneri,
