@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QTimeZone>
 #include <QUrl>
 
 // Resources of a static library are registered by hand (nothing else references them).
@@ -113,7 +114,31 @@ void CentralDatabase::open(bool create) {
         // missing operators, rights or firms.
         run(QStringLiteral("PRAGMA journal_mode=DELETE"));
         run(QStringLiteral("PRAGMA foreign_keys=ON"));
+    } else {
+        // The procedures write local times of the service's host, as the SQLite dialect's
+        // datetime('now', 'localtime') does: the session takes the host's time zone. A zone the
+        // server does not know leaves the server's own.
+        const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+        if (!zone.isEmpty()) {
+            try {
+                run(QStringLiteral("SELECT set_config('TimeZone', :zone, false)"),
+                    {{QStringLiteral(":zone"), zone}});
+            } catch (const AppError &) {
+            }
+        }
     }
+}
+
+void CentralDatabase::createSchema() {
+    open();
+    if (!m_db.tables().isEmpty())
+        throw AppError(QStringLiteral("Merkezi veritabanı boş değil: %1. Üzerine yazılmaz.")
+                           .arg(shownLocation()));
+    const QStringList statements = splitStatements(script(QStringLiteral("schema")));
+    Transaction transaction(*this);
+    for (const QString &statement : statements)
+        run(statement);
+    transaction.commit();
 }
 
 QString CentralDatabase::shownLocation() const { return SecretFreeText::of(m_location); }
@@ -135,11 +160,7 @@ QStringList CentralDatabase::splitStatements(const QString &script) {
 }
 
 QSqlQuery CentralDatabase::run(const QString &sql, const QVariantMap &params) {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw AppError(QStringLiteral("Merkezi veritabanında komut hazırlanamadı: %1")
-                           .arg(driverText(query.lastError())));
+    QVariantMap bound;
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         static const QRegularExpression boundary(QStringLiteral("^\\w"));
         qsizetype at = sql.indexOf(it.key());
@@ -148,8 +169,22 @@ QSqlQuery CentralDatabase::run(const QString &sql, const QVariantMap &params) {
             present = !boundary.match(sql.mid(at + it.key().size(), 1)).hasMatch();
             at = sql.indexOf(it.key(), at + 1);
         }
-        if (!present)
-            continue;
+        if (present)
+            bound.insert(it.key(), it.value());
+    }
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (m_dialect == Dialect::PostgreSql && bound.isEmpty()) {
+        // The server prepares queries and data changes only; the schema's statements are neither.
+        if (!query.exec(sql))
+            throw AppError(QStringLiteral("Merkezi veritabanında komut çalıştırılamadı: %1")
+                               .arg(driverText(query.lastError())));
+        return query;
+    }
+    if (!query.prepare(sql))
+        throw AppError(QStringLiteral("Merkezi veritabanında komut hazırlanamadı: %1")
+                           .arg(driverText(query.lastError())));
+    for (auto it = bound.cbegin(); it != bound.cend(); ++it) {
         // A null QString would be bound as NULL; text is text, even when empty. NULL is bound
         // only for an invalid QVariant.
         const QVariant &value = it.value();
@@ -158,9 +193,14 @@ QSqlQuery CentralDatabase::run(const QString &sql, const QVariantMap &params) {
         else
             query.bindValue(it.key(), value);
     }
-    if (!query.exec())
-        throw AppError(QStringLiteral("Merkezi veritabanında komut çalıştırılamadı: %1")
-                           .arg(driverText(query.lastError())));
+    if (!query.exec()) {
+        const QString text = driverText(query.lastError());
+        // PostgreSQL frees no prepared statement in a transaction that a failed statement ended:
+        // this one is freed after the rollback.
+        if (m_dialect == Dialect::PostgreSql && m_inTransaction)
+            m_failedInTransaction.append(query);
+        throw AppError(QStringLiteral("Merkezi veritabanında komut çalıştırılamadı: %1").arg(text));
+    }
     return query;
 }
 
@@ -168,11 +208,14 @@ CentralDatabase::Transaction::Transaction(CentralDatabase &db) : m_db(db) {
     if (!m_db.m_db.transaction())
         throw AppError(QStringLiteral("Merkezi veritabanında işlem başlatılamadı: %1")
                            .arg(driverText(m_db.m_db.lastError())));
+    m_db.m_inTransaction = true;
 }
 
 CentralDatabase::Transaction::~Transaction() {
     if (m_open)
         m_db.m_db.rollback();
+    m_db.m_inTransaction = false;
+    m_db.m_failedInTransaction.clear();
 }
 
 void CentralDatabase::Transaction::commit() {
@@ -180,4 +223,6 @@ void CentralDatabase::Transaction::commit() {
         throw AppError(QStringLiteral("Merkezi veritabanında işlem tamamlanamadı: %1")
                            .arg(driverText(m_db.m_db.lastError())));
     m_open = false;
+    m_db.m_inTransaction = false;
+    m_db.m_failedInTransaction.clear();
 }

@@ -4,6 +4,13 @@
 // PostgreSQL (QPSQL); anything else is the path of an SQLite file (QSQLITE; "sqlite:" in front is
 // allowed). The dialect also chooses the folder of scripts (schema and procedures) among the
 // resources. Every failure raises AppError with the driver's own text. The thread that made it.
+//
+// A PostgreSQL central database is a database of its own on the server: its tables live in the
+// first schema of the role's search_path (normally "public"), made there by createSchema() while
+// the database is empty. The same scripts answer as the SQLite dialect's do, field for field and
+// text for text. The tests give every central database they make a database of its own on the
+// test server (its role may create databases) and drop it afterwards; they need no other place.
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -31,6 +38,11 @@ public:
     void open(bool create = false);
     QSqlDatabase &database() { return m_db; }
 
+    // Makes the tables, indexes and fixed rows of an empty central database from the dialect's
+    // schema script, in one transaction; refuses a database that holds any table already. Opens
+    // the connection when it is not open.
+    void createSchema();
+
     // The text of the resource script central/<dialect>/<name>.sql; raises when there is none.
     QString script(const QString &name) const;
     // The statements of a script, split as SqlSplitter does, with their comments dropped.
@@ -38,7 +50,8 @@ public:
 
     // Prepares and runs one statement, binding each of `params` whose name (":p1") occurs in it
     // (an invalid QVariant as NULL, any QString, even a null one, as text); raises with the
-    // driver's text. The query is positioned before its first row.
+    // driver's text. The query is positioned before its first row. On PostgreSQL a statement
+    // that binds nothing runs as it is: the server prepares no CREATE, SET or LOCK.
     QSqlQuery run(const QString &sql, const QVariantMap &params = {});
 
     // A transaction rolled back on destruction unless committed.
@@ -58,4 +71,6 @@ private:
     Dialect m_dialect = Dialect::Sqlite;
     QString m_connectionName;
     QSqlDatabase m_db;
+    bool m_inTransaction = false;
+    QList<QSqlQuery> m_failedInTransaction;
 };
