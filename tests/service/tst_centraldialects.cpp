@@ -342,6 +342,8 @@ private slots:
         row("every right, id as no number", exec + "sp_KULLANICIYETKILERINIGETIR 'x'", -1);
         row("feedback saved",
             save + "'Konu', 'Açıklama ''tırnaklı''', '2026-04-01 08:15:00', '1', '0', '1'", 0);
+        row("feedback with a backslash, a tab and a line break",
+            save + "'C:\\yol\\', 'bir\tiki\nüç', '2026-04-01 08:16:00', '1', '0', '0'", 0);
         row("feedback without a kind", save + "'', '', '2026-04-02 00:00:00', 4, '1', ''", 0);
         row("feedback, kind as a number's text",
             save + "'a', 'b', '2028-02-29 00:00:00', '1', '0', ' 1.0'", 0);
@@ -367,7 +369,7 @@ private slots:
                        .arg(QString(4001, QLatin1Char('a'))),
             -1);
         row("feedback, done flag 2", save + "'a', 'b', '2024-05-17 14:03:09', '1', '2', '0'", -1);
-        row("feedback listed", exec + "sp_GORUSONERISORGULA", 7);
+        row("feedback listed", exec + "sp_GORUSONERISORGULA", 8);
         row("physician deleted", exec + "sp_HEKIMSIL '44444444444', 'H003'", 0);
         row("physician recorded",
             physician +
