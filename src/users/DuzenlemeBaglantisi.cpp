@@ -13,8 +13,11 @@ DuzenlemeBaglantisi::DuzenlemeBaglantisi(QLineEdit &aEdit, MemTable &aTablo, con
     const MemTable::Field &alan = m_tablo.field(m_alan);
     if (alan.type == MemTable::FieldType::Text && m_edit->inputMask().isEmpty())
         m_edit->setMaxLength(alan.width);
-    connect(m_edit, &QLineEdit::textEdited, this, [this] { guarded([this] { yaz(); }); });
-    if (!m_edit->inputMask().isEmpty())
+    // Masked input is whole only when the operator is done with it: it is taken when the edit
+    // loses the focus.
+    if (m_edit->inputMask().isEmpty())
+        connect(m_edit, &QLineEdit::textEdited, this, [this] { guarded([this] { yaz(); }); });
+    else
         m_edit->installEventFilter(this);
     baglaTablo();
 }
@@ -39,8 +42,14 @@ bool DuzenlemeBaglantisi::satirVar() const {
 }
 
 bool DuzenlemeBaglantisi::eventFilter(QObject *aNesne, QEvent *aOlay) {
-    if (aNesne == m_edit && aOlay->type() == QEvent::FocusOut && !m_edit->hasAcceptableInput())
-        goster();
+    if (aNesne == m_edit && aOlay->type() == QEvent::FocusOut && m_edit->isModified()) {
+        guarded([this] {
+            yaz();
+            // Refused input gives way to the stored value.
+            goster();
+        });
+        m_edit->setModified(false);
+    }
     return QObject::eventFilter(aNesne, aOlay);
 }
 

@@ -3,9 +3,9 @@
 // follows the cursor, a load and a cancel; the operator's input puts the table into edit state and
 // stores the value in the row's buffer, for the table's owner to post (moving the cursor posts)
 // or cancel. Without a current row the control is empty and input stores nothing.
-// A line edit takes at most the field's width. A line edit with an input mask stores only complete
-// input (its literals included) or, when no letter or digit is left, an empty value; incomplete
-// input is not stored, and the edit shows the stored value again when it loses the focus.
+// A line edit takes at most the field's width. A line edit with an input mask stores its input when
+// it loses the focus: complete input (its literals included), or an empty value when no letter or
+// digit is left; incomplete input is refused and the edit shows the stored value again.
 // A check box is checked for "1" (or "T"/"True" in any letter case) and stores "1" or "0".
 // The link is a child of the control. User-interface thread.
 #include <QObject>
