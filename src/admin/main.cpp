@@ -242,6 +242,82 @@ int yetkiVer(const QStringList &arguments) {
     return Ok;
 }
 
+int yetkiTanimla(const QStringList &arguments) {
+    Command command(QStringLiteral("yetki-tanimla"),
+                    QStringLiteral("Bir yetkinin kullanıcılar penceresinde gösterildiği grubu, "
+                                   "başlığı ve risk seviyesini belirler. Yazılmayan değer "
+                                   "değişmez."));
+    const QCommandLineOption right = valueOption(
+        QStringLiteral("yetki"), QStringLiteral("Yetki adı (gerekli), örneğin ActAktarim."),
+        QStringLiteral("ad"));
+    const QCommandLineOption group =
+        valueOption(QStringLiteral("grup"), QStringLiteral("Yetki grubu, örneğin Aktarım."),
+                    QStringLiteral("grup"));
+    const QCommandLineOption caption = valueOption(
+        QStringLiteral("baslik"), QStringLiteral("Yetkinin başlığı."), QStringLiteral("metin"));
+    const QCommandLineOption risk =
+        valueOption(QStringLiteral("risk"),
+                    QStringLiteral("Risk seviyesi, 1 (en düşük) ile 5 (en yüksek) arası."),
+                    QStringLiteral("1-5"));
+    const QCommandLineOption add(
+        QStringLiteral("yeni"),
+        QStringLiteral("Tanımlı olmayan bir yetkiyi ekler (grup, başlık ve risk gerekli)."));
+    for (const QCommandLineOption &option : {right, group, caption, risk, add})
+        command.add(option);
+    if (!command.parse(arguments))
+        return Ok;
+    command.positional(0, 0);
+    RightDefinition definition;
+    definition.name = command.required(right);
+    if (command.isSet(group))
+        definition.group = command.value(group);
+    if (command.isSet(caption))
+        definition.caption = command.value(caption);
+    if (command.isSet(risk)) {
+        bool ok = false;
+        const int level = command.value(risk).toInt(&ok);
+        if (!ok || level < 1 || level > 5)
+            throw AppError(QStringLiteral("Risk seviyesi 1 ile 5 arasında olmalıdır: %1")
+                               .arg(command.value(risk)));
+        definition.risk = level;
+    }
+    CentralAdmin admin(centralFromSettings());
+    const bool added = admin.defineRight(definition, command.isSet(add));
+    print(stdout, (added ? QStringLiteral("Yetki eklendi: %1\n")
+                         : QStringLiteral("Yetki güncellendi: %1\n"))
+                      .arg(definition.name));
+    return Ok;
+}
+
+int gorusTamamla(const QStringList &arguments) {
+    Command command(QStringLiteral("gorus-tamamla"),
+                    QStringLiteral("Bir görüş öneri kaydını tamamlandı olarak işaretler; çalışma "
+                                   "alanı onu yeşil gösterir."));
+    const QCommandLineOption id =
+        valueOption(QStringLiteral("id"), QStringLiteral("Kaydın sıra numarası (gerekli)."),
+                    QStringLiteral("no"));
+    const QCommandLineOption back(QStringLiteral("geri"),
+                                  QStringLiteral("Kayıt yeniden beklemede olarak işaretlenir."));
+    command.add(id);
+    command.add(back);
+    if (!command.parse(arguments))
+        return Ok;
+    command.positional(0, 0);
+    const QString idText = command.required(id);
+    bool ok = false;
+    const qint64 entry = idText.toLongLong(&ok);
+    if (!ok || entry <= 0)
+        throw AppError(
+            QStringLiteral("Sıra numarası pozitif bir tam sayı olmalıdır: %1").arg(idText));
+    CentralAdmin admin(centralFromSettings());
+    const bool done = !command.isSet(back);
+    admin.setFeedbackDone(entry, done);
+    print(stdout, (done ? QStringLiteral("Görüş öneri %1 tamamlandı olarak işaretlendi.\n")
+                        : QStringLiteral("Görüş öneri %1 beklemede olarak işaretlendi.\n"))
+                      .arg(entry));
+    return Ok;
+}
+
 int hedefSifre(const QStringList &arguments) {
     Command command(QStringLiteral("hedef-sifre"),
                     QStringLiteral("Hedef veritabanı kullanıcısının (norvale) şifresini ayarlar "
@@ -614,6 +690,7 @@ const Subcommand subcommands[] = {
     {"olustur", "Merkezi veritabanını ve kurulumu oluşturur.", olustur},
     {"kullanici-ekle", "Kullanıcı ekler (şifre standart girişten).", kullaniciEkle},
     {"yetki-ver", "Kullanıcıya yetki verir.", yetkiVer},
+    {"yetki-tanimla", "Bir yetkinin grubunu, başlığını ve risk seviyesini belirler.", yetkiTanimla},
     {"surum", "Geçerli program sürümünü belirler.", surum},
     {"hedef-sifre", "Hedef veritabanı şifresini yazar (şifre standart girişten).", hedefSifre},
     {"firma-ekle", "Firma ekler.", firmaEkle},
@@ -621,6 +698,7 @@ const Subcommand subcommands[] = {
     {"katalog-ver", "Bir firmanın kataloğunu klasöre yazar.", katalogVer},
     {"isteyen-ekle", "SQL değişikliği isteyebilecek bir kişi ekler.", degisiklikIsteyenEkle},
     {"istek-kaydet", "Bir grubun SQL'i için değişiklik isteği kaydeder.", degisiklikIstegi},
+    {"gorus-tamamla", "Bir görüş öneri kaydını tamamlandı (ya da beklemede) yapar.", gorusTamamla},
     {"demo", "Tanıtım kurulumunu hazırlar (şifre standart girişten).", demo},
     {"cagir", "Bir yordam çağrısı gönderir ve yanıtı yazar.", cagir},
 };

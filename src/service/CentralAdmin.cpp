@@ -286,6 +286,74 @@ QStringList CentralAdmin::rightNames() {
     return names;
 }
 
+bool CentralAdmin::defineRight(const RightDefinition &d, bool addNew) {
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    checkLength(QStringLiteral("Yetki adı"), d.name, 50, true);
+    if (!form.match(d.name).hasMatch())
+        throw AppError(QStringLiteral("Yetki adı bir harfle başlamalı ve yalnız harf, rakam ya da "
+                                      "\"_\" içermelidir: \"%1\"")
+                           .arg(d.name));
+    if (d.group)
+        checkLength(QStringLiteral("Yetki grubu"), *d.group, 50, true);
+    if (d.caption)
+        checkLength(QStringLiteral("Yetki başlığı"), *d.caption, 100, true);
+    if (d.risk && (*d.risk < 1 || *d.risk > 5))
+        throw AppError(QStringLiteral("Risk seviyesi 1 ile 5 arasında olmalıdır: %1").arg(*d.risk));
+    if (!d.group && !d.caption && !d.risk)
+        throw AppError(QStringLiteral("Yetki için değiştirilecek bir şey yazılmadı (grup, başlık "
+                                      "ya da risk)."));
+    CentralDatabase::Transaction transaction(*m_db);
+    qint64 id = 0;
+    {
+        QSqlQuery query =
+            m_db->run(QStringLiteral("SELECT ID FROM YETKILER WHERE lower(YETKIADI) = lower(:n)"),
+                      {{QStringLiteral(":n"), d.name}});
+        if (query.next())
+            id = query.value(0).toLongLong();
+    }
+    if (id == 0) {
+        if (!addNew)
+            throw AppError(QStringLiteral("Bilinmeyen yetki adı: %1. Geçerli adlar: %2")
+                               .arg(d.name, rightNames().join(QStringLiteral(", "))));
+        if (!d.group || !d.caption || !d.risk)
+            throw AppError(QStringLiteral("Yeni bir yetki için grup, başlık ve risk seviyesinin "
+                                          "üçü de yazılmalıdır: %1")
+                               .arg(d.name));
+        m_db->run(QStringLiteral("INSERT INTO YETKILER (YETKIADI, YETKI, GRUP_ADI, RISK) VALUES "
+                                 "(:n, :b, :g, :r)"),
+                  {{QStringLiteral(":n"), d.name},
+                   {QStringLiteral(":b"), d.caption->trimmed()},
+                   {QStringLiteral(":g"), d.group->trimmed()},
+                   {QStringLiteral(":r"), *d.risk}});
+        transaction.commit();
+        return true;
+    }
+    if (d.group)
+        m_db->run(QStringLiteral("UPDATE YETKILER SET GRUP_ADI = :v WHERE ID = :id"),
+                  {{QStringLiteral(":v"), d.group->trimmed()}, {QStringLiteral(":id"), id}});
+    if (d.caption)
+        m_db->run(QStringLiteral("UPDATE YETKILER SET YETKI = :v WHERE ID = :id"),
+                  {{QStringLiteral(":v"), d.caption->trimmed()}, {QStringLiteral(":id"), id}});
+    if (d.risk)
+        m_db->run(QStringLiteral("UPDATE YETKILER SET RISK = :v WHERE ID = :id"),
+                  {{QStringLiteral(":v"), *d.risk}, {QStringLiteral(":id"), id}});
+    transaction.commit();
+    return false;
+}
+
+void CentralAdmin::setFeedbackDone(qint64 id, bool done) {
+    CentralDatabase::Transaction transaction(*m_db);
+    {
+        QSqlQuery query = m_db->run(QStringLiteral("SELECT 1 FROM GORUS_ONERILERI WHERE ID = :id"),
+                                    {{QStringLiteral(":id"), id}});
+        if (!query.next())
+            throw AppError(QStringLiteral("Görüş öneri kaydı bulunamadı: %1").arg(id));
+    }
+    m_db->run(QStringLiteral("UPDATE GORUS_ONERILERI SET TAMAMLANDI = :d WHERE ID = :id"),
+              {{QStringLiteral(":d"), done ? 1 : 0}, {QStringLiteral(":id"), id}});
+    transaction.commit();
+}
+
 void CentralAdmin::setCurrentVersionUnchecked(const QString &version, const QString &addedBy) {
     const QVariantMap params{{QStringLiteral(":v"), version},
                              {QStringLiteral(":e"), addedBy},
@@ -590,6 +658,42 @@ void CentralAdmin::seedDemo(const QString &centralDatabase, const QString &ahKod
             operatorId = admin.insertOperator(demo, password, cost);
         }
         admin.grantRightsUnchecked(operatorId, admin.rightNames());
+
+        // Colleagues with rights of their own, so the users window has more than one to show.
+        struct Colleague {
+            OperatorInfo info;
+            QStringList rights;
+        };
+        const Colleague colleagues[] = {
+            {{QStringLiteral("10000000228"), QStringLiteral("Mehmet"), QStringLiteral("Kaya"),
+              QStringLiteral("mehmet"), QStringLiteral("Destek Uzmanı"),
+              QStringLiteral("(312)555-1234"), QStringLiteral("mehmet.kaya@ornek.com.tr"), true},
+             {QStringLiteral("ActBaglantiAyarlari"), QStringLiteral("ActAktarim"),
+              QStringLiteral("ActAktarimTumu"), QStringLiteral("ActTruncate"),
+              QStringLiteral("ActSorguCalistir")}},
+            {{QStringLiteral("10000000392"), QStringLiteral("Elif"), QStringLiteral("Demir"),
+              QStringLiteral("elif"), QStringLiteral("Stajyer"), QStringLiteral("(232)555-4321"),
+              QStringLiteral("elif.demir@ornek.com.tr"), true},
+             {QStringLiteral("ActBaglantiAyarlari"), QStringLiteral("ActDegiskenler"),
+              QStringLiteral("ActTabloAciklamalari")}},
+            {{QStringLiteral("10000000474"), QStringLiteral("Hasan"), QStringLiteral("Çelik"),
+              QStringLiteral("hasan"), QStringLiteral("Sql Geliştirici"),
+              QStringLiteral("(216)555-9876"), QStringLiteral("hasan.celik@ornek.com.tr"), false},
+             {QStringLiteral("ActBaglantiAyarlari"), QStringLiteral("ActSqlDuzenleme"),
+              QStringLiteral("ActInsertSql"), QStringLiteral("ActYeniSql"),
+              QStringLiteral("ActSqlKaydet"), QStringLiteral("actAyarlar")}},
+        };
+        for (const Colleague &c : colleagues) {
+            QSqlQuery taken =
+                db.run(QStringLiteral("SELECT 1 FROM KULLANICILAR WHERE GIRISADI = :g OR "
+                                      "TCKIMLIKNO = :t"),
+                       {{QStringLiteral(":g"), c.info.girisAdi},
+                        {QStringLiteral(":t"), c.info.tcKimlikNo}});
+            if (taken.next())
+                continue;
+            taken.finish();
+            admin.grantRightsUnchecked(admin.insertOperator(c.info, password, cost), c.rights);
+        }
 
         const FirmInfo firms[] = {
             {demoFirmId, QStringLiteral("Anadolu Hekim Yazılım"), QStringLiteral("aktarim"),

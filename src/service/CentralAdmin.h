@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class CentralDatabase;
 
@@ -55,6 +56,15 @@ struct ChangeRequest {
     QString description; // what for, at most 500 characters
 };
 
+// What a right is shown with in the users window: its group, caption and risk level. A member
+// left empty keeps what the right has.
+struct RightDefinition {
+    QString name; // YETKIADI: a letter, then letters, digits or "_"
+    std::optional<QString> group;
+    std::optional<QString> caption;
+    std::optional<int> risk; // 1 (lowest) to 5 (highest)
+};
+
 class CentralAdmin {
 public:
     // Opens an existing central database (SQLite path or postgresql:// address).
@@ -81,6 +91,13 @@ public:
     void grantRights(const QString &operatorKey, const QStringList &rightNames);
     // All right names, in the order they were defined.
     QStringList rightNames();
+    // Gives a right its group, caption and risk level. A right not yet defined is refused unless
+    // `addNew`, which adds it and then needs all three; an empty text, a risk outside 1 to 5 or
+    // nothing to change is refused. Returns true when the right was added.
+    bool defineRight(const RightDefinition &definition, bool addNew = false);
+
+    // Marks feedback entry `id` done, or pending again; an unknown id is refused.
+    void setFeedbackDone(qint64 id, bool done = true);
 
     // Makes `version` the current program version (added when new).
     void setCurrentVersion(const QString &version, const QString &addedBy);
@@ -106,7 +123,9 @@ public:
 
     // The demo: the central database (created when missing), installation `ahKodu` (given new
     // credentials when it exists), this build's version as current, the demo operator "demo"
-    // holding every right, with `password`, and the demo firms. With `catalogueFolder`, that
+    // holding every right, with `password`, three more operators with some rights each (one of
+    // them inactive; added with `password` when their sign-in names are free), and the demo
+    // firms. With `catalogueFolder`, that
     // folder becomes the whole catalogue of the demo practice's firm (demoFirmId); it is checked
     // before anything is made.
     static void seedDemo(const QString &centralDatabase, const QString &ahKodu,

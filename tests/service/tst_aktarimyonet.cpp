@@ -194,6 +194,36 @@ private slots:
             << QByteArray() << "--aciklama seçeneği gerekli";
         QTest::newRow("demo with a bad code")
             << QStringList{"demo", "--ahkodu", "uzun"} << QByteArray("demo-sifre\n") << "iki harf";
+        QTest::newRow("define an unknown right")
+            << QStringList{"yetki-tanimla", "--yetki", "ActYok", "--risk", "2"} << QByteArray()
+            << "Bilinmeyen yetki adı: ActYok";
+        QTest::newRow("risk above five")
+            << QStringList{"yetki-tanimla", "--yetki", "ActAktarim", "--risk", "6"} << QByteArray()
+            << "1 ile 5 arasında olmalıdır: 6";
+        QTest::newRow("risk not a number")
+            << QStringList{"yetki-tanimla", "--yetki", "ActAktarim", "--risk", "yüksek"}
+            << QByteArray() << "1 ile 5 arasında olmalıdır: yüksek";
+        QTest::newRow("empty group")
+            << QStringList{"yetki-tanimla", "--yetki", "ActAktarim", "--grup", ""} << QByteArray()
+            << "Yetki grubu boş";
+        QTest::newRow("empty caption")
+            << QStringList{"yetki-tanimla", "--yetki", "ActAktarim", "--baslik", " "}
+            << QByteArray() << "Yetki başlığı boş";
+        QTest::newRow("nothing to define") << QStringList{"yetki-tanimla", "--yetki", "ActAktarim"}
+                                           << QByteArray() << "değiştirilecek bir şey";
+        QTest::newRow("no right to define") << QStringList{"yetki-tanimla", "--risk", "2"}
+                                            << QByteArray() << "--yetki seçeneği gerekli";
+        QTest::newRow("new right without a caption")
+            << QStringList{"yetki-tanimla", "--yetki", "ActRapor", "--yeni",
+                           "--grup",        "Rapor",   "--risk",   "1"}
+            << QByteArray() << "üçü de";
+        QTest::newRow("unknown feedback entry")
+            << QStringList{"gorus-tamamla", "--id", "99"} << QByteArray() << "bulunamadı: 99";
+        QTest::newRow("feedback id not a number")
+            << QStringList{"gorus-tamamla", "--id", "bir"} << QByteArray()
+            << "pozitif bir tam sayı olmalıdır: bir";
+        QTest::newRow("feedback without id")
+            << QStringList{"gorus-tamamla"} << QByteArray() << "--id seçeneği gerekli";
     }
     void badInputChangesNothing() {
         QFETCH(QStringList, arguments);
@@ -350,11 +380,82 @@ private slots:
                  QStringLiteral("Hemşire notları da gelsin."));
     }
 
+    // A right's group, caption and risk as the users window reads them, and a new right.
+    void defineRights() {
+        const auto rightRow = [this](const QString &name) {
+            for (const QJsonValue row :
+                 rows(run({QStringLiteral("cagir"),
+                           QStringLiteral("EXEC AKTARIM.dbo.sp_KULLANICIYETKILERINIGETIR 1")})
+                          .out)) {
+                const QJsonObject o = row.toObject();
+                if (o.value("YETKIADI").toString() == name)
+                    return QStringList{o.value("YETKI").toString(), o.value("GRUP_ADI").toString(),
+                                       o.value("RISK").toString(), o.value("SECILI").toString()}
+                        .join(QLatin1Char('|'));
+            }
+            return QString();
+        };
+        const Result changed =
+            run({QStringLiteral("yetki-tanimla"), QStringLiteral("--yetki"),
+                 QStringLiteral("actsorgucalistir"), QStringLiteral("--grup"),
+                 QStringLiteral("Sorgu İşleri"), QStringLiteral("--risk"), QStringLiteral("2")});
+        QVERIFY2(changed.exitCode == 0, qPrintable(changed.err));
+        QCOMPARE(changed.out, QStringLiteral("Yetki güncellendi: actsorgucalistir\n"));
+        QCOMPARE(rightRow(QStringLiteral("ActSorguCalistir")),
+                 QStringLiteral("Sorgu Çalıştır|Sorgu İşleri|2|True"));
+
+        const Result added =
+            run({QStringLiteral("yetki-tanimla"), QStringLiteral("--yetki"),
+                 QStringLiteral("ActRaporlar"), QStringLiteral("--yeni"), QStringLiteral("--grup"),
+                 QStringLiteral("Rapor"), QStringLiteral("--baslik"), QStringLiteral("Raporlar"),
+                 QStringLiteral("--risk"), QStringLiteral("1")});
+        QVERIFY2(added.exitCode == 0, qPrintable(added.err));
+        QCOMPARE(added.out, QStringLiteral("Yetki eklendi: ActRaporlar\n"));
+        QCOMPARE(rightRow(QStringLiteral("ActRaporlar")), QStringLiteral("Raporlar|Rapor|1|False"));
+        // Once added, it is given like any other.
+        QCOMPARE(run({QStringLiteral("yetki-ver"), QStringLiteral("--kullanici"),
+                      QStringLiteral("zeynep"), QStringLiteral("ActRaporlar")})
+                     .exitCode,
+                 0);
+        QCOMPARE(rightRow(QStringLiteral("ActRaporlar")), QStringLiteral("Raporlar|Rapor|1|True"));
+    }
+
+    // A feedback entry marked done and pending again, as the workspace's list reads it.
+    void feedbackDone() {
+        const Result saved = run(
+            {QStringLiteral("cagir"), QStringLiteral("EXEC AKTARIM.DBO.sp_GORUSONERIKAYDET'Liste',"
+                                                     "'Renkli olsun','2024-05-17 14:03:09','1','0',"
+                                                     "'1'")});
+        QVERIFY2(saved.exitCode == 0, qPrintable(saved.err));
+        const auto entry = [this] {
+            const QJsonArray list =
+                rows(run({QStringLiteral("cagir"),
+                          QStringLiteral("EXEC AKTARIM.dbo.sp_GORUSONERISORGULA")})
+                         .out);
+            const QJsonObject last = list.last().toObject();
+            return std::make_pair(last.value("ID").toString(), last.value("TAMAMLANDI").toString());
+        };
+        const QString id = entry().first;
+        QCOMPARE(entry().second, QStringLiteral("False"));
+        const Result done = run({QStringLiteral("gorus-tamamla"), QStringLiteral("--id"), id});
+        QVERIFY2(done.exitCode == 0, qPrintable(done.err));
+        QCOMPARE(done.out,
+                 QStringLiteral("Görüş öneri %1 tamamlandı olarak işaretlendi.\n").arg(id));
+        QCOMPARE(entry().second, QStringLiteral("True"));
+        const Result back = run({QStringLiteral("gorus-tamamla"), QStringLiteral("--id"), id,
+                                 QStringLiteral("--geri")});
+        QVERIFY2(back.exitCode == 0, qPrintable(back.err));
+        QCOMPARE(back.out,
+                 QStringLiteral("Görüş öneri %1 beklemede olarak işaretlendi.\n").arg(id));
+        QCOMPARE(entry().second, QStringLiteral("False"));
+    }
+
     void everyCommandHasHelp_data() {
         QTest::addColumn<QString>("command");
         for (const char *command :
              {"olustur", "kullanici-ekle", "yetki-ver", "surum", "firma-ekle", "katalog-al",
-              "katalog-ver", "isteyen-ekle", "istek-kaydet", "demo", "cagir", "hedef-sifre"})
+              "katalog-ver", "isteyen-ekle", "istek-kaydet", "demo", "cagir", "hedef-sifre",
+              "yetki-tanimla", "gorus-tamamla"})
             QTest::newRow(command) << QString::fromLatin1(command);
     }
     void everyCommandHasHelp() {

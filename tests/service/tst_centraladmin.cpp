@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 #include <functional>
 
@@ -191,6 +193,27 @@ private slots:
             firm.connectionString = QString(151, 'x');
             a.addFirm(firm);
         }) << "en çok 150";
+        const auto define = [](RightDefinition d, bool addNew = false) {
+            return Operation([=](CentralAdmin &a) { a.defineRight(d, addNew); });
+        };
+        QTest::newRow("unknown right defined")
+            << define({"ActYok", "Aktarım", {}, 3}) << "Bilinmeyen yetki adı: ActYok";
+        QTest::newRow("risk zero") << define({"ActAktarim", {}, {}, 0}) << "1 ile 5 arasında";
+        QTest::newRow("risk six") << define({"ActAktarim", {}, {}, 6}) << "1 ile 5 arasında";
+        QTest::newRow("empty group")
+            << define({"ActAktarim", QStringLiteral(" "), {}, {}}) << "Yetki grubu boş";
+        QTest::newRow("empty caption")
+            << define({"ActAktarim", {}, QStringLiteral(""), {}}) << "Yetki başlığı boş";
+        QTest::newRow("nothing to change")
+            << define({"ActAktarim", {}, {}, {}}) << "değiştirilecek bir şey";
+        QTest::newRow("no right name") << define({"", "Aktarım", {}, 2}) << "Yetki adı boş";
+        QTest::newRow("right name with a blank")
+            << define({"Act Yeni", "Aktarım", "Yeni", 2}, true) << "bir harfle başlamalı";
+        QTest::newRow("new right without a risk")
+            << define({"ActRapor", "Rapor", "Raporlar", {}}, true) << "üçü de";
+        QTest::newRow("unknown feedback entry")
+            << Operation([](CentralAdmin &a) { a.setFeedbackDone(99); })
+            << "Görüş öneri kaydı bulunamadı: 99";
     }
     void badInputChangesNothing() {
         QFETCH(Operation, operation);
@@ -242,6 +265,100 @@ private slots:
         QCOMPARE(f.admin().rightNames(), allRightNames);
     }
 
+    // What the users window shows of a right: YETKIADI|YETKI|GRUP_ADI|RISK afterwards.
+    void defineRight_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("group"); // "-": not given
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("risk"); // 0: not given
+        QTest::addColumn<bool>("addNew");
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("risk only") << "ActAktarim"
+                                   << "-"
+                                   << "-" << 2 << false << false << "ActAktarim|Aktar|Aktarım|2";
+        QTest::newRow("group only, name in other case")
+            << "actaktarim"
+            << "Toplu İşler"
+            << "-" << 0 << false << false << "ActAktarim|Aktar|Toplu İşler|4";
+        QTest::newRow("caption only, blanks trimmed")
+            << "ActSqlSil"
+            << "-"
+            << " Sql Silme " << 0 << false << false << "ActSqlSil|Sql Silme|Sql Düzenleme|5";
+        QTest::newRow("all three") << "ActBaglantiAyarlari"
+                                   << "Yönetim"
+                                   << "Bağlantı Kur" << 5 << false << false
+                                   << "ActBaglantiAyarlari|Bağlantı Kur|Yönetim|5";
+        QTest::newRow("known right with the new flag")
+            << "ActTruncate"
+            << "-"
+            << "-" << 1 << true << false << "ActTruncate|Truncate ( Tek )|Aktarım|1";
+        QTest::newRow("new right")
+            << "ActRaporlar"
+            << "Rapor"
+            << "Raporlar" << 1 << true << true << "ActRaporlar|Raporlar|Rapor|1";
+    }
+    void defineRight() {
+        QFETCH(QString, name);
+        QFETCH(QString, group);
+        QFETCH(QString, caption);
+        QFETCH(int, risk);
+        QFETCH(bool, addNew);
+        QFETCH(bool, added);
+        QFETCH(QString, row);
+        CentralFixture f;
+        RightDefinition d;
+        d.name = name;
+        if (group != QLatin1String("-"))
+            d.group = group;
+        if (caption != QLatin1String("-"))
+            d.caption = caption;
+        if (risk != 0)
+            d.risk = risk;
+        QCOMPARE(f.admin().defineRight(d, addNew), added);
+        QCOMPARE(f.select(QStringLiteral("SELECT YETKIADI, YETKI, GRUP_ADI, RISK FROM YETKILER "
+                                         "WHERE lower(YETKIADI) = lower('%1')")
+                              .arg(name)),
+                 QStringList{row});
+        // The others keep theirs.
+        QCOMPARE(f.select(QStringLiteral("SELECT count(*) FROM YETKILER")),
+                 QStringList{QString::number(allRightNames.size() + (added ? 1 : 0))});
+        QCOMPARE(f.select(QStringLiteral("SELECT YETKI, GRUP_ADI, RISK FROM YETKILER WHERE "
+                                         "YETKIADI = 'ActAktarimTumu'")),
+                 QStringList{"Tümünü Aktar|Aktarım|5"});
+    }
+
+    // The rights as the schema defines them: in several groups, every risk level used.
+    void rightsCoverEveryRiskLevel() {
+        CentralFixture f;
+        QCOMPARE(f.select(QStringLiteral("SELECT DISTINCT RISK FROM YETKILER ORDER BY RISK")),
+                 (QStringList{"1", "2", "3", "4", "5"}));
+        QVERIFY(f.select(QStringLiteral("SELECT DISTINCT GRUP_ADI FROM YETKILER")).size() >= 4);
+    }
+
+    // A feedback entry marked done reads "True" in the list, and "False" again when taken back.
+    void feedbackDoneAndBack() {
+        CentralFixture f;
+        f.call(QStringLiteral("EXEC AKTARIM.DBO.sp_GORUSONERIKAYDET'Liste','Renkli olsun',"
+                              "'2024-05-17 14:03:09','1','0','1'"));
+        const auto state = [&f] {
+            QStringList out;
+            for (const QJsonValue row : CentralFixture::rows(
+                     f.call(QStringLiteral("EXEC AKTARIM.dbo.sp_GORUSONERISORGULA"))))
+                out << row.toObject().value("TAMAMLANDI").toString();
+            return out;
+        };
+        QCOMPARE(state(), QStringList{"False"});
+        const qint64 id =
+            f.select(QStringLiteral("SELECT ID FROM GORUS_ONERILERI")).value(0).toLongLong();
+        f.admin().setFeedbackDone(id);
+        QCOMPARE(state(), QStringList{"True"});
+        f.admin().setFeedbackDone(id); // already done: stays so
+        QCOMPARE(state(), QStringList{"True"});
+        f.admin().setFeedbackDone(id, false);
+        QCOMPARE(state(), QStringList{"False"});
+    }
+
     void currentVersionMovesAndComesBack() {
         CentralFixture f;
         const auto current = [&f] {
@@ -282,6 +399,7 @@ private slots:
 
         for (int round = 0; round < 2; ++round) {
             CentralAdmin::seedDemo(db, QStringLiteral("01"), password, PasswordCost::minimum());
+            CentralAdmin(db).seedDemoLists();
             const ServiceSettings s = InstallationSettings::readService();
             QCOMPARE(s.centralDatabase, db);
             EmbeddedProcedureService service(db);
@@ -316,6 +434,47 @@ private slots:
             QCOMPARE(firms.size(), 2);
             for (const QJsonValue firm : firms)
                 QVERIFY(!firm.toObject().value("FIRMA_ADI").toString().isEmpty());
+
+            // Four operators, once each however often the demo is seeded, one inactive, each
+            // with a telephone number of the usual form and an e-mail address; the colleagues
+            // sign in with the demo password (not the inactive one) and hold rights of their own.
+            static const QRegularExpression phone(QStringLiteral("^\\(\\d{3}\\)\\d{3}-\\d{4}$"));
+            QStringList operators;
+            QSet<QString> rightSets;
+            for (const QJsonValue row :
+                 call(QStringLiteral("EXEC AKTARIM.dbo.sp_KULLANICILISTESIGETIR"))) {
+                const QJsonObject o = row.toObject();
+                operators << o.value("GIRISADI").toString() + QLatin1Char('|') +
+                                 o.value("AKTIF").toString();
+                QVERIFY2(phone.match(o.value("TELEFONNO").toString()).hasMatch(),
+                         qPrintable(o.value("TELEFONNO").toString()));
+                QVERIFY(o.value("EMAIL").toString().contains(QLatin1Char('@')));
+                QVERIFY(!o.value("GOREVI").toString().isEmpty());
+                // As the users window marks them, for the inactive operator too.
+                QStringList held;
+                for (const QJsonValue r :
+                     call(QStringLiteral("EXEC AKTARIM.dbo.sp_KULLANICIYETKILERINIGETIR ") +
+                          o.value("ID").toString()))
+                    if (r.toObject().value("SECILI").toString() == QLatin1String("True"))
+                        held << r.toObject().value("YETKIADI").toString();
+                QVERIFY(!held.isEmpty());
+                held.sort();
+                rightSets.insert(held.join(QLatin1Char(',')));
+            }
+            operators.sort();
+            QCOMPARE(operators, (QStringList{"demo|1", "elif|1", "hasan|0", "mehmet|1"}));
+            QCOMPARE(rightSets.size(), 4);
+            QCOMPARE(
+                call(QStringLiteral("EXEC AKTARIM.dbo.sp_KULLANICIGIRISI 'mehmet','demo-sifre'"))
+                    .size(),
+                1);
+
+            // A pending and a done feedback entry.
+            QSet<QString> states;
+            for (const QJsonValue row :
+                 call(QStringLiteral("EXEC AKTARIM.dbo.sp_GORUSONERISORGULA")))
+                states.insert(row.toObject().value("TAMAMLANDI").toString());
+            QCOMPARE(states, (QSet<QString>{"True", "False"}));
         }
         InstallationSettings::setFilePath(QString());
         PasswordProtector::setKeyFolder(QString());
