@@ -50,11 +50,14 @@ SELECT CASE WHEN t ~ ''^\s*[-+]{0,1}([0-9]+([.][0-9]*){0,1}|[.][0-9]+)([eE][-+]{
 -- a table SQLite numbers with AUTOINCREMENT: the largest id ever used is kept in
 -- aktarim_sayaclari (as SQLite keeps it in sqlite_sequence, and rolled back with the insert).
 -- The counter's row also makes concurrent inserts into one table wait for each other, as SQLite's
--- single writer does, so two of them never take the same number.
+-- single writer does, so two of them never take the same number. The id of the row is also left
+-- in the session as lastval(), where the driver reads the id of the row an insert made (as
+-- SQLite's last_insert_rowid()): only this session sees it, and it is no part of any transaction.
 CREATE TABLE aktarim_sayaclari (
     tablo TEXT PRIMARY KEY,
     son BIGINT NOT NULL
 );
+CREATE SEQUENCE aktarim_son_kimlik AS BIGINT MINVALUE -9223372036854775808 CYCLE;
 
 CREATE FUNCTION aktarim_yeni_kimlik() RETURNS trigger LANGUAGE plpgsql AS '
 DECLARE
@@ -76,6 +79,8 @@ BEGIN
     IF TG_NARGS > 0 AND TG_ARGV[0] = ''artan'' AND NEW.id > kullanilan THEN
         UPDATE aktarim_sayaclari SET son = NEW.id WHERE tablo = TG_TABLE_NAME;
     END IF;
+    PERFORM nextval(''aktarim_son_kimlik'');
+    PERFORM setval(''aktarim_son_kimlik'', NEW.id);
     RETURN NEW;
 END';
 

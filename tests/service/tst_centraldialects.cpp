@@ -2,14 +2,19 @@
 // run's PostgreSQL server, made by the same code from the same rows: every procedure the service
 // knows answers the same call with the same reply, byte for byte, refuses the same calls, and a
 // refused call changes neither database. Both are called through the embedded service, as the
-// program calls them.
+// program calls them. The demo, made in both by the administration's own code, answers alike too.
 #include "AppError.h"
+#include "CentralAdmin.h"
 #include "CentralDatabase.h"
 #include "EmbeddedProcedureService.h"
 #include "InstallationCredentials.h"
+#include "InstallationSettings.h"
+#include "PasswordProtector.h"
 #include "PgTestServer.h"
 #include "ProcedureCatalog.h"
+#include "TestDirs.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -205,6 +210,14 @@ QString procedureOf(const QString &call) {
 }
 
 const QString exec = QStringLiteral("EXEC AKTARIM.dbo.");
+const QString demoPassword = QStringLiteral("Demo'Şifre 9");
+
+// The demo stamps its rows with the moment it made them, which differs between the two.
+QByteArray withoutMoments(const QByteArray &reply) {
+    static const QRegularExpression moment(
+        QStringLiteral("\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}"));
+    return QString::fromUtf8(reply).replace(moment, QStringLiteral("<an>")).toUtf8();
+}
 } // namespace
 
 class TestCentralDialects : public QObject {
@@ -217,6 +230,10 @@ class TestCentralDialects : public QObject {
     QString m_pgDatabase;
     QStringList m_credentials; // installation code, service user name, service password
     QSet<QString> m_called;
+    // The demo in both dialects, with the credentials each registration wrote; empty when the
+    // demo's catalogue is not at hand.
+    QString m_demoPgDatabase;
+    QList<ServiceSettings> m_demo;
 
     // Makes one central database from the schema and the seed, through the same code for both.
     void make(const QString &location, bool create, const QVariantMap &params) {
@@ -262,12 +279,39 @@ private slots:
         } catch (const AppError &e) {
             QFAIL(qPrintable(e.message()));
         }
+
+        const QString catalogue = TestDirs::sourceDir() + QStringLiteral("/demo/katalog/sqlite");
+        if (TestDirs::sourceDir().isEmpty() || !QFileInfo(catalogue).isDir())
+            return;
+        m_demoPgDatabase = PgTestServer::uniqueName(QStringLiteral("demo"));
+        QVERIFY(m_server.run({QStringLiteral("CREATE DATABASE %1").arg(m_demoPgDatabase)}));
+        address.setPath(QLatin1Char('/') + m_demoPgDatabase);
+        PasswordProtector::setKeyFolder(m_dir.filePath(QStringLiteral("anahtar")));
+        for (const QString &location :
+             {m_dir.filePath(QStringLiteral("DEMO.db")), address.toString()}) {
+            InstallationSettings::setFilePath(
+                m_dir.filePath(QStringLiteral("Ayarlar%1.INI").arg(m_demo.size())));
+            try {
+                // The demo makes a missing SQLite file itself, but no database on a server.
+                CentralAdmin::createDatabase(location);
+                CentralAdmin::seedDemo(location, QStringLiteral("01"), demoPassword,
+                                       PasswordCost::minimum(), catalogue);
+                CentralAdmin(location).seedDemoLists();
+                m_demo.append(InstallationSettings::readService());
+            } catch (const AppError &e) {
+                QFAIL(qPrintable(location + QStringLiteral(": ") + e.message()));
+            }
+        }
     }
 
     void cleanupTestCase() {
-        if (!m_pgDatabase.isEmpty())
-            m_server.run(
-                {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase)});
+        InstallationSettings::setFilePath(QString());
+        PasswordProtector::setKeyFolder(QString());
+        for (const QString &database : {m_pgDatabase, m_demoPgDatabase}) {
+            if (!database.isEmpty())
+                m_server.run(
+                    {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database)});
+        }
     }
 
     // Both databases hold the same rows after the seed: the ids each numbered itself agree.
@@ -440,6 +484,52 @@ private slots:
             }
             QCOMPARE(count, 2);
         }
+    }
+
+    // Every list the demo fills, and its sign-in, read from both. `rows`: whether the reply
+    // carries rows.
+    void demoGivesTheSameReplies_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<bool>("rows");
+        const QString signIn = QStringLiteral("sp_KULLANICIGIRISI 'demo', '%1'")
+                                   .arg(QString(demoPassword).replace(QLatin1Char('\''), "''"));
+        const QList<QPair<QString, bool>> calls{
+            {"sp_VERSION", true},
+            {signIn, true},
+            {"sp_FIRMALISTESI", true},
+            {"sp_KULLANICIYETKI 1", true},
+            {"sp_FIRMAGRUPLARISQL 0, 1", true},
+            {"sp_AKTARIMFIRMASQL 1, 0, 0", true},
+            {"sp_AKTARIMFIRMASQL 1, 0, 2", true},
+            {"sp_AKTARIMFIRMAUPDATESQL 1, 1", false},
+            {"sp_FIRMA_TABLO_KONTROL 1, 1", true},
+            {"sp_AKTARIM_SQL_DEGISIKLIGI 1", true},
+            {"sp_DEGISIKLIKISTEYEN", true},
+            {"sp_GORUSONERISORGULA", true},
+            {"sp_SQLHEKIMLISTESI", true},
+            {"sp_KULLANICILISTESIGETIR", true},
+            {"sp_KULLANICIYETKILERINIGETIR 2", true},
+        };
+        for (const auto &[call, rows] : calls)
+            QTest::newRow(qPrintable(call)) << exec + call << rows;
+    }
+    void demoGivesTheSameReplies() {
+        QFETCH(QString, call);
+        QFETCH(bool, rows);
+        if (m_demo.size() != 2)
+            QSKIP("The demo's catalogue is not at hand (AKTARIM_SOURCE_DIR).");
+        QList<QByteArray> replies;
+        for (const ServiceSettings &demo : std::as_const(m_demo)) {
+            QString refusal;
+            const auto answer = reply(demo.centralDatabase, call,
+                                      {demo.ahKodu, demo.userNameEnc, demo.passwordEnc}, &refusal);
+            QVERIFY2(answer, qPrintable(demo.centralDatabase + QStringLiteral(": ") + refusal));
+            replies.append(withoutMoments(*answer));
+        }
+        QVERIFY2(replies.at(0) == replies.at(1),
+                 qPrintable(difference(replies.at(0), replies.at(1))));
+        const QJsonDocument document = QJsonDocument::fromJson(replies.at(0));
+        QCOMPARE(document.object().value(QStringLiteral("Detay")).toArray().isEmpty(), !rows);
     }
 };
 
