@@ -82,6 +82,8 @@ private slots:
     void kayitCagrisi_data();
     void kayitCagrisi();
     void kaydedilenYenidenYuklenir();
+    void yuklemeKaydedilmeyeniAtar_data();
+    void yuklemeKaydedilmeyeniAtar();
     void reddedilenKayit_data();
     void reddedilenKayit();
     void silDegistirmez();
@@ -263,6 +265,33 @@ void TestGorusOneri::kaydedilenYenidenYuklenir() {
     // The cursor ends on the last row: the entry panel shows it.
     QCOMPARE(f.edtBilgi->text(), QStringLiteral("Yeni öneri"));
     QCOMPARE(f.ImgTip->currentText(), QStringLiteral("Görüş / Öneri"));
+}
+
+// Selecting the page again loads the list afresh: a new or changed row not saved is gone.
+void TestGorusOneri::yuklemeKaydedilmeyeniAtar_data() {
+    QTest::addColumn<bool>("yeni");
+    QTest::newRow("yeni satır") << true;
+    QTest::newRow("değiştirilen satır") << false;
+}
+
+void TestGorusOneri::yuklemeKaydedilmeyeniAtar() {
+    QFETCH(bool, yeni);
+    girdilerEkle();
+    TFrmAktarimIslemleri &f = sayfaAc();
+    const MemTable &t = f.Durum().mdGorusOneri;
+    if (yeni)
+        QTest::mouseClick(f.btnYeniOneri, Qt::LeftButton);
+    yaz(f.edtBilgi, QStringLiteral("Kaydedilmedi"));
+    QVERIFY(f.btnOneriKaydet->isEnabled());
+    sekmeyeTikla(*f.PcDuzenleme, SqlDuzenleme::SayfaDuzenle);
+    sekmeyeTikla(*f.PcDuzenleme, SqlDuzenleme::SayfaGorusOneri);
+    QCOMPARE(m_ortam->cagrilar, QStringList{Sorgu});
+    QCOMPARE(t.state(), MemTable::State::Browse);
+    QCOMPARE(sutun(t, QStringLiteral("BILGI")), (QStringList{"Kalan süre", "Renkler"}));
+    QCOMPARE(f.edtBilgi->text(), QStringLiteral("Renkler"));
+    QVERIFY(f.btnYeniOneri->isEnabled());
+    QVERIFY(!f.btnOneriKaydet->isEnabled());
+    QCOMPARE(merkezdekiGirdiSayisi(), 2);
 }
 
 void TestGorusOneri::reddedilenKayit_data() {
