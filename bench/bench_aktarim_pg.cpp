@@ -74,8 +74,8 @@ QSqlDatabase plainConnection(const Giris &g, const QString &name = PlainName,
     db.setDatabaseName(g.adres.path().mid(1));
     db.setUserName(g.kullanici);
     db.setPassword(g.sifre);
-    db.setConnectOptions(QStringLiteral("options='-csearch_path=%1,%2'")
-                             .arg(first.toLower(), second.toLower()));
+    db.setConnectOptions(
+        QStringLiteral("options='-csearch_path=%1,%2'").arg(first.toLower(), second.toLower()));
     if (!db.open())
         qFatal("open: %s", qPrintable(db.lastError().text()));
     return db;

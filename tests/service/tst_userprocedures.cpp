@@ -9,8 +9,8 @@
 #include <QtTest>
 
 namespace {
-const QStringList userFields{"AKTIF",          "EMAIL",   "GIRISADI",  "GOREVI",    "ID",
-                             "KULLANICIADI",   "KULLANICISOYAD",       "TCKIMLIKNO", "TELEFONNO"};
+const QStringList userFields{"AKTIF",        "EMAIL",          "GIRISADI",   "GOREVI",   "ID",
+                             "KULLANICIADI", "KULLANICISOYAD", "TCKIMLIKNO", "TELEFONNO"};
 const QStringList rightFields{"GRUP_ADI", "KULLANICIADI", "KULLANICIID", "KULLANICISOYAD",
                               "RISK",     "SECILI",       "YEKI_ID",     "YETKI",
                               "YETKIADI", "YETKIID"};
@@ -77,8 +77,9 @@ private slots:
                 QVERIFY2(row.endsWith(QLatin1String("|False")), qPrintable(row));
         held.sort();
         QCOMPARE(held, (QStringList{"ActAktarim", "ActSorguCalistir"}));
-        QVERIFY(values(reply, {"YETKIADI", "YETKI", "GRUP_ADI", "RISK"})
-                    .contains(QStringLiteral("ActKullaniciIslemleri|Kullanıcı İşlemleri|Yönetim|5")));
+        QVERIFY(
+            values(reply, {"YETKIADI", "YETKI", "GRUP_ADI", "RISK"})
+                .contains(QStringLiteral("ActKullaniciIslemleri|Kullanıcı İşlemleri|Yönetim|5")));
         for (const QString &row : values(reply, {"KULLANICIID", "KULLANICIADI"}))
             QCOMPARE(row, QStringLiteral("%1|Ayşe").arg(f.ayseId()));
 
