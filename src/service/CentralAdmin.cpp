@@ -193,6 +193,15 @@ ServiceSettings CentralAdmin::registerInstallation(const QString &ahKodu, bool r
     return settings;
 }
 
+ServiceSettings CentralAdmin::addInstallation(const QString &ahKodu, bool replaceExisting) {
+    checkAhKodu(ahKodu);
+    CentralDatabase::Transaction transaction(*m_db);
+    ServiceSettings settings = storeInstallation(*m_db, ahKodu, replaceExisting);
+    transaction.commit();
+    settings.centralDatabase.clear();
+    return settings;
+}
+
 qint64 CentralAdmin::insertOperator(const OperatorInfo &info, const QString &password,
                                     PasswordCost cost) {
     {

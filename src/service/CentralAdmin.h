@@ -82,6 +82,10 @@ public:
     // installation settings (InstallationSettings::writeService). An existing code is refused
     // unless `replaceExisting`, which gives it new credentials. Returns what was written.
     ServiceSettings registerInstallation(const QString &ahKodu, bool replaceExisting = false);
+    // The same for another computer's installation (one that reaches the central database through
+    // the network service): the hashes are stored, the settings file is left alone, and the
+    // credentials are returned once, in clear, for that computer's settings.
+    ServiceSettings addInstallation(const QString &ahKodu, bool replaceExisting = false);
 
     // Adds an operator; returns the new ID.
     qint64 addOperator(const OperatorInfo &info, const QString &password,
