@@ -61,7 +61,13 @@ TfrmKullaniciTanimlari::TfrmKullaniciTanimlari(QWidget *parent) : QDialog(parent
     baglaListe();
 }
 
-TfrmKullaniciTanimlari::~TfrmKullaniciTanimlari() = default;
+TfrmKullaniciTanimlari::~TfrmKullaniciTanimlari() {
+    // The widgets go first, while the tables they show and edit still exist: a focused edit that
+    // is left on the way out still writes into its table.
+    if (QWidget *odak = focusWidget())
+        odak->clearFocus();
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+}
 
 QWidget *TfrmKullaniciTanimlari::kullaniciListesiKur() {
     auto *kutu = new QGroupBox(QStringLiteral("Kullanıcı Listesi"));

@@ -5,6 +5,7 @@
 
 #include <QCollator>
 #include <QColor>
+#include <QFont>
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
@@ -120,6 +121,11 @@ QVariant YetkiAgaciModeli::data(const QModelIndex &index, int role) const {
     if (index.internalId() == GrupKimligi) {
         if (index.column() == 0 && (role == Qt::DisplayRole || role == Qt::ToolTipRole))
             return m_gruplar.at(index.row()).ad;
+        if (role == Qt::FontRole) {
+            QFont kalin;
+            kalin.setBold(true);
+            return kalin;
+        }
         return {};
     }
     const int satir = tabloSatiri(index);

@@ -226,8 +226,15 @@ void TestKullaniciTanimlari::tiklananKullanicininYetkileri() {
     const qint64 ayse = m_ortam->merkez().ayseId();
     const qint64 pasif = m_ortam->merkez().pasifId();
 
+    QStringList animasyon;
+    m_ortam->yanit = [&](const QString &) -> std::optional<QString> {
+        if (TFrmAnimationForm *a = FrmAnimationForm())
+            animasyon << a->Baslik() << QString::number(a->AnimasyonTuru());
+        return std::nullopt;
+    };
     tikla(1);
     QCOMPARE(f.edtGirisAdi->text(), QStringLiteral("pasif"));
+    QCOMPARE(animasyon, (QStringList{BeklemeBasligi, QString::number(atBekle)}));
     QVERIFY(!FrmAnimationForm());
     tikla(0);
     QCOMPARE(m_ortam->cagrilar.filter(YetkiCagrisiOnEki),
@@ -527,6 +534,12 @@ void TestKullaniciTanimlari::telefonMaskesi() {
     QCOMPARE(f.mdKullaniciListesi->value("TELEFONNO"), saklanan);
     QCOMPARE(tel.displayText(), gorunen);
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList());
+
+    // Closing with input pending in the edit: the window goes without touching a freed table.
+    tel.setFocus();
+    QTRY_VERIFY(tel.hasFocus());
+    QTest::keyClicks(&tel, "4");
+    m_frm.reset();
 }
 
 void TestKullaniciTanimlari::listeAcilamaz_data() {
