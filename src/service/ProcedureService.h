@@ -20,11 +20,15 @@ public:
 
 using ProcedureServiceFactory = std::function<std::unique_ptr<ProcedureService>()>;
 
-// A new service for one call, made by the installed factory; by default the embedded service over
-// the central database named in the installation's service settings.
+struct ServiceSettings;
+
+// A new service for one call, made by the installed factory; by default the one the installation's
+// service settings name: the network service at their address (Adres) when they give one, the
+// embedded service over their central database otherwise.
 std::unique_ptr<ProcedureService> createProcedureService();
-// The same for a caller that has just read the service settings: the default service goes to
-// `centralDatabase` instead of reading them again.
+// The same for a caller that has just read the service settings.
+std::unique_ptr<ProcedureService> createProcedureService(const ServiceSettings &settings);
+// The embedded service over `centralDatabase` unless a factory is installed.
 std::unique_ptr<ProcedureService> createProcedureService(const QString &centralDatabase);
 // Replaces the factory (tests route calls through a recording service); returns the previous one.
 // An empty factory restores the default.

@@ -15,7 +15,7 @@ TJsonParsing::TJsonParsing(QObject *owner) : QObject(owner) {
 QByteArray TJsonParsing::ApiBaglantisiKur(const QString &aSpExecSql) {
     // One reading of the settings serves the whole call.
     const ServiceSettings s = InstallationSettings::readService();
-    std::unique_ptr<ProcedureService> service = createProcedureService(s.centralDatabase);
+    std::unique_ptr<ProcedureService> service = createProcedureService(s);
     return service->ExecProc(aSpExecSql, s.ahKodu, s.userNameEnc, s.passwordEnc, QString());
 }
 

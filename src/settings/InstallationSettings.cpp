@@ -108,6 +108,13 @@ std::optional<ServiceSettings> readSection(QString &missing) {
         PasswordProtector::unprotect(ini.readString(Servis, QStringLiteral("KullaniciAdi")));
     s.passwordEnc = PasswordProtector::unprotect(ini.readString(Servis, QStringLiteral("Sifre")));
     s.centralDatabase = ini.readString(Servis, QStringLiteral("MerkezVeritabani"));
+    s.address = ini.readString(Servis, QStringLiteral("Adres")).trimmed();
+    s.certificateAuthority = ini.readString(Servis, QStringLiteral("SertifikaYetkilisi")).trimmed();
+    bool ok = false;
+    const int seconds =
+        ini.readString(Servis, QStringLiteral("BaglantiZamanAsimi")).trimmed().toInt(&ok);
+    if (ok && seconds > 0)
+        s.connectTimeoutSeconds = seconds;
     return s;
 }
 } // namespace
@@ -153,6 +160,22 @@ void writeService(const ServiceSettings &settings) {
     ini.writeString(Servis, QStringLiteral("KullaniciAdi"), userName);
     ini.writeString(Servis, QStringLiteral("Sifre"), password);
     ini.writeString(Servis, QStringLiteral("MerkezVeritabani"), settings.centralDatabase);
+    // The network service's keys are written only where they say something or stand in the file
+    // already, so a computer that reaches the central database directly keeps a file without them.
+    const QStringList present = ini.keyNames(Servis);
+    const auto writeOptional = [&](const QString &key, const QString &value, bool meaningful) {
+        const bool there = std::any_of(present.cbegin(), present.cend(), [&](const QString &k) {
+            return k.compare(key, Qt::CaseInsensitive) == 0;
+        });
+        if (meaningful || there)
+            ini.writeString(Servis, key, value);
+    };
+    writeOptional(QStringLiteral("Adres"), settings.address, !settings.address.isEmpty());
+    writeOptional(QStringLiteral("SertifikaYetkilisi"), settings.certificateAuthority,
+                  !settings.certificateAuthority.isEmpty());
+    writeOptional(QStringLiteral("BaglantiZamanAsimi"),
+                  QString::number(settings.connectTimeoutSeconds),
+                  settings.connectTimeoutSeconds != ServiceSettings::DefaultConnectTimeoutSeconds);
 }
 
 QString readTargetPassword() {

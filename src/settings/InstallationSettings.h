@@ -13,6 +13,15 @@ struct ServiceSettings {
     QString userNameEnc;     // service user name, clear (as passed to the service)
     QString passwordEnc;     // service password, clear
     QString centralDatabase; // where the central database lives (path or postgresql:// URL)
+    // Adres: the https:// address of the network procedure service; when set, calls go there and
+    // centralDatabase is not used.
+    QString address = QString();
+    // SertifikaYetkilisi: a file of CA certificates trusted for the service besides the system's.
+    QString certificateAuthority = QString();
+    // BaglantiZamanAsimi: seconds to wait for the service's connection before giving up.
+    int connectTimeoutSeconds = DefaultConnectTimeoutSeconds;
+
+    static constexpr int DefaultConnectTimeoutSeconds = 15;
 };
 
 namespace InstallationSettings {

@@ -1,0 +1,24 @@
+#pragma once
+// The network procedure service's own settings file (section [Servis]): where it listens, its
+// certificate and key, the central database, and its limits. Only this program reads it; it holds
+// no password: a PostgreSQL central database takes its password from a PostgreSQL password file
+// (PgSifreDosyasi, or libpq's default ~/.pgpass). Read once at start. Any thread.
+#include <QHostAddress>
+#include <QString>
+
+struct ServisAyarlari {
+    QHostAddress dinlemeAdresi = QHostAddress(QHostAddress::LocalHost); // DinlemeAdresi
+    quint16 port = 8443;                                                // Port (0: any free one)
+    QString sertifika;               // Sertifika: the server's certificate (PEM), chain after it
+    QString anahtar;                 // Anahtar: its private key (PEM, not encrypted)
+    QString merkezVeritabani;        // MerkezVeritabani: SQLite file or postgresql:// address
+    QString pgSifreDosyasi;          // PgSifreDosyasi: PostgreSQL password file
+    qint64 enBuyukIstek = 64 * 1024; // EnBuyukIstek: bytes of one request's body
+    int isParcacigi = 8;             // IsParcacigi: calls answered at the same time
+    int hataSiniri = 5;              // HataSiniri: failures within HataSuresi before a wait
+    int hataSuresi = 600;            // HataSuresi: seconds a failure is remembered
+    int beklemeSuresi = 30;          // BeklemeSuresi: first wait in seconds, doubled each time
+
+    // Raises AppError naming the file and the key that is missing or wrong.
+    static ServisAyarlari oku(const QString &yol);
+};
