@@ -162,7 +162,7 @@ QWidget *TfrmKullaniciTanimlari::yetkilerKur() {
     grdkullaniciYetki->setAllColumnsShowFocus(true);
     QHeaderView *baslik = grdkullaniciYetki->header();
     baslik->setStretchLastSection(false);
-    baslik->setSectionResizeMode(YetkiAgaciModeli::SutunIsaret, QHeaderView::ResizeToContents);
+    baslik->setSectionResizeMode(YetkiAgaciModeli::SutunIsaret, QHeaderView::Interactive);
     baslik->setSectionResizeMode(YetkiAgaciModeli::SutunYetki, QHeaderView::Stretch);
     baslik->setSectionResizeMode(YetkiAgaciModeli::SutunRisk, QHeaderView::ResizeToContents);
     baslik->setMinimumSectionSize(110);
@@ -234,6 +234,11 @@ void TfrmKullaniciTanimlari::KullaniciYetkileriBeforeOpen() {
     for (int grup = 0; grup < gtvUserAllPrivs->rowCount(kok); ++grup)
         grdkullaniciYetki->setFirstColumnSpanned(grup, kok, true);
     grdkullaniciYetki->expandAll();
+    // The mark column holds the longer mark below the group's indentation, with room to spare;
+    // measured now, in the font the grid is shown with.
+    const int genislik = grdkullaniciYetki->fontMetrics().horizontalAdvance(Secilmemis) +
+                         2 * grdkullaniciYetki->indentation() + 16;
+    grdkullaniciYetki->header()->resizeSection(YetkiAgaciModeli::SutunIsaret, genislik);
 }
 
 void TfrmKullaniciTanimlari::cxButton4Click() { close(); }
