@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QSslConfiguration>
 #include <QtConcurrent>
 #include <QtTest>
@@ -95,6 +96,31 @@ QPair<int, QByteArray> health(const QString &address, const QString &authority) 
         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
     delete reply;
     return result;
+}
+
+// aktarim-yonet run as a process with `input` on its standard input; its home and configuration
+// (where its protection key lives) in `home`.
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run yonet(const QString &home, const QStringList &arguments, const QByteArray &input = {}) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(AKTARIM_YONET_PATH), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    Run run;
+    if (process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit)
+        run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
 }
 
 #ifdef Q_OS_LINUX
@@ -462,6 +488,100 @@ private slots:
         // Nothing listens any more.
         const Outcome after = s.remote(QStringLiteral("EXEC AKTARIM.dbo.sp_VERSION"));
         QVERIFY(after.error && after.error->contains(QStringLiteral("ulaşılamadı")));
+    }
+
+    // A team's road: the central computer issues a workstation's installation, the workstation
+    // writes it with the service's address, and its calls go through the service.
+    void workstationJoinsThroughTheService() {
+        Setup s(*m_certificates);
+        QTemporaryDir home;
+        const QString central = home.filePath(QStringLiteral("merkez.INI"));
+        QFile file(central);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(("[Servis]\nMerkezVeritabani=" + s.central.databasePath() + "\n").toUtf8());
+        file.close();
+        const Run issued =
+            yonet(home.path(), {"--ayarlar", central, "kurulum-ekle", "--ahkodu", "02"});
+        QVERIFY2(issued.exitCode == 0, qPrintable(issued.err));
+        const QStringList lines = issued.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(issued.err.contains(QStringLiteral("\"02\"")));
+        QVERIFY(!issued.err.contains(lines.at(0)) && !issued.err.contains(lines.at(1)));
+
+        const QString workstation = home.filePath(QStringLiteral("istasyon.INI"));
+        const Run joined =
+            yonet(home.path(),
+                  {"--ayarlar", workstation, "servis-ayarla", "--adres", s.service->adres(),
+                   "--sertifika-yetkilisi", m_certificates->yetkili(), "--ahkodu", "02"},
+                  issued.out.toUtf8());
+        QVERIFY2(joined.exitCode == 0, qPrintable(joined.out + joined.err));
+        QVERIFY(joined.out.contains(QStringLiteral("Servis yanıt verdi")));
+        QFile written(workstation);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(written.readAll());
+        QVERIFY(text.contains(QStringLiteral("Adres=") + s.service->adres()));
+        QVERIFY(!text.contains(lines.at(0)) && !text.contains(lines.at(1)));
+
+        const QString call = QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMALISTESI");
+        const Run listed = yonet(home.path(), {"--ayarlar", workstation, "cagir", call});
+        QVERIFY2(listed.exitCode == 0, qPrintable(listed.err));
+        QCOMPARE(listed.out.toUtf8(), s.embedded(call).reply + '\n');
+        QVERIFY(s.service->gunluk(QStringLiteral(" 02 sp_FIRMALISTESI 200 "))
+                    .contains(QStringLiteral(" 02 sp_FIRMALISTESI 200 ")));
+
+        // A code is issued once; renewing it makes the workstation's credentials void.
+        QCOMPARE(
+            yonet(home.path(), {"--ayarlar", central, "kurulum-ekle", "--ahkodu", "02"}).exitCode,
+            2);
+        QCOMPARE(
+            yonet(home.path(), {"--ayarlar", central, "kurulum-ekle", "--ahkodu", "02", "--yenile"})
+                .exitCode,
+            0);
+        const Run refused = yonet(home.path(), {"--ayarlar", workstation, "cagir", call});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains(QStringLiteral("Kurulum bilgileri doğrulanamadı")),
+                 qPrintable(refused.err));
+    }
+
+    void workstationSettingsRefused_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("message");
+        const QByteArray credentials = "AAAAAAAAAAAAAAAAAAAAAAAA\nBBBB\n";
+        QTest::newRow("plain http")
+            << QStringList{"--adres", "http://127.0.0.1:1", "--ahkodu", "02"} << credentials
+            << "https://";
+        QTest::newRow("user information in the address")
+            << QStringList{"--adres", "https://ali:gizli@127.0.0.1:1", "--ahkodu", "02"}
+            << credentials << "https://";
+        QTest::newRow("no address") << QStringList{"--ahkodu", "02"} << credentials << "--adres";
+        QTest::newRow("three-letter code")
+            << QStringList{"--adres", "https://127.0.0.1:1", "--ahkodu", "023"} << credentials
+            << "iki karakter";
+        QTest::newRow("missing authority file")
+            << QStringList{"--adres", "https://127.0.0.1:1",   "--ahkodu",
+                           "02",      "--sertifika-yetkilisi", "/yok/ca.crt"}
+            << credentials << "/yok/ca.crt";
+        QTest::newRow("no credentials on the input")
+            << QStringList{"--adres", "https://127.0.0.1:1", "--ahkodu", "02"} << QByteArray()
+            << "";
+        QTest::newRow("time-out out of range")
+            << QStringList{"--adres", "https://127.0.0.1:1",    "--ahkodu",
+                           "02",      "--baglanti-zaman-asimi", "0"}
+            << credentials << "1 ile 600";
+    }
+    void workstationSettingsRefused() {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, message);
+        QTemporaryDir home;
+        const QString workstation = home.filePath(QStringLiteral("istasyon.INI"));
+        const Run run = yonet(
+            home.path(), QStringList{"--ayarlar", workstation, "servis-ayarla"} + options, input);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY(!run.err.contains(QStringLiteral("gizli")));
+        QVERIFY(!QFile::exists(workstation));
     }
 
     void healthCheck() {
