@@ -50,8 +50,27 @@ QString filePath() { return overridePath().isEmpty() ? defaultFilePath() : overr
 
 void setFilePath(const QString &path) { overridePath() = path; }
 
+QString defaultFilePathFor(const QString &programFolder, bool programFolderWritable,
+                           const QString &userFolder) {
+    const QString beside = programFolder + QStringLiteral("/Ayarlar.INI");
+    if (programFolderWritable || QFileInfo::exists(beside))
+        return beside;
+    return userFolder + QStringLiteral("/Ayarlar.INI");
+}
+
 QString defaultFilePath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Ayarlar.INI");
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    // The folder the packages install the programs into takes no settings even for root, who
+    // may write there.
+    const bool writable = QFileInfo(programFolder).isWritable() &&
+                          QDir(programFolder) != QDir(QStringLiteral(AKTARIM_INSTALL_BINDIR));
+    // The user's folder is the protection key's: the same for every program of the installation.
+    const QString userFolder = PasswordProtector::defaultKeyFolder();
+    const QString path = defaultFilePathFor(programFolder, writable, userFolder);
+    // Made now, so that the first save of a new installation finds its folder.
+    if (!path.startsWith(programFolder + u'/'))
+        QDir().mkpath(userFolder);
+    return path;
 }
 
 IniFile settingsFile() {

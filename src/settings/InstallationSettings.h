@@ -1,8 +1,9 @@
 #pragma once
-// The installation's settings file ("Ayarlar.INI" beside the executable unless another path was
-// set at start) and its service section [Servis]: the installation code, the two service
-// credential texts (stored protected) and the central database. Read anew on every use so a
-// change by the administration command takes effect at the next call. User-interface thread.
+// The installation's settings file ("Ayarlar.INI" beside the executable or in the user's
+// configuration folder, unless another path was set at start) and its service section [Servis]:
+// the installation code, the two service credential texts (stored protected) and the central
+// database. Read anew on every use so a change by the administration command takes effect at the
+// next call. User-interface thread.
 #include "IniFile.h"
 
 #include <QString>
@@ -29,8 +30,14 @@ namespace InstallationSettings {
 QString filePath();
 // Uses `path` from now on (command-line option, tests); empty restores the default.
 void setFilePath(const QString &path);
-// The default: the executable's folder + "Ayarlar.INI".
+// The default: "Ayarlar.INI" in the executable's folder when the file is there or the folder can
+// be written (a copied folder, the demo, an earlier installation); in the user's configuration
+// folder of the programs (PasswordProtector::defaultKeyFolder) otherwise, as for a program
+// installed by the packages.
 QString defaultFilePath();
+// The choice itself, given its inputs.
+QString defaultFilePathFor(const QString &programFolder, bool programFolderWritable,
+                           const QString &userFolder);
 
 // The settings file as an IniFile that writes its secrets protected (IniFile::setSecretKeys):
 // the two service credentials, the target password and the source password. Every write of the

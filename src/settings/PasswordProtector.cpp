@@ -162,6 +162,8 @@ QString keyFolder() {
     return s.folder.isEmpty() ? defaultFolder() : s.folder;
 }
 
+QString defaultKeyFolder() { return defaultFolder(); }
+
 void setKeyFolder(const QString &folder) {
     State &s = state();
     QMutexLocker lock(&s.mutex);

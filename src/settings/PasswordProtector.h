@@ -14,5 +14,7 @@ QString unprotect(const QString &stored);
 bool isProtected(const QString &stored);
 // Folder of the user's key; overridable for tests and portable installs.
 QString keyFolder();
+// The folder without an override: the user's configuration folder of the programs.
+QString defaultKeyFolder();
 void setKeyFolder(const QString &folder);
 } // namespace PasswordProtector

@@ -48,6 +48,44 @@ private slots:
         QCOMPARE(InstallationSettings::filePath(), beside);
     }
 
+    // An installed program (its folder not writable) keeps its settings in the user's folder,
+    // unless a settings file is already beside it; a program in a folder it may write keeps them
+    // beside itself, as the demo and earlier installations do.
+    void defaultFilePathFor_data() {
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("fileBeside");
+        QTest::addColumn<bool>("fileInUserFolder");
+        QTest::addColumn<bool>("expectBeside");
+        QTest::newRow("installed, new user") << false << false << false << false;
+        QTest::newRow("installed, user has settings") << false << false << true << false;
+        QTest::newRow("installed, file beside") << false << true << false << true;
+        QTest::newRow("installed, file in both places") << false << true << true << true;
+        QTest::newRow("own folder, no file") << true << false << false << true;
+        QTest::newRow("own folder, user has settings") << true << false << true << true;
+        QTest::newRow("own folder with file") << true << true << false << true;
+    }
+
+    void defaultFilePathFor() {
+        QFETCH(bool, writable);
+        QFETCH(bool, fileBeside);
+        QFETCH(bool, fileInUserFolder);
+        QFETCH(bool, expectBeside);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString program = dir.filePath(QStringLiteral("program"));
+        const QString user = dir.filePath(QStringLiteral("kullanici/aktarim"));
+        QVERIFY(QDir().mkpath(program));
+        QVERIFY(QDir().mkpath(user));
+        if (fileBeside)
+            SettingsFiles::write(program + QStringLiteral("/Ayarlar.INI"),
+                                 "[Servis]\r\nAhKodu=AB\r\n");
+        if (fileInUserFolder)
+            SettingsFiles::write(user + QStringLiteral("/Ayarlar.INI"),
+                                 "[Servis]\r\nAhKodu=CD\r\n");
+        const QString chosen = InstallationSettings::defaultFilePathFor(program, writable, user);
+        QCOMPARE(chosen, (expectBeside ? program : user) + QStringLiteral("/Ayarlar.INI"));
+    }
+
     void serviceRoundTrip() {
         const ServiceSettings written{QStringLiteral("AB"), QStringLiteral("servis-kullanıcı"),
                                       QStringLiteral("servis;şifre="),
