@@ -1,0 +1,313 @@
+// Pictures of the program's windows as an operator meets them, for looking at them without
+// clicking through by hand: the real windows on a real installation (scripts/screenshots makes the
+// demo one), signed in through the sign-in window with the demo operator. Only the dialog seam
+// answers by itself: it records each message and answers every question with Yes.
+//
+//   aktarim-ekran-goruntuleri --ayarlar AYARLAR.INI --kullanici AD --sifre ŞİFRE KLASÖR
+//
+// Writes numbered PNG files into KLASÖR and lists them, with the messages shown, on standard
+// output. Exit status 0 when every picture was taken, 1 otherwise.
+#include "Animasyon.h"
+#include "AppStart.h"
+#include "CalismaAlaniDurumu.h"
+#include "CollapseSplitter.h"
+#include "Dialogs.h"
+#include "InstallationSettings.h"
+#include "TFrmAktarimIslemleri.h"
+#include "TfrmAktarimGiris.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <optional>
+
+namespace {
+// The seam: nothing waits for a person.
+class KendiCevaplayanDiyaloglar : public Dialogs {
+public:
+    QStringList gosterilenler;
+    std::optional<QString> ilkSoru;
+
+    void message(const QString &text) override { kaydet(QStringLiteral("ileti"), text); }
+    void error(const QString &text) override { kaydet(QStringLiteral("hata"), text); }
+    bool question(const QString &text, const QString &title, Buttons, Icon) override {
+        if (!ilkSoru)
+            ilkSoru = title + QLatin1Char('\n') + text;
+        kaydet(QStringLiteral("soru"), text);
+        return true;
+    }
+    void generalError(const QString &text) override { kaydet(QStringLiteral("genel hata"), text); }
+
+private:
+    void kaydet(const QString &tur, const QString &text) {
+        gosterilenler << tur + QStringLiteral(": ") + text;
+        std::printf("  [%s] %s\n", qPrintable(tur), qPrintable(text));
+    }
+};
+
+class Fotografci {
+public:
+    explicit Fotografci(QString klasor) : m_klasor(std::move(klasor)) {}
+
+    // Lets the window settle (layouts, delayed sizing of grids), then saves what it shows.
+    void cek(QWidget &w, const QString &ad) {
+        bekle(300);
+        const QString dosya = QStringLiteral("%1/%2-%3.png")
+                                  .arg(m_klasor)
+                                  .arg(++m_sira, 2, 10, QLatin1Char('0'))
+                                  .arg(ad);
+        if (w.grab().save(dosya)) {
+            std::printf("%s\n", qPrintable(dosya));
+        } else {
+            std::fprintf(stderr, "kaydedilemedi: %s\n", qPrintable(dosya));
+            m_eksik = true;
+        }
+    }
+    void eksik(const QString &neden) {
+        std::fprintf(stderr, "çekilemedi: %s\n", qPrintable(neden));
+        m_eksik = true;
+    }
+    bool tamam() const { return !m_eksik; }
+
+    static void bekle(int ms) {
+        QDeadlineTimer sinir(ms);
+        while (!sinir.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    // Until `kosul` holds or `ms` have passed; whether it holds.
+    template <typename K> static bool bekle(K kosul, int ms) {
+        QDeadlineTimer sinir(ms);
+        while (!kosul()) {
+            if (sinir.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return true;
+    }
+
+private:
+    QString m_klasor;
+    int m_sira = 0;
+    bool m_eksik = false;
+};
+
+QString dosyaAdi(QString metin) {
+    static const QString tr = QStringLiteral("çÇğĞıİöÖşŞüÜ");
+    static const QString en = QStringLiteral("cCgGiIoOsSuU");
+    for (int i = 0; i < tr.size(); ++i)
+        metin.replace(tr.at(i), en.at(i));
+    QString out;
+    for (QChar c : metin) {
+        if (c.isLetterOrNumber())
+            out += c.toLower();
+        else if (!out.endsWith(QLatin1Char('-')))
+            out += QLatin1Char('-');
+    }
+    while (out.endsWith(QLatin1Char('-')))
+        out.chop(1);
+    return out;
+}
+
+bool motorBekle(TFrmAktarimIslemleri &f) {
+    return Fotografci::bekle([&f] { return !f.calisiyor(); }, 10 * 60 * 1000);
+}
+
+// The users window opens modally from the workspace; it is pictured while its own loop runs and
+// then closed. Whether it opened.
+bool kullaniciPenceresi(TFrmAktarimIslemleri &f, Fotografci &foto) {
+    if (!f.ActKullaniciIslemleri->isEnabled()) {
+        foto.eksik(QStringLiteral("kullanıcı tanımları: işlem kapalı (yetki)"));
+        return false;
+    }
+    // Looked for at every tick: the window loads its lists under the progress window first,
+    // which lets events through before the window is shown.
+    bool acildi = false;
+    bool cekiliyor = false;
+    QTimer bakici;
+    bakici.setInterval(200);
+    QObject::connect(&bakici, &QTimer::timeout, &f, [&] {
+        if (cekiliyor)
+            return;
+        QWidget *pencere = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits("TfrmKullaniciTanimlari"))
+                pencere = w;
+        if (!pencere)
+            return;
+        cekiliyor = true;
+        bakici.stop();
+        acildi = true;
+        Fotografci::bekle(300);
+        // The first operator's row clicked, so that the rights page has rights to show: the
+        // list that shows rows (the rights are empty until then).
+        for (QAbstractItemView *liste : pencere->findChildren<QAbstractItemView *>()) {
+            if (!liste->isVisible() || !liste->model() || liste->model()->rowCount() == 0)
+                continue;
+            const QModelIndex ilk = liste->model()->index(0, 0);
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                              liste->visualRect(ilk).center());
+            break;
+        }
+        auto *sekmeler = pencere->findChild<QTabWidget *>();
+        if (!sekmeler) {
+            foto.cek(*pencere, QStringLiteral("kullanicilar"));
+        } else {
+            for (int i = 0; i < sekmeler->count(); ++i) {
+                sekmeler->setCurrentIndex(i);
+                foto.cek(*pencere,
+                         QStringLiteral("kullanicilar-") + dosyaAdi(sekmeler->tabText(i)));
+            }
+        }
+        pencere->close();
+    });
+    bakici.start();
+    f.ActKullaniciIslemleri->trigger();
+    bakici.stop();
+    return acildi;
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    AppStart::pencereUygulamasiHazirla();
+
+    QCommandLineParser p;
+    p.addOption(
+        {QStringLiteral("ayarlar"), QStringLiteral("Ayarlar dosyası."), QStringLiteral("DOSYA")});
+    p.addOption({QStringLiteral("kullanici"), QStringLiteral("Giriş adı."), QStringLiteral("AD")});
+    p.addOption({QStringLiteral("sifre"), QStringLiteral("Şifre."), QStringLiteral("ŞİFRE")});
+    p.addPositionalArgument(QStringLiteral("klasor"), QStringLiteral("Resimlerin klasörü."));
+    p.process(app);
+    if (p.positionalArguments().size() != 1 || !p.isSet(QStringLiteral("ayarlar"))) {
+        std::fprintf(stderr, "%s", qPrintable(p.helpText()));
+        return 2;
+    }
+    const QString klasor = p.positionalArguments().first();
+    QDir().mkpath(klasor);
+    InstallationSettings::setFilePath(p.value(QStringLiteral("ayarlar")));
+
+    KendiCevaplayanDiyaloglar diyaloglar;
+    Dialogs::install(&diyaloglar);
+    Fotografci foto(klasor);
+
+    // The sign-in window, filled in and signed in through its own button.
+    int kullaniciId = -1;
+    {
+        TfrmAktarimGiris giris([&](int id) { kullaniciId = id; });
+        giris.show();
+        Fotografci::bekle(500);
+        foto.cek(giris, QStringLiteral("giris-bos"));
+        giris.edtKullaniciAdi->setText(p.value(QStringLiteral("kullanici")));
+        giris.edtSifre->setText(p.value(QStringLiteral("sifre")));
+        foto.cek(giris, QStringLiteral("giris-dolu"));
+        // Enter in the password box signs in, as the operator does (the button comes alive
+        // only after a first try).
+        giris.edtSifre->setFocus();
+        QTest::keyClick(giris.edtSifre, Qt::Key_Return);
+        Fotografci::bekle([&] { return kullaniciId >= 0; }, 30000);
+    }
+    if (kullaniciId < 0) {
+        std::fprintf(stderr, "giriş olmadı: %s\n",
+                     qPrintable(diyaloglar.gosterilenler.join(" | ")));
+        Dialogs::install(nullptr);
+        return 1;
+    }
+
+    auto *f = new TFrmAktarimIslemleri;
+    f->lvKullaniciId = kullaniciId;
+    f->resize(1600, 900);
+    f->showMaximized();
+    Fotografci::bekle(500);
+    foto.cek(*f, QStringLiteral("calisma-alani-baglanmadan"));
+
+    QTest::mouseClick(f->btnBaglan, Qt::LeftButton);
+    motorBekle(*f);
+    foto.cek(*f, QStringLiteral("calisma-alani-bagli"));
+
+    // A real confirmation box with the first question the seam answered: Qt's buttons in Turkish.
+    if (diyaloglar.ilkSoru) {
+        QMessageBox kutu(QMessageBox::Question,
+                         diyaloglar.ilkSoru->section(QLatin1Char('\n'), 0, 0),
+                         diyaloglar.ilkSoru->section(QLatin1Char('\n'), 1),
+                         QMessageBox::Yes | QMessageBox::No, f);
+        kutu.setWindowModality(Qt::NonModal);
+        kutu.show();
+        foto.cek(kutu, QStringLiteral("onay-kutusu"));
+        kutu.hide();
+    }
+
+    // The left page control's pages.
+    for (int i = 1; i < f->grbSol->count(); ++i) {
+        f->grbSol->setCurrentIndex(i);
+        foto.cek(*f, QStringLiteral("sol-") + dosyaAdi(f->grbSol->tabText(i)));
+    }
+    f->grbSol->setCurrentIndex(0);
+
+    // The editing panel's pages that the operator can reach.
+    f->sptSorguDetay->openSplitter();
+    for (int i = 0; i < f->PcDuzenleme->count(); ++i) {
+        if (!f->PcDuzenleme->isTabVisible(i))
+            continue;
+        f->PcDuzenleme->setCurrentIndex(i);
+        foto.cek(*f, QStringLiteral("duzenleme-") + dosyaAdi(f->PcDuzenleme->tabText(i)));
+    }
+    f->sptSorguDetay->closeSplitter();
+
+    // The progress window's two faces: the compact wait, and the run with both bars.
+    AnimasyonGoster(atBekle, QStringLiteral("Firma Listesi Oluşturuluyor."), 0, 0);
+    if (FrmAnimationForm())
+        foto.cek(*FrmAnimationForm(), QStringLiteral("ilerleme-bekle"));
+    else
+        foto.eksik(QStringLiteral("ilerleme penceresi (bekle)"));
+    AnimasyonKapat();
+    AnimasyonGoster(atAktar2, QStringLiteral("Aktarım İşlemi"), 12, 1200);
+    for (int i = 0; i < 5; ++i)
+        AnimasyonIlerlet(QStringLiteral("Muayeneler Aktarılıyor"), 100);
+    if (FrmAnimationForm())
+        foto.cek(*FrmAnimationForm(), QStringLiteral("ilerleme-aktar"));
+    else
+        foto.eksik(QStringLiteral("ilerleme penceresi (aktar)"));
+    AnimasyonKapat();
+
+    // An all-groups transfer: its log and the check list it builds.
+    QTest::mouseClick(f->btnTumunuAktar, Qt::LeftButton);
+    motorBekle(*f);
+    foto.cek(*f, QStringLiteral("kontrol-listesi"));
+    f->sptSorguDetay->closeSplitter();
+    f->grbSol->setCurrentWidget(f->tsAktarimLoglari);
+    foto.cek(*f, QStringLiteral("aktarim-loglari-sonra"));
+    f->grbSol->setCurrentWidget(f->pgUpdate);
+    foto.cek(*f, QStringLiteral("aktarim-update-sonra"));
+    f->grbSol->setCurrentIndex(0);
+
+    // The query runner on the current group's source query.
+    f->dbCalisacakSql->setFocus();
+    QTest::mouseClick(f->btnCalistir, Qt::LeftButton);
+    motorBekle(*f);
+    Fotografci::bekle(500);
+    foto.cek(*f, QStringLiteral("sorgu-sonucu"));
+
+    // The users window, where this build has it.
+    if (!kullaniciPenceresi(*f, foto))
+        foto.eksik(QStringLiteral("kullanıcı tanımları penceresi açılmadı"));
+
+    f->grbSol->setCurrentIndex(0);
+    Fotografci::bekle(100);
+    // The window's own close ends the application's loop when it runs; none runs here.
+    delete f;
+    Dialogs::install(nullptr);
+    return foto.tamam() ? 0 : 1;
+}
