@@ -6,6 +6,8 @@
 #include "EmbeddedProcedureService.h"
 #include "InstallationSettings.h"
 #include "NetworkProcedureService.h"
+#include "PasswordProtector.h"
+#include "PgTestServer.h"
 #include "ProcedureService.h"
 #include "TJsonParsing.h"
 #include "TestDirs.h"
@@ -582,6 +584,101 @@ private slots:
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(!run.err.contains(QStringLiteral("gizli")));
         QVERIFY(!QFile::exists(workstation));
+    }
+
+    // A PostgreSQL central database, reached by the service as a role with a password that only
+    // a PostgreSQL password file holds.
+    void postgresqlCentralDatabase_data() {
+        QTest::addColumn<bool>("passwordFile");
+        QTest::newRow("password file") << true;
+        QTest::newRow("no password file") << false;
+    }
+    void postgresqlCentralDatabase() {
+        QFETCH(bool, passwordFile);
+        PgTestServer server;
+        if (!server.available())
+            QSKIP(qPrintable(PgTestServer::skipReason()));
+        QTemporaryDir dir;
+        const QString role = PgTestServer::uniqueName(QStringLiteral("servis"));
+        const QString database = PgTestServer::uniqueName(QStringLiteral("merkez"));
+        const QString password = QStringLiteral("p:a\\ss'şifre");
+        QVERIFY(server.run({QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'")
+                                .arg(role, QString(password).replace("'", "''")),
+                            QStringLiteral("GRANT %1 TO CURRENT_USER").arg(role),
+                            QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(database, role)}));
+        const auto dropAll = qScopeGuard([&] {
+            server.run({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database),
+                        QStringLiteral("DROP ROLE IF EXISTS %1").arg(role)});
+        });
+        QUrl url;
+        url.setScheme(QStringLiteral("postgresql"));
+        url.setUserName(role);
+        url.setHost(server.host());
+        url.setPort(server.port());
+        url.setPath(QLatin1Char('/') + database);
+        const QString address = url.toString();
+        // host:port:database:user:password, with ":" and "\\" escaped.
+        QString escaped = password;
+        escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char(':'), QStringLiteral("\\:"));
+        const QString pgpass = dir.filePath(QStringLiteral("pgpass"));
+        {
+            QFile file(pgpass);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("%1:%2:%3:%4:%5\n")
+                           .arg(server.host())
+                           .arg(server.port())
+                           .arg(database, role, escaped)
+                           .toUtf8());
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+
+        // The test itself reaches the database through the same file.
+        qputenv("PGPASSFILE", QFile::encodeName(pgpass));
+        const auto unset = qScopeGuard([] { qunsetenv("PGPASSFILE"); });
+        PasswordProtector::setKeyFolder(dir.filePath(QStringLiteral("anahtar")));
+        InstallationSettings::setFilePath(dir.filePath(QStringLiteral("Ayarlar.INI")));
+        const auto restore = qScopeGuard([] {
+            InstallationSettings::setFilePath(QString());
+            PasswordProtector::setKeyFolder(QString());
+        });
+        try {
+            CentralAdmin::createDatabase(address);
+            CentralAdmin::seedDemo(
+                address, QStringLiteral("01"), demoPassword, PasswordCost::minimum(),
+                TestDirs::sourceDir() + QStringLiteral("/demo/katalog/postgresql"));
+        } catch (const AppError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        const ServiceSettings installation = InstallationSettings::readService();
+        QMap<QString, QString> settings;
+        if (passwordFile)
+            settings.insert(QStringLiteral("PgSifreDosyasi"), pgpass);
+        qunsetenv("PGPASSFILE");
+        CalisanServis service(*m_certificates, address, settings);
+        qputenv("PGPASSFILE", QFile::encodeName(pgpass));
+        ServiceSettings network = installation;
+        network.address = service.adres();
+        network.certificateAuthority = m_certificates->yetkili();
+        NetworkProcedureService remote(network);
+        EmbeddedProcedureService embedded(address);
+
+        const QString call = QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMAGRUPLARISQL 0,1");
+        const Outcome over = callWith(remote, call, installation);
+        const auto ready = health(service.adres(), m_certificates->yetkili());
+        if (passwordFile) {
+            QVERIFY2(!over.error, qPrintable(over.error.value_or(QString())));
+            QCOMPARE(over.reply, callWith(embedded, call, installation).reply);
+            QVERIFY(!CentralFixture::rows(over.reply).isEmpty());
+            QCOMPARE(ready.first, 200);
+        } else {
+            QVERIFY(over.error);
+            QVERIFY2(over.error->contains(database), qPrintable(*over.error));
+            QVERIFY(!over.error->contains(password));
+            QVERIFY(service.gunluk(QStringLiteral(" 500 ")).contains(QStringLiteral(" 500 ")));
+            QCOMPARE(ready.first, 503);
+        }
+        QCOMPARE(service.durdur(), 0);
     }
 
     void healthCheck() {
