@@ -6,6 +6,7 @@
 #include "AppError.h"
 #include "CentralAdmin.h"
 #include "CentralDatabase.h"
+#include "CentralReplies.h"
 #include "EmbeddedProcedureService.h"
 #include "InstallationCredentials.h"
 #include "InstallationSettings.h"
@@ -124,41 +125,7 @@ const QStringList seed{
     "('Deniz', 'Yıldız', '44444444444', 'H003', '2026-01-20 10:00:00', 1, '', 1, '', '')",
 };
 
-// Every table of the central database with the query that reads it whole in a fixed order. The
-// time of a sign-in is the moment of the call, which differs between the two databases.
-const QList<QPair<QString, QString>> tables{
-    {"KURULUMLAR", "SELECT * FROM KURULUMLAR ORDER BY 1"},
-    {"VERSIYONLAR", "SELECT * FROM VERSIYONLAR ORDER BY 1"},
-    {"KULLANICILAR", "SELECT * FROM KULLANICILAR ORDER BY 1"},
-    {"YETKILER", "SELECT * FROM YETKILER ORDER BY 1"},
-    {"KULLANICI_YETKILERI", "SELECT * FROM KULLANICI_YETKILERI ORDER BY 1, 2"},
-    {"GIRIS_KAYITLARI", "SELECT ID, KULLANICIID, BILGISAYAR_ADI FROM GIRIS_KAYITLARI ORDER BY 1"},
-    {"FIRMALAR", "SELECT * FROM FIRMALAR ORDER BY 1"},
-    {"AKTARIM_GRUPLARI", "SELECT * FROM AKTARIM_GRUPLARI ORDER BY 1"},
-    {"AKTARIM_FIRMA_SQL", "SELECT * FROM AKTARIM_FIRMA_SQL ORDER BY 1"},
-    {"FIRMA_TABLO_KONTROL", "SELECT * FROM FIRMA_TABLO_KONTROL ORDER BY 1"},
-    {"HEKIM_LISTESI", "SELECT * FROM HEKIM_LISTESI ORDER BY 1"},
-    {"DEGISIKLIK_ISTEYENLER", "SELECT * FROM DEGISIKLIK_ISTEYENLER ORDER BY 1"},
-    {"SQL_DEGISIKLIK_ISTEKLERI", "SELECT * FROM SQL_DEGISIKLIK_ISTEKLERI ORDER BY 1"},
-    {"GORUS_ONERILERI", "SELECT * FROM GORUS_ONERILERI ORDER BY 1"},
-};
-
-// What one central database holds, a line per row: the table's name and its values.
-QStringList contents(const QString &location) {
-    CentralDatabase db(location);
-    db.open();
-    QStringList lines;
-    for (const auto &[table, sql] : tables) {
-        QSqlQuery query = db.run(sql);
-        while (query.next()) {
-            QStringList values{table};
-            for (int i = 0; i < query.record().count(); ++i)
-                values.append(query.isNull(i) ? QStringLiteral("NULL") : query.value(i).toString());
-            lines.append(values.join(QLatin1Char('|')));
-        }
-    }
-    return lines;
-}
+using CentralReplies::contents;
 
 // The reply of a call, or nothing when the service refused it (the refusal's text in `refusal`).
 std::optional<QByteArray> reply(const QString &location, const QString &call,
@@ -173,34 +140,9 @@ std::optional<QByteArray> reply(const QString &location, const QString &call,
     }
 }
 
-QString compact(const QJsonValue &value) {
-    return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-}
-
-// Where two replies part, said so that a failure can be read: the first row that differs (its
-// members sorted), or, when every row holds the same members and values, the first byte that
-// differs (the order or the case of member names).
 QString difference(const QByteArray &sqlite, const QByteArray &postgresql) {
-    const QJsonArray a =
-        QJsonDocument::fromJson(sqlite).object().value(QStringLiteral("Detay")).toArray();
-    const QJsonArray b =
-        QJsonDocument::fromJson(postgresql).object().value(QStringLiteral("Detay")).toArray();
-    for (qsizetype i = 0; i < qMin(a.size(), b.size()); ++i) {
-        if (a.at(i) != b.at(i))
-            return QStringLiteral("row %1:\n  sqlite:     %2\n  postgresql: %3")
-                .arg(i)
-                .arg(compact(a.at(i)), compact(b.at(i)));
-    }
-    if (a.size() != b.size())
-        return QStringLiteral("%1 rows on sqlite, %2 on postgresql").arg(a.size()).arg(b.size());
-    qsizetype at = 0;
-    while (at < qMin(sqlite.size(), postgresql.size()) && sqlite.at(at) == postgresql.at(at))
-        ++at;
-    const qsizetype from = qMax<qsizetype>(0, at - 40);
-    return QStringLiteral("byte %1:\n  sqlite:     …%2\n  postgresql: …%3")
-        .arg(at)
-        .arg(QString::fromUtf8(sqlite.mid(from, 100)),
-             QString::fromUtf8(postgresql.mid(from, 100)));
+    return CentralReplies::difference(sqlite, postgresql, QStringLiteral("sqlite"),
+                                      QStringLiteral("postgresql"));
 }
 
 QString procedureOf(const QString &call) {
@@ -209,7 +151,7 @@ QString procedureOf(const QString &call) {
     return name.match(call).captured(1);
 }
 
-const QString exec = QStringLiteral("EXEC AKTARIM.dbo.");
+using CentralReplies::exec;
 const QString demoPassword = QStringLiteral("Demo'Şifre 9");
 
 // The demo stamps its rows with the moment it made them, which differs between the two.
@@ -491,27 +433,8 @@ private slots:
     void demoGivesTheSameReplies_data() {
         QTest::addColumn<QString>("call");
         QTest::addColumn<bool>("rows");
-        const QString signIn = QStringLiteral("sp_KULLANICIGIRISI 'demo', '%1'")
-                                   .arg(QString(demoPassword).replace(QLatin1Char('\''), "''"));
-        const QList<QPair<QString, bool>> calls{
-            {"sp_VERSION", true},
-            {signIn, true},
-            {"sp_FIRMALISTESI", true},
-            {"sp_KULLANICIYETKI 1", true},
-            {"sp_FIRMAGRUPLARISQL 0, 1", true},
-            {"sp_AKTARIMFIRMASQL 1, 0, 0", true},
-            {"sp_AKTARIMFIRMASQL 1, 0, 2", true},
-            {"sp_AKTARIMFIRMAUPDATESQL 1, 1", false},
-            {"sp_FIRMA_TABLO_KONTROL 1, 1", true},
-            {"sp_AKTARIM_SQL_DEGISIKLIGI 1", true},
-            {"sp_DEGISIKLIKISTEYEN", true},
-            {"sp_GORUSONERISORGULA", true},
-            {"sp_SQLHEKIMLISTESI", true},
-            {"sp_KULLANICILISTESIGETIR", true},
-            {"sp_KULLANICIYETKILERINIGETIR 2", true},
-        };
-        for (const auto &[call, rows] : calls)
-            QTest::newRow(qPrintable(call)) << exec + call << rows;
+        for (const auto &[call, rows] : CentralReplies::demoCalls(demoPassword))
+            QTest::newRow(qPrintable(call.mid(exec.size()))) << call << rows;
     }
     void demoGivesTheSameReplies() {
         QFETCH(QString, call);
