@@ -855,17 +855,23 @@ QList<QPair<QString, qint64>> CentralAdmin::moveToPostgreSql(const QString &sqli
         QStringList markers;
         for (qsizetype i = 0; i < names.size(); ++i)
             markers.append(QStringLiteral(":c%1").arg(i));
-        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(table, names.join(QStringLiteral(", ")),
-                                        markers.join(QStringLiteral(", ")));
+        const QString insert =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, names.join(QStringLiteral(", ")), markers.join(QStringLiteral(", ")));
         QSqlQuery rows = source.run(
             QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), table));
         qint64 count = 0;
         while (rows.next()) {
             QVariantMap values;
-            for (qsizetype i = 0; i < names.size(); ++i)
-                values.insert(markers.at(i),
-                              rows.isNull(int(i)) ? QVariant() : rows.value(int(i)));
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                const QVariant value = rows.isNull(int(i)) ? QVariant() : rows.value(int(i));
+                // SQLite keeps such a text whole; the server holds none.
+                if (value.typeId() == QMetaType::QString && value.toString().contains(QChar(0)))
+                    throw AppError(QStringLiteral("%1 tablosunun %2 alanındaki bir metin NUL "
+                                                  "karakteri içeriyor; PostgreSQL bunu tutamaz.")
+                                       .arg(table, names.at(i)));
+                values.insert(markers.at(i), value);
+            }
             try {
                 target.run(insert, values);
             } catch (const AppError &e) {

@@ -163,13 +163,13 @@ class TestCentralAdminPg : public QObject {
             list.append(call);
         const QString signIn = QStringLiteral("sp_KULLANICIGIRISI 'zeynep', '%1'")
                                    .arg(QString(operatorPassword).replace(QLatin1Char('\''), "''"));
-        for (const QString &call :
-             {signIn, QStringLiteral("sp_KULLANICIYETKI 1"),
-              QStringLiteral("sp_KULLANICIYETKILERINIGETIR 1"),
-              QStringLiteral("sp_FIRMAGRUPLARISQL 0, 4"), QStringLiteral("sp_FIRMAGRUPLARISQL 1, 4"),
-              QStringLiteral("sp_AKTARIMFIRMASQL 4, 0, 0"),
-              QStringLiteral("sp_FIRMA_TABLO_KONTROL 4, 20"),
-              QStringLiteral("sp_AKTARIM_SQL_DEGISIKLIGI 4")})
+        for (const QString &call : {signIn, QStringLiteral("sp_KULLANICIYETKI 1"),
+                                    QStringLiteral("sp_KULLANICIYETKILERINIGETIR 1"),
+                                    QStringLiteral("sp_FIRMAGRUPLARISQL 0, 4"),
+                                    QStringLiteral("sp_FIRMAGRUPLARISQL 1, 4"),
+                                    QStringLiteral("sp_AKTARIMFIRMASQL 4, 0, 0"),
+                                    QStringLiteral("sp_FIRMA_TABLO_KONTROL 4, 20"),
+                                    QStringLiteral("sp_AKTARIM_SQL_DEGISIKLIGI 4")})
             list.append(exec + call);
         return list;
     }
@@ -214,7 +214,8 @@ private slots:
         }
         QString refusal;
         QVERIFY2(reply(m_moveFile, m_moveService,
-                       CentralReplies::exec + QStringLiteral("sp_Login_Kaydet 2, 'PC-1'"), &refusal),
+                       CentralReplies::exec + QStringLiteral("sp_Login_Kaydet 2, 'PC-1'"),
+                       &refusal),
                  qPrintable(refusal));
         m_moveTarget = newDatabase(QStringLiteral("tasinan"));
         QVERIFY(!m_moveTarget.isEmpty());
@@ -255,21 +256,21 @@ private slots:
             password);
         row("kullanici-ekle, name taken",
             {"kullanici-ekle", "--giris-adi", "zeynep", "--ad", "Z", "--soyad", "Ç"}, 2, password);
-        row("yetki-ver", {"yetki-ver", "--kullanici", "22233344455", "ActAktarim", "actsorgucalistir"},
-            0);
+        row("yetki-ver",
+            {"yetki-ver", "--kullanici", "22233344455", "ActAktarim", "actsorgucalistir"}, 0);
         row("yetki-ver, every right", {"yetki-ver", "--kullanici", "ali", "--tumu"}, 0);
         row("yetki-ver, unknown right", {"yetki-ver", "--kullanici", "zeynep", "ActYok"}, 2);
         row("yetki-tanimla, new right",
             {"yetki-tanimla", "--yetki", "ActRapor", "--grup", "Rapor", "--baslik", "Rapor Al",
              "--risk", "2", "--yeni"},
             0);
-        row("yetki-tanimla, risk changed", {"yetki-tanimla", "--yetki", "actaktarim", "--risk", "3"},
-            0);
+        row("yetki-tanimla, risk changed",
+            {"yetki-tanimla", "--yetki", "actaktarim", "--risk", "3"}, 0);
         row("yetki-tanimla, unknown right", {"yetki-tanimla", "--yetki", "ActYok", "--risk", "3"},
             2);
         row("yetki-ver, the new right", {"yetki-ver", "--kullanici", "zeynep", "ActRapor"}, 0);
-        row("firma-ekle with an id", {"firma-ekle", "--ad", "Trakya Sağlık", "--id", "4", "--ana-firma"},
-            0);
+        row("firma-ekle with an id",
+            {"firma-ekle", "--ad", "Trakya Sağlık", "--id", "4", "--ana-firma"}, 0);
         row("firma-ekle, next id",
             {"firma-ekle", "--ad", "Ege Bilişim", "--baglanti", "Provider=X;", "--pasif"}, 0);
         row("firma-ekle, name taken", {"firma-ekle", "--ad", "Trakya Sağlık"}, 2);
@@ -314,8 +315,8 @@ private slots:
             const Result result = run(side, this->arguments(side, arguments), input);
             QVERIFY2(result.exitCode == exitCode,
                      qPrintable(side.name + QStringLiteral(": ") + result.err + result.out));
-            results.append({result.exitCode, normalised(side, result.out),
-                            normalised(side, result.err)});
+            results.append(
+                {result.exitCode, normalised(side, result.out), normalised(side, result.err)});
         }
         QCOMPARE(results.at(1).out, results.at(0).out);
         if (exitCode != 0)
@@ -335,13 +336,13 @@ private slots:
         QStringList replies;
         for (const Side &side : std::as_const(m_sides)) {
             const Result result = run(side, {QStringLiteral("cagir"), call});
-            QVERIFY2(result.exitCode == 0, qPrintable(side.name + QStringLiteral(": ") + result.err));
+            QVERIFY2(result.exitCode == 0,
+                     qPrintable(side.name + QStringLiteral(": ") + result.err));
             replies.append(withoutMoments(result.out));
         }
-        QVERIFY2(replies.at(0) == replies.at(1),
-                 qPrintable(CentralReplies::difference(replies.at(0).toUtf8(),
-                                                       replies.at(1).toUtf8(), m_sides.at(0).name,
-                                                       m_sides.at(1).name)));
+        QVERIFY2(replies.at(0) == replies.at(1), qPrintable(CentralReplies::difference(
+                                                     replies.at(0).toUtf8(), replies.at(1).toUtf8(),
+                                                     m_sides.at(0).name, m_sides.at(1).name)));
         QVERIFY2(replies.at(0).startsWith(QStringLiteral("{\"SonucKodu\":1,")),
                  qPrintable(replies.at(0)));
     }
@@ -359,8 +360,9 @@ private slots:
     void passwordComesFromThePasswordFile() {
         const QString role = PgTestServer::uniqueName(QStringLiteral("merkez_rol"));
         const QString password = QStringLiteral("p@ss:wörd/1");
-        QVERIFY(m_server.run({QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(role, password),
-                              QStringLiteral("GRANT %1 TO %2").arg(role, m_server.user())}));
+        QVERIFY(
+            m_server.run({QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(role, password),
+                          QStringLiteral("GRANT %1 TO %2").arg(role, m_server.user())}));
         m_roles.append(role);
         const QString address = newDatabase(QStringLiteral("sifreli"), role);
         QVERIFY(!address.isEmpty());
@@ -370,8 +372,8 @@ private slots:
                         address};
 
         // Without the password file the server refuses, and nothing is made.
-        const Result refused = run(side, {QStringLiteral("olustur"), QStringLiteral("--merkez"),
-                                          address});
+        const Result refused =
+            run(side, {QStringLiteral("olustur"), QStringLiteral("--merkez"), address});
         QCOMPARE(refused.exitCode, 2);
         QVERIFY2(refused.err.contains(QStringLiteral("bağlanılamadı")), qPrintable(refused.err));
         QVERIFY(!QFile::exists(side.settings));
@@ -379,9 +381,8 @@ private slots:
         // A password written into the address is refused and shown nowhere.
         QUrl withPassword(address);
         withPassword.setPassword(password);
-        const Result inAddress =
-            run(side, {QStringLiteral("olustur"), QStringLiteral("--merkez"),
-                       withPassword.toString()});
+        const Result inAddress = run(
+            side, {QStringLiteral("olustur"), QStringLiteral("--merkez"), withPassword.toString()});
         QCOMPARE(inAddress.exitCode, 2);
         QVERIFY2(inAddress.err.contains(QStringLiteral(".pgpass")), qPrintable(inAddress.err));
         QVERIFY(!inAddress.err.contains(QStringLiteral("p@ss")));
@@ -456,9 +457,9 @@ private slots:
         QVERIFY2(file, qPrintable(refusal));
         const auto moved = reply(m_moveTarget, m_moveService, call, &refusal);
         QVERIFY2(moved, qPrintable(refusal));
-        QVERIFY2(*file == *moved, qPrintable(CentralReplies::difference(
-                                      *file, *moved, QStringLiteral("file"),
-                                      QStringLiteral("moved"))));
+        QVERIFY2(*file == *moved,
+                 qPrintable(CentralReplies::difference(*file, *moved, QStringLiteral("file"),
+                                                       QStringLiteral("moved"))));
     }
 
     // Rows added after the move take the ids the file gives them, also where the file's earlier
@@ -492,9 +493,11 @@ private slots:
         QCOMPARE(catalogueRows(m_moveTarget), catalogueRows(m_moveFile));
         for (const QString &call :
              {QStringLiteral("sp_FIRMAGRUPLARISQL 0, 1"), QStringLiteral("sp_FIRMALISTESI"),
-              QStringLiteral("sp_DEGISIKLIKISTEYEN"), QStringLiteral("sp_AKTARIMFIRMASQL 1, 0, 2")}) {
+              QStringLiteral("sp_DEGISIKLIKISTEYEN"),
+              QStringLiteral("sp_AKTARIMFIRMASQL 1, 0, 2")}) {
             QString refusal;
-            const auto file = reply(m_moveFile, m_moveService, CentralReplies::exec + call, &refusal);
+            const auto file =
+                reply(m_moveFile, m_moveService, CentralReplies::exec + call, &refusal);
             QVERIFY2(file, qPrintable(refusal));
             const auto moved =
                 reply(m_moveTarget, m_moveService, CentralReplies::exec + call, &refusal);
@@ -534,6 +537,10 @@ private slots:
         QTest::newRow("a text where a number belongs")
             << QStringList{"UPDATE HEKIM_LISTESI SET KULLANICIID = 'bir' WHERE ID = 1"}
             << "HEKIM_LISTESI";
+        QTest::newRow("a text holding a NUL character")
+            << QStringList{"UPDATE GORUS_ONERILERI SET ACIKLAMA = 'a' || char(0) || 'b' WHERE ID = "
+                           "2"}
+            << "NUL";
         QTest::newRow("a table the schema lacks")
             << QStringList{"CREATE TABLE EK_TABLO (A INTEGER)"} << "EK_TABLO";
         QTest::newRow("a column the schema lacks")
@@ -606,8 +613,9 @@ private slots:
             before.append(result.out);
         }
         const QByteArray file = fileBytes(side.central);
-        const qsizetype operators =
-            CentralReplies::contents(side.central).filter(QRegularExpression("^KULLANICILAR\\|")).size();
+        const qsizetype operators = CentralReplies::contents(side.central)
+                                        .filter(QRegularExpression("^KULLANICILAR\\|"))
+                                        .size();
         const QString target = newDatabase(QStringLiteral("komut"));
         QVERIFY(!target.isEmpty());
         const Result moved = run(side, {QStringLiteral("tasi"), QStringLiteral("--hedef"), target,
