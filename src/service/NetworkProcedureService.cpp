@@ -115,14 +115,19 @@ private:
 
         QNetworkReply *reply = m_manager->post(networkRequest, request.body);
         auto outcome = std::make_shared<Outcome>();
-        // Only the connection is timed: once the request is on its way, a long reply (a large
-        // catalogue) takes as long as it takes.
+        // Only the connection is timed, from the moment its socket starts connecting until the
+        // request is on its way: neither a wait for a free connection behind other calls of this
+        // process nor a long reply (a large catalogue) counts. A connection kept open from an
+        // earlier call is not timed at all.
         auto *timer = new QTimer(reply);
         timer->setSingleShot(true);
+        timer->setInterval(request.connectTimeoutMs);
         QObject::connect(timer, &QTimer::timeout, reply, [reply, outcome] {
             outcome->timedOut = true;
             reply->abort();
         });
+        QObject::connect(reply, &QNetworkReply::socketStartedConnecting, timer,
+                         qOverload<>(&QTimer::start));
         QObject::connect(reply, &QNetworkReply::requestSent, timer, &QTimer::stop);
         QObject::connect(reply, &QNetworkReply::sslErrors, reply,
                          [outcome](const QList<QSslError> &errors) {
@@ -138,7 +143,6 @@ private:
             reply->deleteLater();
             promise->set_value(std::move(*outcome));
         });
-        timer->start(request.connectTimeoutMs);
     }
 
     QThread m_thread;
