@@ -355,6 +355,45 @@ private slots:
         QCOMPARE(CatalogueFiles::read(m_sides.at(1).folder + QStringLiteral("/katalog")), sqlite);
     }
 
+    // The demo makes what is missing: an SQLite file, or the schema of an empty PostgreSQL
+    // database; both then answer the demo's calls alike.
+    void demoMakesAMissingDatabase() {
+        QList<Side> sides;
+        for (const QString &name : {QStringLiteral("demo-sqlite"), QStringLiteral("demo-pg")}) {
+            const QString folder = m_dir.filePath(name);
+            QVERIFY(QDir().mkpath(folder));
+            sides.append({name, folder, folder + QStringLiteral("/Ayarlar.INI"),
+                          sides.isEmpty() ? folder + QStringLiteral("/MERKEZ.db")
+                                          : newDatabase(QStringLiteral("demo"))});
+        }
+        QVERIFY(!sides.constLast().central.isEmpty());
+        for (const Side &side : std::as_const(sides)) {
+            const Result made = run(side,
+                                    {QStringLiteral("demo"), QStringLiteral("--merkez"),
+                                     side.central, QStringLiteral("--katalog"), m_catalogue},
+                                    demoPassword.toUtf8() + '\n');
+            QVERIFY2(made.exitCode == 0, qPrintable(side.name + QStringLiteral(": ") + made.err));
+            QCOMPARE(normalised(side, made.out),
+                     QStringLiteral("Demo hazır: {merkez}\nGiriş adı: demo\n"));
+        }
+        for (const auto &[call, rows] : CentralReplies::demoCalls(demoPassword)) {
+            QStringList replies;
+            for (const Side &side : std::as_const(sides)) {
+                const Result result = run(side, {QStringLiteral("cagir"), call});
+                QVERIFY2(result.exitCode == 0,
+                         qPrintable(side.name + QStringLiteral(": ") + result.err));
+                replies.append(withoutMoments(result.out));
+            }
+            QVERIFY2(replies.at(0) == replies.at(1),
+                     qPrintable(call + QStringLiteral(": ") +
+                                CentralReplies::difference(replies.at(0).toUtf8(),
+                                                           replies.at(1).toUtf8(), sides.at(0).name,
+                                                           sides.at(1).name)));
+            QCOMPARE(!replies.at(0).startsWith(QStringLiteral("{\"SonucKodu\":1,\"Detay\":[]}")),
+                     rows);
+        }
+    }
+
     // The database's password is read from PostgreSQL's password file: it is never asked for,
     // never written into the settings and never shown, also when an address carries one.
     void passwordComesFromThePasswordFile() {
