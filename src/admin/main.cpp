@@ -3,6 +3,7 @@
 #include "AktarimAyarlari.h"
 #include "AppError.h"
 #include "CentralAdmin.h"
+#include "CentralMove.h"
 #include "ConsolePassword.h"
 #include "DemoKatalogUretici.h"
 #include "DemoVerisi.h"
@@ -697,7 +698,7 @@ int tasi(const QStringList &arguments) {
     if (command.isSet(update))
         settings = InstallationSettings::readService();
     const QString file = command.isSet(central) ? command.value(central) : centralFromSettings();
-    const QList<QPair<QString, qint64>> tables = CentralAdmin::moveToPostgreSql(file, address);
+    const QList<QPair<QString, qint64>> tables = CentralMove::toPostgreSql(file, address);
     QString report = QStringLiteral("Merkezi veritabanı taşındı: %1 -> %2\n")
                          .arg(SecretFreeText::of(file), SecretFreeText::of(address));
     for (const auto &[table, rows] : tables)

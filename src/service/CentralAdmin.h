@@ -143,16 +143,6 @@ public:
     // and transferred physicians. A list that holds rows already is left as it is.
     void seedDemoLists();
 
-    // Moves the central database in SQLite file `sqliteFile` into the empty PostgreSQL database
-    // at `postgresqlAddress`: the schema is made and every row of every table is copied with its
-    // ids, in one transaction; the counters that number new rows continue where the file's
-    // stopped, so the next ids are those the file would give. The rows of each table are counted
-    // on both sides before the commit. A target holding any table, a table of the file that the
-    // schema lacks or a row the target refuses raises and leaves the target empty; the file is
-    // only read. Returns each table of the file with its number of rows, in the file's order.
-    static QList<QPair<QString, qint64>> moveToPostgreSql(const QString &sqliteFile,
-                                                          const QString &postgresqlAddress);
-
     static constexpr const char *demoSignInName = "demo";
     static constexpr qint64 demoFirmId = 1;
 

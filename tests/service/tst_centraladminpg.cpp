@@ -9,6 +9,7 @@
 #include "CatalogueFiles.h"
 #include "CentralAdmin.h"
 #include "CentralDatabase.h"
+#include "CentralMove.h"
 #include "CentralReplies.h"
 #include "EmbeddedProcedureService.h"
 #include "InstallationSettings.h"
@@ -470,7 +471,7 @@ private slots:
         const QByteArray before = fileBytes(m_moveFile);
         try {
             const QList<QPair<QString, qint64>> moved =
-                CentralAdmin::moveToPostgreSql(m_moveFile, m_moveTarget);
+                CentralMove::toPostgreSql(m_moveFile, m_moveTarget);
             QCOMPARE(moved.size(), CentralReplies::tables.size());
         } catch (const AppError &e) {
             QFAIL(qPrintable(e.message()));
@@ -553,7 +554,7 @@ private slots:
     void secondMoveRefused() {
         const QStringList before = CentralReplies::contents(m_moveTarget);
         try {
-            CentralAdmin::moveToPostgreSql(m_moveFile, m_moveTarget);
+            CentralMove::toPostgreSql(m_moveFile, m_moveTarget);
             QFAIL("moved into a database that holds tables");
         } catch (const AppError &e) {
             QVERIFY2(e.message().contains(QStringLiteral("boş değil")), qPrintable(e.message()));
@@ -607,7 +608,7 @@ private slots:
         const QString target = newDatabase(QStringLiteral("bozuk"));
         QVERIFY(!target.isEmpty());
         try {
-            CentralAdmin::moveToPostgreSql(copy, target);
+            CentralMove::toPostgreSql(copy, target);
             QFAIL("the move went through");
         } catch (const AppError &e) {
             QVERIFY2(e.message().contains(named), qPrintable(e.message()));
@@ -631,8 +632,8 @@ private slots:
         const QString target = newDatabase(QStringLiteral("yanlis"));
         const QString file = m_dir.filePath(QStringLiteral("yanlis.db"));
         try {
-            CentralAdmin::moveToPostgreSql(fromServer ? m_moveTarget : m_moveFile,
-                                           toFile ? file : target);
+            CentralMove::toPostgreSql(fromServer ? m_moveTarget : m_moveFile,
+                                      toFile ? file : target);
             QFAIL("the move went through");
         } catch (const AppError &e) {
             QVERIFY2(e.message().contains(message), qPrintable(e.message()));
