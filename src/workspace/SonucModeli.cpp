@@ -82,11 +82,20 @@ QVariant SonucModeli::data(const QModelIndex &index, int role) const {
 }
 
 QVariant SonucModeli::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole)
-        return {};
-    if (orientation == Qt::Horizontal)
-        return m_sutunlar.value(section);
-    return section + 1;
+    if (orientation == Qt::Horizontal) {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+            return m_sutunlar.value(section);
+        case Qt::TextAlignmentRole:
+            // A column made of an expression is titled with the expression: its beginning is
+            // what tells the columns apart when the title is wider than the column.
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        default:
+            return {};
+        }
+    }
+    return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
 }
 
 Qt::ItemFlags SonucModeli::flags(const QModelIndex &index) const {

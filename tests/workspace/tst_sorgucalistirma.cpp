@@ -47,10 +47,14 @@ QStringList satirlar(const QAbstractItemModel &m) {
     return out;
 }
 
+// The column titles; each title's tooltip must carry it whole.
 QStringList sutunlar(const QAbstractItemModel &m) {
     QStringList out;
-    for (int c = 0; c < m.columnCount(); ++c)
+    for (int c = 0; c < m.columnCount(); ++c) {
         out << m.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (m.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString() != out.last())
+            out.last() += QStringLiteral(" (ipucu farklı)");
+    }
     return out;
 }
 } // namespace
@@ -218,6 +222,14 @@ void TestSorguCalistirma::calistir_data() {
         << 1 << true << ziyaret << norvale
         << QStringList{QStringLiteral("ID"), QStringLiteral("ADI"), QStringLiteral("BAS")}
         << QStringList{QStringLiteral("7|Veli|%basTar")};
+    // A column made of an expression is titled with it.
+    QTest::newRow("expression column")
+        << 1 << false << ziyaret
+        << QStringLiteral("SELECT ID, CASE WHEN ID > 5 THEN 'büyük' ELSE 'küçük' END FROM "
+                          "%nrvl.HASTA ORDER BY ID")
+        << QStringList{QStringLiteral("ID"),
+                       QStringLiteral("CASE WHEN ID > 5 THEN 'büyük' ELSE 'küçük' END")}
+        << QStringList{QStringLiteral("7|büyük")};
 }
 
 void TestSorguCalistirma::calistir() {
