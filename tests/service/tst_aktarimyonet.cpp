@@ -224,6 +224,17 @@ private slots:
             << "pozitif bir tam sayı olmalıdır: bir";
         QTest::newRow("feedback without id")
             << QStringList{"gorus-tamamla"} << QByteArray() << "--id seçeneği gerekli";
+        QTest::newRow("move without a target")
+            << QStringList{"tasi"} << QByteArray() << "--hedef seçeneği gerekli";
+        QTest::newRow("move to a file")
+            << QStringList{"tasi", "--hedef", "<db>", "--ayarlari-guncelle"} << QByteArray()
+            << "PostgreSQL adresi olmalıdır";
+        QTest::newRow("move to an address with a password")
+            << QStringList{"tasi", "--hedef", "postgresql://u:gizli-deger@127.0.0.1:1/x"}
+            << QByteArray() << ".pgpass";
+        QTest::newRow("move from a file that is not there")
+            << QStringList{"tasi", "--merkez", "<db>-yok", "--hedef", "postgresql://127.0.0.1:1/x"}
+            << QByteArray() << "bulunamadı";
     }
     void badInputChangesNothing() {
         QFETCH(QStringList, arguments);
@@ -235,6 +246,7 @@ private slots:
         const Result result = run(arguments, input);
         QCOMPARE(result.exitCode, 2);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY(!result.err.contains(QStringLiteral("gizli-deger")));
         QCOMPARE(fileBytes(databasePath()), database);
         QCOMPARE(fileBytes(settingsPath()), settings);
     }
@@ -317,6 +329,7 @@ private slots:
         QCOMPARE(result.exitCode, 2);
         QVERIFY(result.out.isEmpty());
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY(!result.err.contains(QStringLiteral("gizli-deger")));
         QCOMPARE(fileBytes(databasePath()), database);
         QCOMPARE(fileBytes(settingsPath()), settings);
         QCOMPARE(CatalogueFiles::read(root), folders);
@@ -455,7 +468,7 @@ private slots:
         for (const char *command :
              {"olustur", "kullanici-ekle", "yetki-ver", "surum", "firma-ekle", "katalog-al",
               "katalog-ver", "isteyen-ekle", "istek-kaydet", "demo", "cagir", "hedef-sifre",
-              "yetki-tanimla", "gorus-tamamla"})
+              "yetki-tanimla", "gorus-tamamla", "tasi"})
             QTest::newRow(command) << QString::fromLatin1(command);
     }
     void everyCommandHasHelp() {
