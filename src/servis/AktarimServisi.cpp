@@ -75,6 +75,19 @@ CagriOzeti ozet(const QString &metin) {
     return o;
 }
 
+// The installation code as the log shows it: it comes from the caller before any check, so it is
+// cut short and anything but visible characters is replaced, and no code can forge a log line.
+QString logdakiKod(const QString &kod) {
+    if (kod.isEmpty())
+        return QStringLiteral("-");
+    QString gosterilen = kod.left(8);
+    for (QChar &c : gosterilen) {
+        if (!c.isPrint() || c.isSpace())
+            c = QLatin1Char('?');
+    }
+    return gosterilen;
+}
+
 bool bosYanit(const QByteArray &yanit) { return yanit == "{\"SonucKodu\":1,\"Detay\":[]}"; }
 
 const QString adresBekle =
@@ -210,7 +223,7 @@ QFuture<QHttpServerResponse> AktarimServisi::cagri(const QHttpServerRequest &ist
     }
 
     const CagriOzeti o = ozet(degerler.at(0));
-    const QString kod = degerler.at(1);
+    const QString kod = logdakiKod(degerler.at(1));
     if (const int saniye = m_adresSiniri.kalanBekleme(adres)) {
         kaydet(QStringLiteral("%1 %2 %3 429 kurulum doğrulama sınırı").arg(adres, kod, o.yordam));
         return hazir(bekle(adresBekle, saniye));
@@ -228,13 +241,13 @@ QFuture<QHttpServerResponse> AktarimServisi::cagri(const QHttpServerRequest &ist
         thread_local CentralConnectionPool::Scope baglantilar;
         QElapsedTimer sure;
         sure.start();
-        const QString &kod = degerler.at(1);
+        const QString kod = logdakiKod(degerler.at(1));
         QHttpServerResponse yanit(Durum::InternalServerError);
         QString sonuc;
         try {
             EmbeddedProcedureService servis(m_ayarlar.merkezVeritabani);
-            QByteArray govde = servis.ExecProc(degerler.at(0), kod, degerler.at(2), degerler.at(3),
-                                               degerler.at(4));
+            QByteArray govde = servis.ExecProc(degerler.at(0), degerler.at(1), degerler.at(2),
+                                               degerler.at(3), degerler.at(4));
             m_adresSiniri.basarili(adres);
             if (!o.girisAdi.isEmpty()) {
                 if (bosYanit(govde))
@@ -265,7 +278,7 @@ QFuture<QHttpServerResponse> AktarimServisi::cagri(const QHttpServerRequest &ist
             sonuc = QStringLiteral("500 beklenmeyen hata");
         }
         kaydet(QStringLiteral("%1 %2 %3 %4 %5 ms")
-                   .arg(adres, kod.isEmpty() ? QStringLiteral("-") : kod, o.yordam, sonuc)
+                   .arg(adres, kod, o.yordam, sonuc)
                    .arg(sure.elapsed()));
         --m_calisan;
         return yanit;

@@ -430,6 +430,13 @@ private slots:
              {QStringLiteral("ayse"), aysePassword, QStringLiteral("yanlış-şifre"),
               s.installation.userNameEnc, s.installation.passwordEnc})
             QVERIFY2(!log.contains(secret), qPrintable(secret));
+        // A code sent before any check cannot write a line of its own into the log.
+        ServiceSettings forged = s.installation;
+        forged.ahKodu = QStringLiteral("01\n2026 sahte satır");
+        QVERIFY(s.remote(QStringLiteral("EXEC AKTARIM.dbo.sp_VERSION"), forged).error);
+        const QString after = s.service->gunluk(QStringLiteral(" 401 "));
+        QVERIFY2(after.contains(QStringLiteral(" 01?2026? sp_VERSION 401 ")), qPrintable(after));
+        QVERIFY(!after.contains(QStringLiteral("\n2026 sahte")));
     }
 
     void unreachableService_data() {
