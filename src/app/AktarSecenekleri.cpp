@@ -9,7 +9,8 @@ KomutSatiri komutSatiri() {
     return KomutSatiri({
         S{{QStringLiteral("ayarlar")},
           QStringLiteral("DOSYA"),
-          QStringLiteral("Ayarlar dosyası (varsayılan: programın yanındaki Ayarlar.INI).")},
+          QStringLiteral("Ayarlar dosyası (varsayılan: programın yanındaki Ayarlar.INI; orası "
+                         "yazılamıyorsa kullanıcının ayar klasöründeki).")},
         S{{QStringLiteral("kullanici")},
           QStringLiteral("AD"),
           QStringLiteral("Oturum açan kullanıcının giriş adı (zorunlu).")},

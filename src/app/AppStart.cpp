@@ -21,7 +21,8 @@ KomutSatiri komutSatiri() {
     return KomutSatiri({
         S{{QStringLiteral("ayarlar")},
           QStringLiteral("DOSYA"),
-          QStringLiteral("Ayarlar dosyası (varsayılan: programın yanındaki Ayarlar.INI).")},
+          QStringLiteral("Ayarlar dosyası (varsayılan: programın yanındaki Ayarlar.INI; orası "
+                         "yazılamıyorsa kullanıcının ayar klasöründeki).")},
         S{{QStringLiteral("help"), QStringLiteral("h"), QStringLiteral("?")},
           QString(),
           QStringLiteral("Bu yardımı gösterir.")},
