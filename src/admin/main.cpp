@@ -114,7 +114,9 @@ private:
                               QStringLiteral("Bu yardımı gösterir.")};
     QCommandLineOption m_settings{QStringLiteral("ayarlar"),
                                   QStringLiteral("Ayarlar dosyası (varsayılan: programın "
-                                                 "klasöründeki Ayarlar.INI)."),
+                                                 "klasöründeki Ayarlar.INI; orası "
+                                                 "yazılamıyorsa kullanıcının ayar "
+                                                 "klasöründeki)."),
                                   QStringLiteral("yol")};
     QList<QPair<QString, QString>> m_lines;
 };
