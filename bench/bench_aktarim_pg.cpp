@@ -406,6 +406,15 @@ int main(int argc, char *argv[]) {
                 "as the tool routes them)\n",
                 twoSeconds);
     std::printf("ratio tool / two-connection floor: %8.3f\n", toolSeconds / twoSeconds);
+    // Each run's tool and floors ran back to back: the median of the runs' own ratios leaves out
+    // the drift of the machine from one run to the next, which the ratio of medians keeps.
+    QList<double> perRun, perRunTwo;
+    for (qsizetype i = 0; i < tool.size(); ++i) {
+        perRun.append(tool.at(i) / floor.at(i));
+        perRunTwo.append(tool.at(i) / floorTwo.at(i));
+    }
+    std::printf("median of the runs' ratios: tool / floor %.3f, tool / two-connection floor %.3f\n",
+                median(perRun), median(perRunTwo));
     // On a machine busy with other work the slowest runs of either side say more about the
     // machine than about the tool: the fastest runs, for comparison.
     const double toolBest = *std::min_element(tool.begin(), tool.end()),
