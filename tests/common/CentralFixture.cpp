@@ -75,6 +75,17 @@ QStringList CentralFixture::members(const QString &reply, int row) {
     return row < all.size() ? all.at(row).toObject().keys() : QStringList();
 }
 
+QStringList CentralFixture::values(const QString &reply, const QStringList &members) {
+    QStringList out;
+    for (const QJsonValue row : rows(reply)) {
+        QStringList line;
+        for (const QString &member : members)
+            line.append(row.toObject().value(member).toString());
+        out.append(line.join(QLatin1Char('|')));
+    }
+    return out;
+}
+
 QByteArray CentralFixture::databaseBytes() const {
     QFile file(databasePath());
     if (!file.open(QIODevice::ReadOnly))

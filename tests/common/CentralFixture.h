@@ -33,6 +33,8 @@ public:
     static QJsonArray rows(const QByteArray &reply) { return rows(QString::fromUtf8(reply)); }
     // Member names of a row, sorted.
     static QStringList members(const QString &reply, int row);
+    // Every row's values of the given members, joined by "|".
+    static QStringList values(const QString &reply, const QStringList &members);
 
     QByteArray databaseBytes() const;
     // Result of one query on the central database, every row's values joined by "|".

@@ -38,18 +38,6 @@ QStringList sorted(QStringList list) {
     return list;
 }
 
-// Every row's values of the given members, joined by "|".
-QStringList values(const QString &reply, const QStringList &members) {
-    QStringList out;
-    for (const QJsonValue row : CentralFixture::rows(reply)) {
-        QStringList line;
-        for (const QString &member : members)
-            line.append(row.toObject().value(member).toString());
-        out.append(line.join(QLatin1Char('|')));
-    }
-    return out;
-}
-
 // Every row holds exactly `fields`.
 bool everyRowHolds(const QString &reply, const QStringList &fields) {
     const QJsonArray rows = CentralFixture::rows(reply);
@@ -156,9 +144,9 @@ private slots:
             c->f.call(QStringLiteral("EXEC AKTARIM.dbo.sp_AKTARIM_SQL_DEGISIKLIGI ") + group);
         for (QString &line : expected)
             line.replace(QStringLiteral("Grup_Id"), QString::number(id));
-        QCOMPARE(
-            values(reply, {"Grup_Id", "Duzenleme_IsteyenImg", "Duzenleme_Isteyen", "Aciklama"}),
-            expected);
+        QCOMPARE(CentralFixture::values(
+                     reply, {"Grup_Id", "Duzenleme_IsteyenImg", "Duzenleme_Isteyen", "Aciklama"}),
+                 expected);
         QVERIFY(everyRowHolds(reply, requestFields));
         for (const QJsonValue row : CentralFixture::rows(reply)) {
             const QJsonObject o = row.toObject();
@@ -185,7 +173,7 @@ private slots:
         const qint64 newId = groupId(c->f, 1, QStringLiteral("Personel Bilgileri"));
         QVERIFY(newId != c->personelId);
         QCOMPARE(c->f.call(call.arg(c->personelId)), emptyReply);
-        QCOMPARE(values(c->f.call(call.arg(newId)), {"Grup_Id", "Aciklama"}),
+        QCOMPARE(CentralFixture::values(c->f.call(call.arg(newId)), {"Grup_Id", "Aciklama"}),
                  QStringList{QStringLiteral("%1|Ebeler ayrı gelsin.").arg(newId)});
     }
 
@@ -199,7 +187,7 @@ private slots:
                        {QStringLiteral("UPDATE DEGISIKLIK_ISTEYENLER SET AKTIF = 0 WHERE ID = ?")},
                        {elif});
         const QString reply = f.call(QStringLiteral("EXEC AKTARIM.dbo.sp_DEGISIKLIKISTEYEN"));
-        QCOMPARE(values(reply, {"ID", "ADSOYAD"}),
+        QCOMPARE(CentralFixture::values(reply, {"ID", "ADSOYAD"}),
                  (QStringList{QStringLiteral("%1|Mehmet Kaya").arg(mehmet),
                               QStringLiteral("%1|Zehra Çelik").arg(zehra)}));
         QVERIFY(everyRowHolds(reply, {"ID", "ADSOYAD"}));
@@ -223,7 +211,7 @@ private slots:
                         QStringLiteral("2024-05-19 10:00:00"), QVariant(), 0, QVariant()});
         const QString reply = f.call(QStringLiteral("EXEC AKTARIM.dbo.sp_GORUSONERISORGULA"));
         QVERIFY(everyRowHolds(reply, feedbackFields));
-        QCOMPARE(values(reply, feedbackFields.mid(1)),
+        QCOMPARE(CentralFixture::values(reply, feedbackFields.mid(1)),
                  (QStringList{QStringLiteral("Ayşe|Öztürk|Kalan süre|Gösterilsin.|2024-05-17 "
                                              "14:03:09|%1|False|1")
                                   .arg(f.ayseId()),
@@ -253,7 +241,7 @@ private slots:
         const QString reply = f.call(QStringLiteral("EXEC AKTARIM.dbo.sp_SQLHEKIMLISTESI"));
         QVERIFY(everyRowHolds(reply, physicianFields));
         // The latest transfer first; the firm and the operator by name.
-        QCOMPARE(values(reply, physicianFields.mid(1)),
+        QCOMPARE(CentralFixture::values(reply, physicianFields.mid(1)),
                  (QStringList{"Derya|O'Brien|34567890124|AH2|2024-05-17 14:03:09|Ege Sağlık "
                               "Bilişim Hizmetleri||0532|Ayşe Öztürk|",
                               "Hakan|Öztürk|23456789012|AH1|2024-03-12 17:20:41|Ege Sağlık "
@@ -345,21 +333,24 @@ private slots:
             CentralAdmin(demo).seedDemoLists();
             QCOMPARE(CentralFixture::rows(call(QStringLiteral("sp_DEGISIKLIKISTEYEN"))).size(), 4);
             const QString feedback = call(QStringLiteral("sp_GORUSONERISORGULA"));
-            QCOMPARE(values(feedback, {"KULLANICIADI", "KULLANICISOYAD", "TAMAMLANDI"}),
-                     (QStringList{"Ayşe|Yılmaz|False", "Ayşe|Yılmaz|True", "Ayşe|Yılmaz|True"}));
-            QCOMPARE(values(call(QStringLiteral("sp_SQLHEKIMLISTESI")),
-                            {"ADI", "FIRMA_BILGISI", "AKTARIM_YAPAN"}),
+            QCOMPARE(
+                CentralFixture::values(feedback, {"KULLANICIADI", "KULLANICISOYAD", "TAMAMLANDI"}),
+                (QStringList{"Ayşe|Yılmaz|False", "Ayşe|Yılmaz|True", "Ayşe|Yılmaz|True"}));
+            QCOMPARE(CentralFixture::values(call(QStringLiteral("sp_SQLHEKIMLISTESI")),
+                                            {"ADI", "FIRMA_BILGISI", "AKTARIM_YAPAN"}),
                      (QStringList{"Derya|Anadolu Hekim Yazılım|Ayşe Yılmaz",
                                   "Hakan|Anadolu Hekim Yazılım|Ayşe Yılmaz"}));
             // Of the demo's requests only the one for "Personel Bilgileri" has its group in this
             // catalogue; it has been dealt with.
             const QStringList personel =
-                values(call(QStringLiteral("sp_FIRMAGRUPLARISQL 0,1")), {"ID", "GRUP_ADI"})
+                CentralFixture::values(call(QStringLiteral("sp_FIRMAGRUPLARISQL 0,1")),
+                                       {"ID", "GRUP_ADI"})
                     .filter(QStringLiteral("|Personel Bilgileri"));
             QCOMPARE(personel.size(), 1);
             const QString id = personel.first().section(QLatin1Char('|'), 0, 0);
-            QCOMPARE(values(call(QStringLiteral("sp_AKTARIM_SQL_DEGISIKLIGI ") + id),
-                            {"Duzenleme_IsteyenImg", "Duzenleme_Isteyen", "Duzenleme_Yapan"}),
+            QCOMPARE(CentralFixture::values(
+                         call(QStringLiteral("sp_AKTARIM_SQL_DEGISIKLIGI ") + id),
+                         {"Duzenleme_IsteyenImg", "Duzenleme_Isteyen", "Duzenleme_Yapan"}),
                      QStringList{"1|Mehmet Kaya|Ayşe Yılmaz"});
         }
     }

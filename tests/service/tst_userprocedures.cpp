@@ -15,18 +15,6 @@ const QStringList rightFields{"GRUP_ADI", "KULLANICIADI", "KULLANICIID", "KULLAN
                               "RISK",     "SECILI",       "YEKI_ID",     "YETKI",
                               "YETKIADI", "YETKIID"};
 
-// Every row's values of the given members, joined by "|".
-QStringList values(const QString &reply, const QStringList &members) {
-    QStringList out;
-    for (const QJsonValue row : CentralFixture::rows(reply)) {
-        QStringList line;
-        for (const QString &member : members)
-            line.append(row.toObject().value(member).toString());
-        out.append(line.join(QLatin1Char('|')));
-    }
-    return out;
-}
-
 QString failure(const CentralFixture &f, const QString &call) {
     try {
         f.call(call);
@@ -53,7 +41,7 @@ private slots:
             QCOMPARE(CentralFixture::members(reply, i), userFields);
         QVERIFY(!reply.contains(QLatin1String("SIFRE"), Qt::CaseInsensitive));
         QVERIFY(!reply.contains(QLatin1String("argon2")));
-        QCOMPARE(values(reply, {"ID", "GIRISADI", "TCKIMLIKNO", "AKTIF"}),
+        QCOMPARE(CentralFixture::values(reply, {"ID", "GIRISADI", "TCKIMLIKNO", "AKTIF"}),
                  (QStringList{QStringLiteral("%1|ayse|12345678901|1").arg(f.ayseId()),
                               QStringLiteral("%1|pasif|98765432109|0").arg(f.pasifId())}));
     }
@@ -70,7 +58,7 @@ private slots:
                  f.select(QStringLiteral("SELECT count(*) FROM YETKILER")).first().toInt());
         QCOMPARE(CentralFixture::members(reply, 0), rightFields);
         QStringList held;
-        for (const QString &row : values(reply, {"YETKIADI", "SECILI"}))
+        for (const QString &row : CentralFixture::values(reply, {"YETKIADI", "SECILI"}))
             if (row.endsWith(QLatin1String("|True")))
                 held.append(row.section(QLatin1Char('|'), 0, 0));
             else
@@ -78,9 +66,9 @@ private slots:
         held.sort();
         QCOMPARE(held, (QStringList{"ActAktarim", "ActSorguCalistir"}));
         QVERIFY(
-            values(reply, {"YETKIADI", "YETKI", "GRUP_ADI", "RISK"})
+            CentralFixture::values(reply, {"YETKIADI", "YETKI", "GRUP_ADI", "RISK"})
                 .contains(QStringLiteral("ActKullaniciIslemleri|Kullanıcı İşlemleri|Yönetim|5")));
-        for (const QString &row : values(reply, {"KULLANICIID", "KULLANICIADI"}))
+        for (const QString &row : CentralFixture::values(reply, {"KULLANICIID", "KULLANICIADI"}))
             QCOMPARE(row, QStringLiteral("%1|Ayşe").arg(f.ayseId()));
 
         const QString pasif = f.call(
@@ -143,7 +131,7 @@ private slots:
                      "TIP FROM GORUS_ONERILERI")),
                  QStringList{stored});
         const QString list = f.call(QStringLiteral("EXEC AKTARIM.dbo.sp_GORUSONERISORGULA"));
-        QCOMPARE(values(list, {"BILGI", "TAMAMLANDI"}),
+        QCOMPARE(CentralFixture::values(list, {"BILGI", "TAMAMLANDI"}),
                  QStringList{stored.section(QLatin1Char('|'), 0, 0) + QStringLiteral("|False")});
     }
 
