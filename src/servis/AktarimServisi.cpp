@@ -5,6 +5,7 @@
 #include "CentralConnectionPool.h"
 #include "CentralDatabase.h"
 #include "EmbeddedProcedureService.h"
+#include "JsonReply.h"
 #include "ProcedureCatalog.h"
 #include "SinirliSslSunucu.h"
 
@@ -88,7 +89,7 @@ QString logdakiKod(const QString &kod) {
     return gosterilen;
 }
 
-bool bosYanit(const QByteArray &yanit) { return yanit == "{\"SonucKodu\":1,\"Detay\":[]}"; }
+bool bosYanit(const QByteArray &yanit) { return yanit == JsonReply::success({}); }
 
 const QString adresBekle =
     QStringLiteral("Bu adresten çok fazla hatalı kurulum bilgisiyle çağrı yapıldı; %1 saniye sonra "

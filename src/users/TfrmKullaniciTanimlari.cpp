@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -209,8 +210,11 @@ void TfrmKullaniciTanimlari::KullaniciListesiYukle() {
 }
 
 void TfrmKullaniciTanimlari::grdKullaniciListesiDBTableView1CellClick(const QModelIndex &aHucre) {
-    if (!aHucre.isValid())
+    // The progress window lets events through: a second click while the rights load would load
+    // into the same table under the first one.
+    if (!aHucre.isValid() || m_yetkilerYukleniyor)
         return;
+    const QScopedValueRollback yukleniyor(m_yetkilerYukleniyor, true);
     mdKullaniciListesi->moveTo(aHucre.row());
     // The earlier operator's rights and flipped marks go before anything can fail.
     KullaniciYetkileri->clear();
@@ -253,6 +257,5 @@ void TfrmKullaniciTanimlari::Ac() {
         Dialogs::current().message(AppError::messageOf(e));
         return;
     }
-    pencere->pcKullanici->setCurrentWidget(pencere->tsKullaniciTanimlari);
     pencere->exec();
 }

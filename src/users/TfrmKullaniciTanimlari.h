@@ -64,6 +64,8 @@ public:
     QPushButton *btnKapat = nullptr;
 
 private:
+    // True while a click loads the rights.
+    bool m_yetkilerYukleniyor = false;
     QWidget *kullaniciListesiKur();
     QWidget *tanimlarKur();
     QWidget *yetkilerKur();

@@ -3,6 +3,7 @@
 #include "AnimasyonOturumu.h"
 #include "AppError.h"
 #include "CalismaAlaniDurumu.h"
+#include "CalismaKilidi.h"
 #include "Dialogs.h"
 #include "Guard.h"
 #include "ImageComboBox.h"
@@ -24,10 +25,6 @@ namespace {
 using SqlDuzenleme::GorusOneri::Aciklama;
 using SqlDuzenleme::GorusOneri::Bilgi;
 using SqlDuzenleme::GorusOneri::Tip;
-
-bool duzenleniyor(const MemTable &t) {
-    return t.state() == MemTable::State::Edit || t.state() == MemTable::State::Insert;
-}
 
 // A row the entry panel shows: the current one, or the one being appended.
 bool satirVar(const MemTable &t) {
@@ -143,25 +140,20 @@ void TFrmAktarimIslemleri::baglaGorusOneri() {
     MemTable &t = m_durum->mdGorusOneri;
     edtBilgi->setMaxLength(SqlDuzenleme::GorusOneri::BilgiGenisligi);
     new GirisBaglantisi(*edtBilgi, *edtGorusOneriAciklama, *ImgTip, t);
-    const auto baglaDugme = [this](QPushButton *aDugme, void (TFrmAktarimIslemleri::*aIsleyici)()) {
-        connect(aDugme, &QPushButton::clicked, this,
-                [this, aIsleyici] { guarded([this, aIsleyici] { (this->*aIsleyici)(); }); });
-    };
-    baglaDugme(btnYeniOneri, &TFrmAktarimIslemleri::btnYeniOneriClick);
-    baglaDugme(btnOneriKaydet, &TFrmAktarimIslemleri::btnOneriKaydetClick);
-    baglaDugme(btnOneriVazgec, &TFrmAktarimIslemleri::btnOneriVazgecClick);
-    baglaDugme(btnOneriSil, &TFrmAktarimIslemleri::btnOneriSilClick);
-    for (auto sinyal : {&MemTable::stateChanged, &MemTable::rowsReset})
-        connect(&t, sinyal, this, [this] { guarded([this] { dsGorusOneriStateChange(); }); });
+    bagla(btnYeniOneri, &QPushButton::clicked, &TFrmAktarimIslemleri::btnYeniOneriClick);
+    bagla(btnOneriKaydet, &QPushButton::clicked, &TFrmAktarimIslemleri::btnOneriKaydetClick);
+    bagla(btnOneriVazgec, &QPushButton::clicked, &TFrmAktarimIslemleri::btnOneriVazgecClick);
+    bagla(btnOneriSil, &QPushButton::clicked, &TFrmAktarimIslemleri::btnOneriSilClick);
+    bagla(&t, &MemTable::stateChanged, &TFrmAktarimIslemleri::dsGorusOneriStateChange);
+    bagla(&t, &MemTable::rowsReset, &TFrmAktarimIslemleri::dsGorusOneriStateChange);
     // "Sil" also follows the cursor.
-    connect(&t, &MemTable::currentRowChanged, this,
-            [this] { guarded([this] { dsGorusOneriStateChange(); }); });
+    bagla(&t, &MemTable::currentRowChanged, &TFrmAktarimIslemleri::dsGorusOneriStateChange);
     dsGorusOneriStateChange();
 }
 
 void TFrmAktarimIslemleri::btnYeniOneriClick() {
     MemTable &t = m_durum->mdGorusOneri;
-    if (duzenleniyor(t))
+    if (SqlDuzenleme::Duzenleniyor(t))
         return;
     // The list opens with its first load; a new entry before it starts an empty list.
     if (!t.isActive())
@@ -170,8 +162,10 @@ void TFrmAktarimIslemleri::btnYeniOneriClick() {
 }
 
 void TFrmAktarimIslemleri::btnOneriKaydetClick() {
+    // The progress window lets events through: no click may reach the window during the call.
+    const CalismaKilidi::Kapsam kilit(*m_kilit);
     MemTable &t = m_durum->mdGorusOneri;
-    if (duzenleniyor(t))
+    if (SqlDuzenleme::Duzenleniyor(t))
         t.post();
     const AnimasyonOturumu animasyon(atBekle, SqlDuzenleme::GorusOneriBasligi, 0);
     const QVariant tip = ImgTip->value();
@@ -184,7 +178,7 @@ void TFrmAktarimIslemleri::btnOneriKaydetClick() {
 
 void TFrmAktarimIslemleri::btnOneriVazgecClick() {
     MemTable &t = m_durum->mdGorusOneri;
-    if (duzenleniyor(t))
+    if (SqlDuzenleme::Duzenleniyor(t))
         t.cancel();
 }
 
@@ -193,7 +187,7 @@ void TFrmAktarimIslemleri::btnOneriSilClick() {}
 
 void TFrmAktarimIslemleri::dsGorusOneriStateChange() {
     const MemTable &t = m_durum->mdGorusOneri;
-    const bool ediliyor = duzenleniyor(t);
+    const bool ediliyor = SqlDuzenleme::Duzenleniyor(t);
     btnYeniOneri->setEnabled(!ediliyor);
     btnOneriKaydet->setEnabled(ediliyor);
     btnOneriVazgec->setEnabled(ediliyor);

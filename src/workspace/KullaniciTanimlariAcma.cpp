@@ -1,13 +1,12 @@
 // Opens the users and rights window from the workspace.
-#include "Guard.h"
 #include "TFrmAktarimIslemleri.h"
 #include "TfrmKullaniciTanimlari.h"
 
 #include <QAction>
 
 void TFrmAktarimIslemleri::baglaKullaniciIslemleri() {
-    connect(ActKullaniciIslemleri, &QAction::triggered, this,
-            [this] { guarded([this] { btnKullaniciTanimlariClick(); }); });
+    bagla(ActKullaniciIslemleri, &QAction::triggered,
+          &TFrmAktarimIslemleri::btnKullaniciTanimlariClick);
 }
 
 void TFrmAktarimIslemleri::btnKullaniciTanimlariClick() { TfrmKullaniciTanimlari::Ac(); }

@@ -87,7 +87,8 @@ void SqlDegisiklikIsteyen(MemTable &mdDegisklikIsteyen, ImageComboBox &aAdSoyad)
 // loads again. An error of the gateway passes to the caller, the progress window closed.
 void PcDuzenlemeChange(int aSayfa, CalismaAlaniDurumu &aDurum, QWidget &grbButonListesi);
 
-// The group list is being edited: mdSqlList in edit or insert state.
+// A table of the panel (the group list, the feedback list) is being edited: in edit or insert
+// state.
 bool Duzenleniyor(const MemTable &mdSqlList);
 
 // What the state rules set.

@@ -56,13 +56,6 @@ void gecerliSatiriGoster(QTableView &aGrid) {
 }
 } // namespace
 
-template <typename Gonderen, typename Sinyal>
-void TFrmAktarimIslemleri::bagla(Gonderen *aGonderen, Sinyal aSinyal,
-                                 void (TFrmAktarimIslemleri::*aIsleyici)()) {
-    connect(aGonderen, aSinyal, this,
-            [this, aIsleyici] { guarded([this, aIsleyici] { (this->*aIsleyici)(); }); });
-}
-
 TFrmAktarimIslemleri::TFrmAktarimIslemleri(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FrmAktarimIslemleri"));
     setWindowTitle(QStringLiteral("Tembrix Yazılım - Veri Tabanı Aktarım"));

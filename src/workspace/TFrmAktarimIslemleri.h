@@ -8,6 +8,7 @@
 // (CalismaKilidi) and paints what the engine reports (CalismaAlaniGozlemcisi). Closing it ends
 // the program. User-interface thread.
 #include "AyarlarPenceresi.h"
+#include "Guard.h"
 #include "MotorIsParcacigi.h"
 
 #include <QMainWindow>
@@ -225,7 +226,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Connects the signal to the handler, run through the guard (defined where it is used).
+    // Connects the signal to the handler, run through the guard.
     template <typename Gonderen, typename Sinyal>
     void bagla(Gonderen *aGonderen, Sinyal aSinyal, void (TFrmAktarimIslemleri::*aIsleyici)());
     void FormCreate();
@@ -277,3 +278,10 @@ private:
     bool m_showingModal = false;
     std::exception_ptr m_showError;
 };
+
+template <typename Gonderen, typename Sinyal>
+void TFrmAktarimIslemleri::bagla(Gonderen *aGonderen, Sinyal aSinyal,
+                                 void (TFrmAktarimIslemleri::*aIsleyici)()) {
+    connect(aGonderen, aSinyal, this,
+            [this, aIsleyici] { guarded([this, aIsleyici] { (this->*aIsleyici)(); }); });
+}

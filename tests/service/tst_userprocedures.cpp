@@ -82,7 +82,7 @@ private slots:
         QTest::newRow("text") << "'abc'"
                               << "tam sayı olmalıdır";
         QTest::newRow("expression") << "1 OR 1=1"
-                                    << "";
+                                    << "beklenmeyen";
         QTest::newRow("missing") << ""
                                  << "1 değer alır";
     }
