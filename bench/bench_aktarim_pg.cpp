@@ -6,7 +6,8 @@
 // PostgreSQL is sliced by month into the asked number of groups. The engine's dry run gives the
 // statements a run sends: the clean-up pass's (which empty the target but keep its physician) and
 // the transfer's. Before every run, of the tool and of the floor alike, the clean-up statements
-// empty the target on a plain connection; the two then take turns and the medians are compared.
+// empty the target on a plain connection and a checkpoint follows; the sides then take turns at
+// going first and the medians are compared.
 //
 // Before the timed runs the floor fills the target once, so that every run finds the column
 // statistics of a filled target (emptying keeps them): the first transfer into a never-filled
@@ -53,6 +54,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <functional>
 
 namespace {
 struct Giris {
@@ -196,6 +198,37 @@ qint64 targetRows(const Giris &g) {
     }
     QSqlDatabase::removeDatabase(PlainName);
     return n;
+}
+
+// Turns the server's own vacuum off on the target's tables (the bench empties and fills them
+// between runs and analyses them itself) and tells whether this login may take a checkpoint.
+bool setUpQuietServer(const Giris &g) {
+    bool checkpoint = false;
+    {
+        QSqlDatabase db = plainConnection(g);
+        QSqlQuery q(db);
+        QStringList tables;
+        q.exec(QStringLiteral("SELECT schemaname || '.' || tablename FROM pg_tables WHERE "
+                              "schemaname = '%1'")
+                   .arg(DemoUretici::hedefKatalog().toLower()));
+        while (q.next())
+            tables << q.value(0).toString();
+        for (const QString &table : std::as_const(tables))
+            if (!q.exec(QStringLiteral("ALTER TABLE %1 SET (autovacuum_enabled = false, "
+                                       "toast.autovacuum_enabled = false)")
+                            .arg(table)))
+                std::printf("autovacuum stays on for %s: %s\n", qPrintable(table),
+                            qPrintable(q.lastError().text()));
+        checkpoint = q.exec(QStringLiteral("CHECKPOINT"));
+        if (!checkpoint)
+            std::printf("no checkpoint before the sides (%s): a side may pay for the writes of the "
+                        "one before it\n",
+                        qPrintable(q.lastError().text()));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(PlainName);
+    return checkpoint;
 }
 
 // Keeps the statements the engine reports in a dry run, those for the source and the target.
@@ -364,8 +397,17 @@ int main(int argc, char *argv[]) {
         std::printf("warm-up, the floor untimed: %.3f s\n", runPlain(giris, transfer, "warm-up"));
         std::fflush(stdout);
 
-        for (int run = 0; run < runs; ++run) {
+        // Every timed side starts from the same server state: the target emptied and analysed,
+        // then a checkpoint, so that no side pays for the dirty pages of the one before it. The
+        // server's own vacuum stays off the target's tables for the same reason: it would wake
+        // in the middle of whichever side came next.
+        const bool checkpoints = setUpQuietServer(giris);
+        const auto prepare = [&] {
             runPlain(giris, cleanUp, "clean-up");
+            if (checkpoints)
+                runPlain(giris, {QStringLiteral("CHECKPOINT")}, "checkpoint");
+        };
+        const auto timeTool = [&](int run) {
             runJob(worker, [&](AktarimMotoru &m) {
                 AktarimMotoru::BaglantiyiAc(m.BaglantiNorvale, targetInfo);
                 AktarimMotoru::BaglantiyiAc(m.Baglanti, sourceInfo);
@@ -378,19 +420,28 @@ int main(int argc, char *argv[]) {
             if (result.sonuc != AktarimCalistirma::Sonuc::Tamamlandi)
                 std::printf("the tool's run did not complete: %s\n", qPrintable(result.hata));
             runJob(worker, closeBoth);
-            const qint64 toolRows = run == 0 ? targetRows(giris) : 0;
-
-            runPlain(giris, cleanUp, "clean-up");
+            if (run == 0)
+                std::printf("rows in the target after the tool %lld\n", targetRows(giris));
+        };
+        const auto timeFloor = [&](int run) {
             floor.append(runPlain(giris, transfer, "floor"));
             if (run == 0)
-                std::printf("rows in the target after the tool %lld, after the floor %lld\n",
-                            toolRows, targetRows(giris));
-            runPlain(giris, cleanUp, "clean-up");
-            floorTwo.append(runTwo(giris, routed));
-            std::printf("run %d: tool %.3f s, floor %.3f s (ratio %.3f), floor on two connections "
-                        "%.3f s (ratio %.3f)\n",
-                        run + 1, tool.last(), floor.last(), tool.last() / floor.last(),
-                        floorTwo.last(), tool.last() / floorTwo.last());
+                std::printf("rows in the target after the floor %lld\n", targetRows(giris));
+        };
+        const auto timeTwo = [&](int) { floorTwo.append(runTwo(giris, routed)); };
+        const std::function<void(int)> sides[] = {timeTool, timeFloor, timeTwo};
+        for (int run = 0; run < runs; ++run) {
+            // The sides take turns at going first, so that none always follows the same one.
+            for (int i = 0; i < 3; ++i) {
+                prepare();
+                sides[(run + i) % 3](run);
+            }
+            std::printf("run %d (%s first): tool %.3f s, floor %.3f s (ratio %.3f), floor on two "
+                        "connections %.3f s (ratio %.3f)\n",
+                        run + 1,
+                        run % 3 == 0 ? "tool" : run % 3 == 1 ? "floor" : "two-connection floor",
+                        tool.last(), floor.last(), tool.last() / floor.last(), floorTwo.last(),
+                        tool.last() / floorTwo.last());
             std::fflush(stdout);
         }
     }
