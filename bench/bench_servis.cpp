@@ -1,11 +1,36 @@
 // The network procedure service under a team's load against the embedded service: each of N
-// installations (default 50) on a thread of its own signs its operator in, loads the firm list and
-// loads a catalogue of G groups (default 2,000, long source queries as a real catalogue has them),
-// R rounds (default 3). The service is the real aktarim-servis process on the loopback address
-// over a central SQLite file, with a certificate made by the openssl command. Prints, for both
-// roads, calls per second, the median and 99th percentile latency of each kind of call, and the
-// errors. Operators are hashed at the lowest Argon2id cost, so the sign-in measures the road, not
-// the hash. Usage: bench_servis [installations] [groups] [rounds] [worker threads]
+// installations (default 50) signs its operator in, loads the firm list and loads a catalogue of G
+// groups (default 2,000, long source queries as a real catalogue has them), R rounds (default 3).
+// The service is the real aktarim-servis process on the loopback address over a central SQLite
+// file (or a PostgreSQL database, as a team's service has), with a certificate made by the
+// openssl command. Prints, for both roads, calls per second, the median and 99th percentile
+// latency of each kind of call, the errors, and how many connections the service held open.
+// Operators are hashed at the lowest Argon2id cost, so the sign-in measures the road, not the
+// hash.
+//
+// Each installation is a process of its own, as a workstation is: the bench starts itself N times
+// in its client mode (bench_servis --istemci), hands each client its installation and calls as one
+// JSON line on standard input, and reads back one line per call. A client makes its calls as the
+// program does, a new service for every call: on the service road NetworkProcedureService, whose
+// one network manager per process keeps that process's one connection open between calls; on the
+// embedded road EmbeddedProcedureService over the same central database, opened (for PostgreSQL a
+// new connection) by every call, as the program's own calls outside a transfer do. Before the
+// measured phase every client makes one sign-in that is not counted (process start-up, the first
+// connection and its TLS handshake, the first opening of the central database), prints "hazir"
+// and waits for one byte on its standard input; the bench writes that byte to all clients at once
+// and the clock runs from there until the last client's last call has ended. The clients take the
+// same start line on both roads, so the only difference between them is the road.
+//
+// The connections are counted from the kernel's table of TCP sockets (/proc/net/tcp): the
+// service's established sockets, at the start line, at most at once during the run, and how many
+// different ones (by the client's port) were seen in all, sampled every 20 ms. Checked by hand with
+// `ss -tn state established` sampled beside a run of 50 installations: 50 connections to the
+// service's port, one per client, open at once from the start line to the end.
+//
+// Usage: bench_servis [installations] [groups] [rounds] [worker threads] [postgresql://...]
+//   postgresql://user@host:port/database: the central database is a new database on that server,
+//   made through the named one (the user needs CREATEDB; its password, if any, comes from the
+//   PostgreSQL password file) and dropped at the end. Without it, an SQLite file.
 #include "AppError.h"
 #include "CentralAdmin.h"
 #include "CentralCatalogue.h"
@@ -17,19 +42,33 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
-#include <QMutex>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <QUrl>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
-#include <thread>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
 
 namespace {
 const QString operatorPassword = QStringLiteral("bench-şifre");
+const QString clientOption = QStringLiteral("--istemci");
 
 [[noreturn]] void fail(const QString &message) {
     std::fprintf(stderr, "bench_servis: %s\n", qPrintable(message));
@@ -40,6 +79,13 @@ bool openssl(const QStringList &arguments) {
     QProcess p;
     p.start(QStringLiteral("openssl"), arguments);
     return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Nanoseconds of the system's monotonic clock, which every process of the machine shares.
+qint64 monotonicNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 FirmCatalogue catalogue(int groups) {
@@ -69,11 +115,84 @@ struct Kind {
     QString call;
 };
 
+// The client mode: one installation's calls in a process of its own. Reads its orders as one JSON
+// line on standard input ({"yol": "servis" or "gomulu", "adres", "yetkili", "merkez", "ahKodu",
+// "kullanici", "sifre", "tur", "cagrilar": [...]}), makes one uncounted sign-in, prints "hazir",
+// waits for one byte and then prints one line per call: "g <kind> <microseconds>" for an answer,
+// "h <kind> <message>" for an error; at the end "son <monotonic ns>".
+int client() {
+    std::string line;
+    if (!std::getline(std::cin, line))
+        return 2;
+    const QJsonObject orders = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+    const bool network = orders.value(QLatin1String("yol")).toString() == QLatin1String("servis");
+    ServiceSettings settings;
+    settings.address = orders.value(QLatin1String("adres")).toString();
+    settings.certificateAuthority = orders.value(QLatin1String("yetkili")).toString();
+    const QString central = orders.value(QLatin1String("merkez")).toString();
+    const QString ahKodu = orders.value(QLatin1String("ahKodu")).toString();
+    const QString user = orders.value(QLatin1String("kullanici")).toString();
+    const QString password = orders.value(QLatin1String("sifre")).toString();
+    const int rounds = orders.value(QLatin1String("tur")).toInt();
+    QStringList calls;
+    for (const QJsonValue &call : orders.value(QLatin1String("cagrilar")).toArray())
+        calls.append(call.toString());
+    if (calls.isEmpty() || rounds < 1)
+        return 2;
+
+    const auto make = [&]() -> std::unique_ptr<ProcedureService> {
+        if (network)
+            return std::make_unique<NetworkProcedureService>(settings);
+        return std::make_unique<EmbeddedProcedureService>(central);
+    };
+    // Empty when the call was answered, the error otherwise.
+    const auto call = [&](const QString &text) -> QString {
+        try {
+            const QByteArray reply = make()->ExecProc(text, ahKodu, user, password, QString());
+            if (!reply.startsWith("{\"SonucKodu\":1,\"Detay\":[{"))
+                return QStringLiteral("boş yanıt: %1").arg(QString::fromUtf8(reply.left(80)));
+            return {};
+        } catch (const AppError &e) {
+            return e.message().isEmpty() ? QStringLiteral("?") : e.message();
+        }
+    };
+    const auto printError = [](qsizetype kind, QString message) {
+        message.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        std::printf("h %lld %s\n", static_cast<long long>(kind), qPrintable(message));
+    };
+
+    const QString warmUp = call(calls.at(0));
+    if (!warmUp.isEmpty())
+        printError(0, warmUp);
+    std::printf("hazir\n");
+    std::fflush(stdout);
+    if (std::getchar() == EOF)
+        return 3;
+    for (int r = 0; r < rounds; ++r) {
+        for (qsizetype k = 0; k < calls.size(); ++k) {
+            QElapsedTimer t;
+            t.start();
+            const QString error = call(calls.at(k));
+            if (error.isEmpty())
+                std::printf("g %lld %lld\n", static_cast<long long>(k),
+                            static_cast<long long>(t.nsecsElapsed() / 1000));
+            else
+                printError(k, error);
+        }
+    }
+    std::printf("son %lld\n", static_cast<long long>(monotonicNs()));
+    std::fflush(stdout);
+    return 0;
+}
+
 struct Figures {
     QList<QList<qint64>> latencies; // per kind, microseconds
     int errors = 0;
     QString firstError;
     qint64 elapsedMs = 0;
+    int connectionsAtStart = -1; // -1: not counted
+    int connectionsMost = -1;
+    qsizetype connectionsSeen = 0; // different connections seen from the start line to the end
 };
 
 qint64 percentile(QList<qint64> values, double p) {
@@ -83,48 +202,123 @@ qint64 percentile(QList<qint64> values, double p) {
     return values.at(std::min<qsizetype>(values.size() - 1, qsizetype(p * values.size())));
 }
 
+// The service's ends of its clients' connections: established TCP sockets whose local port is
+// `port`, each named by its peer's address and port (as the kernel's table writes them).
+QSet<QByteArray> connectionsTo(quint16 port) {
+    const QByteArray local = QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    QSet<QByteArray> peers;
+    for (const char *table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile f(QString::fromLatin1(table));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        f.readLine();
+        for (QByteArray line = f.readLine(); !line.isEmpty(); line = f.readLine()) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() > 3 && fields.at(3) == "01" && fields.at(1).endsWith(':' + local))
+                peers.insert(fields.at(2));
+        }
+    }
+    return peers;
+}
+
+// Runs one client process per installation on `road` and gathers their figures. `port`: the
+// service's port, whose connections are counted; 0 on the embedded road.
 Figures run(const QList<ServiceSettings> &installations, const QList<Kind> &kinds, int rounds,
-            const std::function<std::unique_ptr<ProcedureService>()> &make) {
+            const QJsonObject &road, quint16 port) {
     Figures f;
     f.latencies.resize(kinds.size());
-    QMutex mutex;
-    QElapsedTimer total;
-    total.start();
-    std::vector<std::thread> threads;
+    QJsonArray calls;
+    for (const Kind &k : kinds)
+        calls.append(k.call);
+
+    std::vector<std::unique_ptr<QProcess>> clients;
     for (const ServiceSettings &s : installations) {
-        threads.emplace_back([&, s] {
-            QList<QList<qint64>> mine(kinds.size());
-            int errors = 0;
-            QString firstError;
-            for (int r = 0; r < rounds; ++r) {
-                for (qsizetype k = 0; k < kinds.size(); ++k) {
-                    QElapsedTimer t;
-                    t.start();
-                    try {
-                        const QByteArray reply = make()->ExecProc(
-                            kinds.at(k).call, s.ahKodu, s.userNameEnc, s.passwordEnc, QString());
-                        if (!reply.startsWith("{\"SonucKodu\":1,\"Detay\":[{"))
-                            throw AppError(QStringLiteral("boş yanıt: %1")
-                                               .arg(QString::fromUtf8(reply.left(80))));
-                    } catch (const AppError &e) {
-                        if (errors++ == 0)
-                            firstError = e.message();
-                        continue;
-                    }
-                    mine[k].append(t.nsecsElapsed() / 1000);
-                }
-            }
-            const QMutexLocker lock(&mutex);
-            for (qsizetype k = 0; k < kinds.size(); ++k)
-                f.latencies[k] += mine.at(k);
-            if (errors && f.firstError.isEmpty())
-                f.firstError = firstError;
-            f.errors += errors;
+        auto p = std::make_unique<QProcess>();
+        p->setProgram(QCoreApplication::applicationFilePath());
+        p->setArguments({clientOption});
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start();
+        QJsonObject orders = road;
+        orders.insert(QLatin1String("ahKodu"), s.ahKodu);
+        orders.insert(QLatin1String("kullanici"), s.userNameEnc);
+        orders.insert(QLatin1String("sifre"), s.passwordEnc);
+        orders.insert(QLatin1String("tur"), rounds);
+        orders.insert(QLatin1String("cagrilar"), calls);
+        p->write(QJsonDocument(orders).toJson(QJsonDocument::Compact) + '\n');
+        clients.push_back(std::move(p));
+    }
+    std::vector<QByteArray> output(clients.size());
+    for (size_t i = 0; i < clients.size(); ++i) {
+        QProcess &p = *clients.at(i);
+        if (!p.waitForStarted(60000))
+            fail(QStringLiteral("istemci başlamadı: %1").arg(p.errorString()));
+        while (!output.at(i).contains("hazir\n")) {
+            if (!p.waitForReadyRead(120000))
+                fail(QStringLiteral("istemci hazır olmadı"));
+            output.at(i) += p.readAllStandardOutput();
+        }
+    }
+
+    QSet<QByteArray> seen;
+    if (port) {
+        seen = connectionsTo(port);
+        f.connectionsAtStart = f.connectionsMost = int(seen.size());
+    }
+    const qint64 startNs = monotonicNs();
+    for (const std::unique_ptr<QProcess> &p : clients)
+        p->write("b", 1);
+    for (const std::unique_ptr<QProcess> &p : clients)
+        p->waitForBytesWritten(10000);
+
+    QEventLoop loop;
+    int running = int(clients.size());
+    for (size_t i = 0; i < clients.size(); ++i) {
+        QProcess *p = clients.at(i).get();
+        QObject::connect(p, &QProcess::readyReadStandardOutput, &loop,
+                         [p, &output, i] { output.at(i) += p->readAllStandardOutput(); });
+        QObject::connect(p, &QProcess::finished, &loop, [&running, &loop] {
+            if (--running == 0)
+                loop.quit();
         });
     }
-    for (std::thread &t : threads)
-        t.join();
-    f.elapsedMs = total.elapsed();
+    QTimer sample;
+    if (port) {
+        QObject::connect(&sample, &QTimer::timeout, &loop, [&f, &seen, port] {
+            const QSet<QByteArray> now = connectionsTo(port);
+            f.connectionsMost = std::max(f.connectionsMost, int(now.size()));
+            seen.unite(now);
+        });
+        sample.start(20);
+    }
+    for (const std::unique_ptr<QProcess> &p : clients)
+        if (p->state() == QProcess::NotRunning)
+            --running;
+    if (running > 0)
+        loop.exec();
+    sample.stop();
+    f.connectionsSeen = seen.size();
+
+    qint64 endNs = startNs;
+    for (size_t i = 0; i < clients.size(); ++i) {
+        QProcess &p = *clients.at(i);
+        output.at(i) += p.readAllStandardOutput();
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            if (f.errors++ == 0)
+                f.firstError = QStringLiteral("istemci %1 ile bitti").arg(p.exitCode());
+        }
+        for (const QByteArray &line : output.at(i).split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() >= 3 && fields.at(0) == "g") {
+                f.latencies[fields.at(1).toInt()].append(fields.at(2).toLongLong());
+            } else if (fields.size() >= 2 && fields.at(0) == "h") {
+                if (f.errors++ == 0)
+                    f.firstError = QString::fromUtf8(line.mid(fields.at(1).size() + 3));
+            } else if (fields.size() == 2 && fields.at(0) == "son") {
+                endNs = std::max(endNs, fields.at(1).toLongLong());
+            }
+        }
+    }
+    f.elapsedMs = (endNs - startNs) / 1000000;
     return f;
 }
 
@@ -140,27 +334,77 @@ void print(const char *road, const QList<Kind> &kinds, const Figures &f) {
         std::printf("          %-12s p50 %8.1f ms   p99 %8.1f ms\n", kinds.at(k).name,
                     double(percentile(f.latencies.at(k), 0.50)) / 1000.0,
                     double(percentile(f.latencies.at(k), 0.99)) / 1000.0);
+    if (f.connectionsAtStart >= 0)
+        std::printf("          connections to the service: %d at the start line, at most %d at "
+                    "once during the run, %lld different ones in all\n",
+                    f.connectionsAtStart, f.connectionsMost,
+                    static_cast<long long>(f.connectionsSeen));
+}
+
+// The high-water mark of a running process's resident memory, in MB; -1 when it cannot be read.
+double peakMegabytes(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB"))
+                                          .match(QString::fromLatin1(status.readAll()));
+    return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : -1;
+}
+// Runs `sql` on the PostgreSQL server through the database `given` names.
+void onServer(const QUrl &given, const QString &sql) {
+    const QString name = QStringLiteral("bench-sunucu");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(given.host());
+        if (given.port() > 0)
+            db.setPort(given.port());
+        db.setDatabaseName(given.path().mid(1));
+        db.setUserName(given.userName());
+        if (!db.open())
+            fail(QStringLiteral("PostgreSQL: %1").arg(db.lastError().text()));
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            fail(QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 } // namespace
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 2 && args.at(1) == clientOption)
+        return client();
     const int installationCount = args.size() > 1 ? args.at(1).toInt() : 50;
     const int groups = args.size() > 2 ? args.at(2).toInt() : 2000;
     const int rounds = args.size() > 3 ? args.at(3).toInt() : 3;
     const int workers = args.size() > 4 ? args.at(4).toInt() : QThread::idealThreadCount();
+    const QUrl server(args.size() > 5 ? args.at(5) : QString(), QUrl::StrictMode);
     if (installationCount < 1 || installationCount > 26 * 36 || groups < 1 || rounds < 1 ||
-        workers < 1)
-        fail(QStringLiteral("kullanım: bench_servis [kurulum] [grup] [tur] [iş parçacığı]"));
+        workers < 1 || args.size() > 6 ||
+        (args.size() > 5 &&
+         (server.scheme() != QLatin1String("postgresql") || server.host().isEmpty() ||
+          server.path().size() < 2 || !server.password().isEmpty())))
+        fail(QStringLiteral("kullanım: bench_servis [kurulum] [grup] [tur] [iş parçacığı] "
+                            "[postgresql://kullanıcı@sunucu:port/veritabanı]"));
 
     QTemporaryDir dir;
     const QString d = dir.path() + QLatin1Char('/');
     PasswordProtector::setKeyFolder(d + QStringLiteral("anahtar"));
     InstallationSettings::setFilePath(d + QStringLiteral("Ayarlar.INI"));
-    const QString central = d + QStringLiteral("AKTARIM.db");
+    QString central = d + QStringLiteral("AKTARIM.db");
+    QString pgDatabase;
+    if (!server.isEmpty()) {
+        pgDatabase = QStringLiteral("bench_servis_%1").arg(QCoreApplication::applicationPid());
+        onServer(server, QStringLiteral("CREATE DATABASE %1").arg(pgDatabase));
+        QUrl url = server;
+        url.setPath(QLatin1Char('/') + pgDatabase);
+        central = url.toString();
+    }
     QList<ServiceSettings> installations;
     try {
+        if (!pgDatabase.isEmpty())
+            CentralAdmin::createDatabase(central);
         CentralAdmin::seedDemo(central, QStringLiteral("00"), operatorPassword,
                                PasswordCost::minimum());
         CentralAdmin admin(central);
@@ -229,7 +473,7 @@ int main(int argc, char *argv[]) {
         {"katalog", QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMAGRUPLARISQL 0,%1")
                         .arg(CentralAdmin::demoFirmId)}};
     std::printf("%d installations, %d groups (catalogue reply %.1f MB), %d rounds, %d service "
-                "worker threads, %d cores\n",
+                "worker threads, %d cores, central database %s\n",
                 installationCount, groups,
                 double(EmbeddedProcedureService(central)
                            .ExecProc(kinds.at(2).call, installations.at(0).ahKodu,
@@ -237,20 +481,50 @@ int main(int argc, char *argv[]) {
                                      installations.at(0).passwordEnc, QString())
                            .size()) /
                     1e6,
-                rounds, workers, QThread::idealThreadCount());
+                rounds, workers, QThread::idealThreadCount(),
+                pgDatabase.isEmpty() ? "SQLite"
+                                     : qPrintable(QStringLiteral("PostgreSQL %1:%2/%3")
+                                                      .arg(server.host())
+                                                      .arg(server.port(5432))
+                                                      .arg(pgDatabase)));
+    std::printf("each installation a client process of its own, all started together after one "
+                "uncounted sign-in each (process start-up, first connection and handshake left "
+                "out)\n");
+    std::fflush(stdout);
 
-    ServiceSettings network;
-    network.address = QStringLiteral("https://127.0.0.1:%1").arg(port);
-    network.certificateAuthority = d + QStringLiteral("ca.crt");
-    const Figures remote = run(installations, kinds, rounds,
-                               [&] { return std::make_unique<NetworkProcedureService>(network); });
+    QJsonObject network;
+    network.insert(QLatin1String("yol"), QStringLiteral("servis"));
+    network.insert(QLatin1String("adres"), QStringLiteral("https://127.0.0.1:%1").arg(port));
+    network.insert(QLatin1String("yetkili"), d + QStringLiteral("ca.crt"));
+    const Figures remote = run(installations, kinds, rounds, network, port);
     print("servis", kinds, remote);
-    const Figures local = run(installations, kinds, rounds,
-                              [&] { return std::make_unique<EmbeddedProcedureService>(central); });
+    std::fflush(stdout);
+    QJsonObject embedded;
+    embedded.insert(QLatin1String("yol"), QStringLiteral("gomulu"));
+    embedded.insert(QLatin1String("merkez"), central);
+    const Figures local = run(installations, kinds, rounds, embedded, 0);
     print("gömülü", kinds, local);
 
+    rusage self{};
+    rusage clients{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &clients);
+    std::printf("peak memory: bench %.1f MB, largest client %.1f MB, service %.1f MB\n",
+                double(self.ru_maxrss) / 1024.0, double(clients.ru_maxrss) / 1024.0,
+                peakMegabytes(service.processId()));
+
     service.terminate();
-    if (!service.waitForFinished(60000) || service.exitCode() != 0)
-        fail(QStringLiteral("aktarim-servis SIGTERM ile temiz durmadı"));
+    if (!service.waitForFinished(60000) || service.exitStatus() != QProcess::NormalExit ||
+        service.exitCode() != 0) {
+        QFile log(d + QStringLiteral("servis.log"));
+        log.open(QIODevice::ReadOnly);
+        fail(QStringLiteral("aktarim-servis SIGTERM ile temiz durmadı (%1, çıkış kodu %2):\n%3")
+                 .arg(service.state() == QProcess::NotRunning ? QStringLiteral("durdu")
+                                                              : QStringLiteral("çalışıyor"))
+                 .arg(service.exitCode())
+                 .arg(QString::fromUtf8(log.readAll().right(2000))));
+    }
+    if (!pgDatabase.isEmpty())
+        onServer(server, QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(pgDatabase));
     return remote.errors || local.errors ? 1 : 0;
 }
