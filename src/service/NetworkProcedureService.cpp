@@ -4,7 +4,9 @@
 #include "JsonReply.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
@@ -29,17 +31,45 @@ struct Outcome {
     QString errorText;
     QStringList sslErrors;
     bool timedOut = false;
+    bool authoritiesUnreadable = false; // no certificate in the authority file: nothing was sent
 };
 
 struct Request {
     QUrl url;
     QByteArray body;
-    QList<QSslCertificate> authorities;
+    QString authorityFile;
     int connectTimeoutMs = 0;
 };
 
-// The process's network thread and the one QNetworkAccessManager on it. Made at the first call,
-// stopped when the application object goes away.
+// The name the system gives a thread named `name`: Linux keeps the first 15 bytes.
+QByteArray systemThreadName(const QString &name) { return name.toLocal8Bit().left(15); }
+
+// Waits, for at most five seconds, until no thread of this process bears one of `names`. Qt's
+// threads are detached: QThread::wait() returns once a thread's run has ended, before the thread
+// has run its exit handlers. Among them are OpenSSL's, which free the thread's own state (its
+// random generators); should the process exit in that moment, OpenSSL's exit-time clean-up
+// removes the handlers first and the thread's state is lost. Linux lists the threads of a
+// process, each with its name, under /proc/self/task; elsewhere nothing is waited for.
+void waitUntilThreadsLeft(const QList<QByteArray> &names) {
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    const QDeadlineTimer deadline(5000);
+    for (;;) {
+        bool left = true;
+        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+            if (name.open(QIODevice::ReadOnly) && names.contains(name.readAll().trimmed()))
+                left = false;
+        }
+        if (left || deadline.hasExpired())
+            return;
+        QThread::msleep(1);
+    }
+}
+
+// The process's network thread and the one QNetworkAccessManager on it, with the thread that
+// manager makes for its connections: every TLS step of the calls, reading the authority file
+// included, runs on these two, never on a caller's thread. Made at the first call, stopped when
+// the application object goes away.
 class NetworkThread {
 public:
     static NetworkThread &instance() {
@@ -95,6 +125,9 @@ private:
             Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
+        // The manager's thread bears the name Qt gives it.
+        waitUntilThreadsLeft({systemThreadName(m_thread.objectName()),
+                              systemThreadName(QStringLiteral("QNetworkAccessManager thread"))});
     }
 
     // Network thread.
@@ -103,14 +136,24 @@ private:
             m_manager = new QNetworkAccessManager(m_context);
             m_manager->setAutoDeleteReplies(false);
         }
+        QList<QSslCertificate> authorities;
+        if (!request.authorityFile.isEmpty()) {
+            authorities = QSslCertificate::fromPath(request.authorityFile, QSsl::Pem);
+            if (authorities.isEmpty()) {
+                Outcome outcome;
+                outcome.authoritiesUnreadable = true;
+                promise->set_value(std::move(outcome));
+                return;
+            }
+        }
         QNetworkRequest networkRequest(request.url);
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
                                  QByteArrayLiteral("application/json"));
         // The service speaks HTTP/1.1; asking for HTTP/2 would only cost a round of negotiation.
         networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
         QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        if (!request.authorities.isEmpty())
-            ssl.addCaCertificates(request.authorities);
+        if (!authorities.isEmpty())
+            ssl.addCaCertificates(authorities);
         networkRequest.setSslConfiguration(ssl);
 
         QNetworkReply *reply = m_manager->post(networkRequest, request.body);
@@ -167,17 +210,6 @@ QUrl callUrl(const QString &address) {
         path.chop(1);
     url.setPath(path + QLatin1String(NetworkProcedureService::CallPath));
     return url;
-}
-
-QList<QSslCertificate> authorities(const QString &file) {
-    if (file.isEmpty())
-        return {};
-    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(file, QSsl::Pem);
-    if (certificates.isEmpty())
-        throw AppError(QStringLiteral("Servisin sertifika yetkilisi dosyası okunamadı ya da "
-                                      "sertifika içermiyor: %1")
-                           .arg(QDir::toNativeSeparators(file)));
-    return certificates;
 }
 
 // The service's own text of a refusal, when the body is {"Hata": "..."}.
@@ -243,10 +275,14 @@ QByteArray NetworkProcedureService::ExecProc(const QString &sqlProc, const QStri
                                              const QString &application) {
     Request request;
     request.url = callUrl(m_settings.address);
-    request.authorities = authorities(m_settings.certificateAuthority);
+    request.authorityFile = m_settings.certificateAuthority;
     request.connectTimeoutMs = qMax(1, m_settings.connectTimeoutSeconds) * 1000;
     request.body = requestBody(sqlProc, ahKodu, userNameEnc, passwordEnc, application);
     Outcome outcome = NetworkThread::instance().send(request);
+    if (outcome.authoritiesUnreadable)
+        throw AppError(QStringLiteral("Servisin sertifika yetkilisi dosyası okunamadı ya da "
+                                      "sertifika içermiyor: %1")
+                           .arg(QDir::toNativeSeparators(request.authorityFile)));
     if (outcome.status != 200 || outcome.error != QNetworkReply::NoError)
         raise(outcome, request.url, m_settings.connectTimeoutSeconds);
     // The same room after the end as the embedded service leaves, so the reader parses the reply
