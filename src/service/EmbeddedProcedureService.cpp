@@ -35,8 +35,7 @@ void checkInstallation(CentralDatabase &db, const QString &ahKodu, const QString
     const bool userOk = InstallationCredentials::matches(userNameEnc, userHash);
     const bool passwordOk = InstallationCredentials::matches(passwordEnc, passwordHash);
     if (userHash.isEmpty() || !userOk || !passwordOk)
-        throw AppError(QStringLiteral("Kurulum bilgileri doğrulanamadı: kurulum kodu, servis "
-                                      "kullanıcı adı ya da şifresi hatalı."));
+        throw EmbeddedProcedureService::InstallationRefused();
 }
 
 bool passwordMatches(const QString &hash, const QString &password) {
@@ -136,6 +135,10 @@ QList<ReplyRow> readRows(QSqlQuery &query) {
     return rows;
 }
 } // namespace
+
+EmbeddedProcedureService::InstallationRefused::InstallationRefused()
+    : AppError(QStringLiteral("Kurulum bilgileri doğrulanamadı: kurulum kodu, servis kullanıcı adı "
+                              "ya da şifresi hatalı.")) {}
 
 EmbeddedProcedureService::EmbeddedProcedureService(QString centralDatabase)
     : m_location(std::move(centralDatabase)) {}

@@ -5,6 +5,7 @@
 // procedure among the known ones, binds the arguments as parameters, runs the procedure's SQL in
 // one transaction and answers the JSON envelope. No reply carries a password or a password hash.
 // The thread that made it.
+#include "AppError.h"
 #include "ProcedureService.h"
 
 #include <memory>
@@ -13,6 +14,12 @@ class CentralDatabase;
 
 class EmbeddedProcedureService : public ProcedureService {
 public:
+    // The refusal of an installation's code or credentials: one text whichever part was wrong.
+    class InstallationRefused : public AppError {
+    public:
+        InstallationRefused();
+    };
+
     // `centralDatabase`: an SQLite file path or a postgresql:// address.
     explicit EmbeddedProcedureService(QString centralDatabase);
     ~EmbeddedProcedureService() override;

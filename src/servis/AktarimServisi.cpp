@@ -19,6 +19,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -28,11 +29,6 @@
 
 namespace {
 using Durum = QHttpServerResponse::StatusCode;
-
-// The embedded service's refusal of an installation's code or credentials: one text for a wrong
-// code, user or password.
-const QString dogrulanamadi = QStringLiteral(
-    "Kurulum bilgileri doğrulanamadı: kurulum kodu, servis kullanıcı adı ya da şifresi hatalı.");
 
 const QByteArray jsonTuru = QByteArrayLiteral("application/json");
 
@@ -50,6 +46,36 @@ QHttpServerResponse bekle(const QString &mesaj, int saniye) {
 
 QFuture<QHttpServerResponse> hazir(QHttpServerResponse yanit) {
     return QtFuture::makeReadyFuture(std::move(yanit));
+}
+
+// Runs `is` on a worker of `havuz`, counted in `calisan` from now until the worker is done with it,
+// however it ends.
+template <typename Is>
+QFuture<QHttpServerResponse> isle(QThreadPool &havuz, std::atomic<int> &calisan, Is is) {
+    ++calisan;
+    auto baslamadi = qScopeGuard([&calisan] { --calisan; });
+    QFuture<QHttpServerResponse> gelecek =
+        QtConcurrent::run(&havuz, [&calisan, is = std::move(is)]() mutable {
+            const auto bitti = qScopeGuard([&calisan] { --calisan; });
+            return is();
+        });
+    baslamadi.dismiss();
+    return gelecek;
+}
+
+// The text of the exception being handled: an AppError's own message; anything else is a fault of
+// the service, told as such.
+QString hataMetni() {
+    try {
+        throw;
+    } catch (const AppError &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QStringLiteral("Aktarım servisinde beklenmeyen hata: %1")
+            .arg(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return QStringLiteral("Aktarım servisinde beklenmeyen hata.");
+    }
 }
 
 // What the service needs of a call besides handing it on: the procedure's name for the log and,
@@ -236,8 +262,7 @@ QFuture<QHttpServerResponse> AktarimServisi::cagri(const QHttpServerRequest &ist
         }
     }
 
-    ++m_calisan;
-    return QtConcurrent::run(&m_havuz, [this, adres, degerler, o] {
+    return isle(m_havuz, m_calisan, [this, adres, degerler, o] {
         // Each worker keeps its own connection to the central database for its whole life.
         thread_local CentralConnectionPool::Scope baglantilar;
         QElapsedTimer sure;
@@ -258,30 +283,27 @@ QFuture<QHttpServerResponse> AktarimServisi::cagri(const QHttpServerRequest &ist
             }
             yanit = QHttpServerResponse(jsonTuru, std::move(govde));
             sonuc = QStringLiteral("200");
+        } catch (const EmbeddedProcedureService::InstallationRefused &e) {
+            m_adresSiniri.basarisiz(adres);
+            yanit = hata(Durum::Unauthorized, e.message());
+            sonuc = QStringLiteral("401 kurulum doğrulanamadı");
         } catch (const AppError &e) {
             static const QRegularExpression degerReddi(QStringLiteral("^\\S+ yordamının \\d+\\. "
                                                                       "değeri "));
-            if (e.message() == dogrulanamadi) {
-                m_adresSiniri.basarisiz(adres);
-                yanit = hata(Durum::Unauthorized, e.message());
-                sonuc = QStringLiteral("401 kurulum doğrulanamadı");
-            } else if (!o.gecerli || degerReddi.match(e.message()).hasMatch()) {
+            if (!o.gecerli || degerReddi.match(e.message()).hasMatch()) {
                 yanit = hata(Durum::BadRequest, e.message());
                 sonuc = QStringLiteral("400 çağrı reddedildi");
             } else {
                 yanit = hata(Durum::InternalServerError, e.message());
                 sonuc = QStringLiteral("500 yordam ya da merkezi veritabanı hatası");
             }
-        } catch (const std::exception &e) {
-            yanit = hata(Durum::InternalServerError,
-                         QStringLiteral("Aktarım servisinde beklenmeyen hata: %1")
-                             .arg(QString::fromLocal8Bit(e.what())));
+        } catch (...) {
+            yanit = hata(Durum::InternalServerError, hataMetni());
             sonuc = QStringLiteral("500 beklenmeyen hata");
         }
         kaydet(QStringLiteral("%1 %2 %3 %4 %5 ms")
                    .arg(adres, kod, o.yordam, sonuc)
                    .arg(sure.elapsed()));
-        --m_calisan;
         return yanit;
     });
 }
@@ -291,8 +313,7 @@ QFuture<QHttpServerResponse> AktarimServisi::saglik() {
         return hazir(
             QHttpServerResponse(QJsonObject{{QStringLiteral("Durum"), QStringLiteral("Duruyor")}},
                                 Durum::ServiceUnavailable));
-    ++m_calisan;
-    return QtConcurrent::run(&m_havuz, [this] {
+    return isle(m_havuz, m_calisan, [this] {
         thread_local CentralConnectionPool::Scope baglantilar;
         QHttpServerResponse yanit(Durum::ServiceUnavailable);
         std::shared_ptr<CentralDatabase> db;
@@ -301,17 +322,17 @@ QFuture<QHttpServerResponse> AktarimServisi::saglik() {
             db->run(QStringLiteral("SELECT 1")).next();
             yanit = QHttpServerResponse(
                 QJsonObject{{QStringLiteral("Durum"), QStringLiteral("Hazır")}});
-        } catch (const AppError &e) {
+        } catch (...) {
+            // Whatever went wrong, the answer is the check's failure, never a lost connection.
+            const QString neden = hataMetni();
             if (db)
                 CentralConnectionPool::discard(db);
-            kaydet(
-                QStringLiteral("- - - 503 merkezi veritabanı yanıt vermiyor: %1").arg(e.message()));
+            kaydet(QStringLiteral("- - - 503 merkezi veritabanı yanıt vermiyor: %1").arg(neden));
             yanit = QHttpServerResponse(
                 QJsonObject{{QStringLiteral("Durum"), QStringLiteral("Ulaşılamıyor")},
-                            {QStringLiteral("Hata"), e.message()}},
+                            {QStringLiteral("Hata"), neden}},
                 Durum::ServiceUnavailable);
         }
-        --m_calisan;
         return yanit;
     });
 }
