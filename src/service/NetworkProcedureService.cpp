@@ -125,7 +125,7 @@ private:
             Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
-        // The manager's thread bears the name Qt gives it.
+        // The access manager's connection thread bears the name Qt gives it.
         waitUntilThreadsLeft({systemThreadName(m_thread.objectName()),
                               systemThreadName(QStringLiteral("QNetworkAccessManager thread"))});
     }
