@@ -23,11 +23,23 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
+#include <QThreadStorage>
 #include <QTimer>
 #include <QtConcurrent>
 #include <cstdio>
 
 namespace {
+// Each worker keeps its own connections to the central database for its whole life. They are held
+// in Qt's per-thread storage, which Qt frees before a wait for the thread returns, so they are
+// all closed when the pool has ended its threads. A thread_local would go only when the thread
+// itself exits, which Qt's detached threads may do after main has returned and the SQL drivers
+// are gone: the service then crashed on its way out.
+void workerKeepsConnections() {
+    static QThreadStorage<CentralConnectionPool::Scope *> scopes;
+    if (!scopes.hasLocalData())
+        scopes.setLocalData(new CentralConnectionPool::Scope);
+}
+
 using Durum = QHttpServerResponse::StatusCode;
 
 const QByteArray jsonTuru = QByteArrayLiteral("application/json");
@@ -263,8 +275,7 @@ QFuture<QHttpServerResponse> AktarimServisi::cagri(const QHttpServerRequest &ist
     }
 
     return isle(m_havuz, m_calisan, [this, adres, degerler, o] {
-        // Each worker keeps its own connection to the central database for its whole life.
-        thread_local CentralConnectionPool::Scope baglantilar;
+        workerKeepsConnections();
         QElapsedTimer sure;
         sure.start();
         const QString kod = logdakiKod(degerler.at(1));
@@ -314,7 +325,7 @@ QFuture<QHttpServerResponse> AktarimServisi::saglik() {
             QHttpServerResponse(QJsonObject{{QStringLiteral("Durum"), QStringLiteral("Duruyor")}},
                                 Durum::ServiceUnavailable));
     return isle(m_havuz, m_calisan, [this] {
-        thread_local CentralConnectionPool::Scope baglantilar;
+        workerKeepsConnections();
         QHttpServerResponse yanit(Durum::ServiceUnavailable);
         std::shared_ptr<CentralDatabase> db;
         try {
