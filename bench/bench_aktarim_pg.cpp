@@ -35,6 +35,7 @@
 #include "BenchMotor.h"
 #include "CalismaAlaniDurumu.h"
 #include "CentralAdmin.h"
+#include "CentralConnectionPool.h"
 #include "DemoKatalogUretici.h"
 #include "DemoUretici.h"
 #include "Dialogs.h"
@@ -43,9 +44,11 @@
 #include "MotorKoprusu.h"
 #include "PasswordProtector.h"
 #include "TAktarimSabitlerBilgi.h"
+#include "TJsonParsing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -53,6 +56,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <functional>
 
@@ -235,9 +239,10 @@ bool setUpQuietServer(const Giris &g) {
 class Recorder : public MotorGozlemcisi {
 public:
     void komutGonderilecek(KomutHedefi hedef, const QString &metin) override {
-        if (hedef == KomutHedefi::Servis)
+        if (hedef == KomutHedefi::Servis) {
             ++servisCagrisi;
-        else
+            servis.append(metin);
+        } else
             komutlar.append({hedef, metin});
     }
     void mesaj(const QString &) override {}
@@ -246,6 +251,7 @@ public:
     }
     QList<Komut> komutlar;
     int servisCagrisi = 0;
+    QStringList servis;
 };
 } // namespace
 
@@ -341,6 +347,8 @@ int main(int argc, char *argv[]) {
     const BaglantiBilgisi sourceInfo{address, giris.kullanici, giris.sifre,
                                      DemoUretici::kaynakKatalog(), DemoUretici::hedefKatalog()};
     QList<double> tool, floor, floorTwo;
+    QList<double> cpu[3];
+    QStringList serviceTexts;
     int groups = 0;
     {
         CalismaAlaniDurumu d;
@@ -387,6 +395,7 @@ int main(int argc, char *argv[]) {
                 routed = recorder.komutlar;
                 transfer = metinler(routed);
                 serviceCalls = recorder.servisCagrisi;
+                serviceTexts = recorder.servis;
             } catch (const std::exception &e) {
                 qFatal("dry run: %s", e.what());
             }
@@ -406,6 +415,10 @@ int main(int argc, char *argv[]) {
             runPlain(giris, cleanUp, "clean-up");
             if (checkpoints)
                 runPlain(giris, {QStringLiteral("CHECKPOINT")}, "checkpoint");
+            // The checkpoint's writes reach the system's cache only: the system writes them out
+            // later, in the middle of the next side, unless told to now (a server on this
+            // machine; where there is no sync command, nothing is done).
+            QProcess::execute(QStringLiteral("sync"), {});
         };
         const auto timeTool = [&](int run) {
             runJob(worker, [&](AktarimMotoru &m) {
@@ -430,11 +443,17 @@ int main(int argc, char *argv[]) {
         };
         const auto timeTwo = [&](int) { floorTwo.append(runTwo(giris, routed)); };
         const std::function<void(int)> sides[] = {timeTool, timeFloor, timeTwo};
+        // The processor time of this process during each side: what the tool's own work (its
+        // threads, reports, log rows and service calls) costs beside a plain connection's, apart
+        // from the server's time, which scatters from run to run on a shared machine.
         for (int run = 0; run < runs; ++run) {
             // The sides take turns at going first, so that none always follows the same one.
             for (int i = 0; i < 3; ++i) {
                 prepare();
-                sides[(run + i) % 3](run);
+                const int side = (run + i) % 3;
+                const std::clock_t before = std::clock();
+                sides[side](run);
+                cpu[side].append(double(std::clock() - before) / CLOCKS_PER_SEC);
             }
             std::printf("run %d (%s first): tool %.3f s, floor %.3f s (ratio %.3f), floor on two "
                         "connections %.3f s (ratio %.3f)\n",
@@ -445,6 +464,25 @@ int main(int argc, char *argv[]) {
             std::fflush(stdout);
         }
     }
+
+    // What the tool does beside the floor's statements, alone: the calls of the procedure service
+    // one run makes, in the same order, with one connection to the central database kept for the
+    // run as the tool keeps it.
+    QList<double> calls;
+    for (int round = 0; round < 3; ++round) {
+        const CentralConnectionPool::Scope kept;
+        QElapsedTimer c;
+        c.start();
+        for (const QString &call : std::as_const(serviceTexts))
+            TJsonParsing::ApiBaglantisiKur(call);
+        calls.append(seconds(c));
+    }
+    std::printf("the run's %lld calls of the procedure service, alone: %.3f s (median of 3)\n",
+                qint64(serviceTexts.size()), median(calls));
+
+    std::printf("processor time of this process per side (median): tool %.3f s, floor %.3f s, "
+                "two-connection floor %.3f s\n",
+                median(cpu[0]), median(cpu[1]), median(cpu[2]));
 
     const double toolSeconds = median(tool), floorSeconds = median(floor);
     std::printf("groups: %d; medians of %d runs:\n", groups, runs);
