@@ -96,6 +96,7 @@ struct CagriOzeti {
     QString yordam = QStringLiteral("-");
     bool gecerli = false; // the call reads, names a known procedure and gives its argument count
     QString girisAdi;     // sp_KULLANICIGIRISI's first argument
+    bool katalog = false; // reads a firm's whole catalogue
 };
 
 CagriOzeti ozet(const QString &metin) {
@@ -107,6 +108,8 @@ CagriOzeti ozet(const QString &metin) {
             return o;
         o.yordam = QString::fromLatin1(bilgi->name);
         o.gecerli = cagri.arguments.size() == bilgi->argumentCount;
+        o.katalog = o.yordam == QLatin1String("sp_FIRMAGRUPLARISQL") ||
+                    o.yordam == QLatin1String("sp_AKTARIMFIRMAUPDATESQL");
         if (o.gecerli && bilgi->step == ProcedureInfo::Step::VerifyPassword)
             o.girisAdi = cagri.arguments.constFirst().toString().trimmed().toLower();
     } catch (const AppError &) {
@@ -142,12 +145,15 @@ AktarimServisi::AktarimServisi(ServisAyarlari ayarlar, QObject *parent)
       m_adresSiniri(m_ayarlar.hataSiniri, m_ayarlar.hataSuresi, m_ayarlar.beklemeSuresi),
       m_girisSiniri(m_ayarlar.hataSiniri, m_ayarlar.hataSuresi, m_ayarlar.beklemeSuresi) {
     m_havuz.setMaxThreadCount(m_ayarlar.isParcacigi);
+    m_katalogHavuzu.setMaxThreadCount(m_ayarlar.isParcacigi);
+    m_katalogHavuzu.setExpiryTimeout(-1);
     // Worker threads stay, and with them their connections to the central database.
     m_havuz.setExpiryTimeout(-1);
 }
 
 AktarimServisi::~AktarimServisi() {
     m_havuz.waitForDone();
+    m_katalogHavuzu.waitForDone();
     m_sunucu.reset();
 }
 
@@ -274,7 +280,7 @@ QFuture<QHttpServerResponse> AktarimServisi::cagri(const QHttpServerRequest &ist
         }
     }
 
-    return isle(m_havuz, m_calisan, [this, adres, degerler, o] {
+    return isle(o.katalog ? m_katalogHavuzu : m_havuz, m_calisan, [this, adres, degerler, o] {
         workerKeepsConnections();
         QElapsedTimer sure;
         sure.start();

@@ -46,6 +46,9 @@ private:
 
     ServisAyarlari m_ayarlar;
     QThreadPool m_havuz;
+    // The calls that read a firm's whole catalogue (replies of many megabytes) run on workers of
+    // their own, so that no sign-in, list or check call waits behind them.
+    QThreadPool m_katalogHavuzu;
     std::unique_ptr<QHttpServer> m_sunucu;
     SinirliSslSunucu *m_dinleyici = nullptr;
     DenemeSiniri m_adresSiniri;
