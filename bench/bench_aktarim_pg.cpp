@@ -164,8 +164,8 @@ double runTwo(const Giris &g, const QList<Komut> &statements) {
     return elapsed;
 }
 
-// The tables of the schema of `catalogue`, as one list for ANALYZE.
-QString allTables(const Giris &g, const QString &catalogue) {
+// The tables of the schema of `catalogue`, qualified, in name order.
+QStringList tablesOf(const Giris &g, const QString &catalogue) {
     QStringList tables;
     {
         QSqlDatabase db = plainConnection(g);
@@ -179,21 +179,22 @@ QString allTables(const Giris &g, const QString &catalogue) {
         db.close();
     }
     QSqlDatabase::removeDatabase(PlainName);
-    return tables.join(QStringLiteral(", "));
+    return tables;
+}
+
+// The tables of the schema of `catalogue`, as one list for ANALYZE.
+QString allTables(const Giris &g, const QString &catalogue) {
+    return tablesOf(g, catalogue).join(QStringLiteral(", "));
 }
 
 // The rows of the target's tables, counted; but the run history, which keeps a row of every run.
 qint64 targetRows(const Giris &g) {
     qint64 n = 0;
+    QStringList tables = tablesOf(g, DemoUretici::hedefKatalog());
+    tables.removeIf([](const QString &t) { return t.endsWith(QLatin1String(".aktarim_gecmisi")); });
     {
         QSqlDatabase db = plainConnection(g);
         QSqlQuery q(db);
-        QStringList tables;
-        q.exec(QStringLiteral("SELECT schemaname || '.' || tablename FROM pg_tables WHERE "
-                              "schemaname = '%1' AND tablename <> 'aktarim_gecmisi'")
-                   .arg(DemoUretici::hedefKatalog().toLower()));
-        while (q.next())
-            tables << q.value(0).toString();
         for (const QString &table : std::as_const(tables))
             if (q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) && q.next())
                 n += q.value(0).toLongLong();
@@ -208,15 +209,10 @@ qint64 targetRows(const Giris &g) {
 // between runs and analyses them itself) and tells whether this login may take a checkpoint.
 bool setUpQuietServer(const Giris &g) {
     bool checkpoint = false;
+    const QStringList tables = tablesOf(g, DemoUretici::hedefKatalog());
     {
         QSqlDatabase db = plainConnection(g);
         QSqlQuery q(db);
-        QStringList tables;
-        q.exec(QStringLiteral("SELECT schemaname || '.' || tablename FROM pg_tables WHERE "
-                              "schemaname = '%1'")
-                   .arg(DemoUretici::hedefKatalog().toLower()));
-        while (q.next())
-            tables << q.value(0).toString();
         for (const QString &table : std::as_const(tables))
             if (!q.exec(QStringLiteral("ALTER TABLE %1 SET (autovacuum_enabled = false, "
                                        "toast.autovacuum_enabled = false)")

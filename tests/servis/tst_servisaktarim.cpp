@@ -52,7 +52,6 @@ class TestServisAktarim : public QObject {
     std::unique_ptr<Sertifikalar> m_certificates;
     std::unique_ptr<CentralFixture> m_central;
 
-    std::unique_ptr<QTemporaryDir> m_keyCopy;
     QStringList m_directCounts;
     QJsonObject m_directDocument;
 
