@@ -454,7 +454,9 @@ int main(int argc, char *argv[]) {
             std::printf("run %d (%s first): tool %.3f s, floor %.3f s (ratio %.3f), floor on two "
                         "connections %.3f s (ratio %.3f)\n",
                         run + 1,
-                        run % 3 == 0 ? "tool" : run % 3 == 1 ? "floor" : "two-connection floor",
+                        run % 3 == 0   ? "tool"
+                        : run % 3 == 1 ? "floor"
+                                       : "two-connection floor",
                         tool.last(), floor.last(), tool.last() / floor.last(), floorTwo.last(),
                         tool.last() / floorTwo.last());
             std::fflush(stdout);

@@ -245,7 +245,7 @@ private slots:
         const qsizetype finished = after.count(QStringLiteral("basarili"));
         QVERIFY2(finished >= 1 && finished < after.size(), qPrintable(after.join(u',')));
         for (qsizetype i = 0; i < after.size(); ++i)
-            QCOMPARE(after.at(i), i < finished ? QStringLiteral("basarili")
+            QCOMPARE(after.at(i), i < finished    ? QStringLiteral("basarili")
                                   : i == finished ? QStringLiteral("calisiyor")
                                                   : QStringLiteral("bekliyor"));
 

@@ -94,12 +94,13 @@ private slots:
         QTest::addColumn<bool>("opened");
         QTest::newRow("right password") << "ayse" << rightPassword << false << "" << true;
         QTest::newRow("wrong password")
-            << "ayse" << "yanlis" << false << "Kullanıcı Adı yada Şifre Hatalı!" << false;
+            << "ayse"
+            << "yanlis" << false << "Kullanıcı Adı yada Şifre Hatalı!" << false;
         QTest::newRow("inactive operator")
             << "pasif" << rightPassword << false << "Kullanıcı Adı yada Şifre Hatalı!" << false;
         // The service's one message for a wrong installation code or credentials.
-        QTest::newRow("wrong installation credentials") << "ayse" << rightPassword << true
-                                                        << "kurulum" << false;
+        QTest::newRow("wrong installation credentials")
+            << "ayse" << rightPassword << true << "kurulum" << false;
     }
     void signsInThroughTheService() {
         QFETCH(QString, name);
