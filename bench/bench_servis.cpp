@@ -60,7 +60,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -350,6 +349,7 @@ double peakMegabytes(qint64 pid) {
                                           .match(QString::fromLatin1(status.readAll()));
     return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : -1;
 }
+
 // Runs `sql` on the PostgreSQL server through the database `given` names.
 void onServer(const QUrl &given, const QString &sql) {
     const QString name = QStringLiteral("bench-sunucu");

@@ -134,11 +134,14 @@ void CentralDatabase::createSchema() {
     if (!m_db.tables().isEmpty())
         throw AppError(QStringLiteral("Merkezi veritabanı boş değil: %1. Üzerine yazılmaz.")
                            .arg(shownLocation()));
-    const QStringList statements = splitStatements(script(QStringLiteral("schema")));
     Transaction transaction(*this);
-    for (const QString &statement : statements)
-        run(statement);
+    runSchemaScript();
     transaction.commit();
+}
+
+void CentralDatabase::runSchemaScript() {
+    for (const QString &statement : splitStatements(script(QStringLiteral("schema"))))
+        run(statement);
 }
 
 QString CentralDatabase::shownLocation() const { return SecretFreeText::of(m_location); }

@@ -42,6 +42,9 @@ public:
     // schema script, in one transaction; refuses a database that holds any table already. Opens
     // the connection when it is not open.
     void createSchema();
+    // The schema script's statements, run in the caller's transaction (for a database the caller
+    // has checked to be empty).
+    void runSchemaScript();
 
     // The text of the resource script central/<dialect>/<name>.sql; raises when there is none.
     QString script(const QString &name) const;

@@ -67,8 +67,7 @@ QList<QPair<QString, qint64>> CentralMove::toPostgreSql(const QString &sqliteFil
     }
 
     CentralDatabase::Transaction writing(target);
-    for (const QString &statement : CentralDatabase::splitStatements(target.script("schema")))
-        target.run(statement);
+    target.runSchemaScript();
     const QStringList made = target.database().tables();
     for (const QString &table : std::as_const(tables)) {
         if (!made.contains(table.toLower()))

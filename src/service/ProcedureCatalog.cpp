@@ -10,9 +10,9 @@ const ProcedureInfo procedures[] = {
     {"sp_FIRMALISTESI", 0, Step::None},
     {"sp_KULLANICIYETKI", 1, Step::None},
     // merge flag, firm
-    {"sp_FIRMAGRUPLARISQL", 2, Step::None, "bi"},
+    {"sp_FIRMAGRUPLARISQL", 2, Step::None, "bi", true},
     // firm, group
-    {"sp_AKTARIMFIRMAUPDATESQL", 2, Step::None, "ii"},
+    {"sp_AKTARIMFIRMAUPDATESQL", 2, Step::None, "ii", true},
     // firm, group (0: firm-wide), kind (0 set-up, 1 group update, 2 completion)
     {"sp_AKTARIMFIRMASQL", 3, Step::None, "iii"},
     // firm, group

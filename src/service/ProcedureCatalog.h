@@ -22,6 +22,8 @@ struct ProcedureInfo {
     //   'b' flag, 0 or 1 (a text "0" or "1" too), bound as the number.
     // Anything else is refused before any SQL runs.
     const char *forms = nullptr;
+    // The reply holds a firm's whole catalogue: many megabytes for a large one.
+    bool wholeCatalogue = false;
 };
 
 namespace ProcedureCatalog {

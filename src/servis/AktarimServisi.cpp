@@ -108,8 +108,7 @@ CagriOzeti ozet(const QString &metin) {
             return o;
         o.yordam = QString::fromLatin1(bilgi->name);
         o.gecerli = cagri.arguments.size() == bilgi->argumentCount;
-        o.katalog = o.yordam == QLatin1String("sp_FIRMAGRUPLARISQL") ||
-                    o.yordam == QLatin1String("sp_AKTARIMFIRMAUPDATESQL");
+        o.katalog = bilgi->wholeCatalogue;
         if (o.gecerli && bilgi->step == ProcedureInfo::Step::VerifyPassword)
             o.girisAdi = cagri.arguments.constFirst().toString().trimmed().toLower();
     } catch (const AppError &) {
@@ -144,11 +143,11 @@ AktarimServisi::AktarimServisi(ServisAyarlari ayarlar, QObject *parent)
     : QObject(parent), m_ayarlar(std::move(ayarlar)),
       m_adresSiniri(m_ayarlar.hataSiniri, m_ayarlar.hataSuresi, m_ayarlar.beklemeSuresi),
       m_girisSiniri(m_ayarlar.hataSiniri, m_ayarlar.hataSuresi, m_ayarlar.beklemeSuresi) {
-    m_havuz.setMaxThreadCount(m_ayarlar.isParcacigi);
-    m_katalogHavuzu.setMaxThreadCount(m_ayarlar.isParcacigi);
-    m_katalogHavuzu.setExpiryTimeout(-1);
     // Worker threads stay, and with them their connections to the central database.
-    m_havuz.setExpiryTimeout(-1);
+    for (QThreadPool *havuz : {&m_havuz, &m_katalogHavuzu}) {
+        havuz->setMaxThreadCount(m_ayarlar.isParcacigi);
+        havuz->setExpiryTimeout(-1);
+    }
 }
 
 AktarimServisi::~AktarimServisi() {
@@ -280,11 +279,10 @@ QFuture<QHttpServerResponse> AktarimServisi::cagri(const QHttpServerRequest &ist
         }
     }
 
-    return isle(o.katalog ? m_katalogHavuzu : m_havuz, m_calisan, [this, adres, degerler, o] {
+    return isle(o.katalog ? m_katalogHavuzu : m_havuz, m_calisan, [this, adres, kod, degerler, o] {
         workerKeepsConnections();
         QElapsedTimer sure;
         sure.start();
-        const QString kod = logdakiKod(degerler.at(1));
         QHttpServerResponse yanit(Durum::InternalServerError);
         QString sonuc;
         try {

@@ -5,6 +5,7 @@
 #include "FileModes.h"
 #include "IniFile.h"
 #include "InstallationSettings.h"
+#include "KomutCalistir.h"
 #include "PasswordProtector.h"
 
 #include <QDir>
@@ -17,11 +18,7 @@
 #include <QtTest>
 
 namespace {
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Result = KomutSonucu;
 
 QByteArray fileBytes(const QString &path) {
     QFile file(path);
@@ -38,21 +35,10 @@ private:
     QString databasePath() const { return m_dir.filePath(QStringLiteral("AKTARIM.db")); }
 
     Result run(const QStringList &arguments, const QByteArray &input = QByteArray()) const {
-        QProcess process;
         // The protection key lives under the user's configuration folder: keep it in the test's.
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), m_dir.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(AKTARIM_YONET_PATH),
-                      QStringList{QStringLiteral("--ayarlar"), settingsPath()} + arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        if (!process.waitForFinished(-1))
-            return {};
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return komutCalistir(QStringLiteral(AKTARIM_YONET_PATH), m_dir.path(),
+                             QStringList{QStringLiteral("--ayarlar"), settingsPath()} + arguments,
+                             input);
     }
 
     static QJsonArray rows(const QString &out) {

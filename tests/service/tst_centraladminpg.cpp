@@ -13,6 +13,7 @@
 #include "CentralReplies.h"
 #include "EmbeddedProcedureService.h"
 #include "InstallationSettings.h"
+#include "KomutCalistir.h"
 #include "PasswordProtector.h"
 #include "PgTestServer.h"
 #include "SecretFreeText.h"
@@ -33,11 +34,7 @@
 #include <optional>
 
 namespace {
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Result = KomutSonucu;
 
 const QString demoPassword = QStringLiteral("Demo'Şifre 9");
 const QString operatorPassword = QStringLiteral("Zeynep'in şifresi");
@@ -106,23 +103,21 @@ class TestCentralAdminPg : public QObject {
     Result run(const Side &side, const QStringList &arguments,
                const QByteArray &input = QByteArray(),
                const QProcessEnvironment &extra = QProcessEnvironment()) const {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), side.folder);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), side.folder + QStringLiteral("/config"));
-        env.remove(QStringLiteral("PGPASSFILE"));
-        env.remove(QStringLiteral("PGPASSWORD"));
-        env.insert(extra);
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(AKTARIM_YONET_PATH),
-                      QStringList{QStringLiteral("--ayarlar"), side.settings} + arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        if (!process.waitForFinished(-1))
-            return {};
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return komutCalistir(QStringLiteral(AKTARIM_YONET_PATH), side.folder,
+                             QStringList{QStringLiteral("--ayarlar"), side.settings} + arguments,
+                             input, extra,
+                             {QStringLiteral("PGPASSFILE"), QStringLiteral("PGPASSWORD")});
+    }
+
+    // The reply of `call` by "cagir" on each of `sides`, its moments taken out, into `replies`; a
+    // side whose command fails fails the test.
+    void callEachSide(const QList<Side> &sides, const QString &call, QStringList &replies) const {
+        for (const Side &side : sides) {
+            const Result result = run(side, {QStringLiteral("cagir"), call});
+            QVERIFY2(result.exitCode == 0,
+                     qPrintable(side.name + QStringLiteral(": ") + result.err));
+            replies.append(withoutMoments(result.out));
+        }
     }
 
     // What a side printed, with its own places written as the table's placeholders.
@@ -335,12 +330,9 @@ private slots:
     void sidesAnswerAlike() {
         QFETCH(QString, call);
         QStringList replies;
-        for (const Side &side : std::as_const(m_sides)) {
-            const Result result = run(side, {QStringLiteral("cagir"), call});
-            QVERIFY2(result.exitCode == 0,
-                     qPrintable(side.name + QStringLiteral(": ") + result.err));
-            replies.append(withoutMoments(result.out));
-        }
+        callEachSide(m_sides, call, replies);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(replies.at(0) == replies.at(1), qPrintable(CentralReplies::difference(
                                                      replies.at(0).toUtf8(), replies.at(1).toUtf8(),
                                                      m_sides.at(0).name, m_sides.at(1).name)));
@@ -379,12 +371,9 @@ private slots:
         }
         for (const auto &[call, rows] : CentralReplies::demoCalls(demoPassword)) {
             QStringList replies;
-            for (const Side &side : std::as_const(sides)) {
-                const Result result = run(side, {QStringLiteral("cagir"), call});
-                QVERIFY2(result.exitCode == 0,
-                         qPrintable(side.name + QStringLiteral(": ") + result.err));
-                replies.append(withoutMoments(result.out));
-            }
+            callEachSide(sides, call, replies);
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY2(replies.at(0) == replies.at(1),
                      qPrintable(call + QStringLiteral(": ") +
                                 CentralReplies::difference(replies.at(0).toUtf8(),

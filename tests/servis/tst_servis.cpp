@@ -5,6 +5,7 @@
 #include "CentralFixture.h"
 #include "EmbeddedProcedureService.h"
 #include "InstallationSettings.h"
+#include "KomutCalistir.h"
 #include "NetworkProcedureService.h"
 #include "PasswordProtector.h"
 #include "PgTestServer.h"
@@ -102,27 +103,9 @@ QPair<int, QByteArray> health(const QString &address, const QString &authority) 
 
 // aktarim-yonet run as a process with `input` on its standard input; its home and configuration
 // (where its protection key lives) in `home`.
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
+using Run = KomutSonucu;
 Run yonet(const QString &home, const QStringList &arguments, const QByteArray &input = {}) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(AKTARIM_YONET_PATH), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    Run run;
-    if (process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit)
-        run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return komutCalistir(QStringLiteral(AKTARIM_YONET_PATH), home, arguments, input);
 }
 
 #ifdef Q_OS_LINUX

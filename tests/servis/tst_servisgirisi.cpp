@@ -3,6 +3,7 @@
 // call under way lets no event of the window's thread run before it has ended.
 #include "CalisanServis.h"
 #include "CentralFixture.h"
+#include "EmbeddedProcedureService.h"
 #include "InstallationSettings.h"
 #include "ScriptedDialogs.h"
 #include "TfrmAktarimGiris.h"
@@ -100,7 +101,8 @@ private slots:
             << "pasif" << rightPassword << false << "Kullanıcı Adı yada Şifre Hatalı!" << false;
         // The service's one message for a wrong installation code or credentials.
         QTest::newRow("wrong installation credentials")
-            << "ayse" << rightPassword << true << "kurulum" << false;
+            << "ayse" << rightPassword << true
+            << EmbeddedProcedureService::InstallationRefused().message() << false;
     }
     void signsInThroughTheService() {
         QFETCH(QString, name);
@@ -118,13 +120,7 @@ private slots:
         QVERIFY(!a.eventRanDuringCall);
         QCOMPARE(m_handedOver.size(), opened ? 1 : 0);
         QCOMPARE(signInRecords(), opened ? 1 : 0);
-        if (shown.isEmpty()) {
-            QCOMPARE(a.shown, QStringList{});
-        } else {
-            QCOMPARE(a.shown.size(), 1);
-            QVERIFY2(a.shown.first().contains(shown, Qt::CaseInsensitive),
-                     qPrintable(a.shown.first()));
-        }
+        QCOMPARE(a.shown, shown.isEmpty() ? QStringList{} : QStringList{shown});
         QCOMPARE(service.durdur(), 0);
     }
 
