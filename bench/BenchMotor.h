@@ -7,6 +7,7 @@
 #include "CalismaAlaniDurumu.h"
 #include "Dialogs.h"
 #include "MotorIsParcacigi.h"
+#include "MotorKoprusu.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -50,10 +51,13 @@ private:
     CalismaAlaniDurumu &m_d;
 };
 
-// Runs one job on the engine's thread and returns when it has ended and its reports are handled.
-inline void runJob(MotorIsParcacigi &worker, MotorIsParcacigi::Is job) {
+// Runs one job on the engine's thread and returns when it has ended and its reports are handled:
+// those still queued in `bridge` are handled at once, as the window handles them when a job ends.
+inline void runJob(MotorKoprusu *bridge, MotorIsParcacigi &worker, MotorIsParcacigi::Is job) {
     QEventLoop loop;
-    worker.baslat(std::move(job), [&loop](std::exception_ptr e) {
+    worker.baslat(std::move(job), [&loop, bridge](std::exception_ptr e) {
+        if (bridge)
+            bridge->bosalt();
         if (e) {
             try {
                 std::rethrow_exception(e);
@@ -64,6 +68,10 @@ inline void runJob(MotorIsParcacigi &worker, MotorIsParcacigi::Is job) {
         loop.quit();
     });
     loop.exec();
+}
+
+inline void runJob(MotorKoprusu &bridge, MotorIsParcacigi &worker, MotorIsParcacigi::Is job) {
+    runJob(&bridge, worker, std::move(job));
 }
 
 inline double seconds(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e9; }

@@ -196,7 +196,7 @@ int main(int argc, char *argv[]) {
             folder, {}, {}, DemoUretici::kaynakKatalog(), DemoUretici::hedefKatalog()};
         d.firmaDegeri = QString::number(firm);
         const CalismaDegerleri values = d.calismaDegerleri();
-        runJob(worker,
+        runJob(bridge, worker,
                [&](AktarimMotoru &m) { m.Baglan(targetInfo, sourceInfo, values, operatorId); });
         groups = d.mdSqlList.recordCount();
         const QList<GrupGoruntusu> snapshot = d.grupGoruntuleri();
@@ -214,18 +214,18 @@ int main(int argc, char *argv[]) {
             m.BaglantiNorvale.close();
             m.Baglanti.close();
         };
-        runJob(worker, closeBoth);
+        runJob(bridge, worker, closeBoth);
         copyOver(target, pristine);
         for (int run = 0; run < runs; ++run) {
             copyOver(pristine, target);
-            runJob(worker, [&](AktarimMotoru &m) {
+            runJob(bridge, worker, [&](AktarimMotoru &m) {
                 AktarimMotoru::BaglantiyiAc(m.BaglantiNorvale, targetInfo);
                 AktarimMotoru::BaglantiyiAc(m.Baglanti, sourceInfo);
             });
             flushPendingWrites();
             t.restart();
             AktarimCalistirma::TumunuAktarSonucu result;
-            runJob(worker,
+            runJob(bridge, worker,
                    [&](AktarimMotoru &m) { result = m.Tumu(values, snapshot, false, operatorId); });
             tool.append(seconds(t));
             if (result.sonuc != AktarimCalistirma::Sonuc::Tamamlandi)
@@ -235,7 +235,7 @@ int main(int argc, char *argv[]) {
                      d.mdAktarimAyarlari.next())
                     completions << KatalogYerlestir(
                         values.sablon(), d.mdAktarimAyarlari.value(QStringLiteral("SQL")));
-                runJob(worker, [&](AktarimMotoru &m) {
+                runJob(bridge, worker, [&](AktarimMotoru &m) {
                     toolCacheSize = m.Baglanti
                                         .fieldByName(QStringLiteral("PRAGMA %1.cache_size")
                                                          .arg(DemoUretici::hedefKatalog()),
@@ -243,7 +243,7 @@ int main(int argc, char *argv[]) {
                                         .toInt();
                 });
             }
-            runJob(worker, closeBoth);
+            runJob(bridge, worker, closeBoth);
 
             const FloorFigures plainRun =
                 runFloor(folder, pristine, target, 0, inserts, counts, completions, run == 0);

@@ -354,7 +354,7 @@ int main(int argc, char *argv[]) {
         d.firmaDegeri = QString::number(firm);
         const CalismaDegerleri values = d.calismaDegerleri();
         // The tool's connect runs the set-up statements on the target once.
-        runJob(worker,
+        runJob(bridge, worker,
                [&](AktarimMotoru &m) { m.Baglan(targetInfo, sourceInfo, values, operatorId); });
         groups = d.mdSqlList.recordCount();
         const QList<GrupGoruntusu> snapshot = d.grupGoruntuleri();
@@ -362,7 +362,7 @@ int main(int argc, char *argv[]) {
             m.BaglantiNorvale.close();
             m.Baglanti.close();
         };
-        runJob(worker, closeBoth);
+        runJob(bridge, worker, closeBoth);
 
         // The statements of the clean-up pass and, on the emptied target, of the transfer, as a
         // dry run of the engine reports them.
@@ -417,18 +417,18 @@ int main(int argc, char *argv[]) {
             QProcess::execute(QStringLiteral("sync"), {});
         };
         const auto timeTool = [&](int run) {
-            runJob(worker, [&](AktarimMotoru &m) {
+            runJob(bridge, worker, [&](AktarimMotoru &m) {
                 AktarimMotoru::BaglantiyiAc(m.BaglantiNorvale, targetInfo);
                 AktarimMotoru::BaglantiyiAc(m.Baglanti, sourceInfo);
             });
             t.restart();
             AktarimCalistirma::TumunuAktarSonucu result;
-            runJob(worker,
+            runJob(bridge, worker,
                    [&](AktarimMotoru &m) { result = m.Tumu(values, snapshot, false, operatorId); });
             tool.append(seconds(t));
             if (result.sonuc != AktarimCalistirma::Sonuc::Tamamlandi)
                 std::printf("the tool's run did not complete: %s\n", qPrintable(result.hata));
-            runJob(worker, closeBoth);
+            runJob(bridge, worker, closeBoth);
             if (run == 0)
                 std::printf("rows in the target after the tool %lld\n", targetRows(giris));
         };

@@ -139,7 +139,7 @@ int main(int argc, char *argv[]) {
     MotorIsParcacigi isci(kopru);
     d.firmaDegeri = QString::number(firma);
     const CalismaDegerleri degerler = d.calismaDegerleri();
-    runJob(isci, [&](AktarimMotoru &m) {
+    runJob(kopru, isci, [&](AktarimMotoru &m) {
         m.Baglan({klasor, {}, {}, QStringLiteral("HEDEF"), QStringLiteral("KAYNAK")},
                  {klasor, {}, {}, QStringLiteral("KAYNAK"), QStringLiteral("HEDEF")}, degerler,
                  operatorId);
@@ -158,7 +158,7 @@ int main(int argc, char *argv[]) {
         QElapsedTimer t;
         t.start();
         AktarimCalistirma::TumunuAktarSonucu sonuc;
-        runJob(isci,
+        runJob(kopru, isci,
                [&](AktarimMotoru &m) { sonuc = m.Tumu(degerler, gruplar, false, operatorId); });
         arac.append(seconds(t));
         if (sonuc.sonuc != AktarimCalistirma::Sonuc::Tamamlandi)

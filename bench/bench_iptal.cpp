@@ -87,7 +87,8 @@ Olcum olc(const Durum &d, qint64 operatorId, int turSayisi) {
     MotorIsParcacigi isci(kopru);
     durum.firmaDegeri = QString::number(d.firma);
     const CalismaDegerleri degerler = durum.calismaDegerleri();
-    runJob(isci, [&](AktarimMotoru &m) { m.Baglan(d.hedef, d.kaynak, degerler, operatorId); });
+    runJob(kopru, isci,
+           [&](AktarimMotoru &m) { m.Baglan(d.hedef, d.kaynak, degerler, operatorId); });
     const QList<GrupGoruntusu> gruplar = durum.grupGoruntuleri();
     if (gruplar.size() != 1)
         qFatal("%s: %lld groups loaded", qPrintable(d.ad), qint64(gruplar.size()));

@@ -93,7 +93,7 @@ int main(int argc, char *argv[]) {
         folder, {}, {}, DemoUretici::kaynakKatalog(), DemoUretici::hedefKatalog()};
     const BaglantiBilgisi targetInfo{
         folder, {}, {}, DemoUretici::hedefKatalog(), DemoUretici::kaynakKatalog()};
-    runJob(worker, [&](AktarimMotoru &m) {
+    runJob(bridge, worker, [&](AktarimMotoru &m) {
         AktarimMotoru::BaglantiyiAc(m.BaglantiNorvale, targetInfo);
         AktarimMotoru::BaglantiyiAc(m.Baglanti, sourceInfo);
     });
@@ -106,7 +106,7 @@ int main(int argc, char *argv[]) {
             SonucModeli model;
             QObject::connect(&model, &SonucModeli::sayfaIstendi, [&](qsizetype kalan) {
                 auto page = std::make_shared<SorguCalistirici::Sayfa>();
-                runJob(worker, [&, page, kalan](AktarimMotoru &m) {
+                runJob(bridge, worker, [&, page, kalan](AktarimMotoru &m) {
                     *page = SorguCalistirici::Devam(m, SorguCalistirici::Taraf::Firma,
                                                     SorguCalistirma::SayfaBoyu, kalan);
                 });
@@ -115,7 +115,7 @@ int main(int argc, char *argv[]) {
             QElapsedTimer r;
             r.start();
             SorguCalistirici::Sonuc result;
-            runJob(worker, [&](AktarimMotoru &m) {
+            runJob(bridge, worker, [&](AktarimMotoru &m) {
                 result = SorguCalistirici::Ac(m, SorguCalistirici::Taraf::Firma, sql,
                                               SorguCalistirma::SayfaBoyu, limit);
             });
@@ -132,7 +132,7 @@ int main(int argc, char *argv[]) {
             QElapsedTimer r;
             r.start();
             VeritabaniBaglantisi::Result whole;
-            runJob(worker, [&](AktarimMotoru &m) { whole = m.Baglanti.openQuery(sql); });
+            runJob(bridge, worker, [&](AktarimMotoru &m) { whole = m.Baglanti.openQuery(sql); });
             wholeTimes.append(seconds(r));
             wholeKept = whole.rowCount();
             wholeBytes = heldBytes(whole.rows);
@@ -147,7 +147,7 @@ int main(int argc, char *argv[]) {
     std::printf("targets: first rows within 0.2 s: %s; memory bounded by the row limit: %s\n",
                 median(firstRows) <= 0.2 ? "met" : "missed",
                 runnerKept <= limit ? "met" : "missed");
-    runJob(worker, [](AktarimMotoru &m) {
+    runJob(bridge, worker, [](AktarimMotoru &m) {
         m.Baglanti.close();
         m.BaglantiNorvale.close();
     });

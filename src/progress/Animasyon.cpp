@@ -25,11 +25,16 @@ void AnimasyonGoster(TAnimasyonTuru aTur, const QString &aBaslik, int aMax, int 
     // After the kind, so that the title lands on the chosen face.
     form->setBaslik(aBaslik);
     form->setAktarilacakKayit(aAktarilacakKayit);
-    if (!form->isVisible())
+    const bool appears = !form->isVisible();
+    if (appears)
         form->centreOverMainWindow();
     form->show();
-    // The caller may block right after this: the new face and title are painted now.
-    QCoreApplication::processEvents();
+    // The caller may block right after this: the new face and title are painted now. When the
+    // event loop is the caller, only the window's appearance is handled at once, so that what the
+    // window system answers to it (the activation) finds the window still there; the loop paints
+    // the rest.
+    if (!TFrmAnimationForm::calledFromLoop() || appears)
+        QCoreApplication::processEvents();
 }
 
 void AnimasyonIlerlet(const QString &aAciklama, int aMax2) {

@@ -254,7 +254,7 @@ void TFrmAnimationForm::layOutWaiting() {
     pnlProgress->hide();
     pnlLoading->show();
     if (changed) {
-        repaint();
+        paintNow();
         if (!pumpEvents())
             return;
     }
@@ -275,7 +275,7 @@ void TFrmAnimationForm::layOutProgress() {
     m_progressBar->show();
     pnlProgress->show();
     if (changed)
-        repaint();
+        paintNow();
     if (FTaskBar) {
         FTaskBar->setState(TaskbarProgress::State::Normal);
         FTaskBar->setValue(0, FMax);
@@ -328,7 +328,18 @@ void TFrmAnimationForm::updateDisplay(const QString &aIslemAciklamasi) {
     }
 }
 
+void TFrmAnimationForm::paintNow() {
+    if (calledFromLoop())
+        update();
+    else
+        repaint();
+}
+
 bool TFrmAnimationForm::pumpEvents() {
+    // The event loop itself is the caller: it paints and handles what is queued once the caller
+    // returns, and pumping here would only paint each change of a burst of reports.
+    if (calledFromLoop())
+        return true;
     // The events pumped here may close the window for good (a cancel handler calling
     // AnimasyonKapat); the caller must not touch the window when this returns false.
     QPointer<TFrmAnimationForm> self(this);

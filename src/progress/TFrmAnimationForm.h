@@ -2,9 +2,9 @@
 // The small always-on-top window that shows what a long operation is doing: a waiting face (title
 // only) and a progress face (title, three counters, a status line, one or two bars). The caller's
 // work blocks the user-interface thread, so the window pumps events at every change to stay
-// painted. Normally reached through AnimasyonGoster / AnimasyonIlerlet / AnimasyonKapat.
-// Owns its panels and controls, and shares the taskbar mirror it was given.
-// User-interface thread only.
+// painted; a caller that is the event loop itself says so (LoopCaller) and is spared the pumps.
+// Normally reached through AnimasyonGoster / AnimasyonIlerlet / AnimasyonKapat. Owns its panels and
+// controls, and shares the taskbar mirror it was given. User-interface thread only.
 #include "TAnimasyonTuru.h"
 #include "TaskbarProgress.h"
 
@@ -55,6 +55,20 @@ public:
     // be deleted synchronously then (AnimasyonKapat defers the delete).
     bool isBusy() const { return m_busy > 0; }
 
+    // While one lives, the calls come from the event loop itself (reports of work that runs on
+    // another thread, handled between events): nothing blocks the thread, so the window neither
+    // pumps events nor paints at once on a change; the loop paints the latest state once the
+    // caller returns. Nests; user-interface thread only.
+    class LoopCaller {
+    public:
+        LoopCaller() { ++s_loopCallers; }
+        ~LoopCaller() { --s_loopCallers; }
+        LoopCaller(const LoopCaller &) = delete;
+        LoopCaller &operator=(const LoopCaller &) = delete;
+    };
+    // Whether the current calls come from the event loop (a LoopCaller lives).
+    static bool calledFromLoop() { return s_loopCallers > 0; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -67,6 +81,8 @@ private:
     bool fitToPanel(QFrame *panel);
     void updateDisplay(const QString &aIslemAciklamasi);
     bool pumpEvents();
+    // Paints the window now, or leaves it to the event loop when that is the caller.
+    void paintNow();
 
     QString FTitle;
     int FMax = 0;
@@ -88,4 +104,5 @@ private:
     QLabel *lblBekleme = nullptr;
 
     int m_busy = 0;
+    static inline int s_loopCallers = 0;
 };

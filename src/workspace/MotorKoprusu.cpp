@@ -1,13 +1,17 @@
 #include "MotorKoprusu.h"
 
 #include "MemTable.h"
+#include "TFrmAnimationForm.h"
 
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QThread>
 
 MotorKoprusu::MotorKoprusu(MotorGozlemcisi &aPencere, QObject *parent)
-    : QObject(parent), m_pencere(aPencere) {}
+    : QObject(parent), m_pencere(aPencere) {
+    m_zamanlayici.setSingleShot(true);
+    connect(&m_zamanlayici, &QTimer::timeout, this, &MotorKoprusu::bosalt);
+}
 
 MotorKoprusu::~MotorKoprusu() { kapat(); }
 
@@ -28,7 +32,7 @@ void MotorKoprusu::kapat() {
 void MotorKoprusu::gonder(std::function<void()> aIs) {
     if (buIsParcacigi()) {
         // Reports queued before this one come first.
-        bosalt();
+        isle();
         aIs();
         return;
     }
@@ -38,13 +42,26 @@ void MotorKoprusu::gonder(std::function<void()> aIs) {
     m_kuyruk.push_back({std::move(aIs), nullptr});
     if (!m_bosaltmaIstendi) {
         m_bosaltmaIstendi = true;
-        QMetaObject::invokeMethod(this, &MotorKoprusu::bosalt, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &MotorKoprusu::planla, Qt::QueuedConnection);
     }
+}
+
+void MotorKoprusu::planla() {
+    // Reports come in bursts (several per group, groups of a few milliseconds): they are handled
+    // together, at most once per interval, so that the windows paint once per batch and not once
+    // per report. The first report after a pause is handled at once.
+    if (m_zamanlayici.isActive())
+        return;
+    const qint64 gecen = m_sonBosaltma.isValid() ? m_sonBosaltma.elapsed() : BosaltmaAraligiMs;
+    if (gecen >= BosaltmaAraligiMs)
+        bosalt();
+    else
+        m_zamanlayici.start(int(BosaltmaAraligiMs - gecen));
 }
 
 void MotorKoprusu::gonderVeBekle(std::function<void()> aIs) {
     if (buIsParcacigi()) {
-        bosalt();
+        isle();
         aIs();
         return;
     }
@@ -54,15 +71,23 @@ void MotorKoprusu::gonderVeBekle(std::function<void()> aIs) {
         if (m_kapali)
             return;
         m_kuyruk.push_back({std::move(aIs), &bitti});
-        if (!m_bosaltmaIstendi) {
-            m_bosaltmaIstendi = true;
-            QMetaObject::invokeMethod(this, &MotorKoprusu::bosalt, Qt::QueuedConnection);
-        }
+        // The worker waits for this one: handled now, with everything queued before it.
+        m_bosaltmaIstendi = true;
+        QMetaObject::invokeMethod(this, &MotorKoprusu::bosalt, Qt::QueuedConnection);
     }
     bitti.acquire();
 }
 
 void MotorKoprusu::bosalt() {
+    // Called by the event loop: the progress window leaves its painting to the loop, which
+    // paints the latest state once the queued reports are handled.
+    const TFrmAnimationForm::LoopCaller dongu;
+    m_zamanlayici.stop();
+    isle();
+    m_sonBosaltma.start();
+}
+
+void MotorKoprusu::isle() {
     // A report that pumps events must not start the next one inside itself: the outer drain
     // carries on once it returns.
     if (m_bosaltiliyor)

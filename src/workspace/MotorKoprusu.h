@@ -1,16 +1,20 @@
 #pragma once
 // Carries the engine's reports from its worker thread to the window's thread, in the order they
 // were made, and hands them to the window's own observer there. Reports are queued and drained by
-// one handler at a time, so a report that pumps events (the progress window does) never runs the
-// next one inside itself. Dialogs and the check list wait on the worker thread until the window's
-// thread has handled them; once closed, waiting reports return at once and later ones are
-// dropped. A report made on the window's thread itself is handled directly. Made and closed on
-// the window's thread; the reports come from any thread.
+// one handler at a time, so a report that pumps events never runs the next one inside itself; a
+// drain called by the event loop spares the progress window its pumps (the loop paints after it).
+// Reports nobody waits for are handled in batches, at most one per short interval. Dialogs and the
+// check list wait on the worker thread until the window's thread has handled them; once closed,
+// waiting reports return at once and later ones are dropped. A report made on the window's thread
+// itself is handled directly. Made and closed on the window's thread; the reports come from any
+// thread.
 #include "MotorGozlemcisi.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QObject>
 #include <QSemaphore>
+#include <QTimer>
 #include <deque>
 #include <functional>
 
@@ -36,7 +40,7 @@ public:
     void hata(const QString &aMetin, const QString &aAyrinti) override;
     void kontrolListesiOlustur() override;
 
-    // Handles every queued report now (the window's thread).
+    // Handles every queued report now (the window's thread, called from its event loop).
     void bosalt();
 
 private:
@@ -44,6 +48,10 @@ private:
         std::function<void()> calistir;
         QSemaphore *bitti = nullptr;
     };
+    // Handles the queued reports in order, whoever calls (bosalt is the event loop's way in).
+    void isle();
+    // The window's thread: handles the queued reports now or at the end of the interval.
+    void planla();
     void gonder(std::function<void()> aIs);
     void gonderVeBekle(std::function<void()> aIs);
     bool buIsParcacigi() const;
@@ -54,4 +62,9 @@ private:
     bool m_bosaltmaIstendi = false;
     bool m_kapali = false;
     bool m_bosaltiliyor = false;
+    // The window's thread only: the least time between two drains of reports that nobody waits
+    // for, and when the last drain ended.
+    static constexpr qint64 BosaltmaAraligiMs = 40;
+    QTimer m_zamanlayici;
+    QElapsedTimer m_sonBosaltma;
 };

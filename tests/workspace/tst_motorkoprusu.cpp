@@ -1,0 +1,172 @@
+// The bridge that carries the engine's reports from its worker thread to the window's thread, with
+// the real progress window on the offscreen platform: every report arrives once and in the order
+// it was made, also when the reports come in bursts and a report the worker waits for stands
+// between them; a burst of reports is handled as one batch that the window paints once, not once
+// per report; and a report handled by the event loop runs nothing else of the loop inside it.
+#include "Animasyon.h"
+#include "MotorKoprusu.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+// What the window's side receives: the progress window driven as the workspace drives it, every
+// report written down, and the paint events of the progress window's step counter counted.
+class Pencere : public QObject, public MotorGozlemcisi {
+public:
+    void adimBasladi(AdimTuru, const QString &aBaslik, int aEnCok, int aKayit) override {
+        alinan << QStringLiteral("basladi ") + aBaslik;
+        AnimasyonGoster(atAktar, aBaslik, aEnCok, aKayit);
+        if (TFrmAnimationForm *form = FrmAnimationForm(); form && !izlenen) {
+            izlenen = form;
+            for (QObject *o : form->findChildren<QWidget *>())
+                o->installEventFilter(this);
+            form->installEventFilter(this);
+        }
+    }
+    void adimIlerledi(const QString &aAciklama, int aEnCok2) override {
+        alinan << QStringLiteral("ilerledi ") + aAciklama;
+        if (yoklama) {
+            // Queued before the step: it must wait until the report has been handled.
+            std::shared_ptr<bool> calisti = std::make_shared<bool>(false);
+            QMetaObject::invokeMethod(
+                this, [calisti] { *calisti = true; }, Qt::QueuedConnection);
+            AnimasyonIlerlet(aAciklama, aEnCok2);
+            if (*calisti)
+                icerideCalisan << aAciklama;
+            return;
+        }
+        AnimasyonIlerlet(aAciklama, aEnCok2);
+    }
+    void adimBitti() override {
+        alinan << QStringLiteral("bitti");
+        AnimasyonKapat();
+    }
+    void mesaj(const QString &aMetin) override { alinan << QStringLiteral("mesaj ") + aMetin; }
+    void hata(const QString &aMetin, const QString &) override {
+        alinan << QStringLiteral("hata ") + aMetin;
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override {
+        // The counter of steps done changes with every step.
+        if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("lblComplated"))
+            ++boyama;
+        return false;
+    }
+
+    QStringList alinan;
+    QStringList icerideCalisan;
+    bool yoklama = false;
+    QPointer<TFrmAnimationForm> izlenen;
+    int boyama = 0;
+};
+
+// The label of the progress window that shows the steps done.
+QString tamamlanan(TFrmAnimationForm *form) {
+    for (QLabel *l : form->findChildren<QLabel *>())
+        if (l->objectName() == QLatin1String("lblComplated"))
+            return l->text();
+    return {};
+}
+
+void bekleHepsi(const Pencere &p, qsizetype adet) {
+    QTRY_COMPARE_WITH_TIMEOUT(p.alinan.size(), adet, 30000);
+}
+} // namespace
+
+class TestMotorKoprusu : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { AnimasyonKapat(); }
+    void aBurstIsOneBatch();
+    void burstsAndAWaitingReportKeepTheirOrder_data();
+    void burstsAndAWaitingReportKeepTheirOrder();
+    void aReportRunsNothingElseOfTheLoop();
+};
+
+void TestMotorKoprusu::aBurstIsOneBatch() {
+    Pencere pencere;
+    MotorKoprusu kopru(pencere);
+    const int adim = 300;
+    // The whole burst is queued before the window's thread looks at it.
+    std::thread isci([&] {
+        kopru.adimBasladi(AdimTuru::Aktar, QStringLiteral("Aktarılıyor"), adim, 0);
+        for (int i = 1; i <= adim; ++i)
+            kopru.adimIlerledi(QStringLiteral("Adım %1").arg(i), 0);
+    });
+    isci.join();
+    bekleHepsi(pencere, adim + 1);
+    QVERIFY(pencere.izlenen);
+    QTRY_VERIFY(pencere.boyama > 0);
+    QTest::qWait(100);
+    // Painted for the window's appearance and for the batch; each step painting itself would
+    // give hundreds.
+    QVERIFY2(pencere.boyama <= 4, qPrintable(QString::number(pencere.boyama)));
+    QCOMPARE(tamamlanan(pencere.izlenen), QString::number(adim));
+    QCOMPARE(pencere.alinan.last(), QStringLiteral("ilerledi Adım %1").arg(adim));
+}
+
+void TestMotorKoprusu::burstsAndAWaitingReportKeepTheirOrder_data() {
+    QTest::addColumn<int>("patlama");
+    QTest::addColumn<int>("araMs");
+    // Bursts closer together than the bridge's interval, and farther apart.
+    QTest::newRow("sık") << 20 << 2;
+    QTest::newRow("seyrek") << 5 << 80;
+}
+
+void TestMotorKoprusu::burstsAndAWaitingReportKeepTheirOrder() {
+    QFETCH(int, patlama);
+    QFETCH(int, araMs);
+    Pencere pencere;
+    MotorKoprusu kopru(pencere);
+    QStringList gonderilen;
+    std::atomic<bool> bitti{false};
+    for (int b = 0; b < 6; ++b) {
+        for (int i = 0; i < patlama; ++i)
+            gonderilen << QStringLiteral("ilerledi %1.%2").arg(b).arg(i);
+        if (b == 2)
+            gonderilen << QStringLiteral("mesaj ortada");
+    }
+    gonderilen.prepend(QStringLiteral("basladi İş"));
+    gonderilen << QStringLiteral("bitti");
+    std::thread isci([&] {
+        kopru.adimBasladi(AdimTuru::Aktar, QStringLiteral("İş"), 1000, 0);
+        for (int b = 0; b < 6; ++b) {
+            for (int i = 0; i < patlama; ++i)
+                kopru.adimIlerledi(QStringLiteral("%1.%2").arg(b).arg(i), 0);
+            // The worker goes on only once the window's thread has handled this one.
+            if (b == 2)
+                kopru.mesaj(QStringLiteral("ortada"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(araMs));
+        }
+        kopru.adimBitti();
+        bitti = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(bitti.load(), 30000);
+    isci.join();
+    bekleHepsi(pencere, gonderilen.size());
+    QCOMPARE(pencere.alinan, gonderilen);
+    QCOMPARE(FrmAnimationForm(), nullptr);
+}
+
+void TestMotorKoprusu::aReportRunsNothingElseOfTheLoop() {
+    Pencere pencere;
+    MotorKoprusu kopru(pencere);
+    std::thread isci([&] {
+        kopru.adimBasladi(AdimTuru::Aktar, QStringLiteral("İş"), 10, 0);
+        for (int i = 0; i < 10; ++i)
+            kopru.adimIlerledi(QString::number(i), 0);
+    });
+    isci.join();
+    pencere.yoklama = true;
+    bekleHepsi(pencere, 11);
+    QCOMPARE(pencere.icerideCalisan, QStringList());
+    QCOMPARE(tamamlanan(FrmAnimationForm()), QStringLiteral("10"));
+}
+
+QTEST_MAIN(TestMotorKoprusu)
+#include "tst_motorkoprusu.moc"
