@@ -24,7 +24,11 @@
 // floor sends the same statements on two plain connections, each to the side the tool sends it
 // to (the source's search path first for the source's statements, the target's for the
 // target's): it leaves out the same tool's work but not the second connection, so the two
-// floors together tell what the second connection costs on the server.
+// floors together tell what the second connection costs on the server. Most of that cost is the
+// server's, not the client's: a new server process takes a page fault for each 4 KiB page of the
+// shared buffer pool it touches, and a second connection's process touches much of it again (on
+// this machine about 13,000 faults, a quarter of a second of system time per run). A server with
+// its pool in huge pages does not pay it; the bench prints the server's setting.
 //
 // Usage: bench_aktarim_pg ADDRESS [scale] [groups] [runs]
 //   ADDRESS postgresql://host:port/database; the login is AKTARIM_TEST_PG_USER (default
@@ -203,6 +207,22 @@ qint64 targetRows(const Giris &g) {
     }
     QSqlDatabase::removeDatabase(PlainName);
     return n;
+}
+
+// The server's huge_pages setting: without huge pages every new server process takes a page
+// fault for each 4 KiB of the shared buffer pool it touches, and a second connection pays it again.
+QString hugePages(const Giris &g) {
+    QString value;
+    {
+        QSqlDatabase db = plainConnection(g);
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SHOW huge_pages")) && q.next())
+            value = q.value(0).toString();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(PlainName);
+    return value;
 }
 
 // Turns the server's own vacuum off on the target's tables (the bench empties and fills them
@@ -407,6 +427,12 @@ int main(int argc, char *argv[]) {
         // server's own vacuum stays off the target's tables for the same reason: it would wake
         // in the middle of whichever side came next.
         const bool checkpoints = setUpQuietServer(giris);
+        const QString huge = hugePages(giris);
+        std::printf("server: huge_pages = %s%s\n", qPrintable(huge),
+                    huge == QLatin1String("on")
+                        ? ""
+                        : " (where none are reserved, each new server process faults in the "
+                          "buffer pool it touches: the second connection costs more)");
         const auto prepare = [&] {
             runPlain(giris, cleanUp, "clean-up");
             if (checkpoints)
