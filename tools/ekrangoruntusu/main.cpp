@@ -21,12 +21,14 @@
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -70,6 +72,20 @@ public:
                                   .arg(++m_sira, 2, 10, QLatin1Char('0'))
                                   .arg(ad);
         if (w.grab().save(dosya)) {
+            std::printf("%s\n", qPrintable(dosya));
+        } else {
+            std::fprintf(stderr, "kaydedilemedi: %s\n", qPrintable(dosya));
+            m_eksik = true;
+        }
+    }
+    // The screen as it is painted now, without waiting (for a window of work that goes on).
+    void cekEkran(const QString &ad) {
+        const QString dosya = QStringLiteral("%1/%2-%3.png")
+                                  .arg(m_klasor)
+                                  .arg(++m_sira, 2, 10, QLatin1Char('0'))
+                                  .arg(ad);
+        QScreen *ekran = QGuiApplication::primaryScreen();
+        if (ekran && ekran->grabWindow(0).save(dosya)) {
             std::printf("%s\n", qPrintable(dosya));
         } else {
             std::fprintf(stderr, "kaydedilemedi: %s\n", qPrintable(dosya));
@@ -282,8 +298,28 @@ int main(int argc, char *argv[]) {
         foto.eksik(QStringLiteral("ilerleme penceresi (aktar)"));
     AnimasyonKapat();
 
-    // An all-groups transfer: its log and the check list it builds.
+    // An all-groups transfer: the screen while it runs, once the progress window counts steps
+    // (painted by the event loop between the engine's reports), then its log and the check list
+    // it builds.
     QTest::mouseClick(f->btnTumunuAktar, Qt::LeftButton);
+    bool calisirken = false;
+    Fotografci::bekle(
+        [&] {
+            if (!f->calisiyor())
+                return true;
+            TFrmAnimationForm *form = FrmAnimationForm();
+            auto *sayac =
+                form ? form->findChild<QLabel *>(QStringLiteral("lblComplated")) : nullptr;
+            if (!form || !form->isVisible() || !sayac || sayac->text() == QLatin1String("0"))
+                return false;
+            Fotografci::bekle(50);
+            foto.cekEkran(QStringLiteral("ilerleme-calisirken"));
+            calisirken = true;
+            return true;
+        },
+        10 * 60 * 1000);
+    if (!calisirken)
+        std::printf("the run ended before the progress window counted a step\n");
     motorBekle(*f);
     foto.cek(*f, QStringLiteral("kontrol-listesi"));
     f->sptSorguDetay->closeSplitter();
