@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QStringList>
 #include <cstdio>
 
 class QuietDialogs : public Dialogs {
@@ -74,6 +75,37 @@ inline void runJob(MotorKoprusu &bridge, MotorIsParcacigi &worker, MotorIsParcac
     runJob(&bridge, worker, std::move(job));
 }
 
+// A statement of the run and the side it goes to.
+struct Komut {
+    KomutHedefi hedef;
+    QString metin;
+};
+
+inline QStringList metinler(const QList<Komut> &komutlar) {
+    QStringList out;
+    for (const Komut &k : komutlar)
+        out.append(k.metin);
+    return out;
+}
+
+// Keeps the statements the engine reports in a dry run, those for the source and the target.
+class Recorder : public MotorGozlemcisi {
+public:
+    void komutGonderilecek(KomutHedefi hedef, const QString &metin) override {
+        if (hedef == KomutHedefi::Servis) {
+            ++servisCagrisi;
+            servis.append(metin);
+        } else
+            komutlar.append({hedef, metin});
+    }
+    void mesaj(const QString &) override {}
+    void hata(const QString &t, const QString &d) override {
+        std::fprintf(stderr, "hata: %s %s\n", qPrintable(t), qPrintable(d));
+    }
+    QList<Komut> komutlar;
+    int servisCagrisi = 0;
+    QStringList servis;
+};
 inline double seconds(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e9; }
 
 inline double median(QList<double> values) {

@@ -91,19 +91,6 @@ QSqlDatabase plainConnection(const Giris &g, const QString &name = PlainName,
     return db;
 }
 
-// A statement of the run and the side it goes to.
-struct Komut {
-    KomutHedefi hedef;
-    QString metin;
-};
-
-QStringList metinler(const QList<Komut> &komutlar) {
-    QStringList out;
-    for (const Komut &k : komutlar)
-        out.append(k.metin);
-    return out;
-}
-
 // Executes `statements` in order on one plain connection; returns the seconds they took. A
 // failing statement is printed and the rest go on, as the tool goes on past a failing group.
 double runPlain(const Giris &g, const QStringList &statements, const char *what) {
@@ -251,24 +238,6 @@ bool setUpQuietServer(const Giris &g) {
     return checkpoint;
 }
 
-// Keeps the statements the engine reports in a dry run, those for the source and the target.
-class Recorder : public MotorGozlemcisi {
-public:
-    void komutGonderilecek(KomutHedefi hedef, const QString &metin) override {
-        if (hedef == KomutHedefi::Servis) {
-            ++servisCagrisi;
-            servis.append(metin);
-        } else
-            komutlar.append({hedef, metin});
-    }
-    void mesaj(const QString &) override {}
-    void hata(const QString &t, const QString &d) override {
-        std::fprintf(stderr, "hata: %s %s\n", qPrintable(t), qPrintable(d));
-    }
-    QList<Komut> komutlar;
-    int servisCagrisi = 0;
-    QStringList servis;
-};
 } // namespace
 
 int main(int argc, char *argv[]) {
