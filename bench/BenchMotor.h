@@ -11,6 +11,9 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 #include <cstdio>
 
@@ -106,6 +109,32 @@ public:
     int servisCagrisi = 0;
     QStringList servis;
 };
+// Executes `statements` in order on two open connections, each statement on the one of the side
+// the tool sends it to; a failing statement is printed and the rest go on, as the tool goes on
+// past a failing group. The seconds they took.
+inline double runRouted(const QSqlDatabase &source, const QSqlDatabase &target,
+                        const QList<Komut> &statements) {
+    QSqlQuery onSource(source), onTarget(target);
+    onSource.setForwardOnly(true);
+    onTarget.setForwardOnly(true);
+    QElapsedTimer t;
+    t.start();
+    for (const Komut &k : statements) {
+        // The driver takes no statement of blanks only (a clean-up text may be one).
+        if (k.metin.trimmed().isEmpty())
+            continue;
+        QSqlQuery &q = k.hedef == KomutHedefi::Kaynak ? onSource : onTarget;
+        if (!q.exec(k.metin))
+            std::printf("two connections: %s\n%s\n", qPrintable(q.lastError().text()),
+                        qPrintable(k.metin.left(200)));
+        while (q.next()) {
+        }
+        // Done with its rows: an open read would hold an SQLite file against the other's writes.
+        q.finish();
+    }
+    return t.nsecsElapsed() / 1e9;
+}
+
 inline double seconds(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e9; }
 
 inline double median(QList<double> values) {

@@ -89,25 +89,8 @@ double runTwo(const QString &folder, const QString &pristine, const QString &tar
     {
         QSqlDatabase source = plainConnection(folder, cacheSize);
         QSqlDatabase targetDb = plainConnection(folder, cacheSize, true);
-        QSqlQuery onSource(source), onTarget(targetDb);
-        onSource.setForwardOnly(true);
-        onTarget.setForwardOnly(true);
         flushPendingWrites();
-        QElapsedTimer t;
-        t.start();
-        for (const Komut &k : statements) {
-            if (k.metin.trimmed().isEmpty())
-                continue;
-            QSqlQuery &q = k.hedef == KomutHedefi::Kaynak ? onSource : onTarget;
-            if (!q.exec(k.metin))
-                std::printf("two connections: %s\n%s\n", qPrintable(q.lastError().text()),
-                            qPrintable(k.metin.left(200)));
-            while (q.next()) {
-            }
-            // Done with its rows: an open read would hold the file against the other's writes.
-            q.finish();
-        }
-        total = seconds(t);
+        total = runRouted(source, targetDb, statements);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("plain"));
     QSqlDatabase::removeDatabase(QStringLiteral("plain-target"));

@@ -129,24 +129,7 @@ double runTwo(const Giris &g, const QList<Komut> &statements) {
         QSqlDatabase target = plainConnection(g);
         QSqlDatabase source = plainConnection(g, sourceName, DemoUretici::kaynakKatalog(),
                                               DemoUretici::hedefKatalog());
-        QSqlQuery onTarget(target), onSource(source);
-        onTarget.setForwardOnly(true);
-        onSource.setForwardOnly(true);
-        QElapsedTimer t;
-        t.start();
-        for (const Komut &k : statements) {
-            if (k.metin.trimmed().isEmpty())
-                continue;
-            QSqlQuery &q = k.hedef == KomutHedefi::Kaynak ? onSource : onTarget;
-            if (!q.exec(k.metin))
-                std::printf("two connections: %s\n%s\n", qPrintable(q.lastError().text()),
-                            qPrintable(k.metin.left(200)));
-            while (q.next()) {
-            }
-        }
-        elapsed = seconds(t);
-        onTarget.finish();
-        onSource.finish();
+        elapsed = runRouted(source, target, statements);
         target.close();
         source.close();
     }
