@@ -109,6 +109,33 @@ public:
     int servisCagrisi = 0;
     QStringList servis;
 };
+// The engine in a dry run: connected on construction (the set-up statements it reports then are
+// not kept), then one all-groups pass at a time, each keeping what it reports. Raises as the
+// engine does.
+class DryRun {
+public:
+    DryRun(const BaglantiBilgisi &target, const BaglantiBilgisi &source,
+           const CalismaDegerleri &values, qint64 operatorId)
+        : m_engine(m_recorder), m_values(values), m_operatorId(operatorId) {
+        m_engine.setKuruCalisma(true);
+        m_engine.Baglan(target, source, values, operatorId);
+    }
+    // What the transfer (or with `cleanUp` the clean-up) of `groups` would send.
+    const Recorder &pass(const QList<GrupGoruntusu> &groups, bool cleanUp) {
+        m_recorder.komutlar.clear();
+        m_recorder.servis.clear();
+        m_recorder.servisCagrisi = 0;
+        m_engine.Tumu(m_values, groups, cleanUp, m_operatorId);
+        return m_recorder;
+    }
+
+private:
+    Recorder m_recorder;
+    AktarimMotoru m_engine;
+    CalismaDegerleri m_values;
+    qint64 m_operatorId;
+};
+
 // Executes `statements` in order on two open connections, each statement on the one of the side
 // the tool sends it to; a failing statement is printed and the rest go on, as the tool goes on
 // past a failing group. The seconds they took.

@@ -253,21 +253,19 @@ int main(int argc, char *argv[]) {
         runJob(bridge, worker, closeBoth);
         copyOver(target, pristine);
         {
-            Recorder recorder;
-            AktarimMotoru dry(recorder);
-            dry.setKuruCalisma(true);
+            int serviceCalls = 0;
             try {
-                dry.Baglan(targetInfo, sourceInfo, values, operatorId);
-                recorder.komutlar.clear();
-                dry.Tumu(values, snapshot, false, operatorId);
+                DryRun dry(targetInfo, sourceInfo, values, operatorId);
+                const Recorder &recorder = dry.pass(snapshot, false);
+                routed = recorder.komutlar;
+                serviceCalls = recorder.servisCagrisi;
             } catch (const std::exception &e) {
                 qFatal("dry run: %s", e.what());
             }
-            routed = recorder.komutlar;
             statements = metinler(routed);
             std::printf("groups: %d; the floor's statements: %lld (%d calls of the procedure "
                         "service left out)\n",
-                        groups, qint64(statements.size()), recorder.servisCagrisi);
+                        groups, qint64(statements.size()), serviceCalls);
         }
         for (int run = 0; run < runs; ++run) {
             copyOver(pristine, target);

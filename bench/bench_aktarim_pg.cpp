@@ -91,14 +91,25 @@ QSqlDatabase plainConnection(const Giris &g, const QString &name = PlainName,
     return db;
 }
 
-// Executes `statements` in order on one plain connection; returns the seconds they took. A
-// failing statement is printed and the rest go on, as the tool goes on past a failing group.
-double runPlain(const Giris &g, const QStringList &statements, const char *what) {
-    double elapsed = 0;
+// Runs `work` with a query on a plain connection of its own (the target's search path), closed
+// and removed afterwards.
+template <typename Work> void onPlain(const Giris &g, Work work) {
     {
         QSqlDatabase db = plainConnection(g);
         QSqlQuery q(db);
         q.setForwardOnly(true);
+        work(q);
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(PlainName);
+}
+
+// Executes `statements` in order on one plain connection; returns the seconds they took. A
+// failing statement is printed and the rest go on, as the tool goes on past a failing group.
+double runPlain(const Giris &g, const QStringList &statements, const char *what) {
+    double elapsed = 0;
+    onPlain(g, [&](QSqlQuery &q) {
         QElapsedTimer t;
         t.start();
         for (const QString &sql : statements) {
@@ -112,10 +123,7 @@ double runPlain(const Giris &g, const QStringList &statements, const char *what)
             }
         }
         elapsed = seconds(t);
-        q.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(PlainName);
+    });
     return elapsed;
 }
 
@@ -141,18 +149,13 @@ double runTwo(const Giris &g, const QList<Komut> &statements) {
 // The tables of the schema of `catalogue`, qualified, in name order.
 QStringList tablesOf(const Giris &g, const QString &catalogue) {
     QStringList tables;
-    {
-        QSqlDatabase db = plainConnection(g);
-        QSqlQuery q(db);
+    onPlain(g, [&](QSqlQuery &q) {
         q.exec(QStringLiteral("SELECT schemaname || '.' || tablename FROM pg_tables WHERE "
                               "schemaname = '%1' ORDER BY tablename")
                    .arg(catalogue.toLower()));
         while (q.next())
             tables << q.value(0).toString();
-        q.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(PlainName);
+    });
     return tables;
 }
 
@@ -166,16 +169,11 @@ qint64 targetRows(const Giris &g) {
     qint64 n = 0;
     QStringList tables = tablesOf(g, DemoUretici::hedefKatalog());
     tables.removeIf([](const QString &t) { return t.endsWith(QLatin1String(".aktarim_gecmisi")); });
-    {
-        QSqlDatabase db = plainConnection(g);
-        QSqlQuery q(db);
+    onPlain(g, [&](QSqlQuery &q) {
         for (const QString &table : std::as_const(tables))
             if (q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) && q.next())
                 n += q.value(0).toLongLong();
-        q.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(PlainName);
+    });
     return n;
 }
 
@@ -183,15 +181,10 @@ qint64 targetRows(const Giris &g) {
 // fault for each 4 KiB of the shared buffer pool it touches, and a second connection pays it again.
 QString hugePages(const Giris &g) {
     QString value;
-    {
-        QSqlDatabase db = plainConnection(g);
-        QSqlQuery q(db);
+    onPlain(g, [&](QSqlQuery &q) {
         if (q.exec(QStringLiteral("SHOW huge_pages")) && q.next())
             value = q.value(0).toString();
-        q.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(PlainName);
+    });
     return value;
 }
 
@@ -200,9 +193,7 @@ QString hugePages(const Giris &g) {
 bool setUpQuietServer(const Giris &g) {
     bool checkpoint = false;
     const QStringList tables = tablesOf(g, DemoUretici::hedefKatalog());
-    {
-        QSqlDatabase db = plainConnection(g);
-        QSqlQuery q(db);
+    onPlain(g, [&](QSqlQuery &q) {
         for (const QString &table : std::as_const(tables))
             if (!q.exec(QStringLiteral("ALTER TABLE %1 SET (autovacuum_enabled = false, "
                                        "toast.autovacuum_enabled = false)")
@@ -214,10 +205,7 @@ bool setUpQuietServer(const Giris &g) {
             std::printf("no checkpoint before the sides (%s): a side may pay for the writes of the "
                         "one before it\n",
                         qPrintable(q.lastError().text()));
-        q.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(PlainName);
+    });
     return checkpoint;
 }
 
@@ -343,30 +331,21 @@ int main(int argc, char *argv[]) {
         QStringList cleanUp, transfer;
         QList<Komut> routed;
         int serviceCalls = 0;
-        {
-            Recorder recorder;
-            AktarimMotoru dry(recorder);
-            dry.setKuruCalisma(true);
-            try {
-                dry.Baglan(targetInfo, sourceInfo, values, operatorId);
-                recorder.komutlar.clear();
-                dry.Tumu(values, snapshot, true, operatorId);
-                // Emptying the target: the clean-up statements, then ANALYZE of the emptied
-                // tables, so that every run starts from the same row estimates whatever the
-                // server's own vacuum did in between.
-                cleanUp = metinler(recorder.komutlar);
-                cleanUp << analyzeTarget;
-                runPlain(giris, cleanUp, "clean-up");
-                recorder.komutlar.clear();
-                recorder.servisCagrisi = 0;
-                dry.Tumu(values, snapshot, false, operatorId);
-                routed = recorder.komutlar;
-                transfer = metinler(routed);
-                serviceCalls = recorder.servisCagrisi;
-                serviceTexts = recorder.servis;
-            } catch (const std::exception &e) {
-                qFatal("dry run: %s", e.what());
-            }
+        try {
+            DryRun dry(targetInfo, sourceInfo, values, operatorId);
+            // Emptying the target: the clean-up statements, then ANALYZE of the emptied
+            // tables, so that every run starts from the same row estimates whatever the
+            // server's own vacuum did in between.
+            cleanUp = metinler(dry.pass(snapshot, true).komutlar);
+            cleanUp << analyzeTarget;
+            runPlain(giris, cleanUp, "clean-up");
+            const Recorder &recorder = dry.pass(snapshot, false);
+            routed = recorder.komutlar;
+            transfer = metinler(routed);
+            serviceCalls = recorder.servisCagrisi;
+            serviceTexts = recorder.servis;
+        } catch (const std::exception &e) {
+            qFatal("dry run: %s", e.what());
         }
         std::printf("groups: %d; the floor's statements: %lld (%d calls of the procedure service "
                     "left out); clean-up statements: %lld\n",

@@ -14,6 +14,11 @@
 #include <thread>
 
 namespace {
+// The progress window's counter of steps done, which changes with every step.
+QLabel *sayac(TFrmAnimationForm *form) {
+    return form->findChild<QLabel *>(QStringLiteral("lblComplated"));
+}
+
 // What the window's side receives: the progress window driven as the workspace drives it, every
 // report written down, and the paint events of the progress window's step counter counted.
 class Pencere : public QObject, public MotorGozlemcisi {
@@ -23,9 +28,7 @@ public:
         AnimasyonGoster(atAktar, aBaslik, aEnCok, aKayit);
         if (TFrmAnimationForm *form = FrmAnimationForm(); form && !izlenen) {
             izlenen = form;
-            for (QObject *o : form->findChildren<QWidget *>())
-                o->installEventFilter(this);
-            form->installEventFilter(this);
+            sayac(form)->installEventFilter(this);
         }
     }
     void adimIlerledi(const QString &aAciklama, int aEnCok2) override {
@@ -51,9 +54,8 @@ public:
         alinan << QStringLiteral("hata ") + aMetin;
     }
 
-    bool eventFilter(QObject *o, QEvent *e) override {
-        // The counter of steps done changes with every step.
-        if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("lblComplated"))
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Paint)
             ++boyama;
         return false;
     }
@@ -64,14 +66,6 @@ public:
     QPointer<TFrmAnimationForm> izlenen;
     int boyama = 0;
 };
-
-// The label of the progress window that shows the steps done.
-QString tamamlanan(TFrmAnimationForm *form) {
-    for (QLabel *l : form->findChildren<QLabel *>())
-        if (l->objectName() == QLatin1String("lblComplated"))
-            return l->text();
-    return {};
-}
 
 void bekleHepsi(const Pencere &p, qsizetype adet) {
     QTRY_COMPARE_WITH_TIMEOUT(p.alinan.size(), adet, 30000);
@@ -106,7 +100,7 @@ void TestMotorKoprusu::aBurstIsOneBatch() {
     // Painted for the window's appearance and for the batch; each step painting itself would
     // give hundreds.
     QVERIFY2(pencere.boyama <= 4, qPrintable(QString::number(pencere.boyama)));
-    QCOMPARE(tamamlanan(pencere.izlenen), QString::number(adim));
+    QCOMPARE(sayac(pencere.izlenen)->text(), QString::number(adim));
     QCOMPARE(pencere.alinan.last(), QStringLiteral("ilerledi Adım %1").arg(adim));
 }
 
@@ -165,7 +159,7 @@ void TestMotorKoprusu::aReportRunsNothingElseOfTheLoop() {
     pencere.yoklama = true;
     bekleHepsi(pencere, 11);
     QCOMPARE(pencere.icerideCalisan, QStringList());
-    QCOMPARE(tamamlanan(FrmAnimationForm()), QStringLiteral("10"));
+    QCOMPARE(sayac(FrmAnimationForm())->text(), QStringLiteral("10"));
 }
 
 QTEST_MAIN(TestMotorKoprusu)
