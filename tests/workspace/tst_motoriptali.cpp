@@ -334,7 +334,7 @@ private slots:
         CalismaAlaniDurumu durum;
         TestGozlemcisi gozlemci(durum);
         gozlemci.duraklat = duraklat;
-        QSemaphore bagli, basla, gonderildi;
+        QSemaphore bagli, basla, gonderildi, birak;
         std::atomic<AktarimMotoru *> motor{nullptr};
         std::optional<AktarimCalistirma::Sonuc> sonuc;
         QString gonderilen;
@@ -356,6 +356,13 @@ private slots:
                 m.Baglanti.setStatementTrace(iz);
                 motor = &m;
                 bagli.release();
+                // The test cancels this engine from its own thread, and its cancel may still be
+                // on its way through the engine when the run ends: the engine lives until the
+                // test lets it go.
+                const auto tut = qScopeGuard([&] {
+                    gonderildi.release();
+                    birak.acquire();
+                });
                 basla.acquire();
                 const QList<GrupGoruntusu> g = gruplar(durum);
                 switch (calisma) {
@@ -382,6 +389,7 @@ private slots:
             kilidiBirak();
             basla.release();
             gozlemci.devam.release();
+            birak.release();
             is->wait();
         });
         bagli.acquire();
@@ -405,6 +413,7 @@ private slots:
             kilitteBekliyor(gonderilen);
             motor.load()->IptalEt();
         }
+        birak.release();
         is->wait();
         kilidiBirak();
 
