@@ -57,11 +57,10 @@ private:
 
 // Runs one job on the engine's thread and returns when it has ended and its reports are handled:
 // those still queued in `bridge` are handled at once, as the window handles them when a job ends.
-inline void runJob(MotorKoprusu *bridge, MotorIsParcacigi &worker, MotorIsParcacigi::Is job) {
+inline void runJob(MotorKoprusu &bridge, MotorIsParcacigi &worker, MotorIsParcacigi::Is job) {
     QEventLoop loop;
-    worker.baslat(std::move(job), [&loop, bridge](std::exception_ptr e) {
-        if (bridge)
-            bridge->bosalt();
+    worker.baslat(std::move(job), [&loop, &bridge](std::exception_ptr e) {
+        bridge.bosalt();
         if (e) {
             try {
                 std::rethrow_exception(e);
@@ -72,10 +71,6 @@ inline void runJob(MotorKoprusu *bridge, MotorIsParcacigi &worker, MotorIsParcac
         loop.quit();
     });
     loop.exec();
-}
-
-inline void runJob(MotorKoprusu &bridge, MotorIsParcacigi &worker, MotorIsParcacigi::Is job) {
-    runJob(&bridge, worker, std::move(job));
 }
 
 // A statement of the run and the side it goes to.
@@ -95,10 +90,9 @@ inline QStringList metinler(const QList<Komut> &komutlar) {
 class Recorder : public MotorGozlemcisi {
 public:
     void komutGonderilecek(KomutHedefi hedef, const QString &metin) override {
-        if (hedef == KomutHedefi::Servis) {
-            ++servisCagrisi;
+        if (hedef == KomutHedefi::Servis)
             servis.append(metin);
-        } else
+        else
             komutlar.append({hedef, metin});
     }
     void mesaj(const QString &) override {}
@@ -106,7 +100,7 @@ public:
         std::fprintf(stderr, "hata: %s %s\n", qPrintable(t), qPrintable(d));
     }
     QList<Komut> komutlar;
-    int servisCagrisi = 0;
+    // The calls to the procedure service, in order.
     QStringList servis;
 };
 // The engine in a dry run: connected on construction (the set-up statements it reports then are
@@ -124,7 +118,6 @@ public:
     const Recorder &pass(const QList<GrupGoruntusu> &groups, bool cleanUp) {
         m_recorder.komutlar.clear();
         m_recorder.servis.clear();
-        m_recorder.servisCagrisi = 0;
         m_engine.Tumu(m_values, groups, cleanUp, m_operatorId);
         return m_recorder;
     }

@@ -26,6 +26,7 @@
 #include "PasswordProtector.h"
 #include "SablonYerlestirme.h"
 #include "TAktarimSabitlerBilgi.h"
+#include "VeritabaniBaglantisi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -103,13 +104,17 @@ struct FloorFigures {
 
 // The same statements back to back on one connection, the target restored first: `statements`
 // are what the tool's run sends (its dry run's list); the inserts and counts among them are timed
-// apart as well.
+// apart as well. `counted`: per group, the source query the run counts (empty: not counted).
 FloorFigures runFloor(const QString &folder, const QString &pristine, const QString &target,
                       int cacheSize, const QStringList &statements, const QStringList &inserts,
-                      const QStringList &counts, bool fetchToo) {
+                      const QStringList &counted, bool fetchToo) {
     copyOver(pristine, target);
     FloorFigures f;
     const QSet<QString> insertSet(inserts.begin(), inserts.end());
+    QSet<QString> countSet;
+    for (const QString &source : counted)
+        if (!source.isEmpty())
+            countSet.insert(VeritabaniBaglantisi::countStatement(source));
     {
         QSqlDatabase db = plainConnection(folder, cacheSize);
         QSqlQuery q(db);
@@ -129,22 +134,21 @@ FloorFigures runFloor(const QString &folder, const QString &pristine, const QStr
             }
             if (insertSet.contains(sql))
                 f.inserts += seconds(one);
-            else if (sql.startsWith(QLatin1String("SELECT COUNT(*) FROM (\n")))
+            else if (countSet.contains(sql))
                 f.counts += seconds(one);
         }
         q.finish();
         f.total = seconds(t);
 
         // Counting by fetching every row of the same queries, for comparison.
-        for (qsizetype g = 0; fetchToo && g < inserts.size(); ++g) {
-            if (counts[g].isEmpty())
+        for (const QString &source : counted) {
+            if (!fetchToo || source.isEmpty())
                 continue;
-            const QString source = counts[g].mid(QStringLiteral("SELECT COUNT(*) FROM (").size());
             QSqlQuery fetch(db);
             fetch.setForwardOnly(true);
             QElapsedTimer one;
             one.start();
-            fetch.exec(source.left(source.size() - QStringLiteral(") AS q").size()));
+            fetch.exec(source);
             qint64 n = 0;
             while (fetch.next())
                 ++n;
@@ -214,7 +218,7 @@ int main(int argc, char *argv[]) {
     // the completion statements, the physician record). Every group's prepared insert and the
     // count of those that ask for one are kept apart as well, to time them and to count by
     // fetching rows.
-    QStringList statements, inserts, counts;
+    QStringList statements, inserts, counted;
     QList<Komut> routed;
     QList<double> twoTotals;
     QList<double> tool, plainTotals, cacheTotals;
@@ -240,9 +244,7 @@ int main(int argc, char *argv[]) {
             const SablonDegerleri v = values.sablon(&g);
             const QString source = FirmaSqlHazirla(v);
             inserts << InsertSqlHazirla(v, source);
-            counts << (g.IS_PLANI == QLatin1String("0")
-                           ? QStringLiteral("SELECT COUNT(*) FROM (%1) AS q").arg(source)
-                           : QString());
+            counted << (g.IS_PLANI == QLatin1String("0") ? source : QString());
         }
         // Every run starts from the target as the set-up statements left it. The tool and the two
         // floors take turns, so that a slow stretch of the disk falls on all of them alike.
@@ -258,7 +260,7 @@ int main(int argc, char *argv[]) {
                 DryRun dry(targetInfo, sourceInfo, values, operatorId);
                 const Recorder &recorder = dry.pass(snapshot, false);
                 routed = recorder.komutlar;
-                serviceCalls = recorder.servisCagrisi;
+                serviceCalls = int(recorder.servis.size());
             } catch (const std::exception &e) {
                 qFatal("dry run: %s", e.what());
             }
@@ -293,12 +295,12 @@ int main(int argc, char *argv[]) {
             runJob(bridge, worker, closeBoth);
 
             const FloorFigures plainRun =
-                runFloor(folder, pristine, target, 0, statements, inserts, counts, run == 0);
+                runFloor(folder, pristine, target, 0, statements, inserts, counted, run == 0);
             if (run == 0)
                 plain = plainRun;
             plainTotals.append(plainRun.total);
             const FloorFigures cacheRun = runFloor(folder, pristine, target, toolCacheSize,
-                                                   statements, inserts, counts, false);
+                                                   statements, inserts, counted, false);
             if (run == 0)
                 sameCache = cacheRun;
             cacheTotals.append(cacheRun.total);
@@ -326,14 +328,12 @@ int main(int argc, char *argv[]) {
     std::printf("ratio tool / that floor   : %8.3f\n", toolSeconds / plainSeconds);
     // Each run's tool and floors ran back to back: the median of the runs' own ratios leaves out
     // the drift of the machine from one run to the next.
-    QList<double> perRun, perRunPlain;
+    QList<double> perRun, perRunTwo, perRunPlain;
     for (qsizetype i = 0; i < tool.size(); ++i) {
         perRun.append(tool.at(i) / cacheTotals.at(i));
+        perRunTwo.append(tool.at(i) / twoTotals.at(i));
         perRunPlain.append(tool.at(i) / plainTotals.at(i));
     }
-    QList<double> perRunTwo;
-    for (qsizetype i = 0; i < tool.size(); ++i)
-        perRunTwo.append(tool.at(i) / twoTotals.at(i));
     std::printf("floor on two connections  : %8.3f s (the tool's page cache, the statements routed "
                 "as the tool routes them)\n",
                 median(twoTotals));

@@ -330,7 +330,6 @@ int main(int argc, char *argv[]) {
             QStringLiteral("ANALYZE ") + allTables(giris, DemoUretici::hedefKatalog());
         QStringList cleanUp, transfer;
         QList<Komut> routed;
-        int serviceCalls = 0;
         try {
             DryRun dry(targetInfo, sourceInfo, values, operatorId);
             // Emptying the target: the clean-up statements, then ANALYZE of the emptied
@@ -342,14 +341,14 @@ int main(int argc, char *argv[]) {
             const Recorder &recorder = dry.pass(snapshot, false);
             routed = recorder.komutlar;
             transfer = metinler(routed);
-            serviceCalls = recorder.servisCagrisi;
             serviceTexts = recorder.servis;
         } catch (const std::exception &e) {
             qFatal("dry run: %s", e.what());
         }
-        std::printf("groups: %d; the floor's statements: %lld (%d calls of the procedure service "
-                    "left out); clean-up statements: %lld\n",
-                    groups, qint64(transfer.size()), serviceCalls, qint64(cleanUp.size()));
+        std::printf("groups: %d; the floor's statements: %lld (%lld calls of the procedure "
+                    "service left out); clean-up statements: %lld\n",
+                    groups, qint64(transfer.size()), qint64(serviceTexts.size()),
+                    qint64(cleanUp.size()));
         std::printf("warm-up, the floor untimed: %.3f s\n", runPlain(giris, transfer, "warm-up"));
         std::fflush(stdout);
 

@@ -67,30 +67,12 @@ public:
     // Lets the window settle (layouts, delayed sizing of grids), then saves what it shows.
     void cek(QWidget &w, const QString &ad) {
         bekle(300);
-        const QString dosya = QStringLiteral("%1/%2-%3.png")
-                                  .arg(m_klasor)
-                                  .arg(++m_sira, 2, 10, QLatin1Char('0'))
-                                  .arg(ad);
-        if (w.grab().save(dosya)) {
-            std::printf("%s\n", qPrintable(dosya));
-        } else {
-            std::fprintf(stderr, "kaydedilemedi: %s\n", qPrintable(dosya));
-            m_eksik = true;
-        }
+        sakla(w.grab(), ad);
     }
     // The screen as it is painted now, without waiting (for a window of work that goes on).
     void cekEkran(const QString &ad) {
-        const QString dosya = QStringLiteral("%1/%2-%3.png")
-                                  .arg(m_klasor)
-                                  .arg(++m_sira, 2, 10, QLatin1Char('0'))
-                                  .arg(ad);
         QScreen *ekran = QGuiApplication::primaryScreen();
-        if (ekran && ekran->grabWindow(0).save(dosya)) {
-            std::printf("%s\n", qPrintable(dosya));
-        } else {
-            std::fprintf(stderr, "kaydedilemedi: %s\n", qPrintable(dosya));
-            m_eksik = true;
-        }
+        sakla(ekran ? ekran->grabWindow(0) : QPixmap(), ad);
     }
     void eksik(const QString &neden) {
         std::fprintf(stderr, "çekilemedi: %s\n", qPrintable(neden));
@@ -115,6 +97,20 @@ public:
     }
 
 private:
+    // Saves the next picture as DIR/NN-ad.png.
+    void sakla(const QPixmap &resim, const QString &ad) {
+        const QString dosya = QStringLiteral("%1/%2-%3.png")
+                                  .arg(m_klasor)
+                                  .arg(++m_sira, 2, 10, QLatin1Char('0'))
+                                  .arg(ad);
+        if (!resim.isNull() && resim.save(dosya)) {
+            std::printf("%s\n", qPrintable(dosya));
+        } else {
+            std::fprintf(stderr, "kaydedilemedi: %s\n", qPrintable(dosya));
+            m_eksik = true;
+        }
+    }
+
     QString m_klasor;
     int m_sira = 0;
     bool m_eksik = false;
