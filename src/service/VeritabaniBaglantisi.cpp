@@ -598,14 +598,14 @@ void VeritabaniBaglantisi::requireOpen() const {
         throw AppError(QStringLiteral("Veritabanı bağlantısı açık değil."));
 }
 
-void VeritabaniBaglantisi::execute(const QString &sql) {
+VeritabaniBaglantisi::BatchResult VeritabaniBaglantisi::execute(const QString &sql) {
     requireOpen();
     beforeStatement();
     if (sql.trimmed().isEmpty())
-        return;
+        return {};
     if (m_db.driverName() == QLatin1String("QSQLITE")) {
         executeSqlite(sql);
-        return;
+        return {};
     }
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
@@ -614,6 +614,7 @@ void VeritabaniBaglantisi::execute(const QString &sql) {
     if (!execCancellable(query, sql))
         throw AppError(errorText(query.lastError()));
     drainResults(query);
+    return {};
 }
 
 void VeritabaniBaglantisi::executeSqlite(const QString &sql) {

@@ -33,6 +33,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSqlQuery;
 class StatementCancel;
@@ -74,8 +75,18 @@ public:
     // The kind that the current server text chooses.
     Kind kind() const { return kindOf(m_server); }
 
-    // Runs the text as one batch and discards any result; raises on any error of the batch.
-    void execute(const QString &sql);
+    // What a batch run by execute() did.
+    struct BatchResult {
+        // The rows its INSERT statements affected, summed, as the server reports them; none when
+        // any of them cannot tell (SET NOCOUNT, a driver without counts).
+        std::optional<qint64> insertedRows;
+        // The batch manages its own transactions (or holds a statement that cannot run inside
+        // one): it ran as written, outside a transaction of ours.
+        bool ownTransaction = false;
+    };
+    // Runs the text as one batch, whole or not at all, and discards any rows it returns; raises
+    // on any error of the batch.
+    BatchResult execute(const QString &sql);
     // Runs a row-returning statement and reads its first result: every row, or at most
     // `rowLimit` rows when it is not negative.
     Result openQuery(const QString &sql, qsizetype rowLimit = -1);
