@@ -3,28 +3,6 @@
 #include "MemTable.h"
 #include "VeritabaniBaglantisi.h"
 
-namespace {
-// Each asks the server whether a bare AKTARIM_GRUPLARI names a table or view in the scope the
-// query will be resolved in, and answers 1 or 0.
-QString erisimSorgusu(VeritabaniBaglantisi::Kind aTur) {
-    switch (aTur) {
-    case VeritabaniBaglantisi::Kind::Sqlite:
-        // Every attached catalogue: the own one, the other one, then AKTARIM.
-        return QStringLiteral("SELECT count(*) AS VAR FROM pragma_table_list WHERE name = "
-                              "'AKTARIM_GRUPLARI' COLLATE NOCASE AND type IN ('table', 'view')");
-    case VeritabaniBaglantisi::Kind::PostgreSql:
-        // Along the search path, with the bare name folded to lower case as the query's is.
-        return QStringLiteral("SELECT CASE WHEN to_regclass('AKTARIM_GRUPLARI') IS NULL THEN 0 "
-                              "ELSE 1 END AS VAR");
-    case VeritabaniBaglantisi::Kind::Odbc:
-        break;
-    }
-    // SQL Server: the target database's own objects, synonyms included.
-    return QStringLiteral("SELECT CASE WHEN OBJECT_ID('AKTARIM_GRUPLARI') IS NULL THEN 0 ELSE 1 "
-                          "END AS VAR");
-}
-} // namespace
-
 namespace AktarimSirasi {
 QString SiraSorgusu(const QString &aFirmaDegeri) {
     QString sorgu = QStringLiteral(
@@ -33,9 +11,8 @@ QString SiraSorgusu(const QString &aFirmaDegeri) {
 }
 
 bool GruplarTablosuErisilebilir(VeritabaniBaglantisi &aBaglanti) {
-    const QVariant var =
-        aBaglanti.fieldByName(erisimSorgusu(aBaglanti.kind()), QStringLiteral("VAR"));
-    return var.toLongLong() > 0;
+    // Where the order-number query resolves its bare name: the connection's kind knows.
+    return aBaglanti.tableVisible(QStringLiteral("AKTARIM_GRUPLARI"));
 }
 
 std::optional<qint64> HedeftenAl(VeritabaniBaglantisi &aBaglantiNorvale,

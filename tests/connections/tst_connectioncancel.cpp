@@ -410,7 +410,6 @@ private slots:
         c.setServer(QStringLiteral("127.0.0.1,1"));
         c.setLogin(QStringLiteral("sa"), QStringLiteral("x"));
         c.setCatalogues(QStringLiteral("HEDEF"), QStringLiteral("KAYNAK"));
-        QCOMPARE(c.kind(), VeritabaniBaglantisi::Kind::Odbc);
         c.cancel();
         const QString error = messageOf([&] { c.open(); });
         QVERIFY2(!error.isEmpty() && !error.contains(QLatin1String("Can't open lib")),
@@ -423,21 +422,102 @@ private slots:
                  QStringLiteral("Veritabanı bağlantısı açık değil."));
     }
 
-    // A batch that fails on its own keeps what its statements before the failure wrote, as each
-    // statement commits on its own; a cancel alone takes the whole batch back.
-    void failedBatchKeepsEarlierStatements() {
+    // A batch is one unit on every kind: it leaves exactly what its outcome says. A failing
+    // statement or a cancel that comes before the commit leaves none of its rows; a cancel that
+    // comes once it is committed leaves all of them and the batch succeeds. The hook of the
+    // connection places the cancel.
+    void batchIsWhole_data() {
+        QTest::addColumn<Tur>("tur");
+        QTest::addColumn<int>("durak"); // -1: none; else the BatchPoint at which to cancel
+        QTest::addColumn<bool>("hataliIkinci");
+        QTest::addColumn<bool>("basarili");
+        QTest::addColumn<qint64>("satir");
+        using P = VeritabaniBaglantisi::BatchPoint;
+        for (Tur tur : {Tur::Sqlite, Tur::PostgreSql, Tur::Odbc}) {
+            const QByteArray ad = turAdi(tur).toUtf8();
+            QTest::addRow("%s, succeeds", ad.constData())
+                << tur << -1 << false << true << qint64(3);
+            QTest::addRow("%s, second statement fails", ad.constData())
+                << tur << -1 << true << false << qint64(0);
+            QTest::addRow("%s, cancel after the first statement", ad.constData())
+                << tur << int(P::StatementDone) << false << false << qint64(0);
+            QTest::addRow("%s, cancel before the commit", ad.constData())
+                << tur << int(P::BeforeCommit) << false << false << qint64(0);
+            QTest::addRow("%s, cancel after the commit", ad.constData())
+                << tur << int(P::AfterCommit) << false << true << qint64(3);
+        }
+    }
+    void batchIsWhole() {
+        QFETCH(Tur, tur);
+        QFETCH(int, durak);
+        QFETCH(bool, hataliIkinci);
+        QFETCH(bool, basarili);
+        QFETCH(qint64, satir);
+        if (!hazir(tur))
+            return;
+        const QString k = kendi(tur);
+        std::atomic<bool> dur{false};
         VeritabaniBaglantisi c;
-        ayarla(c, Tur::Sqlite);
+        ayarla(c, tur);
+        c.setStopFlag(&dur);
         c.open();
-        const QString error = messageOf([&] {
-            c.execute(QStringLiteral("INSERT INTO KENDI.t VALUES (1); INSERT INTO yok VALUES (2); "
-                                     "INSERT INTO KENDI.t VALUES (3)"));
+        c.execute(QStringLiteral("DELETE FROM %1.t").arg(k));
+        c.setBatchHook([&](VeritabaniBaglantisi::BatchPoint point) {
+            if (int(point) == durak && !dur) {
+                dur = true;
+                c.cancel();
+            }
         });
-        QVERIFY2(error.contains(QLatin1String("no such table")), qPrintable(error));
-        QCOMPARE(c.rowCount(QStringLiteral("SELECT * FROM KENDI.t")), qint64(1));
-        // Statements that cannot stand in a savepoint still run as a batch.
-        c.execute(QStringLiteral("BEGIN; INSERT INTO KENDI.t VALUES (4); COMMIT"));
-        QCOMPARE(c.rowCount(QStringLiteral("SELECT * FROM KENDI.t")), qint64(2));
+        const QString ikinci = hataliIkinci ? QStringLiteral("INSERT INTO %1.yok_tablo VALUES (2)")
+                                            : QStringLiteral("INSERT INTO %1.t SELECT 2 UNION "
+                                                             "ALL SELECT 3");
+        std::optional<qint64> eklenen;
+        const QString hata = messageOf([&] {
+            eklenen =
+                c.execute(QStringLiteral("INSERT INTO %1.t VALUES (1);\n").arg(k) + ikinci.arg(k))
+                    .insertedRows;
+        });
+        c.setBatchHook({});
+        dur = false;
+        QCOMPARE(hata.isEmpty(), basarili);
+        if (durak >= 0 && !basarili)
+            QVERIFY2(!hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(c.rowCount(QStringLiteral("SELECT * FROM %1.t").arg(k)), satir);
+        if (basarili) {
+            QVERIFY(eklenen.has_value());
+            QCOMPARE(*eklenen, qint64(3));
+        }
+        // The connection goes on as usual.
+        c.execute(QStringLiteral("DELETE FROM %1.t").arg(k));
+        QCOMPARE(c.rowCount(QStringLiteral("SELECT * FROM %1.t").arg(k)), qint64(0));
+    }
+
+    // A batch that manages its own transactions runs as written, and says so; so does one with a
+    // statement the server cannot run inside a transaction.
+    void ownTransactionRunsAsWritten_data() {
+        QTest::addColumn<Tur>("tur");
+        for (Tur tur : {Tur::Sqlite, Tur::PostgreSql, Tur::Odbc})
+            QTest::addRow("%s", turAdi(tur).toUtf8().constData()) << tur;
+    }
+    void ownTransactionRunsAsWritten() {
+        QFETCH(Tur, tur);
+        if (!hazir(tur))
+            return;
+        const QString k = kendi(tur);
+        VeritabaniBaglantisi c;
+        ayarla(c, tur);
+        c.open();
+        c.execute(QStringLiteral("DELETE FROM %1.t").arg(k));
+        const auto sonuc = c.execute(
+            QStringLiteral("BEGIN; INSERT INTO %1.t VALUES (4); COMMIT; -- sonu\n").arg(k));
+        QVERIFY(sonuc.ownTransaction);
+        QCOMPARE(c.rowCount(QStringLiteral("SELECT * FROM %1.t").arg(k)), qint64(1));
+        QVERIFY(!c.execute(QStringLiteral("DELETE FROM %1.t").arg(k)).ownTransaction);
+        if (tur != Tur::Odbc) {
+            const QString vacuum = tur == Tur::Sqlite ? QStringLiteral("VACUUM %1").arg(k)
+                                                      : QStringLiteral("VACUUM %1.t").arg(k);
+            QVERIFY(c.execute(vacuum).ownTransaction);
+        }
     }
 };
 

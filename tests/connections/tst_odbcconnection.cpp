@@ -3,7 +3,9 @@
 // driver.
 #include "AppError.h"
 #include "HataMetni.h"
+#include "OdbcServer.h"
 #include "PgTestServer.h"
+#include "SqlServerOdbc.h"
 #include "VeritabaniBaglantisi.h"
 
 #include <QFileInfo>
@@ -72,23 +74,20 @@ private slots:
         QFETCH(QString, value);
         QFETCH(bool, freeTds);
         QFETCH(QString, quoted);
-        const auto quoting = freeTds ? VeritabaniBaglantisi::OdbcQuoting::FreeTds
-                                     : VeritabaniBaglantisi::OdbcQuoting::Standard;
+        const auto quoting = freeTds ? OdbcServer::Quoting::FreeTds : OdbcServer::Quoting::Standard;
         if (quoted.isEmpty()) {
-            const QString error =
-                messageOf([&] { VeritabaniBaglantisi::odbcValue(value, quoting); });
+            const QString error = messageOf([&] { OdbcServer::odbcValue(value, quoting); });
             QVERIFY2(error.contains(QStringLiteral("güvenle iletilemez")), qPrintable(error));
         } else {
-            QCOMPARE(VeritabaniBaglantisi::odbcValue(value, quoting), quoted);
+            QCOMPARE(OdbcServer::odbcValue(value, quoting), quoted);
         }
     }
 
     void sqlServerDriver() {
         qputenv("AKTARIM_ODBC_DRIVER", "ODBC Driver 18 for SQL Server");
-        QCOMPARE(VeritabaniBaglantisi::sqlServerOdbcDriver(),
-                 QStringLiteral("ODBC Driver 18 for SQL Server"));
+        QCOMPARE(SqlServerOdbc::defaultDriver(), QStringLiteral("ODBC Driver 18 for SQL Server"));
         qunsetenv("AKTARIM_ODBC_DRIVER");
-        const QString found = VeritabaniBaglantisi::sqlServerOdbcDriver();
+        const QString found = SqlServerOdbc::defaultDriver();
         QVERIFY2(found == QLatin1String("FreeTDS") ||
                      (QFileInfo(found).isFile() && found.contains(QLatin1String("tdsodbc"))),
                  qPrintable(found));

@@ -59,7 +59,6 @@ private slots:
         VeritabaniBaglantisi c;
         // Statements write catalogue names in any case; the schemas are folded to lower case.
         connect(c, own.toUpper(), other);
-        QCOMPARE(c.kind(), VeritabaniBaglantisi::Kind::PostgreSql);
         QCOMPARE(c.fieldByName(QStringLiteral("SELECT ad FROM t"), QStringLiteral("AD")).toString(),
                  own);
         QCOMPARE(c.fieldByName(QStringLiteral("SELECT current_schemas(false)::text AS s"),

@@ -5,6 +5,7 @@
 #include "HataMetni.h"
 #include "SablonYerlestirme.h"
 #include "ScratchFile.h"
+#include "SqlSplitter.h"
 #include "VeritabaniBaglantisi.h"
 
 #include <QCoreApplication>
@@ -63,30 +64,6 @@ private slots:
             QFile::remove(QDir(folder()).filePath(name));
         makeCatalogue(folder(), QStringLiteral("HEDEF"));
         makeCatalogue(folder(), QStringLiteral("KAYNAK"));
-    }
-
-    void serverKinds_data() {
-        QTest::addColumn<QString>("server");
-        QTest::addColumn<int>("kind");
-        const int sqlite = int(VeritabaniBaglantisi::Kind::Sqlite);
-        const int pg = int(VeritabaniBaglantisi::Kind::PostgreSql);
-        const int odbc = int(VeritabaniBaglantisi::Kind::Odbc);
-        QTest::newRow("absolute folder") << "/var/lib/aktarim" << sqlite;
-        QTest::newRow("relative folder") << "./demo" << sqlite;
-        QTest::newRow("parent folder") << "../demo" << sqlite;
-        QTest::newRow("sqlite prefix") << "sqlite:demo" << sqlite;
-        QTest::newRow("blanks and line break around") << "  /data\n" << sqlite;
-        QTest::newRow("postgresql") << "postgresql://db:5432/aktarim" << pg;
-        QTest::newRow("odbc string") << "odbc:DRIVER={X};SERVER=h" << odbc;
-        QTest::newRow("sql server host") << "SUNUCU01" << odbc;
-        QTest::newRow("sql server instance") << "SUNUCU01\\SQLEXPRESS" << odbc;
-        QTest::newRow("sql server port") << "10.0.0.5,1433" << odbc;
-        QTest::newRow("dotted host name") << ".sunucu" << odbc;
-    }
-    void serverKinds() {
-        QFETCH(QString, server);
-        QFETCH(int, kind);
-        QCOMPARE(int(VeritabaniBaglantisi::kindOf(server)), kind);
     }
 
     // Unqualified names resolve to the own catalogue; the central database comes last.
@@ -434,13 +411,14 @@ private slots:
             c.fieldByName(QStringLiteral("SELECT B FROM KAYIT WHERE A = 1"), QStringLiteral("B"))
                 .toString(),
             QStringLiteral("a;b"));
-        // A failing statement stops the batch; the ones before it stay done, as on SQL Server.
+        // A failing statement stops the batch and takes back the ones before it: a batch is one
+        // unit.
         const QString error = messageOf([&] {
             c.execute(QStringLiteral("INSERT INTO KAYIT VALUES (3, 'x'); INSERT INTO YOK VALUES "
                                      "(1); INSERT INTO KAYIT VALUES (4, 'y')"));
         });
         QVERIFY2(error.contains(QLatin1String("no such table: YOK")), qPrintable(error));
-        QCOMPARE(c.rowCount(QStringLiteral("SELECT * FROM KAYIT")), 3);
+        QCOMPARE(c.rowCount(QStringLiteral("SELECT * FROM KAYIT")), 2);
         c.execute(QStringLiteral("  -- nothing but a comment\n"));
     }
 
@@ -549,7 +527,7 @@ private slots:
     void splitBatch() {
         QFETCH(QString, batch);
         QFETCH(QStringList, statements);
-        QCOMPARE(VeritabaniBaglantisi::splitSqliteBatch(batch), statements);
+        QCOMPARE(SqlSplitter::split(batch), statements);
     }
 };
 

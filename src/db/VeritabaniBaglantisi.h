@@ -1,28 +1,22 @@
 #pragma once
 // One connection to a source or target database, over its own QSqlDatabase. The server text
-// chooses the driver:
-//  - a folder (an absolute, "./" or "../" path, or "sqlite:PATH"): SQLite. Every
-//    catalogue is the file "<catalogue>.db" in that folder, attached under its catalogue name:
-//    the own catalogue first, then the other one, then the central database AKTARIM when the folder
-//    holds "AKTARIM.db", so unqualified names resolve to the own catalogue first. The main
-//    database is an empty scratch file of this connection (a real file keeps a commit that spans
-//    several files atomic), removed at close; those of killed processes are swept at the next
-//    open (ScratchFile). An object created there (a CREATE without a catalogue name) is removed
-//    again and refused. Statements name tables "catalogue.table": nothing rewrites a
-//    "catalogue.dbo.table" written for SQL Server.
-//  - "postgresql://host[:port]/database": PostgreSQL. Every catalogue is a schema of that
-//    database; the search path is the own catalogue, the other one, then aktarim.
-//  - "odbc:<connection string>": any ODBC driver; the text is used as given and the catalogue,
-//    user and password are added to it.
-//  - anything else: the name of a SQL Server host, reached through ODBC (FreeTDS unless the
-//    environment variable AKTARIM_ODBC_DRIVER names another driver).
-// Every value added to an ODBC connection string is quoted where it needs it, and refused where
-// the driver could not read it back intact, so that no name or password can add a property. No
-// time-outs: a statement may run for hours and the caller waits, unless it is cancelled. Every
-// failure raises AppError with the driver's or server's own text. Query results are read
-// completely before the call returns, so no open cursor holds a lock when the next statement
-// writes; the one cursor kept open on purpose (openCursor) is closed before any other statement.
-// Used by the thread that opened it; cancel() alone may come from any thread.
+// ("Bağlantı Yolu", see ServerText) chooses the kind of server, which owns everything that
+// differs between servers (ServerKind and its subclasses in this folder):
+//  - a folder or "sqlite:PATH": the embedded SQLite server (SqliteServer); every catalogue is
+//    the file "<catalogue>.db" in that folder, attached under its catalogue name;
+//  - "postgresql://host[:port]/database": PostgreSQL (PostgresServer); every catalogue is a
+//    schema of that database;
+//  - "odbc:<connection string>": any ODBC driver (OdbcServer), the string used as written;
+//  - anything else: a SQL Server host reached through ODBC (SqlServerOdbc).
+// A batch given to execute() is one unit on every kind: its statements run in one transaction,
+// committed only when all of them succeeded; a failure or a cancel before the commit leaves
+// nothing. A batch that manages its own transactions (or holds a statement the server cannot run
+// inside one) runs as written instead and says so. No time-outs: a statement may run for hours
+// and the caller waits, unless it is cancelled. Every failure raises AppError with the driver's
+// or server's own text. Query results are read completely before the call returns, so no open
+// cursor holds a lock when the next statement writes; the one cursor kept open on purpose
+// (openCursor) is closed before any other statement. Used by the thread that opened it;
+// cancel() alone may come from any thread.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,12 +30,12 @@
 #include <optional>
 
 class QSqlQuery;
+class ServerKind;
 class StatementCancel;
+struct ConnectionSession;
 
 class VeritabaniBaglantisi {
 public:
-    enum class Kind { Sqlite, PostgreSql, Odbc };
-
     // The rows of a query: column names in result order and every row's values (null for NULL).
     struct Result {
         QStringList columns;
@@ -72,8 +66,14 @@ public:
     bool isConnected() const;
     // No error when already closed.
     void close();
-    // The kind that the current server text chooses.
-    Kind kind() const { return kindOf(m_server); }
+
+    // Where a batch run by execute() stands, for a test that places a cancel there.
+    enum class BatchPoint {
+        StatementDone, // a statement of the batch has ended (the batch's own thread)
+        BeforeCommit,  // every statement succeeded; the commit comes next
+        AfterCommit    // the batch is committed
+    };
+    void setBatchHook(std::function<void(BatchPoint)> hook);
 
     // What a batch run by execute() did.
     struct BatchResult {
@@ -140,11 +140,10 @@ public:
     // Stops the statement that runs now on this connection, from any thread; nothing when none
     // runs. The statement ends with the server's error and leaves nothing behind: SQLite is
     // interrupted (a wait for another connection's lock included), PostgreSQL gets a cancel
-    // request, an ODBC statement SQLCancel. A batch runs whole or not at all: on SQLite its
-    // statements run inside one savepoint unless one of them is a statement that cannot run in a
-    // transaction (BEGIN, COMMIT, VACUUM, ATTACH, PRAGMA and the like), on PostgreSQL the server
-    // runs a batch as one transaction; a statement that the Qt ODBC driver would rewrite (a
-    // ":name" outside quotes) runs without a handle to cancel and is stopped only before it starts.
+    // request, an ODBC statement SQLCancel; a batch of ours is rolled back whole, one that runs as
+    // written is stopped between its statements. A statement that the Qt ODBC driver would
+    // rewrite (a ":name" outside quotes) runs without a handle to cancel and is stopped only
+    // before it starts.
     void cancel();
     // While `*flag` is true no statement starts on this connection: it raises the cancelled
     // error at once (null: no flag). Set the flag before calling cancel(), so that a statement
@@ -152,60 +151,24 @@ public:
     void setStopFlag(const std::atomic<bool> *flag);
     // Every text given to execute(), openQuery() and the statements of rowCount() (the counting
     // statement, then the query itself when that cannot be counted), as it is sent; for tests.
-    void setStatementTrace(std::function<void(const QString &)> trace) {
-        m_trace = std::move(trace);
-    }
+    void setStatementTrace(std::function<void(const QString &)> trace);
 
-    static Kind kindOf(const QString &server);
-    // How the driver reads a braced value: Standard, with "}}" for a closing brace inside; or as
-    // FreeTDS before 1.4 does, up to the first "};" and keeping doubled braces.
-    enum class OdbcQuoting { Standard, FreeTds };
-    // An ODBC connection-string value: as it is, or, when it holds ";", begins with "{" or has
-    // outer blanks, in braces with every closing brace doubled. With FreeTds quoting such a value
-    // that also holds "}" is refused (raises), since no form of it is read back intact there.
-    static QString odbcValue(const QString &value, OdbcQuoting quoting = OdbcQuoting::Standard);
-    // The ODBC driver for a SQL Server host: AKTARIM_ODBC_DRIVER when set, else the FreeTDS
-    // library where Debian and others install it, else the driver registered as "FreeTDS".
-    static QString sqlServerOdbcDriver();
-    // The statements of an SQLite batch: split at ";" outside literals, quoted names, comments
-    // and trigger bodies; pieces holding only blanks and comments are left out.
-    static QStringList splitSqliteBatch(const QString &sql);
+    // Whether a table or view of that bare name is visible where an unqualified name of this
+    // connection's queries resolves (the own catalogue first).
+    bool tableVisible(const QString &table);
 
 private:
-    void openSqlite(const QString &folder);
-    void openPostgreSql(const QString &address);
-    void openOdbc(const QString &connectionString);
-    void openDriver();
     void requireOpen() const;
-    void runOne(const QString &sql);
-    void executeSqlite(const QString &sql);
-    void refuseScratchObjects();
-    // Runs `sql` and leaves `query` on the rows it returns.
-    void startRows(QSqlQuery &query, const QString &sql);
-    // Executes `sql` on `query`; on ODBC prepared first, so that its statement can be cancelled.
-    bool execCancellable(QSqlQuery &query, const QString &sql);
     // Raises the cancelled error when a cancel has come for the statement that runs.
     void throwIfCancelled() const;
-    void trace(const QString &sql) const {
-        if (m_trace)
-            m_trace(sql);
-    }
-    void attachCancel();
     [[noreturn]] void failOpen(const QString &message);
     // Closes the open cursor and calls the hook: first thing of every statement.
     void beforeStatement();
 
     QString m_server;
-    QString m_user;
-    QString m_password;
-    QString m_own;
-    QString m_other;
-
-    QString m_connectionName;
-    QSqlDatabase m_db;
-    QString m_scratchFile;
     std::unique_ptr<StatementCancel> m_cancel;
-    std::function<void(const QString &)> m_trace;
+    std::unique_ptr<ConnectionSession> m_session;
+    std::unique_ptr<ServerKind> m_kind;
     std::unique_ptr<QSqlQuery> m_cursor;
     std::function<void()> m_beforeStatement;
 };

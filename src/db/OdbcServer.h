@@ -1,0 +1,44 @@
+#pragma once
+// Any ODBC driver, "odbc:<connection string>": the installation's string used as written, with the
+// catalogue, user and password added to it. Every value added is quoted where it needs it and
+// refused where the driver could not read it back intact, so that no name or password can add a
+// property. A batch runs with the connection's autocommit off and ends with one commit, or a
+// rollback when any of its results failed or a cancel came first. A statement is prepared before
+// it executes, so that its handle is there for SQLCancel.
+#include "ServerKind.h"
+
+class OdbcServer : public ServerKind {
+public:
+    explicit OdbcServer(QString connectionText) : m_text(std::move(connectionText)) {}
+
+    void open(ConnectionSession &s) override;
+    VeritabaniBaglantisi::BatchResult runBatch(ConnectionSession &s, const QString &sql) override;
+    bool execCancellable(ConnectionSession &s, QSqlQuery &query, const QString &sql) override;
+    void afterCancel(ConnectionSession &s) override;
+    bool tableVisible(ConnectionSession &s, const QString &table) override;
+
+    // How the driver reads a braced value: Standard, with "}}" for a closing brace inside; or as
+    // FreeTDS before 1.4 does, up to the first "};" and keeping doubled braces.
+    enum class Quoting { Standard, FreeTds };
+    // A connection-string value: as it is, or, when it holds ";", begins with "{" or has outer
+    // blanks, in braces with every closing brace doubled. With FreeTds quoting such a value that
+    // also holds "}" is refused (raises), since no form of it is read back intact there.
+    static QString odbcValue(const QString &value, Quoting quoting = Quoting::Standard);
+    // The DRIVER value of a connection string (empty when none).
+    static QString driverOf(const QString &connection);
+    static Quoting quotingFor(const QString &driver);
+    // `connection` with DATABASE, UID and PWD added (each only when not empty) and ended with
+    // ";". Raises naming the field, never the value, when one cannot be carried.
+    static QString withLogin(QString connection, const QString &driver, const QString &database,
+                             const QString &user, const QString &password);
+
+protected:
+    // The connection string for the login of `s`.
+    virtual QString connectionString(const ConnectionSession &s) const;
+    // Statements the server cannot run inside a transaction.
+    virtual QStringList outsideTransaction() const { return {}; }
+    // After the connection has opened.
+    virtual void opened(ConnectionSession &s) { (void)s; }
+
+    QString m_text;
+};

@@ -1,0 +1,291 @@
+#include "PostgresServer.h"
+
+#include "AppError.h"
+#include "SecretFreeText.h"
+#include "SqlSplitter.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+#ifdef AKTARIM_PG_CANCEL
+#include <libpq-fe.h>
+#endif
+
+namespace {
+
+const QString centralSchema = QStringLiteral("aktarim");
+
+QString postgresIdentifier(const QString &schema) {
+    QString quoted = schema;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// The connection option that sets the search path to `schemas`, every name quoted. The server
+// splits its options at blanks unless a backslash escapes them; the option's value is a quoted
+// value of the driver's connection text, in which backslash and apostrophe are escaped.
+QString searchPathOption(const QStringList &schemas) {
+    QStringList identifiers;
+    for (const QString &schema : schemas)
+        identifiers.append(postgresIdentifier(schema));
+    QString argument;
+    for (const QChar c : QStringLiteral("-csearch_path=") + identifiers.join(QLatin1Char(','))) {
+        if (c == QLatin1Char('\\') || c.isSpace())
+            argument += QLatin1Char('\\');
+        argument += c;
+    }
+    QString value;
+    for (const QChar c : std::as_const(argument)) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('\''))
+            value += QLatin1Char('\\');
+        value += c;
+    }
+    return QStringLiteral("options='") + value + QLatin1Char('\'');
+}
+
+// Statements PostgreSQL cannot run inside a transaction block.
+const QStringList outsideTransaction{QStringLiteral("VACUUM"),
+                                     QStringLiteral("CREATE INDEX CONCURRENTLY"),
+                                     QStringLiteral("CREATE UNIQUE INDEX CONCURRENTLY"),
+                                     QStringLiteral("DROP INDEX CONCURRENTLY"),
+                                     QStringLiteral("REINDEX"),
+                                     QStringLiteral("CREATE DATABASE"),
+                                     QStringLiteral("DROP DATABASE"),
+                                     QStringLiteral("ALTER SYSTEM"),
+                                     QStringLiteral("CREATE TABLESPACE"),
+                                     QStringLiteral("DROP TABLESPACE")};
+
+} // namespace
+
+QString PostgresServer::schemaOf(const QString &name) {
+    // A name the server takes unquoted (a letter, an underscore or any character beyond ASCII,
+    // then those, digits and "$") is folded to lower case in its ASCII letters, as the server
+    // folds it; any other name ("ESKI-AHBS", "2024 DATA") is one that statements must quote, and a
+    // quoted name is kept as written. Refused: what no connection option can carry (a control
+    // character; ";", which the driver turns into a blank).
+    if (name.isEmpty())
+        throw AppError(QStringLiteral("Veritabanı (katalog) adı boş."));
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || c == QLatin1Char(';'))
+            throw AppError(QStringLiteral("Veritabanı (katalog) adı geçersiz: \"%1\". PostgreSQL "
+                                          "şema adında \";\" ya da denetim karakteri olamaz.")
+                               .arg(name));
+    }
+    const auto identStart = [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+               (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_') ||
+               c.unicode() > 0x7f;
+    };
+    bool plain = identStart(name.front());
+    for (qsizetype i = 1; plain && i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        plain = identStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                c == QLatin1Char('$');
+    }
+    if (!plain)
+        return name;
+    QString folded = name;
+    for (QChar &c : folded) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return folded;
+}
+
+void PostgresServer::open(ConnectionSession &s) {
+    const QUrl url(m_address, QUrl::StrictMode);
+    // The settings file keeps the server text in clear: the password comes with the login.
+    if (!url.password().isEmpty())
+        throw AppError(QStringLiteral("PostgreSQL adresine şifre yazılamaz; şifre kullanıcı "
+                                      "bilgileriyle verilir."));
+    const QString database = url.path(QUrl::FullyDecoded).mid(1);
+    if (!url.isValid() || url.host().isEmpty() || database.isEmpty() ||
+        database.contains(QLatin1Char('/')))
+        // Shown without its user information: a malformed address may still hold a password.
+        throw AppError(QStringLiteral("PostgreSQL adresi geçersiz: %1 "
+                                      "(postgresql://sunucu[:port]/veritabanı bekleniyordu).")
+                           .arg(SecretFreeText::of(m_address)));
+    QStringList searchPath{schemaOf(s.own)};
+    if (!s.other.isEmpty())
+        searchPath.append(schemaOf(s.other));
+    searchPath.append(centralSchema);
+    searchPath.removeDuplicates();
+
+    s.db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), s.connectionName);
+    s.db.setHostName(url.host(QUrl::FullyDecoded));
+    if (url.port() > 0)
+        s.db.setPort(url.port());
+    s.db.setDatabaseName(database);
+    s.db.setUserName(s.user.isEmpty() ? url.userName(QUrl::FullyDecoded) : s.user);
+    s.db.setPassword(s.password);
+    // The search path is the session's default, so a RESET of the settings keeps it.
+    s.db.setConnectOptions(searchPathOption(searchPath));
+    if (!s.db.open())
+        throw AppError(errorText(s.db.lastError()));
+
+    // A schema missing from the search path would let names resolve elsewhere without a word.
+    for (const QString &catalogue : {s.own, s.other}) {
+        if (catalogue.isEmpty())
+            continue;
+        QSqlQuery query(s.db);
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"));
+        query.addBindValue(schemaOf(catalogue));
+        if (!query.exec())
+            throw AppError(errorText(query.lastError()));
+        if (!query.next())
+            throw AppError(
+                QStringLiteral("Veritabanı (katalog) bulunamadı: %1 (%2 içinde şema yok).")
+                    .arg(catalogue, database));
+    }
+}
+
+void PostgresServer::attachCancel(ConnectionSession &s) {
+    if (void *pgconn = nativeHandle(s.db.driver()->handle(), {"pg_conn*", "PGconn*"}))
+        s.cancel->attachPostgres(pgconn);
+}
+
+#ifdef AKTARIM_PG_CANCEL
+namespace {
+// Runs one text through libpq and reads every result; the first error is returned (the server
+// skips what follows it), the INSERT counts are added to `inserted`.
+QString runText(PGconn *conn, const QString &sql, std::optional<qint64> *inserted,
+                const ConnectionSession *s) {
+    // Nothing of an earlier statement may be left waiting on the connection.
+    while (PGresult *left = PQgetResult(conn))
+        PQclear(left);
+    if (!PQsendQuery(conn, sql.toUtf8().constData()))
+        return QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    QString error;
+    while (PGresult *result = PQgetResult(conn)) {
+        switch (PQresultStatus(result)) {
+        case PGRES_COMMAND_OK:
+            if (inserted && qstrncmp(PQcmdStatus(result), "INSERT ", 7) == 0) {
+                bool ok = false;
+                const qint64 rows = QByteArray(PQcmdTuples(result)).toLongLong(&ok);
+                if (!ok)
+                    inserted->reset();
+                else if (*inserted)
+                    **inserted += rows;
+            }
+            if (s)
+                s->reached(VeritabaniBaglantisi::BatchPoint::StatementDone);
+            break;
+        case PGRES_TUPLES_OK:
+            if (s)
+                s->reached(VeritabaniBaglantisi::BatchPoint::StatementDone);
+            break;
+        case PGRES_COPY_IN:
+            // No data comes with a batch: the copy ends with an error of its own.
+            PQputCopyEnd(conn, "COPY FROM STDIN bu bağlantıda desteklenmez");
+            break;
+        case PGRES_COPY_OUT: {
+            char *buffer = nullptr;
+            while (PQgetCopyData(conn, &buffer, 0) > 0)
+                PQfreemem(buffer);
+            break;
+        }
+        case PGRES_BAD_RESPONSE:
+        case PGRES_NONFATAL_ERROR:
+        case PGRES_FATAL_ERROR:
+            if (error.isEmpty())
+                error = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+            if (error.isEmpty())
+                error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+            break;
+        default:
+            break;
+        }
+        PQclear(result);
+    }
+    if (error.isEmpty() && PQstatus(conn) != CONNECTION_OK)
+        error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    return error;
+}
+} // namespace
+#endif
+
+VeritabaniBaglantisi::BatchResult PostgresServer::runBatch(ConnectionSession &s,
+                                                           const QString &sql) {
+    using Point = VeritabaniBaglantisi::BatchPoint;
+    VeritabaniBaglantisi::BatchResult result;
+    result.ownTransaction = managesOwnTransaction(
+        SqlSplitter::split(sql, SqlSplitter::Comments::Keep), outsideTransaction);
+    const bool wrap = !result.ownTransaction;
+#ifdef AKTARIM_PG_CANCEL
+    auto *conn =
+        static_cast<PGconn *>(nativeHandle(s.db.driver()->handle(), {"pg_conn*", "PGconn*"}));
+#else
+    void *conn = nullptr;
+#endif
+    QString error;
+    bool began = false;
+    std::optional<qint64> inserted = 0;
+    {
+        const CancelScope scope(*s.cancel);
+        s.traced(sql);
+#ifdef AKTARIM_PG_CANCEL
+        if (conn) {
+            if (wrap) {
+                error = runText(conn, QStringLiteral("BEGIN"), nullptr, nullptr);
+                began = error.isEmpty();
+            }
+            if (error.isEmpty())
+                error = runText(conn, sql, &inserted, &s);
+        }
+#endif
+        if (!conn) {
+            // Without the client library the driver runs the batch; its counts are not seen.
+            inserted.reset();
+            if (wrap) {
+                began = s.db.transaction();
+                if (!began)
+                    error = errorText(s.db.lastError());
+            }
+            if (error.isEmpty()) {
+                QSqlQuery query(s.db);
+                if (!query.exec(sql))
+                    error = errorText(query.lastError());
+            }
+        }
+        if (error.isEmpty() && began) {
+            s.reached(Point::BeforeCommit);
+            if (s.cancel->stopRequested())
+                error = StatementCancel::cancelledText();
+        }
+    }
+    // Out of the cancel's reach, so that nothing interrupts the commit or the undo.
+    const auto finish = [&](const QString &command) {
+#ifdef AKTARIM_PG_CANCEL
+        if (conn)
+            return runText(conn, command, nullptr, nullptr);
+#endif
+        const bool ok = command == QLatin1String("COMMIT") ? s.db.commit() : s.db.rollback();
+        return ok ? QString() : errorText(s.db.lastError());
+    };
+    if (began && error.isEmpty()) {
+        error = finish(QStringLiteral("COMMIT"));
+        began = !error.isEmpty();
+    }
+    if (began)
+        finish(QStringLiteral("ROLLBACK"));
+    if (!error.isEmpty())
+        throw AppError(error);
+    s.reached(Point::AfterCommit);
+    result.insertedRows = inserted;
+    return result;
+}
+
+bool PostgresServer::tableVisible(ConnectionSession &s, const QString &table) {
+    // Along the search path, with the bare name folded to lower case as a query's is.
+    QSqlQuery query(s.db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"));
+    query.addBindValue(table);
+    const CancelScope scope(*s.cancel);
+    if (!query.exec() || !query.next())
+        throw AppError(errorText(query.lastError()));
+    return query.value(0).toBool();
+}

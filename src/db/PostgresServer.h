@@ -1,0 +1,24 @@
+#pragma once
+// PostgreSQL, "postgresql://host[:port]/database": every catalogue is a schema of that database;
+// the search path is the own catalogue, the other one, then aktarim. A batch runs through libpq on
+// the driver's connection inside BEGIN ... COMMIT, every result of it read (the driver would keep
+// only one), so that each INSERT's count is seen and the commit comes only after the last
+// statement.
+#include "ServerKind.h"
+
+class PostgresServer : public ServerKind {
+public:
+    explicit PostgresServer(QString address) : m_address(std::move(address)) {}
+
+    void open(ConnectionSession &s) override;
+    void attachCancel(ConnectionSession &s) override;
+    VeritabaniBaglantisi::BatchResult runBatch(ConnectionSession &s, const QString &sql) override;
+    bool tableVisible(ConnectionSession &s, const QString &table) override;
+
+    // The schema a catalogue name stands for, as the server reads the name where a statement
+    // writes it.
+    static QString schemaOf(const QString &name);
+
+private:
+    QString m_address;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// The embedded SQLite server: a folder in which every catalogue is the file "<catalogue>.db",
+// attached under its catalogue name: the own catalogue first, then the other one, then the
+// central database AKTARIM when the folder holds "AKTARIM.db", so unqualified names resolve to the
+// own catalogue first. The main database is an empty scratch file of this connection (a real
+// file keeps a commit that spans several files atomic), removed at close; those of killed
+// processes are swept at the next open (ScratchFile). An object created there (a CREATE without a
+// catalogue name) is removed again and refused. Statements name tables "catalogue.table": nothing
+// rewrites a "catalogue.dbo.table" written for SQL Server.
+// The driver runs one statement per call: a batch is split (SqlSplitter) and its statements run
+// inside one savepoint, released only when every one succeeded.
+#include "ServerKind.h"
+
+class SqliteServer : public ServerKind {
+public:
+    explicit SqliteServer(QString folder) : m_folder(std::move(folder)) {}
+
+    void open(ConnectionSession &s) override;
+    void closed() override;
+    void attachCancel(ConnectionSession &s) override;
+    VeritabaniBaglantisi::BatchResult runBatch(ConnectionSession &s, const QString &sql) override;
+    qint64 startRows(ConnectionSession &s, QSqlQuery &query, const QString &sql) override;
+    bool readsBesideCursor() const override { return true; }
+    QList<VeritabaniBaglantisi::ColumnOrigin> origins(ConnectionSession &s,
+                                                      QSqlQuery &query) override;
+    bool tableVisible(ConnectionSession &s, const QString &table) override;
+
+private:
+    // Runs one statement; returns the rows it changed.
+    qint64 runOne(ConnectionSession &s, const QString &sql);
+    void refuseScratchObjects(ConnectionSession &s);
+
+    QString m_folder;
+    QString m_scratchFile;
+};
