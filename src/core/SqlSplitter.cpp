@@ -41,6 +41,19 @@ public:
                     end += 2;
                 }
                 i = token(i, end < 0 ? n : end + 1, false);
+            } else if (c == u'$' && (i == 0 || !isWordChar(m_sql[i - 1]))) {
+                // "$tag$" with a tag of letters, digits and "_" that begins with no digit.
+                qsizetype tagEnd = i + 1;
+                while (tagEnd < n && isWordChar(m_sql[tagEnd]) &&
+                       !(tagEnd == i + 1 && m_sql[tagEnd].isDigit()))
+                    ++tagEnd;
+                if (tagEnd < n && m_sql[tagEnd] == u'$') {
+                    const QStringView tag = m_sql.sliced(i, tagEnd + 1 - i);
+                    const qsizetype close = m_sql.indexOf(tag, tagEnd + 1);
+                    i = token(i, close < 0 ? n : close + tag.size(), false);
+                } else {
+                    i = token(i, i + 1, false);
+                }
             } else if (c == u'[') {
                 const qsizetype end = m_sql.indexOf(u']', i + 1);
                 i = token(i, end < 0 ? n : end + 1, false);

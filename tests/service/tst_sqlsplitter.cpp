@@ -36,6 +36,15 @@ private slots:
              {"SELECT '\";[`', \"';\", `'\";`", "SELECT 2"});
         same("comment marks inside literals", "SELECT '--;', \"/*;\", '*/'; SELECT 2",
              {"SELECT '--;', \"/*;\", '*/'", "SELECT 2"});
+        same("dollar-quoted body",
+             "CREATE FUNCTION f() RETURNS int AS $$ BEGIN; RETURN 1; END $$ LANGUAGE plpgsql; "
+             "SELECT 2",
+             {"CREATE FUNCTION f() RETURNS int AS $$ BEGIN; RETURN 1; END $$ LANGUAGE plpgsql",
+              "SELECT 2"});
+        same("tagged dollar quote holding $$", "SELECT $g$ a;$$;b $g$; SELECT 2",
+             {"SELECT $g$ a;$$;b $g$", "SELECT 2"});
+        same("dollars that open no quote", "SELECT $1, a$b$, x; SELECT $p",
+             {"SELECT $1, a$b$, x", "SELECT $p"});
         same("minus and slash alone", "SELECT 4-2/1; SELECT -1", {"SELECT 4-2/1", "SELECT -1"});
         QTest::newRow("semicolon in a line comment")
             << "SELECT 1 -- a;b\n; SELECT 2" << QStringList{"SELECT 1 -- a;b", "SELECT 2"}
