@@ -16,6 +16,13 @@ public:
     bool execCancellable(ConnectionSession &s, QSqlQuery &query, const QString &sql) override;
     void afterCancel(ConnectionSession &s) override;
     bool tableVisible(ConnectionSession &s, const QString &table) override;
+    // A driver of its own kind offers no lock the tool knows: nothing is held and nothing
+    // refused.
+    bool lockTarget(ConnectionSession &s) override {
+        (void)s;
+        return true;
+    }
+    void unlockTarget(ConnectionSession &s) override { (void)s; }
 
     // How the driver reads a braced value: Standard, with "}}" for a closing brace inside; or as
     // FreeTDS before 1.4 does, up to the first "};" and keeping doubled braces.

@@ -289,3 +289,35 @@ bool PostgresServer::tableVisible(ConnectionSession &s, const QString &table) {
         throw AppError(errorText(query.lastError()));
     return query.value(0).toBool();
 }
+
+namespace {
+// A session's advisory lock of the database, keyed on the target schema: a 64-bit hash of its
+// name, so two schemas share a key only by a rare collision (which then keeps the two targets
+// from being written at once, no more).
+const QString targetLockKey =
+    QStringLiteral("hashtextextended('aktarim.hedef:' || CAST(? AS text), 0)");
+} // namespace
+
+bool PostgresServer::lockTarget(ConnectionSession &s) {
+    if (m_targetLocked)
+        return true;
+    QSqlQuery query(s.db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(targetLockKey));
+    query.addBindValue(schemaOf(s.own));
+    if (!query.exec() || !query.next())
+        throw AppError(errorText(query.lastError()));
+    m_targetLocked = query.value(0).toBool();
+    return m_targetLocked;
+}
+
+void PostgresServer::unlockTarget(ConnectionSession &s) {
+    if (!m_targetLocked)
+        return;
+    m_targetLocked = false;
+    QSqlQuery query(s.db);
+    query.prepare(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(targetLockKey));
+    query.addBindValue(schemaOf(s.own));
+    // A failure leaves the lock to the end of the session, which comes with the close.
+    query.exec();
+}

@@ -14,6 +14,8 @@ public:
     void attachCancel(ConnectionSession &s) override;
     VeritabaniBaglantisi::BatchResult runBatch(ConnectionSession &s, const QString &sql) override;
     bool tableVisible(ConnectionSession &s, const QString &table) override;
+    bool lockTarget(ConnectionSession &s) override;
+    void unlockTarget(ConnectionSession &s) override;
 
     // The schema a catalogue name stands for, as the server reads the name where a statement
     // writes it.
@@ -21,4 +23,5 @@ public:
 
 private:
     QString m_address;
+    bool m_targetLocked = false;
 };

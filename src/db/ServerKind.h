@@ -88,6 +88,12 @@ public:
     // not say.
     virtual QList<VeritabaniBaglantisi::ColumnOrigin> origins(ConnectionSession &s,
                                                               QSqlQuery &query);
+    // Takes the run lock of the connection's own catalogue (the target) without waiting: false
+    // while another connection, of this process or another, holds it. Held until
+    // unlockTarget(), the connection's close, or the end of the process or session (the server or
+    // the operating system lets it go then).
+    virtual bool lockTarget(ConnectionSession &s) = 0;
+    virtual void unlockTarget(ConnectionSession &s) = 0;
     // Whether a table or view of that bare name is visible where an unqualified name in a query
     // of this connection resolves.
     virtual bool tableVisible(ConnectionSession &s, const QString &table) = 0;

@@ -112,3 +112,35 @@ bool SqlServerOdbc::tableVisible(ConnectionSession &s, const QString &table) {
         throw AppError(errorText(query.lastError()));
     return query.value(0).toInt() > 0;
 }
+
+bool SqlServerOdbc::lockTarget(ConnectionSession &s) {
+    if (m_targetLocked)
+        return true;
+    // 0 or 1: granted; -1: another session holds it (no wait); below: an error of the call.
+    QSqlQuery query(s.db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral(
+            "SET NOCOUNT ON; DECLARE @sonuc int; EXEC @sonuc = sp_getapplock "
+            "@Resource = N'aktarim.hedef', @LockMode = 'Exclusive', @LockOwner = 'Session', "
+            "@LockTimeout = 0; SELECT @sonuc AS sonuc")))
+        throw AppError(errorText(query.lastError()));
+    while (!query.isSelect() && query.nextResult()) {
+    }
+    if (!query.next())
+        throw AppError(errorText(query.lastError()));
+    const int result = query.value(0).toInt();
+    if (result < -1)
+        throw AppError(
+            QStringLiteral("Hedef veritabanı kilitlenemedi (sp_getapplock %1).").arg(result));
+    m_targetLocked = result >= 0;
+    return m_targetLocked;
+}
+
+void SqlServerOdbc::unlockTarget(ConnectionSession &s) {
+    if (!m_targetLocked)
+        return;
+    m_targetLocked = false;
+    // A failure leaves the lock to the end of the session, which comes with the close.
+    QSqlQuery(s.db).exec(QStringLiteral("EXEC sp_releaseapplock @Resource = N'aktarim.hedef', "
+                                        "@LockOwner = 'Session'"));
+}

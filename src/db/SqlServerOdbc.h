@@ -14,6 +14,9 @@ public:
         : OdbcServer(server.text), m_server(std::move(server)) {}
 
     bool tableVisible(ConnectionSession &s, const QString &table) override;
+    // An application lock of the session on the target database (sp_getapplock).
+    bool lockTarget(ConnectionSession &s) override;
+    void unlockTarget(ConnectionSession &s) override;
 
     // The ODBC driver for a SQL Server host: AKTARIM_ODBC_DRIVER when set, else the FreeTDS
     // library where Debian and others install it, else the driver registered as "FreeTDS".
@@ -32,4 +35,5 @@ protected:
 
 private:
     ServerText m_server;
+    bool m_targetLocked = false;
 };

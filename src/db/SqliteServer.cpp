@@ -112,7 +112,20 @@ void SqliteServer::open(ConnectionSession &s) {
                           .arg(catalogueCacheKiB));
 }
 
+bool SqliteServer::lockTarget(ConnectionSession &s) {
+    if (m_targetLock.locked())
+        return true;
+    const QString folder = QDir::cleanPath(QFileInfo(m_folder).absoluteFilePath());
+    return m_targetLock.tryLock(QDir(folder).filePath(s.own + QStringLiteral(".kilit")));
+}
+
+void SqliteServer::unlockTarget(ConnectionSession &s) {
+    (void)s;
+    m_targetLock.unlock();
+}
+
 void SqliteServer::closed() {
+    m_targetLock.unlock();
     if (!m_scratchFile.isEmpty()) {
         ScratchFile::remove(m_scratchFile);
         m_scratchFile.clear();

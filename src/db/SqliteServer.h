@@ -9,6 +9,7 @@
 // rewrites a "catalogue.dbo.table" written for SQL Server.
 // The driver runs one statement per call: a batch is split (SqlSplitter) and its statements run
 // inside one savepoint, released only when every one succeeded.
+#include "FileLock.h"
 #include "ServerKind.h"
 
 class SqliteServer : public ServerKind {
@@ -24,6 +25,8 @@ public:
     QList<VeritabaniBaglantisi::ColumnOrigin> origins(ConnectionSession &s,
                                                       QSqlQuery &query) override;
     bool tableVisible(ConnectionSession &s, const QString &table) override;
+    bool lockTarget(ConnectionSession &s) override;
+    void unlockTarget(ConnectionSession &s) override;
 
 private:
     // Runs one statement; returns the rows it changed.
@@ -32,4 +35,6 @@ private:
 
     QString m_folder;
     QString m_scratchFile;
+    // The run lock: a lock on "<catalogue>.kilit" beside the catalogue's file.
+    FileLock m_targetLock;
 };

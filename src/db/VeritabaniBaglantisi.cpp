@@ -225,6 +225,17 @@ QVariant VeritabaniBaglantisi::fieldByName(const QString &sql, const QString &co
     return openQuery(sql, 1).fieldByName(column);
 }
 
+bool VeritabaniBaglantisi::lockTarget() {
+    requireOpen();
+    beforeStatement();
+    return m_kind->lockTarget(*m_session);
+}
+
+void VeritabaniBaglantisi::unlockTarget() {
+    if (isConnected())
+        m_kind->unlockTarget(*m_session);
+}
+
 bool VeritabaniBaglantisi::tableVisible(const QString &table) {
     requireOpen();
     beforeStatement();

@@ -153,6 +153,15 @@ public:
     // statement, then the query itself when that cannot be counted), as it is sent; for tests.
     void setStatementTrace(std::function<void(const QString &)> trace);
 
+    // The run lock of this connection's own catalogue (the target): taken without waiting, false
+    // while another connection of this or another process holds it. The folder server locks a
+    // file beside the catalogue, PostgreSQL takes a session advisory lock keyed on the schema,
+    // SQL Server an application lock of the session; a driver of its own kind ("odbc:") holds
+    // none. Held until unlockTarget() or close(); the operating system or the server lets it go
+    // when the process or its session ends.
+    bool lockTarget();
+    void unlockTarget();
+
     // Whether a table or view of that bare name is visible where an unqualified name of this
     // connection's queries resolves (the own catalogue first).
     bool tableVisible(const QString &table);
