@@ -35,16 +35,28 @@ QString ozetle(const AktarSecenekleri &s) {
         .arg(s.sonucDosyasi, s.devamDosyasi);
 }
 
-LogSatiri satir(qint64 id, bool basarili, qint64 kayit = 0, qint64 sureMs = -1,
-                const QString &aciklama = QString()) {
+LogSatiri satir(qint64 id, bool basarili, qint64 sureMs = -1, const QString &aciklama = QString()) {
     LogSatiri s;
     s.id = id;
-    s.aktarilan = QStringLiteral("Grup %1").arg(id);
+    s.aktarilan = QStringLiteral("Update");
     s.basarili = basarili;
-    s.kayitSayisi = kayit;
     s.sureMs = sureMs;
     s.aciklama = aciklama;
     s.hata = aciklama;
+    return s;
+}
+
+// The engine's record of group `id`, row `satir` of the engine's list.
+GrupSonucu kayit(qint64 id, GrupSonucu::Durum durum, std::optional<qint64> sayi = std::nullopt,
+                 qint64 sureMs = -1, const QString &hata = QString(), int satir = -1) {
+    GrupSonucu s;
+    s.id = id;
+    s.ad = QStringLiteral("Grup %1").arg(id);
+    s.satir = satir;
+    s.durum = durum;
+    s.kaynakSayisi = sayi;
+    s.sureMs = sureMs;
+    s.hata = hata;
     return s;
 }
 
@@ -64,23 +76,22 @@ AktarSonucu sonucKur(const QString &gruplar, const QString &komutlar, AktarSonuc
         g.ad = QStringLiteral("Grup %1").arg(id);
         g.sayilir = id % 2 == 0;
         g.onceki = kod.isLower();
+        using D = GrupSonucu::Durum;
         switch (kod.toUpper().unicode()) {
         case 'B':
-            g.durum = GrupDurumu::Basarili;
-            g.satir = satir(id, true, g.sayilir ? id * 10 : 0, 2449);
+            g.sonucuAl(kayit(id, D::Aktarildi,
+                             g.sayilir ? std::optional<qint64>(id * 10) : std::nullopt, 2449));
             break;
         case 'F':
-            g.durum = GrupDurumu::Basarisiz;
-            g.satir = satir(id, false, 0, 150, QStringLiteral("no such table: YOK"));
+            g.sonucuAl(
+                kayit(id, D::Basarisiz, std::nullopt, 150, QStringLiteral("no such table: YOK")));
             break;
         case 'S':
-            g.durum = GrupDurumu::AktarildiSayilamadi;
-            g.satir = satir(id, false, 0, 90, QStringLiteral("sayım hatası"));
-            g.satir->sayilamadi = true;
+            g.sonucuAl(kayit(id, D::AktarildiSayilamadi, std::nullopt, 90,
+                             QStringLiteral("sayım hatası")));
             break;
         case 'A':
-            g.durum = GrupDurumu::Atlandi;
-            g.atlamaNedeni = AktarGozlemcisi::KontrolAtlamaMetni;
+            g.sonucuAl(kayit(id, D::KontrolleAtlandi));
             break;
         case 'W':
             g.durum = GrupDurumu::Bekliyor;
@@ -93,8 +104,7 @@ AktarSonucu sonucKur(const QString &gruplar, const QString &komutlar, AktarSonuc
     }
     qint64 no = 0;
     for (const QChar kod : komutlar) {
-        LogSatiri u = satir(++no, kod == QLatin1Char('B'), 0, 30);
-        u.aktarilan = QStringLiteral("Update");
+        LogSatiri u = satir(++no, kod == QLatin1Char('B'), 30);
         u.aciklama = QStringLiteral("Komut %1").arg(no);
         s.update << u;
     }
@@ -402,7 +412,7 @@ private slots:
         QVERIFY2(satirBul(103).contains(QStringLiteral("–  0,2 sn  İşlem Başarısız !!! no such "
                                                        "table: YOK")),
                  qPrintable(satirBul(103)));
-        QVERIFY2(satirBul(104).contains(QStringLiteral("Aktarıldı, sayılamadı: sayım hatası")),
+        QVERIFY2(satirBul(104).contains(QStringLiteral("İşlem Başarılı (sayılamadı) sayım hatası")),
                  qPrintable(satirBul(104)));
         QVERIFY2(satirBul(105).contains(QStringLiteral("–       –  Atlandı: Kontrol sorgusu")),
                  qPrintable(satirBul(105)));
@@ -439,23 +449,26 @@ private slots:
             return durumlar.join(QLatin1Char(' '));
         };
 
+        using D = GrupSonucu::Durum;
         g.grupBasladi(0);
         QCOMPARE(dosyadakiDurumlar(),
                  QStringLiteral("basarili calisiyor bekliyor bekliyor bekliyor"));
-        g.logSatiriEklendi(LogTuru::Aktarim, satir(102, true, 7, 40));
+        g.grupBitti(kayit(102, D::Aktarildi, 7, 40, QString(), 0));
         QCOMPARE(dosyadakiDurumlar(),
                  QStringLiteral("basarili basarili bekliyor bekliyor bekliyor"));
         g.grupBasladi(1);
-        g.grupAtlandi(1);
+        g.grupBitti(kayit(103, D::KontrolleAtlandi, std::nullopt, -1, QString(), 1));
         g.grupBasladi(2);
-        LogSatiri sayilamadi = satir(104, false, 0, 80, QStringLiteral("sayım"));
-        sayilamadi.sayilamadi = true;
-        g.logSatiriEklendi(LogTuru::Aktarim, sayilamadi);
-        // The fourth group gets neither a row nor a pass-over before the run moves on.
+        g.grupBitti(
+            kayit(104, D::AktarildiSayilamadi, std::nullopt, 80, QStringLiteral("sayım"), 2));
+        // A clean-up passes over the fourth group for want of a clean-up statement; a transfer
+        // ends while on it.
         g.grupBasladi(3);
+        if (temizle)
+            g.grupBitti(kayit(105, D::TemizlemeKomutuYok, std::nullopt, -1, QString(), 3));
         g.grupBasladi(4);
         g.logBosaltildi(LogTuru::Update);
-        g.logSatiriEklendi(LogTuru::Update, satir(1, false, 0, 5, QStringLiteral("u")));
+        g.logSatiriEklendi(LogTuru::Update, satir(1, false, 5, QStringLiteral("u")));
         QCOMPARE(dosyadakiDurumlar(),
                  QStringLiteral("basarili basarili atlandi aktarildiSayilamadi %1")
                      .arg(temizle ? QStringLiteral("atlandi") : QStringLiteral("calisiyor")));
@@ -466,14 +479,14 @@ private slots:
             belge.value(QStringLiteral("aktarim")).toArray().at(4).toObject();
         if (temizle)
             QCOMPARE(sonGrup.value(QStringLiteral("aciklama")).toString(),
-                     AktarGozlemcisi::BosTemizlemeMetni);
+                     GrupKaydi::BosTemizlemeMetni);
         QCOMPARE(belge.value(QStringLiteral("aktarim"))
                      .toArray()
                      .at(2)
                      .toObject()
                      .value(QStringLiteral("aciklama"))
                      .toString(),
-                 AktarGozlemcisi::KontrolAtlamaMetni);
+                 GrupKaydi::KontrolAtlamaMetni);
     }
 
     void kuruKomutlar() {

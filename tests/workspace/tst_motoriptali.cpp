@@ -61,9 +61,9 @@ public:
     QSemaphore duraklandi, devam;
     QStringList komutlar;
 
-    void logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) override {
-        DurumGozlemcisi::logSatiriEklendi(aTur, aSatir);
-        if (aTur == LogTuru::Aktarim && ++m_satir == duraklat) {
+    void grupBitti(const GrupSonucu &aSonuc) override {
+        DurumGozlemcisi::grupBitti(aSonuc);
+        if (aSonuc.logSatiriVar() && ++m_satir == duraklat) {
             duraklandi.release();
             devam.acquire();
         }
