@@ -3,10 +3,10 @@
 // source connection and runs the connect, the set-up and completion statements, and the
 // single-group and all-groups transfer and clean-up passes with their table checks and physician
 // record. A run works on a snapshot (CalismaDegerleri, GrupGoruntusu) taken when it starts and
-// reads nothing else; it reports every step, log row, timing text and loaded table to its observer
-// and asks its dialogs there. The window runs it on a worker thread (MotorIsParcacigi), the command
-// line on its own thread. Every call, and the destructor, on the thread that opened the
-// connections; IptalEt alone comes from any thread.
+// reads nothing else; it reports every step, group record, log row, timing text and loaded table to
+// its observer and asks its dialogs there. The window runs it on a worker thread
+// (MotorIsParcacigi), the command line on its own thread. Every call, and the destructor, on the
+// thread that opened the connections; IptalEt alone comes from any thread.
 #include "MotorGozlemcisi.h"
 #include "SablonYerlestirme.h"
 #include "VeritabaniBaglantisi.h"

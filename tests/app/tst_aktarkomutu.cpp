@@ -426,6 +426,147 @@ private slots:
         QVERIFY(satirlar.contains(QStringLiteral("1   Komut 1   0,0 sn  İşlem Başarılı")));
     }
 
+    // One group's record painted on the console's table and in the JSON, the same way, and read
+    // back from the result file as it was written, also from a file written before the JSON had
+    // the affected rows.
+    void kayitBoyanir_data() {
+        QTest::addColumn<int>("durum");
+        // -1: none.
+        QTest::addColumn<qint64>("kaynak");
+        QTest::addColumn<qint64>("etkilenen");
+        QTest::addColumn<bool>("kendiIslemi");
+        QTest::addColumn<QString>("hata");
+        QTest::addColumn<QString>("kontrolHatasi");
+        QTest::addColumn<QString>("kayitSutunu");
+        QTest::addColumn<QString>("sonucSutunu");
+        QTest::addColumn<QString>("jsonDurum");
+        QTest::addColumn<bool>("jsonBasarili");
+        QTest::addColumn<QString>("jsonAciklama");
+        QTest::addColumn<QString>("jsonHata");
+        // Left alone by a resumed run.
+        QTest::addColumn<bool>("bitti");
+        using D = GrupSonucu::Durum;
+        const QString iptal = QStringLiteral("İşlem kullanıcı tarafından iptal edildi.");
+        QTest::newRow("sayıldı") << int(D::Aktarildi) << qint64(12) << qint64(12) << false << ""
+                                 << ""
+                                 << "12"
+                                 << "İşlem Başarılı"
+                                 << "basarili" << true << ""
+                                 << "" << true;
+        QTest::newRow("sayılmayan grup")
+            << int(D::Aktarildi) << qint64(-1) << qint64(5) << false << ""
+            << "kontrol: no such table"
+            << "–"
+            << "İşlem Başarılı"
+            << "basarili" << true << ""
+            << "kontrol: no such table" << true;
+        QTest::newRow("kendi işlemini yönetiyor")
+            << int(D::Aktarildi) << qint64(-1) << qint64(-1) << true << ""
+            << ""
+            << "–"
+            << "İşlem Başarılı (kendi işlemini yönetiyor)"
+            << "basarili" << true << " (kendi işlemini yönetiyor)"
+            << "" << true;
+        QTest::newRow("aktarıldı sayılamadı")
+            << int(D::AktarildiSayilamadi) << qint64(-1) << qint64(7) << false << "sayım hatası"
+            << ""
+            << "–"
+            << "İşlem Başarılı (sayılamadı) sayım hatası"
+            << "aktarildiSayilamadi" << false << "sayım hatası"
+            << "sayım hatası" << true;
+        QTest::newRow("başarısız, kontrol sorgusu da")
+            << int(D::Basarisiz) << qint64(-1) << qint64(-1) << false << "no such table: YOK"
+            << "kontrol: bozuk"
+            << "–"
+            << "İşlem Başarısız !!! no such table: YOK"
+            << "basarisiz" << false << "no such table: YOK"
+            << "kontrol: bozuk\nno such table: YOK" << false;
+        QTest::newRow("iptal edildi")
+            << int(D::IptalEdildi) << qint64(-1) << qint64(-1) << false
+            << "canceling statement due to user request"
+            << ""
+            << "–"
+            << "İşlem Başarısız !!! " + iptal << "basarisiz" << false << iptal
+            << "canceling statement due to user request" << false;
+        QTest::newRow("kontrolle atlandı")
+            << int(D::KontrolleAtlandi) << qint64(-1) << qint64(-1) << false << ""
+            << ""
+            << "–"
+            << "Atlandı: " + GrupKaydi::KontrolAtlamaMetni << "atlandi" << true
+            << GrupKaydi::KontrolAtlamaMetni << "" << true;
+        QTest::newRow("temizleme komutu yok")
+            << int(D::TemizlemeKomutuYok) << qint64(-1) << qint64(-1) << false << ""
+            << ""
+            << "–"
+            << "Atlandı: " + GrupKaydi::BosTemizlemeMetni << "atlandi" << true
+            << GrupKaydi::BosTemizlemeMetni << "" << true;
+    }
+
+    void kayitBoyanir() {
+        QFETCH(int, durum);
+        QFETCH(qint64, kaynak);
+        QFETCH(qint64, etkilenen);
+        QFETCH(bool, kendiIslemi);
+        QFETCH(QString, hata);
+        QFETCH(QString, kontrolHatasi);
+        QFETCH(QString, kayitSutunu);
+        QFETCH(QString, sonucSutunu);
+        QFETCH(QString, jsonDurum);
+        QFETCH(bool, jsonBasarili);
+        QFETCH(QString, jsonAciklama);
+        QFETCH(QString, jsonHata);
+        QFETCH(bool, bitti);
+        const auto sayi = [](qint64 n) {
+            return n < 0 ? std::optional<qint64>() : std::optional<qint64>(n);
+        };
+        GrupSonucu r = kayit(101, GrupSonucu::Durum(durum), sayi(kaynak), 1500, hata, 0);
+        r.etkilenenSatir = sayi(etkilenen);
+        r.kendiIslemi = kendiIslemi;
+        r.kontrolHatasi = kontrolHatasi;
+        r.temizleme = r.durum == GrupSonucu::Durum::TemizlemeKomutuYok;
+        AktarSonucu s = sonucKur(QStringLiteral("W"), QString(), AktarSonucu::Sonuc::Basarisiz);
+        s.temizle = r.temizleme;
+        s.gruplar[0].sayilir = kaynak >= 0;
+        s.gruplar[0].sonucuAl(r);
+
+        QString satir;
+        for (const QString &t : AktarCiktisi::metin(s, false).split(QLatin1Char('\n')))
+            if (t.startsWith(QStringLiteral("101 ")))
+                satir = t;
+        const QStringList sutunlar = satir.split(QStringLiteral("  "), Qt::SkipEmptyParts);
+        QVERIFY2(sutunlar.size() >= 5, qPrintable(satir));
+        QCOMPARE(sutunlar.at(2).trimmed(), kayitSutunu);
+        QVERIFY2(satir.endsWith(QStringLiteral("  ") + sonucSutunu), qPrintable(satir));
+
+        const QJsonObject g = gruplarJson(s).at(0).toObject();
+        QCOMPARE(g.value(QStringLiteral("durum")).toString(), jsonDurum);
+        QCOMPARE(g.value(QStringLiteral("basarili")).toBool(), jsonBasarili);
+        QCOMPARE(g.value(QStringLiteral("aciklama")).toString(), jsonAciklama);
+        QCOMPARE(g.value(QStringLiteral("hata")).toString(), jsonHata);
+        QCOMPARE(g.value(QStringLiteral("kayitSayisi")).toInteger(-1), kaynak);
+        QCOMPARE(g.value(QStringLiteral("etkilenenSatir")).toInteger(-1), etkilenen);
+        QVERIFY(g.contains(QStringLiteral("kayitSayisi")) &&
+                g.contains(QStringLiteral("etkilenenSatir")));
+
+        // Read back: the same document, the same decision of a resumed run.
+        const AktarSonucu okunan = AktarSonucu::jsondan(s.json());
+        QCOMPARE(okunan.json(), s.json());
+        QCOMPARE(okunan.gruplar.at(0).bitti(), bitti);
+        QCOMPARE(AktarCiktisi::metin(okunan, false), AktarCiktisi::metin(s, false));
+        // A file written before the affected rows were kept reads as "not known".
+        QJsonObject eski = s.json();
+        QJsonArray gruplar = eski.value(QStringLiteral("aktarim")).toArray();
+        QJsonObject eskiGrup = gruplar.at(0).toObject();
+        eskiGrup.remove(QStringLiteral("etkilenenSatir"));
+        gruplar.replace(0, eskiGrup);
+        eski.insert(QStringLiteral("aktarim"), gruplar);
+        const AktarSonucu eskiOkunan = AktarSonucu::jsondan(eski);
+        QCOMPARE(eskiOkunan.gruplar.at(0).bitti(), bitti);
+        QVERIFY(eskiOkunan.gruplar.at(0).sonuc && !eskiOkunan.gruplar.at(0).sonuc->etkilenenSatir);
+        QCOMPARE(gruplarJson(eskiOkunan).at(0).toObject().value(QStringLiteral("durum")),
+                 g.value(QStringLiteral("durum")));
+    }
+
     void gozlemciDurumlari_data() {
         QTest::addColumn<bool>("temizle");
         QTest::newRow("aktarım") << false;
