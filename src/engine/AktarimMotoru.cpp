@@ -549,7 +549,8 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
                                                : GrupSonucu::Durum::Basarisiz;
             }
             kayit.sureMs = grupSuresi.elapsed();
-            // No count of this group exists: the previous group's would mislead.
+            // The progress window's running count: this group's, 0 when it has none (the previous
+            // group's would mislead).
             kayitSayisi = kayit.kaynakSayisi.value_or(0);
             if (!m_kuru || kayit.durum != GrupSonucu::Durum::Aktarildi)
                 grupSonucuBildir(kayit);

@@ -120,7 +120,13 @@ void CalismaAlaniDurumu::grupSonucuEkle(const GrupSonucu &aSonuc) {
         // Left empty when there is no count: the grid shows "–" for it, never 0.
         if (aSonuc.kaynakSayisi)
             log.setValue(LogTablosu::KayitSayisi, QString::number(*aSonuc.kaynakSayisi));
-        log.setValue(LogTablosu::AktarimAciklama, aSonuc.aciklama());
+        QString aciklama = aSonuc.aciklama();
+        // Cut to the field's width, a description keeps the mark of a batch that ran on its own.
+        if (aSonuc.kendiIslemi && aciklama.size() > LogTablosu::MetinGenisligi)
+            aciklama =
+                aciklama.left(LogTablosu::MetinGenisligi - LogTablosu::KendiIslemiMetni.size()) +
+                LogTablosu::KendiIslemiMetni;
+        log.setValue(LogTablosu::AktarimAciklama, aciklama);
         log.setValue(LogTablosu::AktarimBilgisi, QString::number(aSonuc.bilgiKodu()));
         log.setValue(LogTablosu::Hata, aSonuc.sunucuMesaji());
         if (aSonuc.sureMs >= 0)

@@ -99,6 +99,8 @@ private slots:
     void isPlani();
     void basarisizGrup_data();
     void basarisizGrup();
+    void grupSonucuSatiri_data();
+    void grupSonucuSatiri();
     void kontrolleAtlanir();
     void temizlemeGecisi();
     void bosGrupListesi();
@@ -330,6 +332,113 @@ void TestAktarimCalistirma::basarisizGrup() {
     if (basarisiz)
         QCOMPARE(m->index(1, LogTablosuModeli::SutunBilgi).data(Qt::ForegroundRole).value<QColor>(),
                  QColor(Qt::black));
+}
+
+void TestAktarimCalistirma::grupSonucuSatiri_data() {
+    QTest::addColumn<int>("durum");
+    // -1: not counted.
+    QTest::addColumn<qint64>("kaynak");
+    QTest::addColumn<bool>("kendiIslemi");
+    QTest::addColumn<QString>("hata");
+    QTest::addColumn<QString>("kontrolHatasi");
+    // Empty: no row.
+    QTest::addColumn<QString>("kayitSutunu");
+    QTest::addColumn<QString>("bilgiSutunu");
+    QTest::addColumn<QString>("aciklama");
+    QTest::addColumn<QString>("ipucu");
+    using D = GrupSonucu::Durum;
+    const QString kendi = LogTablosu::KendiIslemiMetni;
+    const QString uzun = QString(150, u'x');
+    QTest::newRow("sayıldı") << int(D::Aktarildi) << qint64(5) << false << ""
+                             << ""
+                             << "5"
+                             << "İşlem Başarılı"
+                             << ""
+                             << "";
+    QTest::newRow("sayılmadı") << int(D::Aktarildi) << qint64(-1) << false << ""
+                               << "kontrol"
+                               << "–"
+                               << "İşlem Başarılı"
+                               << ""
+                               << "kontrol";
+    QTest::newRow("kendi işlemini yönetiyor") << int(D::Aktarildi) << qint64(-1) << true << ""
+                                              << ""
+                                              << "–"
+                                              << "İşlem Başarılı" << kendi << "";
+    // A description cut to its width keeps the mark at its end; the tooltip has the whole text.
+    QTest::newRow("sayılamadı, uzun hata, kendi işlemi")
+        << int(D::AktarildiSayilamadi) << qint64(-1) << true << uzun << ""
+        << "–"
+        << "İşlem Başarılı (sayılamadı)"
+        << uzun.left(LogTablosu::MetinGenisligi - kendi.size()) + kendi << uzun;
+    QTest::newRow("başarısız") << int(D::Basarisiz) << qint64(-1) << false << "no such table"
+                               << "kontrol"
+                               << "–"
+                               << "İşlem Başarısız !!!"
+                               << "no such table"
+                               << "kontrol\nno such table";
+    QTest::newRow("iptal edildi") << int(D::IptalEdildi) << qint64(-1) << false << "canceling"
+                                  << ""
+                                  << "–"
+                                  << "İşlem Başarısız !!!" << AktarimCalistirma::IptalMetni
+                                  << "canceling";
+    QTest::newRow("kontrolle atlandı") << int(D::KontrolleAtlandi) << qint64(-1) << false << ""
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("temizleme komutu yok") << int(D::TemizlemeKomutuYok) << qint64(-1) << false << ""
+                                          << ""
+                                          << ""
+                                          << ""
+                                          << ""
+                                          << "";
+}
+
+void TestAktarimCalistirma::grupSonucuSatiri() {
+    // The window's transfer log painted from a group's record: its row, or none for a group
+    // passed over, with the texts the console's table shows for it.
+    QFETCH(int, durum);
+    QFETCH(qint64, kaynak);
+    QFETCH(bool, kendiIslemi);
+    QFETCH(QString, hata);
+    QFETCH(QString, kontrolHatasi);
+    QFETCH(QString, kayitSutunu);
+    QFETCH(QString, bilgiSutunu);
+    QFETCH(QString, aciklama);
+    QFETCH(QString, ipucu);
+    GrupSonucu r;
+    r.id = 7;
+    r.ad = QStringLiteral("Aşılar");
+    r.durum = GrupSonucu::Durum(durum);
+    if (kaynak >= 0)
+        r.kaynakSayisi = kaynak;
+    r.kendiIslemi = kendiIslemi;
+    r.hata = hata;
+    r.kontrolHatasi = kontrolHatasi;
+    r.sureMs = 2449;
+    CalismaAlaniDurumu d;
+    d.grupSonucuEkle(r);
+    const MemTable &log = d.mdAktarimLogBilgisi;
+    if (kayitSutunu.isEmpty()) {
+        QCOMPARE(log.recordCount(), 0);
+        return;
+    }
+    QCOMPARE(log.recordCount(), 1);
+    const LogTablosuModeli model(d.mdAktarimLogBilgisi);
+    const auto hucre = [&](int sutun, int rol = Qt::DisplayRole) {
+        return model.index(0, sutun).data(rol).toString();
+    };
+    QCOMPARE(hucre(LogTablosuModeli::SutunId), QStringLiteral("7"));
+    QCOMPARE(hucre(LogTablosuModeli::SutunAktarilan), QStringLiteral("Aşılar"));
+    QCOMPARE(hucre(LogTablosuModeli::SutunKayitSayisi), kayitSutunu);
+    QCOMPARE(hucre(LogTablosuModeli::SutunKayitSayisi), r.kayitSayisiMetni());
+    QCOMPARE(hucre(LogTablosuModeli::SutunBilgi), bilgiSutunu);
+    QCOMPARE(hucre(LogTablosuModeli::SutunBilgi), r.bilgiMetni());
+    QCOMPARE(hucre(LogTablosuModeli::SutunAciklama), aciklama);
+    QCOMPARE(hucre(LogTablosuModeli::SutunSure), QStringLiteral("2,4 sn"));
+    QCOMPARE(log.valueAt(0, log.fieldIndex(LogTablosu::Hata)), ipucu);
 }
 
 void TestAktarimCalistirma::kontrolleAtlanir() {
