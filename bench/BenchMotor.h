@@ -25,7 +25,7 @@ public:
     void generalError(const QString &t) override { error(t); }
 };
 
-class PaintingObserver : public MotorGozlemcisi {
+class PaintingObserver : public SessizGozlemci {
 public:
     explicit PaintingObserver(CalismaAlaniDurumu &d) : m_d(d) {}
     void adimBasladi(AdimTuru tur, const QString &baslik, int enCok, int kayit) override {
@@ -43,6 +43,7 @@ public:
     void logSatiriEklendi(LogTuru tur, const LogSatiri &satir) override {
         m_d.logSatiriEkle(tur, satir);
     }
+    void grupBitti(const GrupSonucu &sonuc) override { m_d.grupSonucuEkle(sonuc); }
     void tabloYuklendi(YuklenenTablo hangi, std::shared_ptr<MemTable> tablo) override {
         m_d.tabloAl(hangi, *tablo);
     }
@@ -87,7 +88,7 @@ inline QStringList metinler(const QList<Komut> &komutlar) {
 }
 
 // Keeps the statements the engine reports in a dry run, those for the source and the target.
-class Recorder : public MotorGozlemcisi {
+class Recorder : public SessizGozlemci {
 public:
     void komutGonderilecek(KomutHedefi hedef, const QString &metin) override {
         if (hedef == KomutHedefi::Servis)

@@ -7,14 +7,13 @@
 #include <QStringList>
 
 namespace {
-// What the table shows for a value that does not exist: a group that is not counted has no
-// count, which is not 0.
-const QString Yok = QStringLiteral("–");
+// What the table shows for a value that does not exist.
+const QString &Yok = LogTablosu::YokMetni;
 
 QString tekSatir(QString metin) { return metin.replace(QLatin1Char('\n'), QLatin1Char(' ')); }
 
-QString sure(const std::optional<LogSatiri> &satir) {
-    const QString s = satir ? LogTablosu::SureMetni(satir->sureMs) : QString();
+QString sure(qint64 sureMs) {
+    const QString s = LogTablosu::SureMetni(sureMs);
     return s.isEmpty() ? Yok : s;
 }
 
@@ -41,6 +40,7 @@ QString tablo(const QString &baslik, const QList<QStringList> &hucreler, const Q
     return metin;
 }
 
+// The group's state; a group that ended, as its record says, with the record's description.
 QString grupSonucu(const GrupKaydi &g) {
     QString metin;
     switch (g.durum) {
@@ -50,22 +50,20 @@ QString grupSonucu(const GrupKaydi &g) {
     case GrupDurumu::Calisiyor:
         metin = QStringLiteral("Yarım kaldı");
         break;
-    case GrupDurumu::Basarili:
-        metin = LogTablosu::BasariliMetni;
-        break;
-    case GrupDurumu::Basarisiz:
-        metin = LogTablosu::BasarisizMetni;
-        break;
-    case GrupDurumu::AktarildiSayilamadi:
-        metin = LogTablosu::BasarisizMetni + QStringLiteral(" Aktarıldı, sayılamadı:");
-        break;
     case GrupDurumu::Atlandi:
         metin = QStringLiteral("Atlandı: ") + g.atlamaNedeni;
         break;
+    case GrupDurumu::Basarili:
+    case GrupDurumu::Basarisiz:
+    case GrupDurumu::AktarildiSayilamadi:
+        if (g.sonuc) {
+            metin = g.sonuc->bilgiMetni();
+            const QString aciklama = g.sonuc->aciklama().trimmed();
+            if (!aciklama.isEmpty())
+                metin += QLatin1Char(' ') + tekSatir(aciklama);
+        }
+        break;
     }
-    // A transfer row's description is its error.
-    if (g.satir && !g.satir->aciklama.isEmpty() && g.durum != GrupDurumu::Atlandi)
-        metin += QLatin1Char(' ') + tekSatir(g.satir->aciklama);
     if (g.onceki)
         metin += QStringLiteral(" (önceki çalışma)");
     return metin;
@@ -76,11 +74,9 @@ QString tablolar(const AktarSonucu &s) {
                                 QStringLiteral("Kayıt S."), QStringLiteral("Süre"),
                                 QStringLiteral("Sonuç")}};
     for (const GrupKaydi &g : s.gruplar) {
-        const bool sayildi =
-            g.sayilir && g.durum == GrupDurumu::Basarili && g.satir && g.satir->kayitSayisi;
         aktarim.append({QString::number(g.id), tekSatir(g.ad),
-                        sayildi ? QString::number(*g.satir->kayitSayisi) : Yok, sure(g.satir),
-                        grupSonucu(g)});
+                        g.sonuc ? g.sonuc->kayitSayisiMetni() : Yok,
+                        sure(g.sonuc ? g.sonuc->sureMs : -1), grupSonucu(g)});
     }
     QList<QStringList> update{{QStringLiteral("Id"), QStringLiteral("Açıklama"),
                                QStringLiteral("Süre"), QStringLiteral("Sonuç")}};
@@ -89,7 +85,7 @@ QString tablolar(const AktarSonucu &s) {
         // An update row's description names the statement; its error follows the result.
         if (!u.hata.isEmpty())
             sonuc += QLatin1Char(' ') + tekSatir(u.hata);
-        update.append({QString::number(u.id), tekSatir(u.aciklama), sure(u), sonuc});
+        update.append({QString::number(u.id), tekSatir(u.aciklama), sure(u.sureMs), sonuc});
     }
     return tablo(QStringLiteral("Aktarım"), aktarim, {2, 3}) + QLatin1Char('\n') +
            tablo(QStringLiteral("Update"), update, {2}) + QLatin1Char('\n') +

@@ -9,11 +9,6 @@
 
 #include <cstdio>
 
-const QString AktarGozlemcisi::KontrolAtlamaMetni =
-    QStringLiteral("Kontrol sorgusu hedefte kayıt buldu: aktarılmadı.");
-const QString AktarGozlemcisi::BosTemizlemeMetni =
-    QStringLiteral("Temizleme komutu yok: çalıştırılmadı.");
-
 AktarGozlemcisi::AktarGozlemcisi(AktarSonucu &aSonuc, QList<int> aSiralar, QString aDosya,
                                  IlerlemeSatiri &aIlerleme)
     : m_sonuc(aSonuc), m_siralar(std::move(aSiralar)), m_dosya(std::move(aDosya)),
@@ -53,18 +48,6 @@ int AktarGozlemcisi::biten() const {
     return n;
 }
 
-void AktarGozlemcisi::sessizBitti() {
-    if (m_gecerli < 0)
-        return;
-    GrupKaydi &g = m_sonuc.gruplar[m_gecerli];
-    // A clean-up passes over a group without a clean-up statement without a word; a transfer
-    // group left so did not finish and runs again when the run is resumed.
-    if (g.durum == GrupDurumu::Calisiyor && m_sonuc.temizle) {
-        g.durum = GrupDurumu::Atlandi;
-        g.atlamaNedeni = BosTemizlemeMetni;
-    }
-}
-
 void AktarGozlemcisi::adimBasladi(AdimTuru, const QString &aBaslik, int, int) {
     // Inside a group its name is on the line already.
     if (m_gecerli < 0)
@@ -72,7 +55,6 @@ void AktarGozlemcisi::adimBasladi(AdimTuru, const QString &aBaslik, int, int) {
 }
 
 void AktarGozlemcisi::grupBasladi(int aSatir) {
-    sessizBitti();
     if (m_kesme && m_kesme->load() != 0 && m_motor)
         m_motor->IptalEt();
     m_gecerli = aSatir >= 0 && aSatir < m_siralar.size() ? m_siralar.at(aSatir) : -1;
@@ -86,13 +68,16 @@ void AktarGozlemcisi::grupBasladi(int aSatir) {
     dosyayaYaz();
 }
 
-void AktarGozlemcisi::grupAtlandi(int aSatir) {
-    if (aSatir < 0 || aSatir >= m_siralar.size())
+void AktarGozlemcisi::grupBitti(const GrupSonucu &aSonuc) {
+    if (aSonuc.satir < 0 || aSonuc.satir >= m_siralar.size())
         return;
-    GrupKaydi &g = m_sonuc.gruplar[m_siralar.at(aSatir)];
-    g.durum = GrupDurumu::Atlandi;
-    g.atlamaNedeni = KontrolAtlamaMetni;
-    m_ilerleme.grupBitti(biten());
+    GrupKaydi &g = m_sonuc.gruplar[m_siralar.at(aSonuc.satir)];
+    g.sonucuAl(aSonuc);
+    // Rows per second only from a count that exists.
+    if (aSonuc.kaynakSayisi && aSonuc.aktarildi())
+        m_ilerleme.grupBitti(biten(), *aSonuc.kaynakSayisi, aSonuc.sureMs);
+    else
+        m_ilerleme.grupBitti(biten());
     dosyayaYaz();
 }
 
@@ -114,22 +99,9 @@ void AktarGozlemcisi::logBosaltildi(LogTuru aTur) {
 }
 
 void AktarGozlemcisi::logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) {
-    if (aTur == LogTuru::Update) {
-        m_sonuc.update.append(aSatir);
-        dosyayaYaz();
+    if (aTur != LogTuru::Update)
         return;
-    }
-    if (m_gecerli < 0)
-        return;
-    GrupKaydi &g = m_sonuc.gruplar[m_gecerli];
-    g.satir = aSatir;
-    g.durum = aSatir.basarili     ? GrupDurumu::Basarili
-              : aSatir.sayilamadi ? GrupDurumu::AktarildiSayilamadi
-                                  : GrupDurumu::Basarisiz;
-    if (g.sayilir && aSatir.basarili && aSatir.kayitSayisi)
-        m_ilerleme.grupBitti(biten(), *aSatir.kayitSayisi, aSatir.sureMs);
-    else
-        m_ilerleme.grupBitti(biten());
+    m_sonuc.update.append(aSatir);
     dosyayaYaz();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the engine reports during the command "aktar", kept in the run's AktarSonucu: each group's
-// state as it starts, is passed over or gets its log row, the update log, and the statements of a
+// state as it starts and the engine's record when it ends, the update log, and the statements of a
 // dry run. The result file is rewritten after every such report, the progress line follows the
 // groups, and the engine's messages go to the console's dialogs. A stop request that arrived
 // before the run started is handed to the engine again when the first group begins. The engine's
@@ -15,7 +15,7 @@ class AktarSonucu;
 class AktarimMotoru;
 class IlerlemeSatiri;
 
-class AktarGozlemcisi : public MotorGozlemcisi {
+class AktarGozlemcisi : public SessizGozlemci {
 public:
     // `aSiralar`: for each group of the list the engine runs, its index in `aSonuc.gruplar`.
     // `aDosya`: the result file, empty for none.
@@ -34,21 +34,15 @@ public:
 
     void adimBasladi(AdimTuru aTur, const QString &aBaslik, int aEnCok, int aKayit) override;
     void grupBasladi(int aSatir) override;
-    void grupAtlandi(int aSatir) override;
+    void grupBitti(const GrupSonucu &aSonuc) override;
     void komutGonderilecek(KomutHedefi aHedef, const QString &aMetin) override;
     void logBosaltildi(LogTuru aTur) override;
     void logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) override;
     void mesaj(const QString &aMetin) override;
     void hata(const QString &aMetin, const QString &aAyrinti) override;
 
-    // What a group passed over is told with.
-    static const QString KontrolAtlamaMetni;
-    static const QString BosTemizlemeMetni;
-
 private:
     int biten() const;
-    // The group in progress ended with neither a row nor a pass-over.
-    void sessizBitti();
 
     AktarSonucu &m_sonuc;
     QList<int> m_siralar;

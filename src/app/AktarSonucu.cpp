@@ -1,6 +1,8 @@
 #include "AktarSonucu.h"
 
+#include "AktarimMotoru.h"
 #include "AppError.h"
+#include "LogAlanlari.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -60,6 +62,67 @@ LogSatiri satirOku(const QJsonObject &o) {
     return s;
 }
 
+QJsonValue sayiJson(const std::optional<qint64> &sayi) {
+    return sayi ? QJsonValue(*sayi) : QJsonValue();
+}
+
+std::optional<qint64> sayiOku(const QJsonValue &deger) {
+    if (!deger.isDouble())
+        return std::nullopt;
+    return deger.toInteger();
+}
+
+// The record of a finished group as a document of an earlier run (or of this one) keeps it: the
+// state, the description, the server's message, the time and the counts. The description is the
+// statement's own error (or the cancel's text) with the mark of a batch that ran on its own; the
+// message has a failed check query's before it.
+GrupSonucu sonucOku(const QJsonObject &k, const GrupKaydi &g, bool temizleme) {
+    GrupSonucu s;
+    s.id = g.id;
+    s.ad = g.ad;
+    s.temizleme = temizleme;
+    QString aciklama = k.value(QStringLiteral("aciklama")).toString();
+    const QString mesaj = k.value(QStringLiteral("hata")).toString();
+    s.kendiIslemi = aciklama.endsWith(LogTablosu::KendiIslemiMetni);
+    if (s.kendiIslemi)
+        aciklama.chop(LogTablosu::KendiIslemiMetni.size());
+    switch (g.durum) {
+    case GrupDurumu::Basarili:
+        s.durum = GrupSonucu::Durum::Aktarildi;
+        s.kontrolHatasi = mesaj;
+        break;
+    case GrupDurumu::Atlandi:
+        s.durum = aciklama == GrupKaydi::BosTemizlemeMetni ? GrupSonucu::Durum::TemizlemeKomutuYok
+                                                           : GrupSonucu::Durum::KontrolleAtlandi;
+        s.kontrolHatasi = mesaj;
+        break;
+    case GrupDurumu::Basarisiz:
+    case GrupDurumu::AktarildiSayilamadi:
+    case GrupDurumu::Bekliyor:
+    case GrupDurumu::Calisiyor:
+        if (g.durum == GrupDurumu::AktarildiSayilamadi)
+            s.durum = GrupSonucu::Durum::AktarildiSayilamadi;
+        else if (aciklama == AktarimCalistirma::IptalMetni)
+            s.durum = GrupSonucu::Durum::IptalEdildi;
+        else
+            s.durum = GrupSonucu::Durum::Basarisiz;
+        if (s.durum == GrupSonucu::Durum::IptalEdildi) {
+            s.hata = mesaj;
+        } else {
+            s.hata = aciklama;
+            if (mesaj != aciklama && mesaj.endsWith(u'\n' + aciklama))
+                s.kontrolHatasi = mesaj.left(mesaj.size() - aciklama.size() - 1);
+            else if (mesaj != aciklama)
+                s.kontrolHatasi = mesaj;
+        }
+        break;
+    }
+    s.sureMs = k.value(QStringLiteral("sureMs")).toInteger(-1);
+    s.kaynakSayisi = sayiOku(k.value(QStringLiteral("kayitSayisi")));
+    s.etkilenenSatir = sayiOku(k.value(QStringLiteral("etkilenenSatir")));
+    return s;
+}
+
 QString sayiliMetin(int n, const char *ne) {
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(ne));
 }
@@ -68,6 +131,31 @@ QString sayiliMetin(int n, const char *ne) {
 bool GrupKaydi::bitti() const {
     return durum == GrupDurumu::Basarili || durum == GrupDurumu::Atlandi ||
            durum == GrupDurumu::AktarildiSayilamadi;
+}
+
+void GrupKaydi::sonucuAl(const GrupSonucu &aSonuc) {
+    sonuc = aSonuc;
+    atlamaNedeni.clear();
+    switch (aSonuc.durum) {
+    case GrupSonucu::Durum::Aktarildi:
+        durum = GrupDurumu::Basarili;
+        break;
+    case GrupSonucu::Durum::AktarildiSayilamadi:
+        durum = GrupDurumu::AktarildiSayilamadi;
+        break;
+    case GrupSonucu::Durum::Basarisiz:
+    case GrupSonucu::Durum::IptalEdildi:
+        durum = GrupDurumu::Basarisiz;
+        break;
+    case GrupSonucu::Durum::KontrolleAtlandi:
+        durum = GrupDurumu::Atlandi;
+        atlamaNedeni = KontrolAtlamaMetni;
+        break;
+    case GrupSonucu::Durum::TemizlemeKomutuYok:
+        durum = GrupDurumu::Atlandi;
+        atlamaNedeni = BosTemizlemeMetni;
+        break;
+    }
 }
 
 QString AktarSonucu::durumAdi(GrupDurumu aDurum) {
@@ -200,23 +288,28 @@ QJsonObject AktarSonucu::json() const {
     } else {
         QJsonArray aktarim;
         for (const GrupKaydi &g : gruplar) {
-            QJsonObject k = g.satir ? satirJson(*g.satir) : QJsonObject();
-            k.insert(QStringLiteral("Id"), g.id);
-            k.insert(QStringLiteral("grup"), g.ad);
+            const GrupSonucu *r = g.sonuc ? &*g.sonuc : nullptr;
+            QJsonObject k{{QStringLiteral("Id"), g.id}, {QStringLiteral("grup"), g.ad}};
             // Never read a group that is not counted as one that moved no rows.
             k.insert(QStringLiteral("sayim"),
                      g.sayilir ? QStringLiteral("sayilir") : QStringLiteral("sayilmaz"));
             k.insert(QStringLiteral("durum"), durumAdi(g.durum));
             k.insert(QStringLiteral("basarili"),
                      g.durum == GrupDurumu::Basarili || g.durum == GrupDurumu::Atlandi);
-            const bool sayildi =
-                g.sayilir && g.durum == GrupDurumu::Basarili && g.satir && g.satir->kayitSayisi;
             k.insert(QStringLiteral("kayitSayisi"),
-                     sayildi ? QJsonValue(*g.satir->kayitSayisi) : QJsonValue());
+                     sayiJson(r ? r->kaynakSayisi : std::optional<qint64>()));
+            // As the connection reported it; null when it could not tell.
+            k.insert(QStringLiteral("etkilenenSatir"),
+                     sayiJson(r ? r->etkilenenSatir : std::optional<qint64>()));
             if (g.durum == GrupDurumu::Atlandi)
                 k.insert(QStringLiteral("aciklama"), g.atlamaNedeni);
-            else if (!g.satir)
-                k.insert(QStringLiteral("aciklama"), QString());
+            else
+                k.insert(QStringLiteral("aciklama"), r ? r->aciklama() : QString());
+            // The server's message of a failed statement or check query.
+            if (r && !r->sunucuMesaji().isEmpty())
+                k.insert(QStringLiteral("hata"), r->sunucuMesaji());
+            if (r && r->sureMs >= 0)
+                k.insert(QStringLiteral("sureMs"), r->sureMs);
             if (g.onceki)
                 k.insert(QStringLiteral("onceki"), true);
             aktarim.append(k);
@@ -301,16 +394,10 @@ AktarSonucu AktarSonucu::jsondan(const QJsonObject &b) {
             throw bozuk(QStringLiteral("%1 numaralı grubun durumu bilinmiyor (\"%2\").")
                             .arg(g.id)
                             .arg(durum));
-        if (g.durum == GrupDurumu::Atlandi) {
+        if (g.durum == GrupDurumu::Atlandi)
             g.atlamaNedeni = k.value(QStringLiteral("aciklama")).toString();
-        } else if (g.durum != GrupDurumu::Bekliyor && g.durum != GrupDurumu::Calisiyor) {
-            LogSatiri satir = satirOku(k);
-            satir.aktarilan = g.ad;
-            const QJsonValue sayi = k.value(QStringLiteral("kayitSayisi"));
-            satir.kayitSayisi = sayi.isDouble() ? sayi.toInteger() : 0;
-            satir.sayilamadi = g.durum == GrupDurumu::AktarildiSayilamadi;
-            g.satir = satir;
-        }
+        if (g.durum != GrupDurumu::Bekliyor && g.durum != GrupDurumu::Calisiyor)
+            g.sonuc = sonucOku(k, g, s.temizle);
         g.onceki = k.value(QStringLiteral("onceki")).toBool();
         s.gruplar.append(g);
     }

@@ -1,9 +1,9 @@
 #pragma once
 // The result of one run of the command "aktar": what was asked (firm, mode, merge dates), every
-// planned group with its state and log row, the update log, and how the run ended. The same JSON
-// document is printed by --json and written to the result file after every group, and read back
-// to resume a run (--devam). A dry run keeps the statements it would have sent instead. Owned by
-// the command; the engine's thread (the command's only thread).
+// planned group with its state and the engine's record of it, the update log, and how the run
+// ended. The same JSON document is printed by --json and written to the result file after every
+// group, and read back to resume a run (--devam). A dry run keeps the statements it would have sent
+// instead. Owned by the command; the engine's thread (the command's only thread).
 #include "MotorGozlemcisi.h"
 
 #include <QDate>
@@ -18,7 +18,7 @@ enum class GrupDurumu {
     Bekliyor,            // not reached (yet)
     Calisiyor,           // started and not finished: the run is on it, or ended while on it
     Basarili,            // its statement (and count) succeeded
-    Basarisiz,           // its statement failed: nothing of it is in the target
+    Basarisiz,           // its statement failed or was cancelled: nothing of it is in the target
     AktarildiSayilamadi, // moved, not counted: its insert went through, its count failed
     Atlandi              // passed over: a check query found its rows, or nothing to clean
 };
@@ -29,8 +29,8 @@ struct GrupKaydi {
     // IS_PLANI "0": the run counts the group's rows; any other value: it does not.
     bool sayilir = false;
     GrupDurumu durum = GrupDurumu::Bekliyor;
-    // The log row, once written.
-    std::optional<LogSatiri> satir;
+    // The engine's record, once the group ended.
+    std::optional<GrupSonucu> sonuc;
     // Why a passed-over group was not run.
     QString atlamaNedeni;
     // Finished in the run that this one resumes; not run again.
@@ -38,6 +38,14 @@ struct GrupKaydi {
 
     // Whether a resumed run leaves it alone: it succeeded, was passed over, or its rows arrived.
     bool bitti() const;
+    // Takes the engine's record: the state, and why a group passed over was not run.
+    void sonucuAl(const GrupSonucu &aSonuc);
+
+    // What a group passed over is told with.
+    static inline const QString KontrolAtlamaMetni =
+        QStringLiteral("Kontrol sorgusu hedefte kayıt buldu: aktarılmadı.");
+    static inline const QString BosTemizlemeMetni =
+        QStringLiteral("Temizleme komutu yok: çalıştırılmadı.");
 };
 
 // A statement that a dry run would have sent.

@@ -11,6 +11,7 @@
 #include "UpdateVerisi.h"
 #include "YetkiVerisi.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 
 namespace {
@@ -289,19 +290,20 @@ void AktarimMotoru::UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool a
     m_gozlemci.tabloYuklendi(YuklenenTablo::AktarimAyarlari, std::move(md));
 }
 
-void AktarimMotoru::aktarimLogEkle(const GrupGoruntusu &aGrup, qint64 aKayitSayisi, bool aBasarili,
-                                   const QString &aAciklama, const QString &aHata, qint64 aSureMs,
-                                   bool aSayilamadi) {
-    LogSatiri satir;
-    satir.id = MemTable::toInteger(aGrup.ID);
-    satir.aktarilan = aGrup.GRUP_ADI;
-    satir.kayitSayisi = aKayitSayisi;
-    satir.basarili = aBasarili;
-    satir.aciklama = aAciklama;
-    satir.hata = aHata;
-    satir.sureMs = aSureMs;
-    satir.sayilamadi = aSayilamadi;
-    m_gozlemci.logSatiriEklendi(LogTuru::Aktarim, satir);
+GrupSonucu AktarimMotoru::grupSonucuBaslat(const GrupGoruntusu &aGrup, int aSatir,
+                                           bool aTemizleme) {
+    GrupSonucu s;
+    s.temizleme = aTemizleme;
+    s.id = MemTable::toInteger(aGrup.ID);
+    s.ad = aGrup.GRUP_ADI;
+    s.satir = aSatir;
+    s.baslangic = QDateTime::currentDateTime();
+    return s;
+}
+
+void AktarimMotoru::grupSonucuBildir(GrupSonucu &aSonuc) {
+    aSonuc.bitis = QDateTime::currentDateTime();
+    m_gozlemci.grupBitti(aSonuc);
 }
 
 void AktarimMotoru::IptalEt() {
@@ -322,13 +324,14 @@ qint64 AktarimMotoru::KayitSayisiGetir(const QString &aSql) {
     return Baglanti.rowCount(aSql);
 }
 
-void AktarimMotoru::QryAktarCalistir(const QString &aSql) {
+VeritabaniBaglantisi::BatchResult AktarimMotoru::QryAktarCalistir(const QString &aSql) {
     if (aSql.isEmpty())
         throw AppError(AktarimCalistirma::BosKomutMetni);
-    if (m_kuru)
+    if (m_kuru) {
         m_gozlemci.komutGonderilecek(KomutHedefi::Kaynak, aSql);
-    else
-        Baglanti.execute(aSql);
+        return {};
+    }
+    return Baglanti.execute(aSql);
 }
 
 AktarimCalistirma::Sonuc AktarimMotoru::TekGrup(const CalismaDegerleri &aDegerler,
@@ -440,27 +443,35 @@ void AktarimMotoru::temizlemeGecisi(const CalismaDegerleri &d, const QList<GrupG
         }
         const GrupGoruntusu &g = gruplar.at(i);
         m_gozlemci.grupBasladi(i);
+        GrupSonucu kayit = grupSonucuBaslat(g, i, true);
         // No statement at all: nothing to clean; a text of blanks is sent as it is.
-        if (g.TRUNCATE_SQL.isEmpty())
+        if (g.TRUNCATE_SQL.isEmpty()) {
+            kayit.durum = GrupSonucu::Durum::TemizlemeKomutuYok;
+            grupSonucuBildir(kayit);
             continue;
+        }
         adim.baslat(AdimTuru::Aktar, g.GRUP_ADI + QStringLiteral(" Siliniyor.."), grupSayisi, 0);
         QElapsedTimer grupSuresi;
         grupSuresi.start();
         try {
             m_gozlemci.adimIlerledi(QStringLiteral("Tablolar Temizleniyor Lütfen Bekleyiniz"), 0);
-            QryAktarCalistir(TruncateSqlHazirla(d.sablon(&g)));
-            if (!m_kuru)
-                aktarimLogEkle(g, 0, true, QString(), QString(), grupSuresi.elapsed());
+            const VeritabaniBaglantisi::BatchResult r =
+                QryAktarCalistir(TruncateSqlHazirla(d.sablon(&g)));
+            kayit.durum = GrupSonucu::Durum::Aktarildi;
+            kayit.kendiIslemi = r.ownTransaction;
         } catch (const std::exception &e) {
-            const QString hata = AppError::messageOf(e);
-            if (IptalIstendi()) {
-                // The statement the cancel interrupted, rolled back; the pass ends with it.
-                aktarimLogEkle(g, 0, false, AktarimCalistirma::IptalMetni, hata,
-                               grupSuresi.elapsed());
-                sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
-                return;
-            }
-            aktarimLogEkle(g, 0, false, hata, hata, grupSuresi.elapsed());
+            kayit.hata = AppError::messageOf(e);
+            // The statement the cancel interrupted, rolled back; the pass ends with it.
+            kayit.durum =
+                IptalIstendi() ? GrupSonucu::Durum::IptalEdildi : GrupSonucu::Durum::Basarisiz;
+        }
+        kayit.sureMs = grupSuresi.elapsed();
+        // Reported outside the statement's guard: an observer's own failure is no group's.
+        if (!m_kuru || kayit.durum != GrupSonucu::Durum::Aktarildi)
+            grupSonucuBildir(kayit);
+        if (kayit.durum == GrupSonucu::Durum::IptalEdildi) {
+            sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
+            return;
         }
     }
     if (IptalIstendi()) {
@@ -494,21 +505,24 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
             }
             const GrupGoruntusu &g = gruplar.at(i);
             m_gozlemci.grupBasladi(i);
+            GrupSonucu kayit = grupSonucuBaslat(g, i, false);
             const HazirGrup h = grubuHazirla(d, g);
-            QString kontrolHatasi;
             const bool atla = TabloKontrolleri::FirmaTabloKontrol(
                 d.firmaId(), MemTable::toInteger(g.ID), kontroller, BaglantiNorvale, d.sablon(&g),
-                &m_gozlemci, &kontrolHatasi, m_kuru);
+                &m_gozlemci, &kayit.kontrolHatasi, m_kuru);
             if (IptalIstendi()) {
-                // A check query that the cancel interrupted gives the group its row.
-                if (!kontrolHatasi.isEmpty())
-                    aktarimLogEkle(g, 0, false, AktarimCalistirma::IptalMetni, kontrolHatasi);
+                // A check query that the cancel interrupted gives the group its record.
+                if (!kayit.kontrolHatasi.isEmpty()) {
+                    kayit.durum = GrupSonucu::Durum::IptalEdildi;
+                    grupSonucuBildir(kayit);
+                }
                 sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
                 return;
             }
             if (atla) {
-                // Already in the target: passed over without a row.
-                m_gozlemci.grupAtlandi(i);
+                // Already in the target: passed over.
+                kayit.durum = GrupSonucu::Durum::KontrolleAtlandi;
+                grupSonucuBildir(kayit);
                 continue;
             }
             adim.baslat(AdimTuru::Aktar, g.GRUP_ADI + QStringLiteral(" Aktarılıyor.."), grupSayisi,
@@ -518,30 +532,32 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
             bool aktarildi = false;
             try {
                 m_gozlemci.adimIlerledi(QStringLiteral("Aktarım Yapılıyor Lütfen Bekleyiniz"), 0);
-                QryAktarCalistir(h.insertSql);
+                const VeritabaniBaglantisi::BatchResult r = QryAktarCalistir(h.insertSql);
                 aktarildi = true;
+                kayit.etkilenenSatir = r.insertedRows;
+                kayit.kendiIslemi = r.ownTransaction;
                 // Counted after the insert, on the server.
-                kayitSayisi = g.IS_PLANI == QLatin1String("0") ? KayitSayisiGetir(h.firmaSql) : 0;
-                if (!m_kuru)
-                    aktarimLogEkle(g, kayitSayisi, true, QString(), kontrolHatasi,
-                                   grupSuresi.elapsed());
+                if (g.IS_PLANI == QLatin1String("0"))
+                    kayit.kaynakSayisi = KayitSayisiGetir(h.firmaSql);
+                kayit.durum = GrupSonucu::Durum::Aktarildi;
             } catch (const std::exception &e) {
-                // No count of this group exists; the previous group's would mislead.
-                kayitSayisi = 0;
-                const QString hata = AppError::messageOf(e);
-                if (IptalIstendi()) {
-                    // The statement the cancel interrupted, rolled back (an interrupted count
-                    // leaves the insert before it in place, which the row says); the pass ends.
-                    aktarimLogEkle(g, 0, false, AktarimCalistirma::IptalMetni,
-                                   kontrolHatasi.isEmpty() ? hata : kontrolHatasi + u'\n' + hata,
-                                   grupSuresi.elapsed(), aktarildi);
-                    sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
-                    return;
-                }
-                // When only the count failed, the rows are in the target: the row says so.
-                aktarimLogEkle(g, 0, false, hata,
-                               kontrolHatasi.isEmpty() ? hata : kontrolHatasi + u'\n' + hata,
-                               grupSuresi.elapsed(), aktarildi);
+                kayit.hata = AppError::messageOf(e);
+                // Once the insert went through, its rows are in the target, whatever stopped the
+                // count (a cancel included); otherwise the statement was rolled back whole.
+                kayit.durum = aktarildi        ? GrupSonucu::Durum::AktarildiSayilamadi
+                              : IptalIstendi() ? GrupSonucu::Durum::IptalEdildi
+                                               : GrupSonucu::Durum::Basarisiz;
+            }
+            kayit.sureMs = grupSuresi.elapsed();
+            // The progress window's running count: this group's, 0 when it has none (the previous
+            // group's would mislead).
+            kayitSayisi = kayit.kaynakSayisi.value_or(0);
+            if (!m_kuru || kayit.durum != GrupSonucu::Durum::Aktarildi)
+                grupSonucuBildir(kayit);
+            // A cancel ends the pass after the group it reached.
+            if (IptalIstendi()) {
+                sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
+                return;
             }
         }
         // The last group's statements got through before a cancel came: the run ends here.

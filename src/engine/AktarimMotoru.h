@@ -3,10 +3,10 @@
 // source connection and runs the connect, the set-up and completion statements, and the
 // single-group and all-groups transfer and clean-up passes with their table checks and physician
 // record. A run works on a snapshot (CalismaDegerleri, GrupGoruntusu) taken when it starts and
-// reads nothing else; it reports every step, log row, timing text and loaded table to its observer
-// and asks its dialogs there. The window runs it on a worker thread (MotorIsParcacigi), the command
-// line on its own thread. Every call, and the destructor, on the thread that opened the
-// connections; IptalEt alone comes from any thread.
+// reads nothing else; it reports every step, group record, log row, timing text and loaded table to
+// its observer and asks its dialogs there. The window runs it on a worker thread
+// (MotorIsParcacigi), the command line on its own thread. Every call, and the destructor, on the
+// thread that opened the connections; IptalEt alone comes from any thread.
 #include "MotorGozlemcisi.h"
 #include "SablonYerlestirme.h"
 #include "VeritabaniBaglantisi.h"
@@ -150,8 +150,9 @@ public:
 
     // All-groups run over `aGruplar` in order. The physician test comes first (its own error
     // passes to the caller); every later error ends the run with BaglantiHatasiMetni followed by
-    // the error text. A failing statement or count gives the group a failure row carrying 0 and
-    // the run goes on. The clean-up pass empties both logs and passes over a group whose
+    // the error text. Each group that starts ends with one record (grupBitti): a failing
+    // statement gives it a failure, a failing count after its insert "moved but not counted",
+    // and the run goes on. The clean-up pass empties both logs and passes over a group whose
     // TRUNCATE_SQL is empty; the transfer pass empties the transfer log only, passes over a group
     // whose check query returns a row, counts the rows of groups whose IS_PLANI is "0" and
     // finishes with the completion statements, the physician record for `aKullaniciId`, the
@@ -164,9 +165,11 @@ public:
     // server and no later statement of the run starts. Stays in force until the next run starts.
     // The interrupted statement is rolled back whole and logged as a failed row carrying
     // IptalMetni (the server's text as its error; a single-group run logs nothing and shows no
-    // dialog); the run then ends with IptalEdildi: no completion statements, physician record,
-    // check list or closing message follow. A cancelled set-up run of the connect ends the set-up
-    // statements only: the operator's rights are still loaded, the connections stay open.
+    // dialog); a group whose insert went through before the cancel came (one cancelled during its
+    // count) stays moved, not counted; the run then ends with IptalEdildi: no completion
+    // statements, physician record, check list or closing message follow. A cancelled set-up run of
+    // the connect ends the set-up statements only: the operator's rights are still loaded, the
+    // connections stay open.
     void IptalEt();
     bool IptalIstendi() const { return m_iptal.load(); }
     // A new job of the worker starts: a cancel that an earlier job left behind no longer holds
@@ -180,7 +183,8 @@ public:
     // with its placeholders filled. Reads still run (the check queries, which decide which groups
     // are passed over; the physician test and read; the calls that fetch statements, groups and
     // rights); what writes (set-up, insert, clean-up and completion statements, the physician
-    // calls) and the count are reported only, and get no log row. Nothing is written on the
+    // calls) and the count are reported only, and get no log row (a group that would have run gets
+    // no record). Nothing is written on the
     // source, the target or the central database.
     void setKuruCalisma(bool aKuru) { m_kuru = aKuru; }
     bool kuruCalisma() const { return m_kuru; }
@@ -188,17 +192,18 @@ public:
     // The number of rows `aSql` returns on the source connection, counted on the server; 0 for
     // an empty text (and in a dry run, which reports the count instead).
     qint64 KayitSayisiGetir(const QString &aSql);
-    // One statement of a run on the source connection; a text without any character raises.
-    void QryAktarCalistir(const QString &aSql);
+    // One statement of a run on the source connection and what it did (nothing in a dry run); a
+    // text without any character raises.
+    VeritabaniBaglantisi::BatchResult QryAktarCalistir(const QString &aSql);
 
 private:
     void temizlemeGecisi(const CalismaDegerleri &d, const QList<GrupGoruntusu> &gruplar,
                          AktarimCalistirma::TumunuAktarSonucu &sonuc);
     void aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGoruntusu> &gruplar,
                        qint64 kullaniciId, AktarimCalistirma::TumunuAktarSonucu &sonuc);
-    void aktarimLogEkle(const GrupGoruntusu &aGrup, qint64 aKayitSayisi, bool aBasarili,
-                        const QString &aAciklama, const QString &aHata = QString(),
-                        qint64 aSureMs = -1, bool aSayilamadi = false);
+    // A record of group `aSatir` begun now, and its report once it has ended.
+    static GrupSonucu grupSonucuBaslat(const GrupGoruntusu &aGrup, int aSatir, bool aTemizleme);
+    void grupSonucuBildir(GrupSonucu &aSonuc);
     QTime saatYaz(ZamanEtiketi aEtiket);
     void durumYayinla();
     // A dry run's report of a statement; nothing in a real run.

@@ -11,6 +11,16 @@ QString SureMetni(qint64 aSureMs) {
     return QStringLiteral("%1,%2 sn").arg(onda / 10).arg(onda % 10);
 }
 
+QString BilgiMetni(const QString &aKod) {
+    if (aKod == QLatin1String("0"))
+        return BasariliMetni;
+    if (aKod == QLatin1String("1"))
+        return BasarisizMetni;
+    if (aKod == QLatin1String("2"))
+        return SayilamadiMetni;
+    return aKod;
+}
+
 void Tanimla(MemTable &aLog) {
     aLog.addIntegerField(Id);
     aLog.addTextField(AktarilanKayit, MetinGenisligi);

@@ -1,9 +1,9 @@
 #pragma once
 // The layout shared by the transfer log (mdAktarimLogBilgisi) and the update log
-// (mdUpdateLogBilgisi): Id, AktarilanKayit, KayitSayisi, AktarimBilgisi (0 success, 1 failure),
-// AktarimAciklama, Hata, the server's message of a failed statement (not a column of the grid:
-// its tooltip), and Sure, the milliseconds the row's statement took (empty when not measured).
-// The thread that owns the table.
+// (mdUpdateLogBilgisi): Id, AktarilanKayit, KayitSayisi (empty when not counted), AktarimBilgisi
+// (0 success, 1 failure, 2 moved but not counted), AktarimAciklama, Hata, the server's message of
+// a failed statement (not a column of the grid: its tooltip), and Sure, the milliseconds the row's
+// statement took (empty when not measured). The thread that owns the table.
 #include <QString>
 
 class MemTable;
@@ -20,9 +20,18 @@ inline const QString Sure = QStringLiteral("Sure");
 constexpr int MetinGenisligi = 100;
 constexpr int HataGenisligi = 4000;
 
-// Texts the "Bilgi" column shows for AktarimBilgisi 0 and 1.
+// Texts the "Bilgi" column shows for AktarimBilgisi 0, 1 and 2 (a transfer group whose rows
+// arrived but could not be counted).
 inline const QString BasariliMetni = QStringLiteral("İşlem Başarılı");
 inline const QString BasarisizMetni = QStringLiteral("İşlem Başarısız !!!");
+inline const QString SayilamadiMetni = QStringLiteral("İşlem Başarılı (sayılamadı)");
+// The "Bilgi" text of an AktarimBilgisi code; the code itself when it is none of them.
+QString BilgiMetni(const QString &aKod);
+// What a count that does not exist shows: a group that is not counted has no count, which is
+// not 0.
+inline const QString YokMetni = QStringLiteral("–");
+// The end of the description of a batch that ran outside a transaction of ours.
+inline const QString KendiIslemiMetni = QStringLiteral(" (kendi işlemini yönetiyor)");
 
 // A row's elapsed time as the logs show it, in seconds with one decimal: "2,4 sn"; empty when
 // it was not measured (negative).

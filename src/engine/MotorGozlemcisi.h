@@ -1,12 +1,17 @@
 #pragma once
 // What the transfer engine reports while it works: a step begins, advances and ends (the window
-// shows them on the progress window, the command line ignores them), a log row is added, a timing
-// text is written, a table has been loaded, a connection came up or not, and the dialogs the run
-// asks in its order (the work that follows waits for the answer). The engine calls it on the
-// thread it runs on; an implementation that paints must hand the calls over to its own thread.
+// shows them on the progress window, the command line ignores them), a group ends with its
+// record, an update-log row is added, a timing text is written, a table has been loaded, a
+// connection came up or not, and the dialogs the run asks in its order (the work that follows
+// waits for the answer). The engine calls it on the thread it runs on; an implementation that
+// paints must hand the calls over to its own thread.
+// Every report is pure here, so that a class that must pass all of them on (the window's bridge)
+// does not build while it misses one; an observer that wants only some derives from
+// SessizGozlemci.
+#include "GrupSonucu.h"
+
 #include <QString>
 #include <memory>
-#include <optional>
 
 class MemTable;
 
@@ -16,20 +21,16 @@ enum class AdimTuru { Bekle, Aktar };
 // Which log a row goes to.
 enum class LogTuru { Aktarim, Update };
 
-// One log row. The transfer log shows the group and its count; the update log the statement's
-// description. `hata` is the server's message of a failed statement or check query.
+// One row of the update log: the statement's id and description. `hata` is the server's message
+// of a failed statement. (A transfer group's outcome is its GrupSonucu.)
 struct LogSatiri {
     qint64 id = 0;
     QString aktarilan;
-    std::optional<qint64> kayitSayisi;
     bool basarili = true;
     QString aciklama;
     QString hata;
-    // How long the statement (and the group's count) took, on a monotonic clock; -1 when not
-    // measured.
+    // How long the statement took, on a monotonic clock; -1 when not measured.
     qint64 sureMs = -1;
-    // A failed transfer row whose insert went through: only counting its rows failed.
-    bool sayilamadi = false;
 };
 
 // Where a statement of a dry run would have gone.
@@ -52,42 +53,50 @@ class MotorGozlemcisi {
 public:
     virtual ~MotorGozlemcisi() = default;
 
-    virtual void adimBasladi(AdimTuru aTur, const QString &aBaslik, int aEnCok, int aKayit) {
-        (void)aTur, (void)aBaslik, (void)aEnCok, (void)aKayit;
-    }
-    virtual void adimIlerledi(const QString &aAciklama, int aEnCok2) {
-        (void)aAciklama, (void)aEnCok2;
-    }
-    virtual void adimBitti() {}
+    virtual void adimBasladi(AdimTuru aTur, const QString &aBaslik, int aEnCok, int aKayit) = 0;
+    virtual void adimIlerledi(const QString &aAciklama, int aEnCok2) = 0;
+    virtual void adimBitti() = 0;
 
-    // The all-groups run reached the group in row `aSatir` of the snapshot's list.
-    virtual void grupBasladi(int aSatir) { (void)aSatir; }
-    // The group in row `aSatir` was passed over: the target already holds its rows.
-    virtual void grupAtlandi(int aSatir) { (void)aSatir; }
+    // The all-groups run reached the group in row `aSatir` of the snapshot's list (the row past
+    // the last one: it has passed them all).
+    virtual void grupBasladi(int aSatir) = 0;
+    // The group the run is on has ended (passed over included), once per group; a group that a
+    // cancel or an error kept from starting gets none.
+    virtual void grupBitti(const GrupSonucu &aSonuc) = 0;
     // A dry run: the statement that a real run would send now to `aHedef`, placeholders filled.
-    virtual void komutGonderilecek(KomutHedefi aHedef, const QString &aMetin) {
-        (void)aHedef, (void)aMetin;
-    }
-    virtual void logBosaltildi(LogTuru aTur) { (void)aTur; }
-    virtual void logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) {
-        (void)aTur, (void)aSatir;
-    }
-    virtual void zamanYazildi(ZamanEtiketi aEtiket, const QString &aMetin) {
-        (void)aEtiket, (void)aMetin;
-    }
+    virtual void komutGonderilecek(KomutHedefi aHedef, const QString &aMetin) = 0;
+    virtual void logBosaltildi(LogTuru aTur) = 0;
+    // A row of the update log (LogTuru::Update; the transfer log's rows come with grupBitti).
+    virtual void logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) = 0;
+    virtual void zamanYazildi(ZamanEtiketi aEtiket, const QString &aMetin) = 0;
     // `aTablo` was filled on the engine's thread and is no longer touched there.
-    virtual void tabloYuklendi(YuklenenTablo aHangi, std::shared_ptr<MemTable> aTablo) {
-        (void)aHangi, (void)aTablo;
-    }
+    virtual void tabloYuklendi(YuklenenTablo aHangi, std::shared_ptr<MemTable> aTablo) = 0;
     // The target (`aHedef`) or the source connection was opened (`aAcik`) or not.
-    virtual void baglantiDurumu(bool aHedef, bool aAcik) { (void)aHedef, (void)aAcik; }
+    virtual void baglantiDurumu(bool aHedef, bool aAcik) = 0;
 
     // Dialogs, in the run's order; each returns once the operator has answered.
     virtual void mesaj(const QString &aMetin) = 0;
     virtual void hata(const QString &aMetin, const QString &aAyrinti) = 0;
     // The all-groups transfer has finished its work: the check list is built before the closing
     // message.
-    virtual void kontrolListesiOlustur() {}
+    virtual void kontrolListesiOlustur() = 0;
+};
+
+// An observer that lets every report pass but the dialogs, which it must answer.
+class SessizGozlemci : public MotorGozlemcisi {
+public:
+    void adimBasladi(AdimTuru, const QString &, int, int) override {}
+    void adimIlerledi(const QString &, int) override {}
+    void adimBitti() override {}
+    void grupBasladi(int) override {}
+    void grupBitti(const GrupSonucu &) override {}
+    void komutGonderilecek(KomutHedefi, const QString &) override {}
+    void logBosaltildi(LogTuru) override {}
+    void logSatiriEklendi(LogTuru, const LogSatiri &) override {}
+    void zamanYazildi(ZamanEtiketi, const QString &) override {}
+    void tabloYuklendi(YuklenenTablo, std::shared_ptr<MemTable>) override {}
+    void baglantiDurumu(bool, bool) override {}
+    void kontrolListesiOlustur() override {}
 };
 
 // One step for a scope: begun on construction, ended on every path out. No observer, no step.

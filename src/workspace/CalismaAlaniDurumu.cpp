@@ -109,14 +109,41 @@ void CalismaAlaniDurumu::tabloAl(YuklenenTablo aHangi, MemTable &aTablo) {
     }
 }
 
+void CalismaAlaniDurumu::grupSonucuEkle(const GrupSonucu &aSonuc) {
+    if (!aSonuc.logSatiriVar())
+        return;
+    MemTable &log = mdAktarimLogBilgisi;
+    log.append();
+    try {
+        log.setValue(LogTablosu::Id, QString::number(aSonuc.id));
+        log.setValue(LogTablosu::AktarilanKayit, aSonuc.ad);
+        // Left empty when there is no count: the grid shows "–" for it, never 0.
+        if (aSonuc.kaynakSayisi)
+            log.setValue(LogTablosu::KayitSayisi, QString::number(*aSonuc.kaynakSayisi));
+        QString aciklama = aSonuc.aciklama();
+        // Cut to the field's width, a description keeps the mark of a batch that ran on its own.
+        if (aSonuc.kendiIslemi && aciklama.size() > LogTablosu::MetinGenisligi)
+            aciklama =
+                aciklama.left(LogTablosu::MetinGenisligi - LogTablosu::KendiIslemiMetni.size()) +
+                LogTablosu::KendiIslemiMetni;
+        log.setValue(LogTablosu::AktarimAciklama, aciklama);
+        log.setValue(LogTablosu::AktarimBilgisi, QString::number(aSonuc.bilgiKodu()));
+        log.setValue(LogTablosu::Hata, aSonuc.sunucuMesaji());
+        if (aSonuc.sureMs >= 0)
+            log.setValue(LogTablosu::Sure, QString::number(aSonuc.sureMs));
+        log.post();
+    } catch (...) {
+        log.cancel();
+        throw;
+    }
+}
+
 void CalismaAlaniDurumu::logSatiriEkle(LogTuru aTur, const LogSatiri &aSatir) {
     MemTable &log = aTur == LogTuru::Aktarim ? mdAktarimLogBilgisi : mdUpdateLogBilgisi;
     log.append();
     try {
         log.setValue(LogTablosu::Id, QString::number(aSatir.id));
         log.setValue(LogTablosu::AktarilanKayit, aSatir.aktarilan);
-        if (aSatir.kayitSayisi)
-            log.setValue(LogTablosu::KayitSayisi, QString::number(*aSatir.kayitSayisi));
         log.setValue(LogTablosu::AktarimAciklama, aSatir.aciklama);
         log.setValue(LogTablosu::AktarimBilgisi,
                      aSatir.basarili ? QStringLiteral("0") : QStringLiteral("1"));

@@ -65,6 +65,9 @@ public:
 
     // Appends one row to a log, as the engine reported it.
     void logSatiriEkle(LogTuru aTur, const LogSatiri &aSatir);
+    // The transfer log's row of a group's record; none for a group passed over or without a
+    // clean-up statement.
+    void grupSonucuEkle(const GrupSonucu &aSonuc);
     // Empties one log.
     void logBosalt(LogTuru aTur);
     // Takes over the rows of a table the engine loaded into the table of the same layout.

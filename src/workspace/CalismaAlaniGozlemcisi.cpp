@@ -45,6 +45,8 @@ void CalismaAlaniGozlemcisi::grupBasladi(int aSatir) {
     }
 }
 
+void CalismaAlaniGozlemcisi::grupBitti(const GrupSonucu &aSonuc) { m_durum.grupSonucuEkle(aSonuc); }
+
 void CalismaAlaniGozlemcisi::logBosaltildi(LogTuru aTur) { m_durum.logBosalt(aTur); }
 
 void CalismaAlaniGozlemcisi::logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) {

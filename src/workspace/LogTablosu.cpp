@@ -77,7 +77,7 @@ MemTableModel::RowStyle SatirStili(const MemTable &aLog, int aSatir) {
         stil.background = QColor(255, 128, 64);
         stil.foreground = QColor(Qt::black);
         stil.bold = true;
-    } else if (bilgi == QLatin1String("0")) {
+    } else if (bilgi == QLatin1String("0") || bilgi == QLatin1String("2")) {
         stil.background = QColor(192, 220, 192);
     }
     return stil;

@@ -33,12 +33,12 @@ QVariant LogTablosuModeli::data(const QModelIndex &index, int role) const {
         }
     }
     const QVariant deger = MemTableModel::data(index, role);
-    if (role != Qt::DisplayRole || index.column() != SutunBilgi)
+    if (role != Qt::DisplayRole)
         return deger;
-    const QString kod = deger.toString();
-    if (kod == QLatin1String("0"))
-        return LogTablosu::BasariliMetni;
-    if (kod == QLatin1String("1"))
-        return LogTablosu::BasarisizMetni;
+    if (index.column() == SutunBilgi)
+        return LogTablosu::BilgiMetni(deger.toString());
+    // A row without a count: "–", which is not "nothing moved".
+    if (index.column() == SutunKayitSayisi && deger.toString().isEmpty())
+        return LogTablosu::YokMetni;
     return deger;
 }

@@ -27,23 +27,61 @@ public:
     // Releases waiting reports and drops later ones (the window is going away).
     void kapat();
 
-    void adimBasladi(AdimTuru aTur, const QString &aBaslik, int aEnCok, int aKayit) override;
-    void adimIlerledi(const QString &aAciklama, int aEnCok2) override;
-    void adimBitti() override;
-    void grupBasladi(int aSatir) override;
-    void logBosaltildi(LogTuru aTur) override;
-    void logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) override;
-    void zamanYazildi(ZamanEtiketi aEtiket, const QString &aMetin) override;
-    void tabloYuklendi(YuklenenTablo aHangi, std::shared_ptr<MemTable> aTablo) override;
-    void baglantiDurumu(bool aHedef, bool aAcik) override;
-    void mesaj(const QString &aMetin) override;
-    void hata(const QString &aMetin, const QString &aAyrinti) override;
-    void kontrolListesiOlustur() override;
+    // Every report, each passed on by ilet (or, when the worker waits for it, iletVeBekle) and
+    // by nothing else: MotorGozlemcisi's reports are pure, so a new one does not build here until
+    // it is passed on too.
+    void adimBasladi(AdimTuru aTur, const QString &aBaslik, int aEnCok, int aKayit) override {
+        ilet(&MotorGozlemcisi::adimBasladi, aTur, aBaslik, aEnCok, aKayit);
+    }
+    void adimIlerledi(const QString &aAciklama, int aEnCok2) override {
+        ilet(&MotorGozlemcisi::adimIlerledi, aAciklama, aEnCok2);
+    }
+    void adimBitti() override { ilet(&MotorGozlemcisi::adimBitti); }
+    void grupBasladi(int aSatir) override { ilet(&MotorGozlemcisi::grupBasladi, aSatir); }
+    void grupBitti(const GrupSonucu &aSonuc) override { ilet(&MotorGozlemcisi::grupBitti, aSonuc); }
+    void komutGonderilecek(KomutHedefi aHedef, const QString &aMetin) override {
+        ilet(&MotorGozlemcisi::komutGonderilecek, aHedef, aMetin);
+    }
+    void logBosaltildi(LogTuru aTur) override { ilet(&MotorGozlemcisi::logBosaltildi, aTur); }
+    void logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) override {
+        ilet(&MotorGozlemcisi::logSatiriEklendi, aTur, aSatir);
+    }
+    void zamanYazildi(ZamanEtiketi aEtiket, const QString &aMetin) override {
+        ilet(&MotorGozlemcisi::zamanYazildi, aEtiket, aMetin);
+    }
+    void tabloYuklendi(YuklenenTablo aHangi, std::shared_ptr<MemTable> aTablo) override {
+        ilet(&MotorGozlemcisi::tabloYuklendi, aHangi, std::move(aTablo));
+    }
+    void baglantiDurumu(bool aHedef, bool aAcik) override {
+        ilet(&MotorGozlemcisi::baglantiDurumu, aHedef, aAcik);
+    }
+    void mesaj(const QString &aMetin) override { iletVeBekle(&MotorGozlemcisi::mesaj, aMetin); }
+    void hata(const QString &aMetin, const QString &aAyrinti) override {
+        iletVeBekle(&MotorGozlemcisi::hata, aMetin, aAyrinti);
+    }
+    void kontrolListesiOlustur() override { iletVeBekle(&MotorGozlemcisi::kontrolListesiOlustur); }
 
     // Handles every queued report now (the window's thread, called from its event loop).
     void bosalt();
 
 private:
+    // One report as a call of the window's observer, its arguments copied: queued, or handled
+    // at once on the window's thread.
+    template <typename... P, typename... A>
+    void ilet(void (MotorGozlemcisi::*aRapor)(P...), A &&...aDegerler) {
+        gonder(cagri(aRapor, std::forward<A>(aDegerler)...));
+    }
+    template <typename... P, typename... A>
+    void iletVeBekle(void (MotorGozlemcisi::*aRapor)(P...), A &&...aDegerler) {
+        gonderVeBekle(cagri(aRapor, std::forward<A>(aDegerler)...));
+    }
+    template <typename... P, typename... A>
+    std::function<void()> cagri(void (MotorGozlemcisi::*aRapor)(P...), A &&...aDegerler) {
+        return [this, aRapor, ... d = std::decay_t<A>(std::forward<A>(aDegerler))] {
+            (m_pencere.*aRapor)(d...);
+        };
+    }
+
     struct Is {
         std::function<void()> calistir;
         QSemaphore *bitti = nullptr;

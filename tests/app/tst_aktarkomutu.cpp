@@ -35,16 +35,28 @@ QString ozetle(const AktarSecenekleri &s) {
         .arg(s.sonucDosyasi, s.devamDosyasi);
 }
 
-LogSatiri satir(qint64 id, bool basarili, qint64 kayit = 0, qint64 sureMs = -1,
-                const QString &aciklama = QString()) {
+LogSatiri satir(qint64 id, bool basarili, qint64 sureMs = -1, const QString &aciklama = QString()) {
     LogSatiri s;
     s.id = id;
-    s.aktarilan = QStringLiteral("Grup %1").arg(id);
+    s.aktarilan = QStringLiteral("Update");
     s.basarili = basarili;
-    s.kayitSayisi = kayit;
     s.sureMs = sureMs;
     s.aciklama = aciklama;
     s.hata = aciklama;
+    return s;
+}
+
+// The engine's record of group `id`, row `satir` of the engine's list.
+GrupSonucu kayit(qint64 id, GrupSonucu::Durum durum, std::optional<qint64> sayi = std::nullopt,
+                 qint64 sureMs = -1, const QString &hata = QString(), int satir = -1) {
+    GrupSonucu s;
+    s.id = id;
+    s.ad = QStringLiteral("Grup %1").arg(id);
+    s.satir = satir;
+    s.durum = durum;
+    s.kaynakSayisi = sayi;
+    s.sureMs = sureMs;
+    s.hata = hata;
     return s;
 }
 
@@ -64,23 +76,22 @@ AktarSonucu sonucKur(const QString &gruplar, const QString &komutlar, AktarSonuc
         g.ad = QStringLiteral("Grup %1").arg(id);
         g.sayilir = id % 2 == 0;
         g.onceki = kod.isLower();
+        using D = GrupSonucu::Durum;
         switch (kod.toUpper().unicode()) {
         case 'B':
-            g.durum = GrupDurumu::Basarili;
-            g.satir = satir(id, true, g.sayilir ? id * 10 : 0, 2449);
+            g.sonucuAl(kayit(id, D::Aktarildi,
+                             g.sayilir ? std::optional<qint64>(id * 10) : std::nullopt, 2449));
             break;
         case 'F':
-            g.durum = GrupDurumu::Basarisiz;
-            g.satir = satir(id, false, 0, 150, QStringLiteral("no such table: YOK"));
+            g.sonucuAl(
+                kayit(id, D::Basarisiz, std::nullopt, 150, QStringLiteral("no such table: YOK")));
             break;
         case 'S':
-            g.durum = GrupDurumu::AktarildiSayilamadi;
-            g.satir = satir(id, false, 0, 90, QStringLiteral("sayım hatası"));
-            g.satir->sayilamadi = true;
+            g.sonucuAl(kayit(id, D::AktarildiSayilamadi, std::nullopt, 90,
+                             QStringLiteral("sayım hatası")));
             break;
         case 'A':
-            g.durum = GrupDurumu::Atlandi;
-            g.atlamaNedeni = AktarGozlemcisi::KontrolAtlamaMetni;
+            g.sonucuAl(kayit(id, D::KontrolleAtlandi));
             break;
         case 'W':
             g.durum = GrupDurumu::Bekliyor;
@@ -93,8 +104,7 @@ AktarSonucu sonucKur(const QString &gruplar, const QString &komutlar, AktarSonuc
     }
     qint64 no = 0;
     for (const QChar kod : komutlar) {
-        LogSatiri u = satir(++no, kod == QLatin1Char('B'), 0, 30);
-        u.aktarilan = QStringLiteral("Update");
+        LogSatiri u = satir(++no, kod == QLatin1Char('B'), 30);
         u.aciklama = QStringLiteral("Komut %1").arg(no);
         s.update << u;
     }
@@ -402,7 +412,7 @@ private slots:
         QVERIFY2(satirBul(103).contains(QStringLiteral("–  0,2 sn  İşlem Başarısız !!! no such "
                                                        "table: YOK")),
                  qPrintable(satirBul(103)));
-        QVERIFY2(satirBul(104).contains(QStringLiteral("Aktarıldı, sayılamadı: sayım hatası")),
+        QVERIFY2(satirBul(104).contains(QStringLiteral("İşlem Başarılı (sayılamadı) sayım hatası")),
                  qPrintable(satirBul(104)));
         QVERIFY2(satirBul(105).contains(QStringLiteral("–       –  Atlandı: Kontrol sorgusu")),
                  qPrintable(satirBul(105)));
@@ -414,6 +424,147 @@ private slots:
                      "Sonuç: Kesildi (2 grup / 1 komut başarısız, 1 grup çalışmadı) (3 Sn.)"));
         // The update table: the statement's description and time.
         QVERIFY(satirlar.contains(QStringLiteral("1   Komut 1   0,0 sn  İşlem Başarılı")));
+    }
+
+    // One group's record painted on the console's table and in the JSON, the same way, and read
+    // back from the result file as it was written, also from a file written before the JSON had
+    // the affected rows.
+    void kayitBoyanir_data() {
+        QTest::addColumn<int>("durum");
+        // -1: none.
+        QTest::addColumn<qint64>("kaynak");
+        QTest::addColumn<qint64>("etkilenen");
+        QTest::addColumn<bool>("kendiIslemi");
+        QTest::addColumn<QString>("hata");
+        QTest::addColumn<QString>("kontrolHatasi");
+        QTest::addColumn<QString>("kayitSutunu");
+        QTest::addColumn<QString>("sonucSutunu");
+        QTest::addColumn<QString>("jsonDurum");
+        QTest::addColumn<bool>("jsonBasarili");
+        QTest::addColumn<QString>("jsonAciklama");
+        QTest::addColumn<QString>("jsonHata");
+        // Left alone by a resumed run.
+        QTest::addColumn<bool>("bitti");
+        using D = GrupSonucu::Durum;
+        const QString iptal = QStringLiteral("İşlem kullanıcı tarafından iptal edildi.");
+        QTest::newRow("sayıldı") << int(D::Aktarildi) << qint64(12) << qint64(12) << false << ""
+                                 << ""
+                                 << "12"
+                                 << "İşlem Başarılı"
+                                 << "basarili" << true << ""
+                                 << "" << true;
+        QTest::newRow("sayılmayan grup")
+            << int(D::Aktarildi) << qint64(-1) << qint64(5) << false << ""
+            << "kontrol: no such table"
+            << "–"
+            << "İşlem Başarılı"
+            << "basarili" << true << ""
+            << "kontrol: no such table" << true;
+        QTest::newRow("kendi işlemini yönetiyor")
+            << int(D::Aktarildi) << qint64(-1) << qint64(-1) << true << ""
+            << ""
+            << "–"
+            << "İşlem Başarılı (kendi işlemini yönetiyor)"
+            << "basarili" << true << " (kendi işlemini yönetiyor)"
+            << "" << true;
+        QTest::newRow("aktarıldı sayılamadı")
+            << int(D::AktarildiSayilamadi) << qint64(-1) << qint64(7) << false << "sayım hatası"
+            << ""
+            << "–"
+            << "İşlem Başarılı (sayılamadı) sayım hatası"
+            << "aktarildiSayilamadi" << false << "sayım hatası"
+            << "sayım hatası" << true;
+        QTest::newRow("başarısız, kontrol sorgusu da")
+            << int(D::Basarisiz) << qint64(-1) << qint64(-1) << false << "no such table: YOK"
+            << "kontrol: bozuk"
+            << "–"
+            << "İşlem Başarısız !!! no such table: YOK"
+            << "basarisiz" << false << "no such table: YOK"
+            << "kontrol: bozuk\nno such table: YOK" << false;
+        QTest::newRow("iptal edildi")
+            << int(D::IptalEdildi) << qint64(-1) << qint64(-1) << false
+            << "canceling statement due to user request"
+            << ""
+            << "–"
+            << "İşlem Başarısız !!! " + iptal << "basarisiz" << false << iptal
+            << "canceling statement due to user request" << false;
+        QTest::newRow("kontrolle atlandı")
+            << int(D::KontrolleAtlandi) << qint64(-1) << qint64(-1) << false << ""
+            << ""
+            << "–"
+            << "Atlandı: " + GrupKaydi::KontrolAtlamaMetni << "atlandi" << true
+            << GrupKaydi::KontrolAtlamaMetni << "" << true;
+        QTest::newRow("temizleme komutu yok")
+            << int(D::TemizlemeKomutuYok) << qint64(-1) << qint64(-1) << false << ""
+            << ""
+            << "–"
+            << "Atlandı: " + GrupKaydi::BosTemizlemeMetni << "atlandi" << true
+            << GrupKaydi::BosTemizlemeMetni << "" << true;
+    }
+
+    void kayitBoyanir() {
+        QFETCH(int, durum);
+        QFETCH(qint64, kaynak);
+        QFETCH(qint64, etkilenen);
+        QFETCH(bool, kendiIslemi);
+        QFETCH(QString, hata);
+        QFETCH(QString, kontrolHatasi);
+        QFETCH(QString, kayitSutunu);
+        QFETCH(QString, sonucSutunu);
+        QFETCH(QString, jsonDurum);
+        QFETCH(bool, jsonBasarili);
+        QFETCH(QString, jsonAciklama);
+        QFETCH(QString, jsonHata);
+        QFETCH(bool, bitti);
+        const auto sayi = [](qint64 n) {
+            return n < 0 ? std::optional<qint64>() : std::optional<qint64>(n);
+        };
+        GrupSonucu r = kayit(101, GrupSonucu::Durum(durum), sayi(kaynak), 1500, hata, 0);
+        r.etkilenenSatir = sayi(etkilenen);
+        r.kendiIslemi = kendiIslemi;
+        r.kontrolHatasi = kontrolHatasi;
+        r.temizleme = r.durum == GrupSonucu::Durum::TemizlemeKomutuYok;
+        AktarSonucu s = sonucKur(QStringLiteral("W"), QString(), AktarSonucu::Sonuc::Basarisiz);
+        s.temizle = r.temizleme;
+        s.gruplar[0].sayilir = kaynak >= 0;
+        s.gruplar[0].sonucuAl(r);
+
+        QString satir;
+        for (const QString &t : AktarCiktisi::metin(s, false).split(QLatin1Char('\n')))
+            if (t.startsWith(QStringLiteral("101 ")))
+                satir = t;
+        const QStringList sutunlar = satir.split(QStringLiteral("  "), Qt::SkipEmptyParts);
+        QVERIFY2(sutunlar.size() >= 5, qPrintable(satir));
+        QCOMPARE(sutunlar.at(2).trimmed(), kayitSutunu);
+        QVERIFY2(satir.endsWith(QStringLiteral("  ") + sonucSutunu), qPrintable(satir));
+
+        const QJsonObject g = gruplarJson(s).at(0).toObject();
+        QCOMPARE(g.value(QStringLiteral("durum")).toString(), jsonDurum);
+        QCOMPARE(g.value(QStringLiteral("basarili")).toBool(), jsonBasarili);
+        QCOMPARE(g.value(QStringLiteral("aciklama")).toString(), jsonAciklama);
+        QCOMPARE(g.value(QStringLiteral("hata")).toString(), jsonHata);
+        QCOMPARE(g.value(QStringLiteral("kayitSayisi")).toInteger(-1), kaynak);
+        QCOMPARE(g.value(QStringLiteral("etkilenenSatir")).toInteger(-1), etkilenen);
+        QVERIFY(g.contains(QStringLiteral("kayitSayisi")) &&
+                g.contains(QStringLiteral("etkilenenSatir")));
+
+        // Read back: the same document, the same decision of a resumed run.
+        const AktarSonucu okunan = AktarSonucu::jsondan(s.json());
+        QCOMPARE(okunan.json(), s.json());
+        QCOMPARE(okunan.gruplar.at(0).bitti(), bitti);
+        QCOMPARE(AktarCiktisi::metin(okunan, false), AktarCiktisi::metin(s, false));
+        // A file written before the affected rows were kept reads as "not known".
+        QJsonObject eski = s.json();
+        QJsonArray gruplar = eski.value(QStringLiteral("aktarim")).toArray();
+        QJsonObject eskiGrup = gruplar.at(0).toObject();
+        eskiGrup.remove(QStringLiteral("etkilenenSatir"));
+        gruplar.replace(0, eskiGrup);
+        eski.insert(QStringLiteral("aktarim"), gruplar);
+        const AktarSonucu eskiOkunan = AktarSonucu::jsondan(eski);
+        QCOMPARE(eskiOkunan.gruplar.at(0).bitti(), bitti);
+        QVERIFY(eskiOkunan.gruplar.at(0).sonuc && !eskiOkunan.gruplar.at(0).sonuc->etkilenenSatir);
+        QCOMPARE(gruplarJson(eskiOkunan).at(0).toObject().value(QStringLiteral("durum")),
+                 g.value(QStringLiteral("durum")));
     }
 
     void gozlemciDurumlari_data() {
@@ -439,23 +590,26 @@ private slots:
             return durumlar.join(QLatin1Char(' '));
         };
 
+        using D = GrupSonucu::Durum;
         g.grupBasladi(0);
         QCOMPARE(dosyadakiDurumlar(),
                  QStringLiteral("basarili calisiyor bekliyor bekliyor bekliyor"));
-        g.logSatiriEklendi(LogTuru::Aktarim, satir(102, true, 7, 40));
+        g.grupBitti(kayit(102, D::Aktarildi, 7, 40, QString(), 0));
         QCOMPARE(dosyadakiDurumlar(),
                  QStringLiteral("basarili basarili bekliyor bekliyor bekliyor"));
         g.grupBasladi(1);
-        g.grupAtlandi(1);
+        g.grupBitti(kayit(103, D::KontrolleAtlandi, std::nullopt, -1, QString(), 1));
         g.grupBasladi(2);
-        LogSatiri sayilamadi = satir(104, false, 0, 80, QStringLiteral("sayım"));
-        sayilamadi.sayilamadi = true;
-        g.logSatiriEklendi(LogTuru::Aktarim, sayilamadi);
-        // The fourth group gets neither a row nor a pass-over before the run moves on.
+        g.grupBitti(
+            kayit(104, D::AktarildiSayilamadi, std::nullopt, 80, QStringLiteral("sayım"), 2));
+        // A clean-up passes over the fourth group for want of a clean-up statement; a transfer
+        // ends while on it.
         g.grupBasladi(3);
+        if (temizle)
+            g.grupBitti(kayit(105, D::TemizlemeKomutuYok, std::nullopt, -1, QString(), 3));
         g.grupBasladi(4);
         g.logBosaltildi(LogTuru::Update);
-        g.logSatiriEklendi(LogTuru::Update, satir(1, false, 0, 5, QStringLiteral("u")));
+        g.logSatiriEklendi(LogTuru::Update, satir(1, false, 5, QStringLiteral("u")));
         QCOMPARE(dosyadakiDurumlar(),
                  QStringLiteral("basarili basarili atlandi aktarildiSayilamadi %1")
                      .arg(temizle ? QStringLiteral("atlandi") : QStringLiteral("calisiyor")));
@@ -466,14 +620,14 @@ private slots:
             belge.value(QStringLiteral("aktarim")).toArray().at(4).toObject();
         if (temizle)
             QCOMPARE(sonGrup.value(QStringLiteral("aciklama")).toString(),
-                     AktarGozlemcisi::BosTemizlemeMetni);
+                     GrupKaydi::BosTemizlemeMetni);
         QCOMPARE(belge.value(QStringLiteral("aktarim"))
                      .toArray()
                      .at(2)
                      .toObject()
                      .value(QStringLiteral("aciklama"))
                      .toString(),
-                 AktarGozlemcisi::KontrolAtlamaMetni);
+                 GrupKaydi::KontrolAtlamaMetni);
     }
 
     void kuruKomutlar() {

@@ -436,13 +436,23 @@ private slots:
                      qPrintable(ad));
             QCOMPARE(g.value(QStringLiteral("kayitSayisi")).isNull(),
                      sayim == QLatin1String("sayilmaz"));
+            // The rows the insert affected: a number where the connection tells it, else null.
+            QVERIFY2(g.contains(QStringLiteral("etkilenenSatir")), qPrintable(ad));
+            const QJsonValue etkilenen = g.value(QStringLiteral("etkilenenSatir"));
+            QVERIFY2(etkilenen.isNull() || etkilenen.toInteger(-1) >= 0, qPrintable(ad));
         }
-        // The families are counted: the count is what arrived.
-        for (const QJsonValue &g : gs)
-            if (g.toObject().value(QStringLiteral("grup")).toString() ==
-                QLatin1String("Aile Bilgileri"))
-                QCOMPARE(g.toObject().value(QStringLiteral("kayitSayisi")).toInteger(),
+        // The families are counted: the count is what arrived, and so is what the insert
+        // affected where the connection tells it.
+        for (const QJsonValue &g : gs) {
+            const QJsonObject o = g.toObject();
+            if (o.value(QStringLiteral("grup")).toString() != QLatin1String("Aile Bilgileri"))
+                continue;
+            QCOMPARE(o.value(QStringLiteral("kayitSayisi")).toInteger(),
+                     hedefSay(QStringLiteral("S_AILE")));
+            if (!o.value(QStringLiteral("etkilenenSatir")).isNull())
+                QCOMPARE(o.value(QStringLiteral("etkilenenSatir")).toInteger(),
                          hedefSay(QStringLiteral("S_AILE")));
+        }
         QVERIFY(!j.value(QStringLiteral("update")).toArray().isEmpty());
         for (const QJsonValue &u : j.value(QStringLiteral("update")).toArray()) {
             QVERIFY(u.toObject().value(QStringLiteral("basarili")).toBool());

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-class AdimKaydi : public MotorGozlemcisi {
+class AdimKaydi : public SessizGozlemci {
 public:
     // The open step's kind and title, empty when none is open.
     QString acikAdim;

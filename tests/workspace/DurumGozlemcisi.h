@@ -1,12 +1,12 @@
 #pragma once
-// An engine observer for tests without a window: log rows and loaded tables go into a workspace
-// state, timing texts into a map, dialogs through the installed dialog seam.
+// An engine observer for tests without a window: log rows, group records and loaded tables go into
+// a workspace state, timing texts into a map, dialogs through the installed dialog seam.
 #include "CalismaAlaniDurumu.h"
 #include "MotorGozlemcisi.h"
 
 #include <QMap>
 
-class DurumGozlemcisi : public MotorGozlemcisi {
+class DurumGozlemcisi : public SessizGozlemci {
 public:
     explicit DurumGozlemcisi(CalismaAlaniDurumu &aDurum) : m_durum(aDurum) {}
 
@@ -16,6 +16,12 @@ public:
     void adimBasladi(AdimTuru, const QString &, int, int) override { acikAdim = 1; }
     void adimBitti() override { acikAdim = 0; }
     void logBosaltildi(LogTuru aTur) override;
+    // Every group's record, in the order the groups ended.
+    QList<GrupSonucu> sonuclar;
+    void grupBitti(const GrupSonucu &aSonuc) override {
+        sonuclar.append(aSonuc);
+        m_durum.grupSonucuEkle(aSonuc);
+    }
     void logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) override {
         m_durum.logSatiriEkle(aTur, aSatir);
     }

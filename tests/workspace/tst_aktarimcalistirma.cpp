@@ -24,8 +24,10 @@
 #include <QFont>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -97,6 +99,8 @@ private slots:
     void isPlani();
     void basarisizGrup_data();
     void basarisizGrup();
+    void grupSonucuSatiri_data();
+    void grupSonucuSatiri();
     void kontrolleAtlanir();
     void temizlemeGecisi();
     void bosGrupListesi();
@@ -232,9 +236,10 @@ void TestAktarimCalistirma::tumunuAktar() {
 void TestAktarimCalistirma::isPlani_data() {
     QTest::addColumn<QString>("isPlani");
     QTest::addColumn<QString>("kayitSayisi");
+    // A group that is not counted has no count: the grid shows "–", never 0.
     QTest::newRow("0: sayılır") << QStringLiteral("0") << QStringLiteral("3");
-    QTest::newRow("1: sayılmaz") << QStringLiteral("1") << QStringLiteral("0");
-    QTest::newRow("boş: sayılmaz") << QString() << QStringLiteral("0");
+    QTest::newRow("1: sayılmaz") << QStringLiteral("1") << QStringLiteral("–");
+    QTest::newRow("boş: sayılmaz") << QString() << QStringLiteral("–");
 }
 
 void TestAktarimCalistirma::isPlani() {
@@ -248,7 +253,10 @@ void TestAktarimCalistirma::isPlani() {
     CalismaAlaniOrtami::bekle(f);
     const MemTable &log = f.Durum().mdAktarimLogBilgisi;
     QCOMPARE(log.recordCount(), 3);
-    QCOMPARE(log.valueAt(0, log.fieldIndex(LogTablosu::KayitSayisi)), kayitSayisi);
+    QCOMPARE(f.grdLogList->model()->index(0, LogTablosuModeli::SutunKayitSayisi).data().toString(),
+             kayitSayisi);
+    QCOMPARE(log.valueAt(0, log.fieldIndex(LogTablosu::KayitSayisi)),
+             kayitSayisi == LogTablosu::YokMetni ? QString() : kayitSayisi);
     QCOMPARE(log.valueAt(0, log.fieldIndex(LogTablosu::AktarimBilgisi)), QStringLiteral("0"));
     hedefSay(QStringLiteral("HASTA"), 3);
 }
@@ -258,16 +266,20 @@ void TestAktarimCalistirma::basarisizGrup_data() {
     QTest::addColumn<QString>("insertSql");
     QTest::addColumn<QString>("hata");
     QTest::addColumn<int>("aktarilan");
-    QTest::newRow("ekleme başarısız") << QStringLiteral("SELECT * FROM %frm.YOK_TABLO")
-                                      << QStringLiteral("INSERT INTO %nrvl.MUAYENE %s")
-                                      << QStringLiteral("no such table: KAYNAK.YOK_TABLO") << 0;
-    // The insert ran; the failure row tells that the count could not be taken.
-    QTest::newRow("sayım başarısız") << QStringLiteral("SELECT * FROM %frm.YOK_TABLO")
-                                     << QStringLiteral("INSERT INTO %nrvl.MUAYENE VALUES (9, 'x')")
-                                     << QStringLiteral("no such table: KAYNAK.YOK_TABLO") << 1;
+    // The middle row's AktarimBilgisi.
+    QTest::addColumn<QString>("bilgi");
+    QTest::newRow("ekleme başarısız")
+        << QStringLiteral("SELECT * FROM %frm.YOK_TABLO")
+        << QStringLiteral("INSERT INTO %nrvl.MUAYENE %s")
+        << QStringLiteral("no such table: KAYNAK.YOK_TABLO") << 0 << QStringLiteral("1");
+    // The insert ran: its rows are there, only the count could not be taken.
+    QTest::newRow("sayım başarısız")
+        << QStringLiteral("SELECT * FROM %frm.YOK_TABLO")
+        << QStringLiteral("INSERT INTO %nrvl.MUAYENE VALUES (9, 'x')")
+        << QStringLiteral("no such table: KAYNAK.YOK_TABLO") << 1 << QStringLiteral("2");
     QTest::newRow("boş ekleme komutu")
         << QStringLiteral("SELECT * FROM %frm.MUAYENELER") << QString()
-        << QStringLiteral("Çalıştırılacak komut metni boş.") << 0;
+        << QStringLiteral("Çalıştırılacak komut metni boş.") << 0 << QStringLiteral("1");
 }
 
 void TestAktarimCalistirma::basarisizGrup() {
@@ -275,6 +287,7 @@ void TestAktarimCalistirma::basarisizGrup() {
     QFETCH(QString, insertSql);
     QFETCH(QString, hata);
     QFETCH(int, aktarilan);
+    QFETCH(QString, bilgi);
     const QList<qint64> g = ornekDunya();
     m_ortam->merkezdeCalistir(
         QStringLiteral("UPDATE AKTARIM_GRUPLARI SET FIRMASQL = ?, INSERTSQL = ? WHERE ID = ?"),
@@ -283,7 +296,7 @@ void TestAktarimCalistirma::basarisizGrup() {
     f.btnTumunuAktar->click();
     CalismaAlaniOrtami::bekle(f);
 
-    // The failing middle group carries 0, not the 3 of the group before; the next group runs.
+    // The failing middle group has no count (not the 3 of the group before); the next group runs.
     const MemTable &log = f.Durum().mdAktarimLogBilgisi;
     QCOMPARE(log.recordCount(), 3);
     QCOMPARE(tabloSatirlari(log, {LogTablosu::Sure}).at(0),
@@ -291,7 +304,8 @@ void TestAktarimCalistirma::basarisizGrup() {
     QCOMPARE(tabloSatirlari(log, {LogTablosu::Sure}).at(2),
              QStringLiteral("%1|Aşılar|4|0||").arg(g.at(2)));
     const QString orta = tabloSatirlari(log, {LogTablosu::Sure}).at(1);
-    QVERIFY2(orta.startsWith(QStringLiteral("%1|Muayeneler|0|1|").arg(g.at(1))), qPrintable(orta));
+    QVERIFY2(orta.startsWith(QStringLiteral("%1|Muayeneler||%2|").arg(g.at(1)).arg(bilgi)),
+             qPrintable(orta));
     const QString aciklama = log.valueAt(1, log.fieldIndex(LogTablosu::AktarimAciklama));
     QVERIFY2(aciklama.contains(hata), qPrintable(aciklama));
     QVERIFY(aciklama.size() <= 100);
@@ -299,19 +313,132 @@ void TestAktarimCalistirma::basarisizGrup() {
     hedefSay(QStringLiteral("ASI"), 4);
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TamamlandiMetni});
 
-    // Orange, black bold text on the failure row only.
+    // Orange, black bold text on a failure row only; rows that arrived uncounted stay green.
+    const bool basarisiz = bilgi == QLatin1String("1");
     QAbstractItemModel *m = f.grdLogList->model();
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < m->columnCount(); ++c) {
             const QModelIndex i = m->index(r, c);
-            QCOMPARE(i.data(Qt::BackgroundRole).value<QColor>(), r == 1 ? Turuncu : AcikYesil);
-            QCOMPARE(i.data(Qt::FontRole).value<QFont>().bold(), r == 1);
+            QCOMPARE(i.data(Qt::BackgroundRole).value<QColor>(),
+                     r == 1 && basarisiz ? Turuncu : AcikYesil);
+            QCOMPARE(i.data(Qt::FontRole).value<QFont>().bold(), r == 1 && basarisiz);
         }
     }
     QCOMPARE(m->index(1, LogTablosuModeli::SutunBilgi).data().toString(),
-             QStringLiteral("İşlem Başarısız !!!"));
-    QCOMPARE(m->index(1, LogTablosuModeli::SutunBilgi).data(Qt::ForegroundRole).value<QColor>(),
-             QColor(Qt::black));
+             basarisiz ? QStringLiteral("İşlem Başarısız !!!")
+                       : QStringLiteral("İşlem Başarılı (sayılamadı)"));
+    QCOMPARE(m->index(1, LogTablosuModeli::SutunKayitSayisi).data().toString(),
+             QStringLiteral("–"));
+    if (basarisiz)
+        QCOMPARE(m->index(1, LogTablosuModeli::SutunBilgi).data(Qt::ForegroundRole).value<QColor>(),
+                 QColor(Qt::black));
+}
+
+void TestAktarimCalistirma::grupSonucuSatiri_data() {
+    QTest::addColumn<int>("durum");
+    // -1: not counted.
+    QTest::addColumn<qint64>("kaynak");
+    QTest::addColumn<bool>("kendiIslemi");
+    QTest::addColumn<QString>("hata");
+    QTest::addColumn<QString>("kontrolHatasi");
+    // Empty: no row.
+    QTest::addColumn<QString>("kayitSutunu");
+    QTest::addColumn<QString>("bilgiSutunu");
+    QTest::addColumn<QString>("aciklama");
+    QTest::addColumn<QString>("ipucu");
+    using D = GrupSonucu::Durum;
+    const QString kendi = LogTablosu::KendiIslemiMetni;
+    const QString uzun = QString(150, u'x');
+    QTest::newRow("sayıldı") << int(D::Aktarildi) << qint64(5) << false << ""
+                             << ""
+                             << "5"
+                             << "İşlem Başarılı"
+                             << ""
+                             << "";
+    QTest::newRow("sayılmadı") << int(D::Aktarildi) << qint64(-1) << false << ""
+                               << "kontrol"
+                               << "–"
+                               << "İşlem Başarılı"
+                               << ""
+                               << "kontrol";
+    QTest::newRow("kendi işlemini yönetiyor") << int(D::Aktarildi) << qint64(-1) << true << ""
+                                              << ""
+                                              << "–"
+                                              << "İşlem Başarılı" << kendi << "";
+    // A description cut to its width keeps the mark at its end; the tooltip has the whole text.
+    QTest::newRow("sayılamadı, uzun hata, kendi işlemi")
+        << int(D::AktarildiSayilamadi) << qint64(-1) << true << uzun << ""
+        << "–"
+        << "İşlem Başarılı (sayılamadı)"
+        << uzun.left(LogTablosu::MetinGenisligi - kendi.size()) + kendi << uzun;
+    QTest::newRow("başarısız") << int(D::Basarisiz) << qint64(-1) << false << "no such table"
+                               << "kontrol"
+                               << "–"
+                               << "İşlem Başarısız !!!"
+                               << "no such table"
+                               << "kontrol\nno such table";
+    QTest::newRow("iptal edildi") << int(D::IptalEdildi) << qint64(-1) << false << "canceling"
+                                  << ""
+                                  << "–"
+                                  << "İşlem Başarısız !!!" << AktarimCalistirma::IptalMetni
+                                  << "canceling";
+    QTest::newRow("kontrolle atlandı") << int(D::KontrolleAtlandi) << qint64(-1) << false << ""
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("temizleme komutu yok") << int(D::TemizlemeKomutuYok) << qint64(-1) << false << ""
+                                          << ""
+                                          << ""
+                                          << ""
+                                          << ""
+                                          << "";
+}
+
+void TestAktarimCalistirma::grupSonucuSatiri() {
+    // The window's transfer log painted from a group's record: its row, or none for a group
+    // passed over, with the texts the console's table shows for it.
+    QFETCH(int, durum);
+    QFETCH(qint64, kaynak);
+    QFETCH(bool, kendiIslemi);
+    QFETCH(QString, hata);
+    QFETCH(QString, kontrolHatasi);
+    QFETCH(QString, kayitSutunu);
+    QFETCH(QString, bilgiSutunu);
+    QFETCH(QString, aciklama);
+    QFETCH(QString, ipucu);
+    GrupSonucu r;
+    r.id = 7;
+    r.ad = QStringLiteral("Aşılar");
+    r.durum = GrupSonucu::Durum(durum);
+    if (kaynak >= 0)
+        r.kaynakSayisi = kaynak;
+    r.kendiIslemi = kendiIslemi;
+    r.hata = hata;
+    r.kontrolHatasi = kontrolHatasi;
+    r.sureMs = 2449;
+    CalismaAlaniDurumu d;
+    d.grupSonucuEkle(r);
+    const MemTable &log = d.mdAktarimLogBilgisi;
+    if (kayitSutunu.isEmpty()) {
+        QCOMPARE(log.recordCount(), 0);
+        return;
+    }
+    QCOMPARE(log.recordCount(), 1);
+    const LogTablosuModeli model(d.mdAktarimLogBilgisi);
+    const auto hucre = [&](int sutun, int rol = Qt::DisplayRole) {
+        return model.index(0, sutun).data(rol).toString();
+    };
+    QCOMPARE(hucre(LogTablosuModeli::SutunId), QStringLiteral("7"));
+    QCOMPARE(hucre(LogTablosuModeli::SutunAktarilan), QStringLiteral("Aşılar"));
+    QCOMPARE(hucre(LogTablosuModeli::SutunKayitSayisi), kayitSutunu);
+    QCOMPARE(hucre(LogTablosuModeli::SutunKayitSayisi), r.kayitSayisiMetni());
+    QCOMPARE(hucre(LogTablosuModeli::SutunBilgi), bilgiSutunu);
+    QCOMPARE(hucre(LogTablosuModeli::SutunBilgi), r.bilgiMetni());
+    QCOMPARE(hucre(LogTablosuModeli::SutunAciklama), aciklama);
+    QCOMPARE(hucre(LogTablosuModeli::SutunSure), QStringLiteral("2,4 sn"));
+    QCOMPARE(log.valueAt(0, log.fieldIndex(LogTablosu::Hata)), ipucu);
 }
 
 void TestAktarimCalistirma::kontrolleAtlanir() {
@@ -371,14 +498,15 @@ void TestAktarimCalistirma::temizlemeGecisi() {
     f.btnTumunuAktar->click();
     CalismaAlaniOrtami::bekle(f);
 
-    // No row for the empty text; the blank one ran; the failing one is logged; all carry 0.
+    // No row for the empty text; the blank one ran; the failing one is logged; none carries a
+    // count (a clean-up counts nothing).
     const MemTable &log = f.Durum().mdAktarimLogBilgisi;
     QCOMPARE(log.recordCount(), 3);
     QCOMPARE(tabloSatirlari(log, {LogTablosu::Sure}).at(0),
-             QStringLiteral("%1|Hastalar|0|0||").arg(g.at(0)));
+             QStringLiteral("%1|Hastalar||0||").arg(g.at(0)));
     QCOMPARE(tabloSatirlari(log, {LogTablosu::Sure}).at(1),
-             QStringLiteral("%1|Aşılar|0|0||").arg(g.at(2)));
-    QVERIFY(tabloSatirlari(log).at(2).contains(QStringLiteral("|Olmayan|0|1|no such table")));
+             QStringLiteral("%1|Aşılar||0||").arg(g.at(2)));
+    QVERIFY(tabloSatirlari(log).at(2).contains(QStringLiteral("|Olmayan||1|no such table")));
     hedefSay(QStringLiteral("HASTA"), 0);
     hedefSay(QStringLiteral("MUAYENE"), 2);
     // Both logs were emptied; no completion, record or check list; no message.
@@ -544,7 +672,7 @@ void TestAktarimCalistirma::anahtarKipiBelirler() {
     CalismaAlaniOrtami::bekle(f);
     hedefSay(QStringLiteral("HASTA"), 0);
     QCOMPARE(tabloSatirlari(f.Durum().mdAktarimLogBilgisi, {LogTablosu::Sure}).at(0),
-             QStringLiteral("%1|Hastalar|0|0||").arg(g.at(0)));
+             QStringLiteral("%1|Hastalar||0||").arg(g.at(0)));
     f.chcTruncateIslemi->setChecked(false);
     f.ActTruncateTumu->trigger();
     CalismaAlaniOrtami::bekle(f);
@@ -689,10 +817,14 @@ void TestAktarimCalistirma::demoPencereSizAktarilir() {
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TamamlandiMetni});
 
     // Every group succeeded; a counted group's row holds what its prepared source query returns
-    // now, counted here on a connection of the test's own.
+    // now, counted here on a connection of the test's own; a group not counted holds nothing.
     const MemTable &log = d.mdAktarimLogBilgisi;
     QCOMPARE(log.recordCount(), 14);
+    QCOMPARE(gozlemci.sonuclar.size(), 14);
     int sayilan = 0;
+    // The rows the inserts of each target table affected, while the connection reports them.
+    QMap<QString, qint64> etkilenen;
+    QSet<QString> bilinmeyen;
     for (int r = 0; r < 14; ++r) {
         d.mdSqlList.moveTo(r);
         QCOMPARE(log.valueAt(r, log.fieldIndex(LogTablosu::AktarimBilgisi)), QStringLiteral("0"));
@@ -700,9 +832,24 @@ void TestAktarimCalistirma::demoPencereSizAktarilir() {
         const qint64 n = sayilir ? sayac.say(FirmaSqlHazirla(d.sablonDegerleri())) : 0;
         QVERIFY(!sayilir || n > 0);
         sayilan += sayilir;
-        QCOMPARE(log.valueAt(r, log.fieldIndex(LogTablosu::KayitSayisi)), QString::number(n));
+        QCOMPARE(log.valueAt(r, log.fieldIndex(LogTablosu::KayitSayisi)),
+                 sayilir ? QString::number(n) : QString());
+        const GrupSonucu &s = gozlemci.sonuclar.at(r);
+        QCOMPARE(s.satir, r);
+        QVERIFY(s.durum == GrupSonucu::Durum::Aktarildi);
+        QCOMPARE(s.kaynakSayisi, sayilir ? std::optional<qint64>(n) : std::nullopt);
+        QVERIFY(s.baslangic.isValid() && s.bitis >= s.baslangic);
+        const QString tablo =
+            hedefDeseni.match(d.mdSqlList.value(QStringLiteral("INSERTSQL"))).captured(1);
+        if (s.etkilenenSatir)
+            etkilenen[tablo] += *s.etkilenenSatir;
+        else
+            bilinmeyen.insert(tablo);
     }
     QCOMPARE(sayilan, 8);
+    for (auto it = etkilenen.cbegin(); it != etkilenen.cend(); ++it)
+        if (!bilinmeyen.contains(it.key()))
+            QCOMPARE(it.value(), hedefte(it.key()) - tabloIlk.value(it.key()));
     // Every source record came over exactly once (the physician entered with the target is the
     // source's current physician).
     const QList<QPair<QString, QString>> esler = DemoUretici::hedefKaynakTablolari();
@@ -723,14 +870,23 @@ void TestAktarimCalistirma::demoPencereSizAktarilir() {
                  .toInt(),
              1);
 
-    // The clean-up pass: the group without a text gets no row, the blank one is run.
+    // The clean-up pass: the group without a text gets no row, the blank one is run; every
+    // group has its record, none with a count.
     m_ortam->diyaloglar().reset();
+    gozlemci.sonuclar.clear();
     const AktarimCalistirma::TumunuAktarSonucu temiz =
         motor.Tumu(d.calismaDegerleri(), d.grupGoruntuleri(), true, kullaniciId);
     QVERIFY2(temiz.sonuc == AktarimCalistirma::Sonuc::Temizlendi, qPrintable(temiz.hata));
     QCOMPARE(log.recordCount(), 13);
     for (int r = 0; r < 13; ++r)
         QCOMPARE(log.valueAt(r, log.fieldIndex(LogTablosu::AktarimBilgisi)), QStringLiteral("0"));
+    QCOMPARE(gozlemci.sonuclar.size(), 14);
+    int komutsuz = 0;
+    for (const GrupSonucu &s : std::as_const(gozlemci.sonuclar)) {
+        QVERIFY(s.temizleme && !s.kaynakSayisi);
+        komutsuz += s.durum == GrupSonucu::Durum::TemizlemeKomutuYok;
+    }
+    QCOMPARE(komutsuz, 1);
     QVERIFY(
         !tabloSatirlari(log).join(QLatin1Char('\n')).contains(QStringLiteral("Ayrılmış Personel")));
     QVERIFY(tabloSatirlari(log).join(QLatin1Char('\n')).contains(QStringLiteral("(Ek Tanı)")));

@@ -61,9 +61,9 @@ public:
     QSemaphore duraklandi, devam;
     QStringList komutlar;
 
-    void logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) override {
-        DurumGozlemcisi::logSatiriEklendi(aTur, aSatir);
-        if (aTur == LogTuru::Aktarim && ++m_satir == duraklat) {
+    void grupBitti(const GrupSonucu &aSonuc) override {
+        DurumGozlemcisi::grupBitti(aSonuc);
+        if (aSonuc.logSatiriVar() && ++m_satir == duraklat) {
             duraklandi.release();
             devam.acquire();
         }
@@ -204,22 +204,25 @@ class TestMotorIptali : public QObject {
     }
 
     // A lock of the test's own on the target: SQLite's write lock on the target file (readers
-    // go on), PostgreSQL's lock on one table (any reader or writer of it waits).
-    void kilitle(const QString &tablo) {
+    // go on), PostgreSQL's lock on one table (any reader or writer of it waits). On the source
+    // (`kaynak`) a lock that readers wait for too: SQLite's exclusive lock on the source file.
+    void kilitle(const QString &tablo, bool kaynak = false) {
         QSqlDatabase db;
         if (m_tur == Tur::Sqlite) {
             db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kilit"));
-            db.setDatabaseName(m_ortam->klasor() + QStringLiteral("/HEDEF.db"));
+            db.setDatabaseName(m_ortam->klasor() + u'/' + (kaynak ? m_kaynak : m_hedef) +
+                               QStringLiteral(".db"));
             QVERIFY(db.open());
         } else {
             db = pgBaglantisi(QStringLiteral("kilit"));
         }
         const QStringList kilit =
             m_tur == Tur::Sqlite
-                ? QStringList{QStringLiteral("BEGIN IMMEDIATE")}
+                ? QStringList{kaynak ? QStringLiteral("BEGIN EXCLUSIVE")
+                                     : QStringLiteral("BEGIN IMMEDIATE")}
                 : QStringList{QStringLiteral("BEGIN"),
                               QStringLiteral("LOCK TABLE %1.%2 IN ACCESS EXCLUSIVE MODE")
-                                  .arg(m_hedef, tablo)};
+                                  .arg(kaynak ? m_kaynak : m_hedef, tablo)};
         for (const QString &sql : kilit) {
             QSqlQuery q(db);
             QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
@@ -276,10 +279,14 @@ private slots:
         QTest::addColumn<Calisma>("calisma");
         // The run pauses after this transfer-log row (0: before it starts) and the test locks
         // `kilitTablosu` there; the run is cancelled once it sends the statement holding
-        // `iptalEdilen` (none: in the pause, between two statements).
+        // `iptalEdilen` (none: in the pause, between two statements). With `sayim` the first
+        // group is counted, and its count is held by a lock on the source table `kilitTablosu`
+        // taken once the count is sent, after the group's insert went through.
         QTest::addColumn<int>("duraklat");
         QTest::addColumn<QString>("kilitTablosu");
         QTest::addColumn<QString>("iptalEdilen");
+        QTest::addColumn<bool>("sayim");
+        // A row ending in "*" is compared up to it (the server's own text follows).
         QTest::addColumn<QStringList>("aktarimLogu");
         QTest::addColumn<QString>("updateSonu");
         // HASTA, MUAYENE and ASI rows afterwards.
@@ -290,23 +297,31 @@ private slots:
             const QByteArray ad = turAdi(tur).toUtf8();
             QTest::addRow("%s, transfer held at its third group", ad.constData())
                 << tur << Calisma::Tumu << 1 << "ASI"
-                << "INSERT INTO %nrvl.ASI" << QStringList{"Hastalar" + ok, "Aşılar|1|" + iptal}
-                << "Kurulum kaydı|0" << QList<int>{3, 0, 0};
+                << "INSERT INTO %nrvl.ASI" << false
+                << QStringList{"Hastalar" + ok, "Aşılar|1|" + iptal} << "Kurulum kaydı|0"
+                << QList<int>{3, 0, 0};
             QTest::addRow("%s, transfer cancelled between groups", ad.constData())
                 << tur << Calisma::Tumu << 1 << ""
-                << "" << QStringList{"Hastalar" + ok} << "Kurulum kaydı|0" << QList<int>{3, 0, 0};
+                << "" << false << QStringList{"Hastalar" + ok} << "Kurulum kaydı|0"
+                << QList<int>{3, 0, 0};
+            // The insert is in the target: the group stays moved (not counted), not cancelled,
+            // and the run ends after it.
+            QTest::addRow("%s, count held after the insert", ad.constData())
+                << tur << Calisma::Tumu << 0 << "HASTALAR"
+                << "SELECT COUNT(*) FROM (" << true << QStringList{"Hastalar|2|*"}
+                << "Kurulum kaydı|0" << QList<int>{3, 0, 0};
             QTest::addRow("%s, completion statement held", ad.constData())
                 << tur << Calisma::Tumu << 2 << "LOG"
-                << "('tamam')" << QStringList{"Hastalar" + ok, "Aşılar" + ok} << iptal + "|1"
-                << QList<int>{3, 0, 4};
+                << "('tamam')" << false << QStringList{"Hastalar" + ok, "Aşılar" + ok}
+                << iptal + "|1" << QList<int>{3, 0, 4};
             QTest::addRow("%s, clean-up held at its second group", ad.constData())
                 << tur << Calisma::Temizleme << 1 << "MUAYENE"
-                << "DELETE FROM %nrvl.MUAYENE"
+                << "DELETE FROM %nrvl.MUAYENE" << false
                 << QStringList{"Hastalar" + ok, "Muayeneler|1|" + iptal} << ""
                 << QList<int>{0, 2, 4};
             QTest::addRow("%s, single group held", ad.constData())
                 << tur << Calisma::TekGrup << 0 << "MUAYENE"
-                << "INSERT INTO %nrvl.MUAYENE" << QStringList{} << "Kurulum kaydı|0"
+                << "INSERT INTO %nrvl.MUAYENE" << false << QStringList{} << "Kurulum kaydı|0"
                 << QList<int>{0, 0, 0};
         }
     }
@@ -316,6 +331,7 @@ private slots:
         QFETCH(int, duraklat);
         QFETCH(QString, kilitTablosu);
         QFETCH(QString, iptalEdilen);
+        QFETCH(bool, sayim);
         QFETCH(QStringList, aktarimLogu);
         QFETCH(QString, updateSonu);
         QFETCH(QList<int>, hedefSatirlari);
@@ -334,7 +350,7 @@ private slots:
         CalismaAlaniDurumu durum;
         TestGozlemcisi gozlemci(durum);
         gozlemci.duraklat = duraklat;
-        QSemaphore bagli, basla, gonderildi, birak;
+        QSemaphore bagli, basla, gonderildi, kilitlendi, birak;
         std::atomic<AktarimMotoru *> motor{nullptr};
         std::optional<AktarimCalistirma::Sonuc> sonuc;
         QString gonderilen;
@@ -350,6 +366,9 @@ private slots:
                         sql.contains(iptalEdilen)) {
                         gonderilen = sql;
                         gonderildi.release();
+                        // Sent once the test holds the lock it is to wait for.
+                        if (sayim)
+                            kilitlendi.acquire();
                     }
                 };
                 m.BaglantiNorvale.setStatementTrace(iz);
@@ -364,7 +383,9 @@ private slots:
                     birak.acquire();
                 });
                 basla.acquire();
-                const QList<GrupGoruntusu> g = gruplar(durum);
+                QList<GrupGoruntusu> g = gruplar(durum);
+                if (sayim)
+                    g[0].IS_PLANI = QStringLiteral("0");
                 switch (calisma) {
                 case Calisma::Tumu:
                 case Calisma::Temizleme:
@@ -389,6 +410,7 @@ private slots:
             kilidiBirak();
             basla.release();
             gozlemci.devam.release();
+            kilitlendi.release();
             birak.release();
             is->wait();
         });
@@ -396,7 +418,7 @@ private slots:
         QVERIFY2(motor.load(), qPrintable(hata));
         m_ortam->cagrilar.clear();
         m_ortam->diyaloglar().reset();
-        if (duraklat == 0)
+        if (duraklat == 0 && !sayim)
             kilitle(kilitTablosu);
         basla.release();
         if (duraklat > 0) {
@@ -410,6 +432,10 @@ private slots:
         if (!iptalEdilen.isEmpty()) {
             gonderildi.acquire();
             QVERIFY2(!gonderilen.isEmpty(), qPrintable(hata));
+            if (sayim) {
+                kilitle(kilitTablosu, true);
+                kilitlendi.release();
+            }
             kilitteBekliyor(gonderilen);
             motor.load()->IptalEt();
         }
@@ -419,12 +445,18 @@ private slots:
 
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
         QVERIFY(sonuc == AktarimCalistirma::Sonuc::IptalEdildi);
-        QCOMPARE(satirlar(durum.mdAktarimLogBilgisi), aktarimLogu);
-        // The cancelled statement's row carries the server's reason.
-        const MemTable &log = durum.mdAktarimLogBilgisi;
-        for (int r = 0; r < log.recordCount(); ++r)
-            if (log.valueAt(r, log.fieldIndex(LogTablosu::AktarimBilgisi)) == QLatin1String("1"))
-                QVERIFY(!log.valueAt(r, log.fieldIndex(LogTablosu::Hata)).isEmpty());
+        QStringList log = satirlar(durum.mdAktarimLogBilgisi);
+        for (int r = 0; r < qMin(log.size(), aktarimLogu.size()); ++r)
+            if (aktarimLogu.at(r).endsWith(u'*') &&
+                log.at(r).startsWith(aktarimLogu.at(r).chopped(1)))
+                log[r] = aktarimLogu.at(r);
+        QCOMPARE(log, aktarimLogu);
+        // The cancelled statement's row carries the server's reason, as does the count's.
+        const MemTable &aktarim = durum.mdAktarimLogBilgisi;
+        for (int r = 0; r < aktarim.recordCount(); ++r)
+            if (aktarim.valueAt(r, aktarim.fieldIndex(LogTablosu::AktarimBilgisi)) !=
+                QLatin1String("0"))
+                QVERIFY(!aktarim.valueAt(r, aktarim.fieldIndex(LogTablosu::Hata)).isEmpty());
         const QStringList update = satirlar(durum.mdUpdateLogBilgisi);
         QCOMPARE(update.isEmpty()
                      ? QString()

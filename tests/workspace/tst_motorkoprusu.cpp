@@ -2,8 +2,11 @@
 // the real progress window on the offscreen platform: every report arrives once and in the order
 // it was made, also when the reports come in bursts and a report the worker waits for stands
 // between them; a burst of reports is handled as one batch that the window paints once, not once
-// per report; and a report handled by the event loop runs nothing else of the loop inside it.
+// per report; a report handled by the event loop runs nothing else of the loop inside it; and
+// every report of the engine's observer reaches the window with its values, the dialogs and the
+// check list before the worker goes on.
 #include "Animasyon.h"
+#include "MemTable.h"
 #include "MotorKoprusu.h"
 
 #include <QLabel>
@@ -20,7 +23,8 @@ QLabel *sayac(TFrmAnimationForm *form) {
 }
 
 // What the window's side receives: the progress window driven as the workspace drives it, every
-// report written down, and the paint events of the progress window's step counter counted.
+// report written down, and the paint events of the progress window's step counter counted. It
+// takes every report itself (no defaults), so a report the bridge gains is written down here too.
 class Pencere : public QObject, public MotorGozlemcisi {
 public:
     void adimBasladi(AdimTuru, const QString &aBaslik, int aEnCok, int aKayit) override {
@@ -49,9 +53,47 @@ public:
         alinan << QStringLiteral("bitti");
         AnimasyonKapat();
     }
-    void mesaj(const QString &aMetin) override { alinan << QStringLiteral("mesaj ") + aMetin; }
-    void hata(const QString &aMetin, const QString &) override {
-        alinan << QStringLiteral("hata ") + aMetin;
+    void grupBasladi(int aSatir) override { yaz(QStringLiteral("grupBasladi %1").arg(aSatir)); }
+    void grupBitti(const GrupSonucu &aSonuc) override {
+        yaz(QStringLiteral("grupBitti %1 %2 %3 %4 %5")
+                .arg(aSonuc.id)
+                .arg(aSonuc.ad)
+                .arg(aSonuc.bilgiMetni())
+                .arg(aSonuc.kayitSayisiMetni())
+                .arg(aSonuc.satir));
+    }
+    void komutGonderilecek(KomutHedefi aHedef, const QString &aMetin) override {
+        yaz(QStringLiteral("komut %1 %2").arg(int(aHedef)).arg(aMetin));
+    }
+    void logBosaltildi(LogTuru aTur) override {
+        yaz(QStringLiteral("logBosaltildi %1").arg(int(aTur)));
+    }
+    void logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) override {
+        yaz(QStringLiteral("logSatiri %1 %2 %3")
+                .arg(int(aTur))
+                .arg(aSatir.id)
+                .arg(aSatir.aciklama));
+    }
+    void zamanYazildi(ZamanEtiketi aEtiket, const QString &aMetin) override {
+        yaz(QStringLiteral("zaman %1 %2").arg(int(aEtiket)).arg(aMetin));
+    }
+    void tabloYuklendi(YuklenenTablo aHangi, std::shared_ptr<MemTable> aTablo) override {
+        yaz(QStringLiteral("tablo %1 %2")
+                .arg(int(aHangi))
+                .arg(aTablo ? aTablo->name() : QString()));
+    }
+    void baglantiDurumu(bool aHedef, bool aAcik) override {
+        yaz(QStringLiteral("baglanti %1 %2").arg(int(aHedef)).arg(int(aAcik)));
+    }
+    void mesaj(const QString &aMetin) override { yaz(QStringLiteral("mesaj ") + aMetin); }
+    void hata(const QString &aMetin, const QString &aAyrinti) override {
+        yaz(QStringLiteral("hata ") + aMetin + (aAyrinti.isEmpty() ? QString() : u' ' + aAyrinti));
+    }
+    void kontrolListesiOlustur() override { yaz(QStringLiteral("kontrolListesi")); }
+
+    void yaz(const QString &aRapor) {
+        alinan << aRapor;
+        ++islenen;
     }
 
     bool eventFilter(QObject *, QEvent *e) override {
@@ -61,6 +103,8 @@ public:
     }
 
     QStringList alinan;
+    // How many of the reports written down with yaz() have been handled, for the worker to read.
+    std::atomic<int> islenen{0};
     QStringList icerideCalisan;
     bool yoklama = false;
     QPointer<TFrmAnimationForm> izlenen;
@@ -80,6 +124,8 @@ private slots:
     void burstsAndAWaitingReportKeepTheirOrder_data();
     void burstsAndAWaitingReportKeepTheirOrder();
     void aReportRunsNothingElseOfTheLoop();
+    void everyReportReachesTheWindow_data();
+    void everyReportReachesTheWindow();
 };
 
 void TestMotorKoprusu::aBurstIsOneBatch() {
@@ -160,6 +206,70 @@ void TestMotorKoprusu::aReportRunsNothingElseOfTheLoop() {
     bekleHepsi(pencere, 11);
     QCOMPARE(pencere.icerideCalisan, QStringList());
     QCOMPARE(sayac(FrmAnimationForm())->text(), QStringLiteral("10"));
+}
+
+void TestMotorKoprusu::everyReportReachesTheWindow_data() {
+    QTest::addColumn<bool>("isciden");
+    QTest::newRow("işçiden") << true;
+    QTest::newRow("pencerenin kendi iş parçacığından") << false;
+}
+
+void TestMotorKoprusu::everyReportReachesTheWindow() {
+    QFETCH(bool, isciden);
+    Pencere pencere;
+    MotorKoprusu kopru(pencere);
+    GrupSonucu sonuc;
+    sonuc.id = 42;
+    sonuc.ad = QStringLiteral("Aşılar");
+    sonuc.satir = 3;
+    sonuc.durum = GrupSonucu::Durum::AktarildiSayilamadi;
+    LogSatiri satir;
+    satir.id = 7;
+    satir.aciklama = QStringLiteral("Kurulum");
+    auto tablo = std::make_shared<MemTable>(QStringLiteral("mdSqlList"));
+    // After each report the worker waits for, how many reports the window had handled.
+    QList<int> bekleyince;
+    const auto raporla = [&] {
+        MotorGozlemcisi &g = kopru;
+        g.adimBasladi(AdimTuru::Aktar, QStringLiteral("İş"), 5, 0);
+        g.adimIlerledi(QStringLiteral("Adım"), 0);
+        g.grupBasladi(3);
+        g.komutGonderilecek(KomutHedefi::Kaynak, QStringLiteral("INSERT"));
+        g.grupBitti(sonuc);
+        g.logBosaltildi(LogTuru::Update);
+        g.logSatiriEklendi(LogTuru::Update, satir);
+        g.zamanYazildi(ZamanEtiketi::AktarimGecen, QStringLiteral("3 Sn."));
+        g.tabloYuklendi(YuklenenTablo::SqlList, tablo);
+        g.baglantiDurumu(true, false);
+        g.mesaj(QStringLiteral("Bilgi"));
+        bekleyince << pencere.islenen.load();
+        g.hata(QStringLiteral("Hata"), QStringLiteral("ayrıntı"));
+        bekleyince << pencere.islenen.load();
+        g.kontrolListesiOlustur();
+        bekleyince << pencere.islenen.load();
+        g.adimBitti();
+    };
+    if (isciden) {
+        std::thread isci(raporla);
+        // The reports the worker waits for are handled by this thread's event loop.
+        QTRY_COMPARE_WITH_TIMEOUT(pencere.alinan.size(), 14, 30000);
+        isci.join();
+    } else {
+        raporla();
+    }
+    bekleHepsi(pencere, 14);
+    QCOMPARE(pencere.alinan,
+             (QStringList{QStringLiteral("basladi İş"), QStringLiteral("ilerledi Adım"),
+                          QStringLiteral("grupBasladi 3"), QStringLiteral("komut 0 INSERT"),
+                          QStringLiteral("grupBitti 42 Aşılar İşlem Başarılı (sayılamadı) – 3"),
+                          QStringLiteral("logBosaltildi 1"),
+                          QStringLiteral("logSatiri 1 7 Kurulum"), QStringLiteral("zaman 2 3 Sn."),
+                          QStringLiteral("tablo 0 mdSqlList"), QStringLiteral("baglanti 1 0"),
+                          QStringLiteral("mesaj Bilgi"), QStringLiteral("hata Hata ayrıntı"),
+                          QStringLiteral("kontrolListesi"), QStringLiteral("bitti")}));
+    // The dialogs and the check list were handled, with everything before them, before the
+    // worker went on (the progress window's reports are not counted by yaz()).
+    QCOMPARE(bekleyince, (QList<int>{9, 10, 11}));
 }
 
 QTEST_MAIN(TestMotorKoprusu)
