@@ -465,6 +465,14 @@ private slots:
         QTest::newRow("sunucuya ulaşılamaz")
             << QStringLiteral("postgresql://127.0.0.1:1/demo") << QStringList() << iki << false
             << QStringLiteral("bağlanılamadı");
+        // An "odbc:" text is a SQL Server for the demo: reached before anything is written.
+        QTest::newRow("SQL Server'a ulaşılamaz")
+            << QStringLiteral("odbc:DRIVER={Olmayan Sürücü};SERVER=127.0.0.1;PORT=1")
+            << QStringList() << iki << false
+            << QStringLiteral("SQL Server sunucusuna norvale kullanıcısıyla bağlanılamadı");
+        QTest::newRow("ODBC metninde kullanıcı")
+            << QStringLiteral("odbc:DRIVER={FreeTDS};SERVER=127.0.0.1;UID=sa;PWD=Gizli.Sifre")
+            << QStringList() << iki << false << QStringLiteral("UID olamaz");
         QTest::newRow("boş şifre")
             << QStringLiteral("postgresql://127.0.0.1:1/demo") << QStringList()
             << DemoSifresi + QStringLiteral("\n\n") << false << QStringLiteral("boş olamaz");
