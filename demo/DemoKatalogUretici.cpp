@@ -162,8 +162,8 @@ QByteArray kontrolDilimi(const QString &yol, const QString &metin, const Bolunen
     const QString tarih = QLatin1String(b.hedefTarihi);
     const QString takma = tarih.section(QLatin1Char('.'), 0, 0);
     // The date's table is a target table of the query under that alias.
-    if (!sorgu.contains(QRegularExpression(
-            QStringLiteral("%nrvl\\.\\w+\\s+%1\\b").arg(QRegularExpression::escape(takma)))))
+    if (!sorgu.contains(QRegularExpression(QStringLiteral("%nrvl\\.(?:dbo\\.)?\\w+\\s+%1\\b")
+                                               .arg(QRegularExpression::escape(takma)))))
         throw bicimDisi(QStringLiteral("%1 takma adlı hedef tablosu sorguda yok").arg(takma));
     QString onceki = sorgu.left(kapanis);
     while (!onceki.isEmpty() && onceki.back().isSpace())

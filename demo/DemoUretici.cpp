@@ -134,26 +134,43 @@ void DemoUretici::hedefHekimiEkle(QSqlDatabase &db, Lehce lehce, const QString &
     geriAl.dismiss();
 }
 
-void DemoUretici::hekimYaz(QSqlDatabase &db) const {
+QStringList DemoUretici::hekimSutunlari() {
+    return {QStringLiteral("TCKIMLIKNO"),     QStringLiteral("PERSONELADI"),
+            QStringLiteral("PERSONELSOYADI"), QStringLiteral("GOREVI"),
+            QStringLiteral("UNVANI"),         QStringLiteral("AILEHEKIMIKODU"),
+            QStringLiteral("DIPLOMANO"),      QStringLiteral("DIPLOMATARIHI"),
+            QStringLiteral("SICILNO"),        QStringLiteral("TELEFONCEP"),
+            QStringLiteral("EPOSTA"),         QStringLiteral("ISEBASLAMATARIHI"),
+            QStringLiteral("AKTIF")};
+}
+
+QVariantList DemoUretici::hekimDegerleri() const {
     const DemoPersonel hekim = KaynakVerisi::personel(m_tohum).at(KaynakVerisi::HekimId - 1);
-    QSqlQuery sorgu(db);
-    if (!sorgu.prepare(QStringLiteral(
-            "INSERT INTO S_PERSONEL (TCKIMLIKNO, PERSONELADI, PERSONELSOYADI, GOREVI, UNVANI, "
-            "AILEHEKIMIKODU, DIPLOMANO, DIPLOMATARIHI, SICILNO, TELEFONCEP, EPOSTA, "
-            "ISEBASLAMATARIHI, AKTIF) VALUES (?, ?, ?, 'DR', ?, ?, ?, ?, ?, ?, ?, ?, 1)")))
-        throw AppError(sorgu.lastError().text());
     QString cep = hekim.cep;
-    sorgu.addBindValue(hekim.tc);
-    sorgu.addBindValue(hekim.adi);
-    sorgu.addBindValue(hekim.soyadi);
-    sorgu.addBindValue(hekim.unvan);
-    sorgu.addBindValue(KaynakVerisi::birimKodu());
-    sorgu.addBindValue(hekim.diplomaNo);
-    sorgu.addBindValue(hekim.diplomaTarihi);
-    sorgu.addBindValue(hekim.sicilNo);
-    sorgu.addBindValue(cep.remove(QLatin1Char(' ')));
-    sorgu.addBindValue(hekim.eposta);
-    sorgu.addBindValue(KaynakVerisi::tarihMetni(hekim.baslama));
+    return {hekim.tc,
+            hekim.adi,
+            hekim.soyadi,
+            QStringLiteral("DR"),
+            hekim.unvan,
+            KaynakVerisi::birimKodu(),
+            hekim.diplomaNo,
+            hekim.diplomaTarihi,
+            hekim.sicilNo,
+            cep.remove(QLatin1Char(' ')),
+            hekim.eposta,
+            KaynakVerisi::tarihMetni(hekim.baslama),
+            1};
+}
+
+void DemoUretici::hekimYaz(QSqlDatabase &db) const {
+    const QStringList sutunlar = hekimSutunlari();
+    QSqlQuery sorgu(db);
+    if (!sorgu.prepare(QStringLiteral("INSERT INTO S_PERSONEL (%1) VALUES (?%2)")
+                           .arg(sutunlar.join(QStringLiteral(", ")),
+                                QStringLiteral(", ?").repeated(sutunlar.size() - 1))))
+        throw AppError(sorgu.lastError().text());
+    for (const QVariant &deger : hekimDegerleri())
+        sorgu.addBindValue(deger);
     if (!sorgu.exec())
         throw AppError(sorgu.lastError().text());
     sorgu.finish();

@@ -16,6 +16,8 @@
 #include <QPair>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 class DemoUretici {
 public:
@@ -40,6 +42,10 @@ public:
     // The practice's physician in the target's S_PERSONEL (role "DR"), as Norvale's installation
     // enters it; the same person as the source's current physician.
     void hedefHekimiEkle(QSqlDatabase &db, Lehce lehce, const QString &sema = QString()) const;
+    // The physician's row of S_PERSONEL as hedefHekimiEkle writes it: the columns, and the values
+    // in their order.
+    static QStringList hekimSutunlari();
+    QVariantList hekimDegerleri() const;
     // Fills the source's (empty) tables. Returns the number of rows written per table.
     QMap<QString, qint64> kaynakDoldur(QSqlDatabase &db, Lehce lehce,
                                        const QString &sema = QString()) const;

@@ -36,6 +36,8 @@ public:
     // Writes every table of the (empty) source inside the caller's transaction; returns the rows
     // written per table. Raises AppError with the driver's text.
     QMap<QString, qint64> yaz(const QSqlDatabase &db, TopluEkleyici::Lehce lehce);
+    // The same rows written where `hedef` says (SQL Server: as literal batches to its runner).
+    QMap<QString, qint64> yaz(const TopluEkleyici::Hedef &hedef);
 
     static QList<DemoPersonel> personel(quint64 tohum);
     // The family-medicine unit's code, which the physician carries.

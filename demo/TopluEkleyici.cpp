@@ -39,10 +39,20 @@ void jsonMetni(QByteArray &hedef, const QString &metin) {
 
 TopluEkleyici::TopluEkleyici(const QSqlDatabase &db, Lehce lehce, const QString &tablo,
                              const QStringList &sutunlar)
-    : m_db(db), m_lehce(lehce), m_tablo(tablo), m_sutunlar(sutunlar) {
+    : TopluEkleyici(Hedef{db, lehce, {}, {}}, tablo, sutunlar) {}
+
+TopluEkleyici::TopluEkleyici(const Hedef &hedef, const QString &tablo, const QStringList &sutunlar)
+    : m_db(hedef.db), m_lehce(hedef.lehce), m_tablo(tablo), m_sutunlar(sutunlar),
+      m_komut(hedef.komut), m_tamAd(hedef.tabloOneki + tablo) {
     if (sutunlar.isEmpty())
         throw AppError(tablo + QStringLiteral(": sütun listesi boş."));
-    if (lehce == Lehce::Sqlite) {
+    if (m_lehce == Lehce::SqlServer) {
+        if (!m_komut)
+            throw AppError(tablo + QStringLiteral(": SQL Server komutlarını çalıştıran yok."));
+        m_paket = SqlServerPaketi;
+        return;
+    }
+    if (m_lehce == Lehce::Sqlite) {
         m_paket = qMax(1, DegerPaketi / int(sutunlar.size()));
         m_degerler.reserve(m_paket * sutunlar.size());
     } else {
@@ -76,6 +86,25 @@ void TopluEkleyici::ekle(std::initializer_list<QVariant> satir) {
             valuesGonder(hazirla(m_sorgu, valuesInsert(m_paket)), m_paket);
         return;
     }
+    if (m_lehce == Lehce::SqlServer) {
+        if (m_bekleyen == 0) {
+            m_literaller = QStringLiteral("INSERT INTO ") + m_tamAd + QStringLiteral(" (") +
+                           m_sutunlar.join(QStringLiteral(", ")) + QStringLiteral(") VALUES\n(");
+        } else {
+            m_literaller += QStringLiteral(",\n(");
+        }
+        bool ilk = true;
+        for (const QVariant &deger : satir) {
+            if (!ilk)
+                m_literaller += QStringLiteral(", ");
+            ilk = false;
+            m_literaller += sqlServerDegeri(deger);
+        }
+        m_literaller += QLatin1Char(')');
+        if (++m_bekleyen == m_paket)
+            bekleyenleriGonder();
+        return;
+    }
     m_json += m_bekleyen == 0 ? '[' : ',';
     m_json += '{';
     int i = 0;
@@ -87,14 +116,48 @@ void TopluEkleyici::ekle(std::initializer_list<QVariant> satir) {
     }
     m_json += '}';
     if (++m_bekleyen == m_paket)
-        jsonBekleyenleriGonder();
+        bekleyenleriGonder();
 }
 
-void TopluEkleyici::jsonBekleyenleriGonder() {
+void TopluEkleyici::bekleyenleriGonder() {
     for (TopluEkleyici *ust : std::as_const(m_ustler))
         if (ust->m_bekleyen > 0)
-            ust->jsonBekleyenleriGonder();
-    jsonGonder();
+            ust->bekleyenleriGonder();
+    if (m_lehce == Lehce::SqlServer)
+        literalBekleyenleriGonder();
+    else
+        jsonGonder();
+}
+
+void TopluEkleyici::literalBekleyenleriGonder() {
+    try {
+        m_komut(m_literaller);
+    } catch (const AppError &e) {
+        throw AppError(m_tablo + QStringLiteral(": ") + e.message());
+    }
+    m_satirSayisi += m_bekleyen;
+    m_bekleyen = 0;
+    m_literaller.clear();
+}
+
+QString TopluEkleyici::sqlServerDegeri(const QVariant &deger) {
+    if (deger.isNull() || (deger.typeId() == QMetaType::QString &&
+                           static_cast<const QString *>(deger.constData())->isNull()))
+        return QStringLiteral("NULL");
+    switch (deger.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(deger.toLongLong());
+    case QMetaType::Double:
+        return QString::number(deger.toDouble(), 'g', QLocale::FloatingPointShortest);
+    default: {
+        QString metin = deger.toString();
+        metin.replace(QLatin1Char('\''), QLatin1String("''"));
+        return QStringLiteral("N'") + metin + QLatin1Char('\'');
+    }
+    }
 }
 
 void TopluEkleyici::bitir() {
@@ -103,7 +166,7 @@ void TopluEkleyici::bitir() {
             std::unique_ptr<QSqlQuery> kalan;
             valuesGonder(hazirla(kalan, valuesInsert(m_bekleyen)), m_bekleyen);
         } else {
-            jsonBekleyenleriGonder();
+            bekleyenleriGonder();
         }
     }
     m_sorgu.reset();

@@ -5,11 +5,15 @@
 //    functions unpack a batch more slowly than Qt binds it);
 //  - PostgreSQL: the rows of a batch as one JSON array bound to the single parameter of an
 //    INSERT ... SELECT FROM json_populate_recordset (the driver would otherwise write every
-//    bound value into the statement text as a literal).
-// PostgreSQL checks every foreign key at once, so a batch first sends what the tables it refers to
-// still hold (ustEkle); SQLite checks none during the fill (the generator turns the check off).
-// The caller owns the transaction. Owned by the generating code; the thread of its QSqlDatabase
-// only.
+//    bound value into the statement text as a literal);
+//  - SQL Server: a multi-row INSERT ... VALUES of literals (N'...' for text, so that Turkish
+//    letters survive any collation), at most 1000 rows, the most one VALUES list may hold, handed
+//    as one batch to the caller's statement runner (the demo reaches SQL Server through the
+//    connection class, which runs texts, not bound statements).
+// PostgreSQL and SQL Server check every foreign key at once, so a batch first sends what the
+// tables it refers to still hold (ustEkle); SQLite checks none during the fill (the generator
+// turns the check off). The caller owns the transaction. Owned by the generating code; the thread
+// of its QSqlDatabase (or statement runner) only.
 #include <QByteArray>
 #include <QList>
 #include <QSqlDatabase>
@@ -18,15 +22,31 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
 class TopluEkleyici {
 public:
-    enum class Lehce { Sqlite, PostgreSql };
+    enum class Lehce { Sqlite, PostgreSql, SqlServer };
+    // Runs one batch; raises AppError with the server's text when it fails.
+    using Komut = std::function<void(const QString &)>;
+    // Where the rows go: `db` in `lehce`, or for SqlServer the batches handed to `komut`, with
+    // `tabloOneki` ("dbo.") before every table name.
+    struct Hedef {
+        QSqlDatabase db;
+        Lehce lehce = Lehce::Sqlite;
+        Komut komut;
+        QString tabloOneki;
+    };
+    static constexpr int SqlServerPaketi = 1000;
 
     TopluEkleyici(const QSqlDatabase &db, Lehce lehce, const QString &tablo,
                   const QStringList &sutunlar);
+    TopluEkleyici(const Hedef &hedef, const QString &tablo, const QStringList &sutunlar);
+
+    // A value as a T-SQL literal: NULL, a number, or N'text' with apostrophes doubled.
+    static QString sqlServerDegeri(const QVariant &deger);
 
     // One row, its values in the order of the columns: integers, doubles and strings; a null
     // QVariant or a null QString is written as NULL. Raises AppError on failure.
@@ -43,7 +63,8 @@ private:
     void valuesGonder(QSqlQuery &sorgu, int satirAdedi);
     void jsonDegerYaz(const QVariant &deger);
     void jsonGonder();
-    void jsonBekleyenleriGonder();
+    void literalBekleyenleriGonder();
+    void bekleyenleriGonder();
     QSqlQuery &hazirla(std::unique_ptr<QSqlQuery> &sorgu, const QString &metin);
 
     QSqlDatabase m_db;
@@ -60,4 +81,9 @@ private:
     QByteArray m_json;
     QList<QByteArray> m_anahtarlar;
     QList<TopluEkleyici *> m_ustler;
+    // SQL Server: the statement runner, the table's name as statements name it and the
+    // INSERT ... VALUES text being built.
+    Komut m_komut;
+    QString m_tamAd;
+    QString m_literaller;
 };

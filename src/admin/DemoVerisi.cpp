@@ -7,6 +7,8 @@
 #include "DemoUretici.h"
 #include "InstallationSettings.h"
 #include "SecretFreeText.h"
+#include "SqlServerKurulumu.h"
+#include "VeritabaniBaglantisi.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +31,37 @@ void ayarlariYaz(const QString &sunucu, const QString &kaynakKullanici,
 }
 
 int baglantiSayaci = 0;
+
+// A demo connection to the SQL Server, opened as the target login.
+std::unique_ptr<VeritabaniBaglantisi> sqlServerAc(const SqlServerKurulumu::Baglanti &b,
+                                                  const QString &sifre) {
+    auto baglanti = std::make_unique<VeritabaniBaglantisi>();
+    baglanti->setServer(b.sunucu);
+    baglanti->setLogin(AyarAnahtari::NorvaleKullanicisi, sifre);
+    baglanti->setCatalogues(b.kendi, b.diger);
+    try {
+        baglanti->open();
+    } catch (const AppError &e) {
+        throw AppError(QStringLiteral("SQL Server sunucusuna %1 kullanıcısıyla bağlanılamadı "
+                                      "(%2, %3 veritabanı): %4")
+                           .arg(AyarAnahtari::NorvaleKullanicisi, SecretFreeText::of(b.sunucu),
+                                b.kendi, e.message()));
+    }
+    return baglanti;
+}
+
+// Runs the batches of one database; a failure names that database.
+SqlServerKurulumu::Komut sqlServerKomutu(VeritabaniBaglantisi &baglanti,
+                                         const QString &veritabani) {
+    return [&baglanti, veritabani](const QString &komut) {
+        try {
+            baglanti.execute(komut);
+        } catch (const AppError &e) {
+            throw AppError(QStringLiteral("SQL Server'da tanıtım verisi kurulamadı (%1): %2")
+                               .arg(veritabani, e.message()));
+        }
+    };
+}
 } // namespace
 
 namespace DemoVerisi {
@@ -94,6 +127,51 @@ QMap<QString, qint64> PostgreSqlVerisi::kur(double olcek) {
     // the source, whose schema it owns too.
     InstallationSettings::writeTargetPassword(m_sifre);
     ayarlariYaz(m_adres, AyarAnahtari::NorvaleKullanicisi, m_sifre);
+    return satirlar;
+}
+
+bool sqlServerMi(const QString &veri) {
+    const QString metin = veri.trimmed();
+    try {
+        if (!VeritabaniBaglantisi::viaOdbc(metin))
+            return false;
+    } catch (const AppError &) {
+        // A malformed SQL Server text ("sql01,abc"): the connection says what is wrong with it.
+        return true;
+    }
+    if (metin.startsWith(QLatin1String("odbc:"), Qt::CaseInsensitive))
+        return true;
+    return !metin.isEmpty() && !metin.contains(QLatin1Char('/')) && !QFileInfo(metin).isDir();
+}
+
+SqlServerVerisi::SqlServerVerisi(const QString &sunucu, const QString &sifre)
+    : m_sunucu(sunucu.trimmed()), m_sifre(sifre) {
+    const SqlServerKurulumu kurulum(m_sunucu);
+    m_yonetim = sqlServerAc(kurulum.yonetimBaglantisi(), m_sifre);
+}
+
+SqlServerVerisi::~SqlServerVerisi() = default;
+
+QMap<QString, qint64> SqlServerVerisi::kur(double olcek) {
+    const SqlServerKurulumu kurulum(m_sunucu, DemoUretici::VarsayilanTohum, olcek);
+    const SqlServerKurulumu::Komut yonetim =
+        sqlServerKomutu(*m_yonetim, kurulum.yonetimBaglantisi().kendi);
+    for (const QString &komut : SqlServerKurulumu::veritabaniKomutlari())
+        yonetim(komut);
+    m_yonetim->close();
+    QMap<QString, qint64> satirlar;
+    {
+        const SqlServerKurulumu::Baglanti b = kurulum.kaynakBaglantisi();
+        const std::unique_ptr<VeritabaniBaglantisi> kaynak = sqlServerAc(b, m_sifre);
+        satirlar = kurulum.kaynakKur(sqlServerKomutu(*kaynak, b.kendi));
+    }
+    {
+        const SqlServerKurulumu::Baglanti b = kurulum.hedefBaglantisi();
+        const std::unique_ptr<VeritabaniBaglantisi> hedef = sqlServerAc(b, m_sifre);
+        kurulum.hedefKur(sqlServerKomutu(*hedef, b.kendi));
+    }
+    InstallationSettings::writeTargetPassword(m_sifre);
+    ayarlariYaz(m_sunucu, AyarAnahtari::NorvaleKullanicisi, m_sifre);
     return satirlar;
 }
 

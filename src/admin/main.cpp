@@ -571,16 +571,18 @@ int demo(const QStringList &arguments) {
     const QCommandLineOption data = valueOption(
         QStringLiteral("veri"),
         QStringLiteral("Tanıtım muayenehanesinin kaynak (ESKI_AHBS) ve hedef (NORVALE_AHBS) "
-                       "veritabanları bu klasörde ya da postgresql://sunucu[:port]/veritabanı "
-                       "adresindeki veritabanının bu adlı şemalarında kurulur (var olanların "
-                       "yerine) ve ayarlar dosyasının bağlantı bilgileri onlara yöneltilir. "
-                       "PostgreSQL'e hedef kullanıcısı (norvale) bağlanır; şifresi demo "
-                       "şifresinden sonra standart girişten okunur."),
-        QStringLiteral("klasör|adres"));
+                       "veritabanları bu klasörde, postgresql://sunucu[:port]/veritabanı "
+                       "adresindeki veritabanının bu adlı şemalarında ya da bu SQL Server "
+                       "sunucusunda (sunucu, sunucu,port, sunucu\\örnek ya da odbc:...) bu adlı "
+                       "veritabanları olarak kurulur (var olanların yerine) ve ayarlar dosyasının "
+                       "bağlantı bilgileri onlara yöneltilir. Sunucuya hedef kullanıcısı "
+                       "(norvale) bağlanır; şifresi demo şifresinden sonra standart girişten "
+                       "okunur."),
+        QStringLiteral("klasör|adres|sunucu"));
     const QCommandLineOption targetPasswordFile = valueOption(
         QStringLiteral("norvale-sifre-dosyasi"),
-        QStringLiteral("PostgreSQL'deki hedef kullanıcısının (norvale) şifresi standart girişten "
-                       "değil, bu dosyanın ilk satırından okunur."),
+        QStringLiteral("PostgreSQL ya da SQL Server'daki hedef kullanıcısının (norvale) şifresi "
+                       "standart girişten değil, bu dosyanın ilk satırından okunur."),
         QStringLiteral("dosya"));
     const QCommandLineOption scale =
         valueOption(QStringLiteral("olcek"),
@@ -634,28 +636,36 @@ int demo(const QStringList &arguments) {
     if (location.isEmpty())
         location = defaultCentralDatabase();
     const bool postgresql = command.isSet(data) && DemoVerisi::postgresqlMi(command.value(data));
-    if (command.isSet(targetPasswordFile) && !postgresql)
+    const bool sqlServer = command.isSet(data) && DemoVerisi::sqlServerMi(command.value(data));
+    if (command.isSet(targetPasswordFile) && !postgresql && !sqlServer)
         throw AppError(QStringLiteral("--norvale-sifre-dosyasi yalnız --veri bir PostgreSQL "
-                                      "adresi olduğunda verilir."));
+                                      "adresi ya da SQL Server sunucusu olduğunda verilir."));
     const QString password = ConsolePassword::read(QStringLiteral("Demo kullanıcısının şifresi"));
     // The server is reached before anything is written: a wrong address or password changes
     // nothing.
     std::unique_ptr<DemoVerisi::PostgreSqlVerisi> server;
+    std::unique_ptr<DemoVerisi::SqlServerVerisi> sqlServerData;
     if (postgresql)
         server = std::make_unique<DemoVerisi::PostgreSqlVerisi>(
+            command.value(data), DemoVerisi::hedefSifresiOku(command.value(targetPasswordFile)));
+    if (sqlServer)
+        sqlServerData = std::make_unique<DemoVerisi::SqlServerVerisi>(
             command.value(data), DemoVerisi::hedefSifresiOku(command.value(targetPasswordFile)));
     CentralAdmin::seedDemo(location,
                            command.isSet(code) ? command.value(code) : QStringLiteral("01"),
                            password, PasswordCost::interactive(), catalogueFolder);
     CentralAdmin(location).seedDemoLists();
     if (command.isSet(data)) {
-        const QMap<QString, qint64> rows =
-            server ? server->kur(olcek) : DemoVerisi::sqliteKur(command.value(data), olcek);
+        const QMap<QString, qint64> rows = server ? server->kur(olcek)
+                                           : sqlServerData
+                                               ? sqlServerData->kur(olcek)
+                                               : DemoVerisi::sqliteKur(command.value(data), olcek);
         qint64 total = 0;
         for (qint64 n : rows)
             total += n;
-        const QString where = server ? SecretFreeText::of(command.value(data))
-                                     : QFileInfo(command.value(data)).absoluteFilePath();
+        const QString where = server || sqlServerData
+                                  ? SecretFreeText::of(command.value(data))
+                                  : QFileInfo(command.value(data)).absoluteFilePath();
         print(stdout, QStringLiteral("Tanıtım verisi: %1 (%2 kaynak satır)\n")
                           .arg(where, QString::number(total)));
     }

@@ -94,8 +94,14 @@ QStringList SqlServerOdbc::outsideTransaction() const {
 }
 
 void SqlServerOdbc::opened(ConnectionSession &s) {
+    // XACT_ABORT: an error inside a batch's transaction dooms all of it. The others are what
+    // writes to a table with a filtered index or an indexed view need, set here whatever the
+    // driver's defaults are (Microsoft's drivers set them, FreeTDS's may not).
     QSqlQuery query(s.db);
-    if (!query.exec(QStringLiteral("SET XACT_ABORT ON")))
+    if (!query.exec(QStringLiteral(
+            "SET XACT_ABORT ON; SET ANSI_NULLS ON; SET ANSI_PADDING ON; SET ANSI_WARNINGS ON; "
+            "SET ARITHABORT ON; SET CONCAT_NULL_YIELDS_NULL ON; SET QUOTED_IDENTIFIER ON; "
+            "SET NUMERIC_ROUNDABORT OFF")))
         throw AppError(errorText(query.lastError()));
 }
 

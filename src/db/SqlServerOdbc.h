@@ -4,7 +4,8 @@
 // FreeTDS's; or an "odbc:" connection string for a SQL Server driver. Host and port reach FreeTDS
 // as separate SERVER and PORT properties (it reads a port glued to the name as part of the name);
 // another driver gets "host,port". Every session runs with XACT_ABORT ON, so that an error inside a
-// batch's transaction dooms the whole transaction, which the batch's rollback then ends.
+// batch's transaction dooms the whole transaction, which the batch's rollback then ends, and with
+// the ANSI options that writes to filtered indexes need.
 #include "OdbcServer.h"
 #include "ServerText.h"
 

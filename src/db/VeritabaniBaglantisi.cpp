@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "ServerKind.h"
+#include "ServerText.h"
 #include "StatementCancel.h"
 
 #include <QAtomicInteger>
@@ -179,6 +180,13 @@ VeritabaniBaglantisi::Result VeritabaniBaglantisi::openQuery(const QString &sql,
     Result result = readRows(query, rowLimit);
     drainResults(query);
     return result;
+}
+
+bool VeritabaniBaglantisi::viaOdbc(const QString &server) {
+    if (server.trimmed().isEmpty())
+        return false;
+    const ServerText::Form form = ServerText::parse(server).form;
+    return form == ServerText::Form::Odbc || form == ServerText::Form::SqlServer;
 }
 
 QString VeritabaniBaglantisi::countStatement(const QString &sql) {

@@ -96,6 +96,9 @@ public:
     bool isEmpty(const QString &sql);
     // The first row's value of the column (null when there is no row).
     QVariant fieldByName(const QString &sql, const QString &column);
+    // Whether a server text names a server reached through ODBC: a SQL Server host or an "odbc:"
+    // connection string (the administration's demo builds its databases there in T-SQL).
+    static bool viaOdbc(const QString &server);
     // The statement rowCount() sends first for `sql`.
     static QString countStatement(const QString &sql);
 

@@ -174,8 +174,9 @@ QVariant DemoAktarimi::hedefteDeger(const QString &sorgu) {
 }
 
 QString hedefTablosu(const KatalogGrubu &g) {
-    static const QRegularExpression desen(QStringLiteral("INSERT\\s+INTO\\s+%nrvl\\.(\\w+)"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression desen(
+        QStringLiteral("INSERT\\s+INTO\\s+%nrvl\\.(?:dbo\\.)?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
     return desen.match(g.INSERTSQL).captured(1);
 }
 

@@ -203,10 +203,18 @@ void TestDemo::hataliKullanim() {
     QSqlDatabase::removeDatabase(QStringLiteral("kapali"));
 }
 
-void TestDemo::katalogBicimi_data() {
+namespace {
+// The dialects whose catalogue runs here; SQL Server's is read as text only.
+void calisanLehceler() {
     QTest::addColumn<QString>("lehce");
     QTest::newRow("sqlite") << QStringLiteral("sqlite");
     QTest::newRow("postgresql") << QStringLiteral("postgresql");
+}
+} // namespace
+
+void TestDemo::katalogBicimi_data() {
+    calisanLehceler();
+    QTest::newRow("sqlserver") << QStringLiteral("sqlserver");
 }
 
 void TestDemo::katalogBicimi() {
@@ -303,7 +311,7 @@ void TestDemo::lehcelerAyniGruplar() {
     });
 }
 
-void TestDemo::aktarim_data() { katalogBicimi_data(); }
+void TestDemo::aktarim_data() { calisanLehceler(); }
 
 void TestDemo::aktarim() {
     QFETCH(QString, lehce);
@@ -431,7 +439,7 @@ void TestDemo::aktarim() {
     });
 }
 
-void TestDemo::birlestirme_data() { katalogBicimi_data(); }
+void TestDemo::birlestirme_data() { calisanLehceler(); }
 
 void TestDemo::birlestirme() {
     QFETCH(QString, lehce);
@@ -487,7 +495,7 @@ void TestDemo::birlestirme() {
     });
 }
 
-void TestDemo::sonMuayeneTarihi_data() { katalogBicimi_data(); }
+void TestDemo::sonMuayeneTarihi_data() { calisanLehceler(); }
 
 void TestDemo::sonMuayeneTarihi() {
     QFETCH(QString, lehce);

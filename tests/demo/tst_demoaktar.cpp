@@ -444,6 +444,42 @@ private slots:
         QCOMPARE(sayilarMetni(k->hedefSayilari()), sayilarMetni(k->dolu));
     }
 
+    // An "odbc:" text takes the SQL Server path. PostgreSQL's ODBC driver stands in for FreeTDS:
+    // the demo reaches the server as norvale with the password it read and asks for the server's
+    // "master" database, which PostgreSQL refuses as unknown only once the login has passed (a
+    // wrong password is refused first); nothing is written.
+    void sqlServerYoluOdbcIle() {
+        if (!pgVar())
+            QSKIP("AKTARIM_TEST_PG is not set: no PostgreSQL server for this run");
+        QString surucu;
+        const QDir lib(QStringLiteral("/usr/lib"));
+        for (const QString &arch : lib.entryList({QStringLiteral("*-linux-gnu*")}, QDir::Dirs))
+            if (QFileInfo::exists(lib.filePath(arch + QStringLiteral("/odbc/psqlodbcw.so"))))
+                surucu = lib.filePath(arch + QStringLiteral("/odbc/psqlodbcw.so"));
+        if (surucu.isEmpty())
+            QSKIP("PostgreSQL's ODBC driver (odbc-postgresql) is not installed");
+        const QUrl adres(pgAdresi());
+        const QString veri = QStringLiteral("odbc:DRIVER={%1};SERVER=%2;PORT=%3;Protocol=7.4-0;"
+                                            "UseDeclareFetch=1")
+                                 .arg(surucu, adres.host())
+                                 .arg(adres.port(5432));
+        for (const auto &[sifre, neden] : {qMakePair(NorvaleSifresi, QStringLiteral("\"master\"")),
+                                           qMakePair(QStringLiteral("Yanlış Şifre"),
+                                                     QStringLiteral("password authentication"))}) {
+            Kurulum k(QStringLiteral("sqlite"), veri);
+            const Sonuc s = k.calistir(QStringLiteral(YONET_PATH),
+                                       {QStringLiteral("demo"), QStringLiteral("--veri"), veri},
+                                       DemoSifresi + QLatin1Char('\n') + sifre + QLatin1Char('\n'));
+            QCOMPARE(s.cikis, 2);
+            QVERIFY2(s.err.contains(QStringLiteral(
+                         "SQL Server sunucusuna norvale kullanıcısıyla bağlanılamadı")) &&
+                         s.err.contains(neden),
+                     qPrintable(s.err));
+            QVERIFY2(!s.err.contains(sifre) && !s.err.contains(DemoSifresi), qPrintable(s.err));
+            QVERIFY(!QFile::exists(k.ayarlar()));
+        }
+    }
+
     // The command refuses what it cannot use, names why, and writes nothing: no settings file,
     // no central database; no password appears in what it prints.
     void reddedilir_data() {
@@ -465,6 +501,14 @@ private slots:
         QTest::newRow("sunucuya ulaşılamaz")
             << QStringLiteral("postgresql://127.0.0.1:1/demo") << QStringList() << iki << false
             << QStringLiteral("bağlanılamadı");
+        // An "odbc:" text is a SQL Server for the demo: reached before anything is written.
+        QTest::newRow("SQL Server'a ulaşılamaz")
+            << QStringLiteral("odbc:DRIVER={Olmayan Sürücü};SERVER=127.0.0.1;PORT=1")
+            << QStringList() << iki << false
+            << QStringLiteral("SQL Server sunucusuna norvale kullanıcısıyla bağlanılamadı");
+        QTest::newRow("ODBC metninde kullanıcı")
+            << QStringLiteral("odbc:DRIVER={FreeTDS};SERVER=127.0.0.1;UID=sa;PWD=Gizli.Sifre")
+            << QStringList() << iki << false << QStringLiteral("UID olamaz");
         QTest::newRow("boş şifre")
             << QStringLiteral("postgresql://127.0.0.1:1/demo") << QStringList()
             << DemoSifresi + QStringLiteral("\n\n") << false << QStringLiteral("boş olamaz");

@@ -1,0 +1,1 @@
+SELECT TOP (1000) * FROM %nrvl.dbo.S_AILE ORDER BY ID

@@ -1,0 +1,1 @@
+TRUNCATE TABLE %s.dbo.RECETE

@@ -1,0 +1,4 @@
+-- UPDATEBILGISI: Hasta eşleme indeksi
+IF NOT EXISTS (SELECT 1 FROM %nrvl.sys.indexes WHERE name = N'UX_HASTA_ESKI_ID'
+    AND object_id = OBJECT_ID(N'%nrvl.dbo.HASTA'))
+    CREATE UNIQUE INDEX UX_HASTA_ESKI_ID ON %nrvl.dbo.HASTA (ESKI_ID) WHERE ESKI_ID IS NOT NULL

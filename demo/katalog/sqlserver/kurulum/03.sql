@@ -1,0 +1,13 @@
+-- UPDATEBILGISI: Reçete, aşı ve tetkik indeksleri
+IF NOT EXISTS (SELECT 1 FROM %nrvl.sys.indexes WHERE name = N'UX_RECETE_ESKI_ID'
+    AND object_id = OBJECT_ID(N'%nrvl.dbo.RECETE'))
+    CREATE UNIQUE INDEX UX_RECETE_ESKI_ID ON %nrvl.dbo.RECETE (ESKI_ID) WHERE ESKI_ID IS NOT NULL;
+IF NOT EXISTS (SELECT 1 FROM %nrvl.sys.indexes WHERE name = N'IX_RECETE_TARIH'
+    AND object_id = OBJECT_ID(N'%nrvl.dbo.RECETE'))
+    CREATE INDEX IX_RECETE_TARIH ON %nrvl.dbo.RECETE (RECETETARIHI);
+IF NOT EXISTS (SELECT 1 FROM %nrvl.sys.indexes WHERE name = N'IX_ASI_TARIH'
+    AND object_id = OBJECT_ID(N'%nrvl.dbo.ASI'))
+    CREATE INDEX IX_ASI_TARIH ON %nrvl.dbo.ASI (UYGULAMATARIHI);
+IF NOT EXISTS (SELECT 1 FROM %nrvl.sys.indexes WHERE name = N'IX_LAB_SONUC_TARIH'
+    AND object_id = OBJECT_ID(N'%nrvl.dbo.LAB_SONUC'))
+    CREATE INDEX IX_LAB_SONUC_TARIH ON %nrvl.dbo.LAB_SONUC (ISTEMTARIHI)

@@ -1,0 +1,16 @@
+-- UPDATEBILGISI: Aşı kodu eşlemeleri
+INSERT INTO %nrvl.dbo.AKTARIM_ASI_ESLEME (ESKI_KOD, YENI_KOD)
+SELECT V.ESKI_KOD, V.YENI_KOD
+FROM (VALUES
+    (N'HEPB', N'HEP-B'),
+    (N'BCG', N'BCG'),
+    (N'KARMA5', N'DABT-IPA-HIB'),
+    (N'KPA', N'KPA'),
+    (N'OPA', N'OPA'),
+    (N'KKK', N'KKK'),
+    (N'SUCICEGI', N'VAR'),
+    (N'HEPA', N'HEP-A'),
+    (N'KARMA4', N'DABT-IPA'),
+    (N'TD', N'TD'),
+    (N'GRIP', N'INF')) AS V (ESKI_KOD, YENI_KOD)
+WHERE NOT EXISTS (SELECT 1 FROM %nrvl.dbo.AKTARIM_ASI_ESLEME E WHERE E.ESKI_KOD = V.ESKI_KOD)

@@ -1,0 +1,4 @@
+-- UPDATEBILGISI: Hanelerin üye sayıları
+UPDATE A
+SET UYESAYISI = (SELECT COUNT(*) FROM %nrvl.dbo.HASTA H WHERE H.AILE_ID = A.ID)
+FROM %nrvl.dbo.S_AILE AS A

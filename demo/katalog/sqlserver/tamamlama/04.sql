@@ -1,0 +1,2 @@
+-- UPDATEBILGISI: Aile numarası sayacı
+DBCC CHECKIDENT (N'%nrvl.dbo.S_AILE', RESEED) WITH NO_INFOMSGS
