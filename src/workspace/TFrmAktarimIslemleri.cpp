@@ -12,6 +12,7 @@
 #include "Dialogs.h"
 #include "FirmaKatalogu.h"
 #include "FirmaListesi.h"
+#include "FirmaListesiVerisi.h"
 #include "Guard.h"
 #include "ImageComboBox.h"
 #include "MemTable.h"
