@@ -8,7 +8,7 @@
 #include "AktarimSabitleri.h"
 #include "AppError.h"
 #include "ConsoleDialogs.h"
-#include "FirmaListesi.h"
+#include "FirmaListesiVerisi.h"
 #include "GirisIslemi.h"
 #include "IlerlemeSatiri.h"
 #include "InstallationSettings.h"

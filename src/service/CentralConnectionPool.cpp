@@ -1,6 +1,7 @@
 #include "CentralConnectionPool.h"
 
 #include "CentralDatabase.h"
+#include "CentralDialect.h"
 #include "FileIdentity.h"
 
 #include <QHash>
@@ -9,7 +10,7 @@
 namespace {
 struct Kept {
     std::shared_ptr<CentralDatabase> db;
-    // SQLite: the file the path named when the connection was opened.
+    // A database in a file: the file the path named when the connection was opened.
     std::optional<FileIdentity> file;
 };
 
@@ -22,9 +23,10 @@ struct ThreadState {
 thread_local ThreadState state;
 
 bool stillValid(const Kept &kept) {
-    if (kept.db->dialect() != CentralDatabase::Dialect::Sqlite)
+    const QString file = kept.db->dialect().file();
+    if (file.isEmpty())
         return true;
-    return kept.file && FileIdentity::of(kept.db->location()) == kept.file;
+    return kept.file && FileIdentity::of(file) == kept.file;
 }
 } // namespace
 
@@ -44,8 +46,8 @@ std::shared_ptr<CentralDatabase> CentralConnectionPool::acquire(const QString &l
     auto db = std::make_shared<CentralDatabase>(location);
     // Taken before opening: a file replaced in between shows as changed at the next call.
     std::optional<FileIdentity> file;
-    if (db->dialect() == CentralDatabase::Dialect::Sqlite)
-        file = FileIdentity::of(db->location());
+    if (const QString path = db->dialect().file(); !path.isEmpty())
+        file = FileIdentity::of(path);
     db->open();
     if (state.scopes > 0)
         state.kept.insert(location, Kept{db, file});

@@ -1,18 +1,13 @@
 #include "CentralDatabase.h"
 
 #include "AppError.h"
-#include "PrivateFile.h"
-#include "SecretFreeText.h"
+#include "CentralDialect.h"
 #include "SqlSplitter.h"
 
 #include <QAtomicInteger>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
-#include <QTimeZone>
-#include <QUrl>
 
 // Resources of a static library are registered by hand (nothing else references them).
 static void initCentralResources() {
@@ -35,42 +30,11 @@ QString driverText(const QSqlError &error) {
 }
 } // namespace
 
-CentralDatabase::CentralDatabase(const QString &location) {
+CentralDatabase::CentralDatabase(const QString &location)
+    : m_dialect(CentralDialect::fromLocation(location)) {
     initCentralResources();
-    const QString trimmed = location.trimmed();
-    if (trimmed.isEmpty())
-        throw AppError(QStringLiteral("Merkezi veritabanının yeri ayarlanmamış."));
-    if (trimmed.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)) {
-        const QUrl url(trimmed, QUrl::StrictMode);
-        const QString database = url.path().mid(1);
-        if (!url.isValid() || url.host().isEmpty() || database.isEmpty() || database.contains('/'))
-            // Shown without its user information: a malformed address may still hold a password.
-            throw AppError(QStringLiteral("Merkezi veritabanı adresi geçersiz: %1 "
-                                          "(postgresql://sunucu:port/veritabanı bekleniyordu).")
-                               .arg(SecretFreeText::of(trimmed)));
-        // A password written into the settings file would sit there in clear text.
-        if (!url.password().isEmpty())
-            throw AppError(QStringLiteral("Merkezi veritabanı adresine şifre yazılamaz; şifreyi "
-                                          "PostgreSQL'in parola dosyasına (.pgpass) yazın."));
-        m_dialect = Dialect::PostgreSql;
-        m_location = trimmed;
-        m_connectionName = nextConnectionName();
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
-        m_db.setHostName(url.host());
-        if (url.port() > 0)
-            m_db.setPort(url.port());
-        m_db.setDatabaseName(database);
-        m_db.setUserName(url.userName());
-        return;
-    }
-    QString path = trimmed;
-    if (path.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive))
-        path = path.mid(7);
-    m_dialect = Dialect::Sqlite;
-    m_location = QFileInfo(path).absoluteFilePath();
     m_connectionName = nextConnectionName();
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_db.setDatabaseName(m_location);
+    m_db = m_dialect->addConnection(m_connectionName);
 }
 
 CentralDatabase::~CentralDatabase() {
@@ -82,51 +46,14 @@ CentralDatabase::~CentralDatabase() {
 void CentralDatabase::open(bool create) {
     if (m_db.isOpen())
         return;
-    if (m_dialect == Dialect::Sqlite) {
-        // QSQLITE would quietly create a missing file; a missing central database is an error.
-        const QFileInfo file(m_location);
-        if (create && file.exists())
-            throw AppError(QStringLiteral("Merkezi veritabanı zaten var: %1. Üzerine yazılmaz.")
-                               .arg(shownLocation()));
-        if (!create && !file.isFile())
-            throw AppError(
-                QStringLiteral("Merkezi veritabanı bulunamadı: %1").arg(shownLocation()));
-        if (create && !file.dir().exists())
-            throw AppError(QStringLiteral("Merkezi veritabanının klasörü yok: %1")
-                               .arg(SecretFreeText::of(file.dir().path())));
-        // The file holds the installations' credential hashes and the operators' password
-        // hashes: made readable by its owner alone before SQLite writes into it (its journals
-        // take the same permissions).
-        QString reason;
-        if (create && !PrivateFile::createEmpty(m_location, &reason))
-            throw AppError(QStringLiteral("Merkezi veritabanı oluşturulamadı: %1 (%2)")
-                               .arg(shownLocation(), reason));
-    }
+    m_dialect->beforeOpen(create);
     if (!m_db.open()) {
         const QString text = driverText(m_db.lastError());
-        if (create && m_dialect == Dialect::Sqlite)
-            QFile::remove(m_location);
+        m_dialect->openFailed(create);
         throw AppError(QStringLiteral("Merkezi veritabanına bağlanılamadı (%1): %2")
                            .arg(shownLocation(), text));
     }
-    if (m_dialect == Dialect::Sqlite) {
-        // A rollback journal keeps every commit atomic in the one file; rows must not point to
-        // missing operators, rights or firms.
-        run(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        run(QStringLiteral("PRAGMA foreign_keys=ON"));
-    } else {
-        // The procedures write local times of the service's host, as the SQLite dialect's
-        // datetime('now', 'localtime') does: the session takes the host's time zone. A zone the
-        // server does not know leaves the server's own.
-        const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
-        if (!zone.isEmpty()) {
-            try {
-                run(QStringLiteral("SELECT set_config('TimeZone', :zone, false)"),
-                    {{QStringLiteral(":zone"), zone}});
-            } catch (const AppError &) {
-            }
-        }
-    }
+    m_dialect->sessionOpened(*this);
 }
 
 void CentralDatabase::createSchema() {
@@ -144,11 +71,12 @@ void CentralDatabase::runSchemaScript() {
         run(statement);
 }
 
-QString CentralDatabase::shownLocation() const { return SecretFreeText::of(m_location); }
+const QString &CentralDatabase::location() const { return m_dialect->location(); }
+
+QString CentralDatabase::shownLocation() const { return m_dialect->shownLocation(); }
 
 QString CentralDatabase::script(const QString &name) const {
-    const QString folder =
-        m_dialect == Dialect::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgresql");
+    const QString folder = m_dialect->scriptFolder();
     QFile file(QStringLiteral(":/central/%1/%2.sql").arg(folder, name));
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(
@@ -177,8 +105,7 @@ QSqlQuery CentralDatabase::run(const QString &sql, const QVariantMap &params) {
     }
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (m_dialect == Dialect::PostgreSql && bound.isEmpty()) {
-        // The server prepares queries and data changes only; the schema's statements are neither.
+    if (m_dialect->runsUnboundUnprepared() && bound.isEmpty()) {
         if (!query.exec(sql))
             throw AppError(QStringLiteral("Merkezi veritabanında komut çalıştırılamadı: %1")
                                .arg(driverText(query.lastError())));
@@ -198,9 +125,8 @@ QSqlQuery CentralDatabase::run(const QString &sql, const QVariantMap &params) {
     }
     if (!query.exec()) {
         const QString text = driverText(query.lastError());
-        // PostgreSQL frees no prepared statement in a transaction that a failed statement ended:
-        // this one is freed after the rollback.
-        if (m_dialect == Dialect::PostgreSql && m_inTransaction)
+        // Freed after the rollback where the server holds it until the transaction ends.
+        if (m_dialect->keepsFailedUntilTransactionEnds() && m_inTransaction)
             m_failedInTransaction.append(query);
         throw AppError(QStringLiteral("Merkezi veritabanında komut çalıştırılamadı: %1").arg(text));
     }

@@ -1,9 +1,10 @@
 #pragma once
 // One connection to the central database, named uniquely for this instance and removed when it is
-// destroyed. The location chooses the dialect: a `postgresql://host[:port]/database` address opens
-// PostgreSQL (QPSQL); anything else is the path of an SQLite file (QSQLITE; "sqlite:" in front is
-// allowed). The dialect also chooses the folder of scripts (schema and procedures) among the
-// resources. Every failure raises AppError with the driver's own text. The thread that made it.
+// destroyed. The location chooses the dialect (CentralDialect: a
+// `postgresql://host[:port]/database` address opens PostgreSQL; anything else is the path of an
+// SQLite file, "sqlite:" in front allowed), which owns everything the kinds do differently, the
+// folder of scripts (schema and procedures) among the resources included. Every failure raises
+// AppError with the driver's own text. The thread that made it.
 //
 // A PostgreSQL central database is a database of its own on the server: its tables live in the
 // first schema of the role's search_path (normally "public"), made there by createSchema() while
@@ -16,20 +17,21 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
+
+class CentralDialect;
 
 class CentralDatabase {
 public:
-    enum class Dialect { Sqlite, PostgreSql };
-
     // Raises on an empty location or a malformed address; does not connect yet.
     explicit CentralDatabase(const QString &location);
     ~CentralDatabase();
     CentralDatabase(const CentralDatabase &) = delete;
     CentralDatabase &operator=(const CentralDatabase &) = delete;
 
-    Dialect dialect() const { return m_dialect; }
+    const CentralDialect &dialect() const { return *m_dialect; }
     // The SQLite file's absolute path, or the address as given.
-    const QString &location() const { return m_location; }
+    const QString &location() const;
     // The location as messages show it: without the user information of an address.
     QString shownLocation() const;
 
@@ -70,8 +72,7 @@ public:
     };
 
 private:
-    QString m_location;
-    Dialect m_dialect = Dialect::Sqlite;
+    std::unique_ptr<CentralDialect> m_dialect;
     QString m_connectionName;
     QSqlDatabase m_db;
     bool m_inTransaction = false;

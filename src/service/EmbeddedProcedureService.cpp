@@ -4,6 +4,7 @@
 #include "CallParser.h"
 #include "CentralConnectionPool.h"
 #include "CentralDatabase.h"
+#include "CentralDialect.h"
 #include "InstallationCredentials.h"
 #include "JsonReply.h"
 #include "ProcedureCatalog.h"
@@ -113,7 +114,7 @@ QList<QVariant> argumentsInForm(const ProcedureInfo &info, const QString &name,
 // change, so each is read and split once per thread.
 const QStringList &procedureStatements(const CentralDatabase &db, const QString &name) {
     thread_local QHash<QString, QStringList> statements;
-    const QString key = QString::number(int(db.dialect())) + QLatin1Char('/') + name;
+    const QString key = db.dialect().scriptFolder() + QLatin1Char('/') + name;
     auto it = statements.find(key);
     if (it == statements.end())
         it = statements.insert(key, CentralDatabase::splitStatements(db.script(name)));

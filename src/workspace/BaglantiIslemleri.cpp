@@ -10,6 +10,7 @@
 #include "PanelStatusBar.h"
 #include "ResizeBar.h"
 #include "TFrmAktarimIslemleri.h"
+#include "WorkspaceWidgets.h"
 #include "Yetkiler.h"
 
 #include <QAction>
@@ -21,11 +22,12 @@
 
 namespace BaglantiIslemleri {
 void btnBaglanClick(TFrmAktarimIslemleri &f, CalismaAlaniDurumu &d) {
+    WorkspaceWidgets &w = f.widgets();
     if (!f.AyarlariKaydet())
         return;
     f.AyarlariOku();
     const std::shared_ptr<TAktarimSabitlerBilgi> kayit = AktarimSabitleri();
-    const QString norvaleKatalog = f.edtNorvaleCatolog->text();
+    const QString norvaleKatalog = w.edtNorvaleCatolog->text();
     if (d.hedefBagli() || d.kaynakBagli()) {
         if (!Dialogs::current().question(
                 QStringLiteral("Database Bağlantınız Şu Anda Açık "
@@ -55,35 +57,37 @@ void btnBaglanClick(TFrmAktarimIslemleri &f, CalismaAlaniDurumu &d) {
 }
 
 void GruplarYuklendi(TFrmAktarimIslemleri &f, const CalismaAlaniDurumu &d) {
-    const QString firma = f.ImgFirmaBilgisi->currentText();
-    f.StBar->setPanelText(TFrmAktarimIslemleri::PanelDataBaslik,
+    WorkspaceWidgets &w = f.widgets();
+    const QString firma = w.ImgFirmaBilgisi->currentText();
+    w.StBar->setPanelText(TFrmAktarimIslemleri::PanelDataBaslik,
                           firma + QStringLiteral(" ") + QStringLiteral(" Data Bağlantısı"));
-    f.lblAktarilanFirmaBilgisi->setText(firma + QStringLiteral(" ") +
+    w.lblAktarilanFirmaBilgisi->setText(firma + QStringLiteral(" ") +
                                         QStringLiteral(" Firması Çalışacak Sql"));
 
-    const bool duzenlenebilir = !f.EdtKullaniciAdi->text().isEmpty();
-    f.dbCalisacakSql->setVerticalScrollBarPolicy(duzenlenebilir ? Qt::ScrollBarAlwaysOn
+    const bool duzenlenebilir = !w.EdtKullaniciAdi->text().isEmpty();
+    w.dbCalisacakSql->setVerticalScrollBarPolicy(duzenlenebilir ? Qt::ScrollBarAlwaysOn
                                                                 : Qt::ScrollBarAlwaysOff);
-    f.dbCalisacakSql->setReadOnly(!duzenlenebilir);
-    f.spltListeDuzen->setVisible(duzenlenebilir);
+    w.dbCalisacakSql->setReadOnly(!duzenlenebilir);
+    w.spltListeDuzen->setVisible(duzenlenebilir);
 
-    f.btnBaglan->setEnabled(!d.kaynakBagli());
-    f.grbAktarimIslem->setVisible(true);
+    w.btnBaglan->setEnabled(!d.kaynakBagli());
+    w.grbAktarimIslem->setVisible(true);
 }
 
 void YetkileriUygula(TFrmAktarimIslemleri &f, const CalismaAlaniDurumu &d) {
-    Yetkiler::YetkileriUygula(d.mdKullaniciYetki, *f.ActKullaniciYetki);
-    f.AcSqlCalistir->setEnabled(f.ActSorguCalistir->isEnabled());
+    WorkspaceWidgets &w = f.widgets();
+    Yetkiler::YetkileriUygula(d.mdKullaniciYetki, *w.ActKullaniciYetki);
+    w.AcSqlCalistir->setEnabled(w.ActSorguCalistir->isEnabled());
     const QString sqlDuzenleme = QStringLiteral("ActSqlDuzenleme");
     Yetkiler::KontrolYetkileriUygula(d.mdKullaniciYetki,
-                                     {{sqlDuzenleme, f.sptSorguDetay},
-                                      {sqlDuzenleme, f.ImgCalistir},
-                                      {sqlDuzenleme, f.TsDuzenleme},
-                                      {QStringLiteral("ActInsertSql"), f.TsInsert},
-                                      {QStringLiteral("ActDegiskenler"), f.TsDegisiklikler},
-                                      {QStringLiteral("actAyarlar"), f.tsAyarlamalar},
-                                      {QStringLiteral("ActTabloAciklamalari"), f.TsAciklamalar}});
+                                     {{sqlDuzenleme, w.sptSorguDetay},
+                                      {sqlDuzenleme, w.ImgCalistir},
+                                      {sqlDuzenleme, w.TsDuzenleme},
+                                      {QStringLiteral("ActInsertSql"), w.TsInsert},
+                                      {QStringLiteral("ActDegiskenler"), w.TsDegisiklikler},
+                                      {QStringLiteral("actAyarlar"), w.tsAyarlamalar},
+                                      {QStringLiteral("ActTabloAciklamalari"), w.TsAciklamalar}});
     // Connected for good: the rights may grant "Bağlan", its button stays off.
-    f.btnBaglan->setEnabled(!d.kaynakBagli());
+    w.btnBaglan->setEnabled(!d.kaynakBagli());
 }
 } // namespace BaglantiIslemleri

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "PanelStatusBar.h"
 #include "TFrmAktarimIslemleri.h"
+#include "WorkspaceWidgets.h"
 
 #include <QLabel>
 
@@ -57,22 +58,22 @@ void CalismaAlaniGozlemcisi::zamanYazildi(ZamanEtiketi aEtiket, const QString &a
     QLabel *etiket = nullptr;
     switch (aEtiket) {
     case ZamanEtiketi::AktarimBaslangic:
-        etiket = m_form.lblBaslangicSuresi;
+        etiket = m_form.widgets().lblBaslangicSuresi;
         break;
     case ZamanEtiketi::AktarimBitis:
-        etiket = m_form.lblBitisSuresi;
+        etiket = m_form.widgets().lblBitisSuresi;
         break;
     case ZamanEtiketi::AktarimGecen:
-        etiket = m_form.lblGecenSure;
+        etiket = m_form.widgets().lblGecenSure;
         break;
     case ZamanEtiketi::UpdateBaslangic:
-        etiket = m_form.lblUpdateBaslamaZamani;
+        etiket = m_form.widgets().lblUpdateBaslamaZamani;
         break;
     case ZamanEtiketi::UpdateBitis:
-        etiket = m_form.lblUpdatebitisZamani;
+        etiket = m_form.widgets().lblUpdatebitisZamani;
         break;
     case ZamanEtiketi::UpdateGecen:
-        etiket = m_form.lblUpdateGecensure;
+        etiket = m_form.widgets().lblUpdateGecensure;
         break;
     }
     if (etiket)
@@ -89,9 +90,9 @@ void CalismaAlaniGozlemcisi::tabloYuklendi(YuklenenTablo aHangi, std::shared_ptr
 
 void CalismaAlaniGozlemcisi::baglantiDurumu(bool aHedef, bool aAcik) {
     // The panel shows the connection as it is: a failed reconnect has closed it.
-    m_form.StBar->setPanelImage(aHedef ? TFrmAktarimIslemleri::PanelNorvaleDurum
-                                       : TFrmAktarimIslemleri::PanelDataDurum,
-                                aAcik ? ResimYesil : ResimKirmizi);
+    m_form.widgets().StBar->setPanelImage(aHedef ? TFrmAktarimIslemleri::PanelNorvaleDurum
+                                                 : TFrmAktarimIslemleri::PanelDataDurum,
+                                          aAcik ? ResimYesil : ResimKirmizi);
 }
 
 void CalismaAlaniGozlemcisi::mesaj(const QString &aMetin) { Dialogs::current().message(aMetin); }

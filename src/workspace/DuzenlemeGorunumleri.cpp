@@ -7,6 +7,7 @@
 #include "MemTableModel.h"
 #include "SqlDuzenleme.h"
 #include "TFrmAktarimIslemleri.h"
+#include "WorkspaceWidgets.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -156,7 +157,8 @@ void hekimListesi(QTableView &aGrid, MemTable &mdDoktorListesi) {
 
 // The controls of "Düzenleme Kayıt İşlemleri" follow the current change request.
 void degisiklikKontrolleri(TFrmAktarimIslemleri &f, MemTable &mdSqlDegisiklik) {
-    f.edtAciklama->setReadOnly(true);
+    WorkspaceWidgets &w = f.widgets();
+    w.edtAciklama->setReadOnly(true);
     // Runs from the table's signals: a missing field is shown by the guard, not thrown on.
     const auto goster = [&f, &mdSqlDegisiklik] {
         guarded([&] {
@@ -165,26 +167,29 @@ void degisiklikKontrolleri(TFrmAktarimIslemleri &f, MemTable &mdSqlDegisiklik) {
             const auto deger = [&](const char *aAlan) {
                 return satirVar ? t.value(QString::fromLatin1(aAlan)) : QString();
             };
-            f.edtAciklama->setText(deger("Aciklama"));
-            SqlDuzenleme::DegerleSec(*f.ImgDuzenlemeIsteyen, deger("Duzenleme_IsteyenImg"));
-            SqlDuzenleme::DegerleSec(*f.ImgDuzenlemeIsteyenAdSoyad, deger("Duzenleme_Yapan"));
-            f.ImgDuzenlemeIsteyen->setEnabled(false);
-            f.ImgDuzenlemeIsteyenAdSoyad->setEnabled(false);
+            f.widgets().edtAciklama->setText(deger("Aciklama"));
+            SqlDuzenleme::DegerleSec(*f.widgets().ImgDuzenlemeIsteyen,
+                                     deger("Duzenleme_IsteyenImg"));
+            SqlDuzenleme::DegerleSec(*f.widgets().ImgDuzenlemeIsteyenAdSoyad,
+                                     deger("Duzenleme_Yapan"));
+            f.widgets().ImgDuzenlemeIsteyen->setEnabled(false);
+            f.widgets().ImgDuzenlemeIsteyenAdSoyad->setEnabled(false);
         });
     };
-    QObject::connect(&mdSqlDegisiklik, &MemTable::rowsReset, f.edtAciklama, goster);
-    QObject::connect(&mdSqlDegisiklik, &MemTable::currentRowChanged, f.edtAciklama, goster);
-    QObject::connect(&mdSqlDegisiklik, &MemTable::rowChanged, f.edtAciklama, goster);
-    QObject::connect(&mdSqlDegisiklik, &MemTable::stateChanged, f.edtAciklama, goster);
+    QObject::connect(&mdSqlDegisiklik, &MemTable::rowsReset, w.edtAciklama, goster);
+    QObject::connect(&mdSqlDegisiklik, &MemTable::currentRowChanged, w.edtAciklama, goster);
+    QObject::connect(&mdSqlDegisiklik, &MemTable::rowChanged, w.edtAciklama, goster);
+    QObject::connect(&mdSqlDegisiklik, &MemTable::stateChanged, w.edtAciklama, goster);
     goster();
 }
 } // namespace
 
 namespace DuzenlemeGorunumleri {
 void Kur(TFrmAktarimIslemleri &f, CalismaAlaniDurumu &d) {
-    degisiklikKartlari(*f.grdDegisiklikler, d.mdSqlDegisiklik);
-    gorusOneriListesi(*f.grdGorusOneri, d.mdGorusOneri);
-    hekimListesi(*f.grdDoktorListesi, d.mdDoktorListesi);
+    WorkspaceWidgets &w = f.widgets();
+    degisiklikKartlari(*w.grdDegisiklikler, d.mdSqlDegisiklik);
+    gorusOneriListesi(*w.grdGorusOneri, d.mdGorusOneri);
+    hekimListesi(*w.grdDoktorListesi, d.mdDoktorListesi);
     degisiklikKontrolleri(f, d.mdSqlDegisiklik);
 }
 } // namespace DuzenlemeGorunumleri

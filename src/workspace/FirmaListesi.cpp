@@ -1,32 +1,15 @@
 #include "FirmaListesi.h"
 
 #include "AnimasyonOturumu.h"
+#include "FirmaListesiVerisi.h"
 #include "ImageComboBox.h"
 #include "MemTable.h"
-#include "TJsonParsing.h"
 
 #include <QSignalBlocker>
 
-void FirmaListesiTanimla(MemTable &mdFirmaListesi) {
-    const struct {
-        const char *name;
-        int width;
-    } fields[] = {{"Id", 20},
-                  {"FIRMA_ADI", 50},
-                  {"KULLANICI_ADI", 50},
-                  {"SIFRESI", 50},
-                  {"DATABASE_YOLU", 50},
-                  {"ANA_FIRMA", 1},
-                  {"CONNECTIONSTRING", 150},
-                  {"AKTIF", 1},
-                  {"ALAN_ISMI", 100}};
-    for (const auto &f : fields)
-        mdFirmaListesi.addTextField(QString::fromLatin1(f.name), f.width);
-}
-
 void FirmaListesiYukle(MemTable &mdFirmaListesi, ImageComboBox &ImgFirmaBilgisi) {
     AnimasyonOturumu animasyon(atBekle, QStringLiteral("Firma Listesi Oluşturuluyor."), 0);
-    TJsonParsing::ApiVeriOku(QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMALISTESI"), mdFirmaListesi);
+    FirmaListesiOku(mdFirmaListesi);
 
     const QSignalBlocker blocker(ImgFirmaBilgisi);
     const int id = mdFirmaListesi.fieldIndex(QStringLiteral("Id"));

@@ -12,6 +12,7 @@
 #include "SqlText.h"
 #include "TFrmAktarimIslemleri.h"
 #include "TJsonParsing.h"
+#include "WorkspaceWidgets.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -138,12 +139,12 @@ void yanitiDenetle(const QByteArray &aYanit) {
 
 void TFrmAktarimIslemleri::baglaGorusOneri() {
     MemTable &t = m_durum->mdGorusOneri;
-    edtBilgi->setMaxLength(SqlDuzenleme::GorusOneri::BilgiGenisligi);
-    new GirisBaglantisi(*edtBilgi, *edtGorusOneriAciklama, *ImgTip, t);
-    bagla(btnYeniOneri, &QPushButton::clicked, &TFrmAktarimIslemleri::btnYeniOneriClick);
-    bagla(btnOneriKaydet, &QPushButton::clicked, &TFrmAktarimIslemleri::btnOneriKaydetClick);
-    bagla(btnOneriVazgec, &QPushButton::clicked, &TFrmAktarimIslemleri::btnOneriVazgecClick);
-    bagla(btnOneriSil, &QPushButton::clicked, &TFrmAktarimIslemleri::btnOneriSilClick);
+    m_w->edtBilgi->setMaxLength(SqlDuzenleme::GorusOneri::BilgiGenisligi);
+    new GirisBaglantisi(*m_w->edtBilgi, *m_w->edtGorusOneriAciklama, *m_w->ImgTip, t);
+    bagla(m_w->btnYeniOneri, &QPushButton::clicked, &TFrmAktarimIslemleri::btnYeniOneriClick);
+    bagla(m_w->btnOneriKaydet, &QPushButton::clicked, &TFrmAktarimIslemleri::btnOneriKaydetClick);
+    bagla(m_w->btnOneriVazgec, &QPushButton::clicked, &TFrmAktarimIslemleri::btnOneriVazgecClick);
+    bagla(m_w->btnOneriSil, &QPushButton::clicked, &TFrmAktarimIslemleri::btnOneriSilClick);
     bagla(&t, &MemTable::stateChanged, &TFrmAktarimIslemleri::dsGorusOneriStateChange);
     bagla(&t, &MemTable::rowsReset, &TFrmAktarimIslemleri::dsGorusOneriStateChange);
     // "Sil" also follows the cursor.
@@ -168,9 +169,9 @@ void TFrmAktarimIslemleri::btnOneriKaydetClick() {
     if (SqlDuzenleme::Duzenleniyor(t))
         t.post();
     const AnimasyonOturumu animasyon(atBekle, SqlDuzenleme::GorusOneriBasligi, 0);
-    const QVariant tip = ImgTip->value();
+    const QVariant tip = m_w->ImgTip->value();
     const QString cagri = SqlDuzenleme::GorusOneri::KayitCagrisi(
-        edtBilgi->text(), edtGorusOneriAciklama->toPlainText(), m_durum->saat(),
+        m_w->edtBilgi->text(), m_w->edtGorusOneriAciklama->toPlainText(), m_durum->saat(),
         tip.isValid() ? tip.toString() : QString());
     // The write's reply is read for its code only: a refusal must not pass for a saved entry.
     yanitiDenetle(TJsonParsing::ApiBaglantisiKur(cagri));
@@ -188,8 +189,8 @@ void TFrmAktarimIslemleri::btnOneriSilClick() {}
 void TFrmAktarimIslemleri::dsGorusOneriStateChange() {
     const MemTable &t = m_durum->mdGorusOneri;
     const bool ediliyor = SqlDuzenleme::Duzenleniyor(t);
-    btnYeniOneri->setEnabled(!ediliyor);
-    btnOneriKaydet->setEnabled(ediliyor);
-    btnOneriVazgec->setEnabled(ediliyor);
-    btnOneriSil->setEnabled(!ediliyor && t.isActive() && t.currentRow() >= 0);
+    m_w->btnYeniOneri->setEnabled(!ediliyor);
+    m_w->btnOneriKaydet->setEnabled(ediliyor);
+    m_w->btnOneriVazgec->setEnabled(ediliyor);
+    m_w->btnOneriSil->setEnabled(!ediliyor && t.isActive() && t.currentRow() >= 0);
 }

@@ -1,11 +1,12 @@
 // Opens the users and rights window from the workspace.
 #include "TFrmAktarimIslemleri.h"
 #include "TfrmKullaniciTanimlari.h"
+#include "WorkspaceWidgets.h"
 
 #include <QAction>
 
 void TFrmAktarimIslemleri::baglaKullaniciIslemleri() {
-    bagla(ActKullaniciIslemleri, &QAction::triggered,
+    bagla(m_w->ActKullaniciIslemleri, &QAction::triggered,
           &TFrmAktarimIslemleri::btnKullaniciTanimlariClick);
 }
 

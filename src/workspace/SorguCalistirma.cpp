@@ -12,6 +12,7 @@
 #include "SablonYerlestirme.h"
 #include "SonucModeli.h"
 #include "TFrmAktarimIslemleri.h"
+#include "WorkspaceWidgets.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -47,28 +48,28 @@ SorguCalistirma::SorguCalistirma(TFrmAktarimIslemleri &aForm, CalismaAlaniDurumu
     : QObject(&aForm), m_form(aForm), m_durum(aDurum) {
     setObjectName(QStringLiteral("SorguCalistirma"));
     m_model = new SonucModeli(this);
-    m_form.grdCalisanSql->setModel(m_model);
-    m_form.grdCalisanSql->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_form.widgets().grdCalisanSql->setModel(m_model);
+    m_form.widgets().grdCalisanSql->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
     // The note sits between the firm's caption and the grid.
-    m_not = new QLabel(m_form.grbOrtaPanel);
+    m_not = new QLabel(m_form.widgets().grbOrtaPanel);
     m_not->setObjectName(QStringLiteral("lblSorguNotu"));
     m_not->setWordWrap(true);
     m_not->setStyleSheet(QStringLiteral("color: #a04000;"));
     m_not->setVisible(false);
-    if (auto *yerlesim = qobject_cast<QBoxLayout *>(m_form.grbOrtaPanel->layout()))
-        yerlesim->insertWidget(yerlesim->indexOf(m_form.grdCalisanSql), m_not);
+    if (auto *yerlesim = qobject_cast<QBoxLayout *>(m_form.widgets().grbOrtaPanel->layout()))
+        yerlesim->insertWidget(yerlesim->indexOf(m_form.widgets().grdCalisanSql), m_not);
 
     const auto korumali = [this](auto aIsleyici) {
         return [this, aIsleyici] { guarded([this, aIsleyici] { (this->*aIsleyici)(); }); };
     };
-    connect(m_form.ActSorguCalistir, &QAction::triggered, this,
+    connect(m_form.widgets().ActSorguCalistir, &QAction::triggered, this,
             korumali(&SorguCalistirma::btnCalistirClick));
-    connect(m_form.AcSqlCalistir, &QAction::triggered, this,
+    connect(m_form.widgets().AcSqlCalistir, &QAction::triggered, this,
             korumali(&SorguCalistirma::btnCalistirClick));
-    connect(m_form.ImgCalistir, &ImageComboBox::valueChanged, this,
+    connect(m_form.widgets().ImgCalistir, &ImageComboBox::valueChanged, this,
             korumali(&SorguCalistirma::ImgCalistirPropertiesChange));
-    connect(m_form.chcListeDuzenlemeAktif, &QCheckBox::toggled, m_model,
+    connect(m_form.widgets().chcListeDuzenlemeAktif, &QCheckBox::toggled, m_model,
             &SonucModeli::setDuzenlemeAcik);
     connect(m_model, &SonucModeli::sayfaIstendi, this,
             [this](qsizetype aKalan) { guarded([&] { sayfaIste(aKalan); }); });
@@ -80,10 +81,10 @@ SorguCalistirma::SorguCalistirma(TFrmAktarimIslemleri &aForm, CalismaAlaniDurumu
 }
 
 void SorguCalistirma::ImgCalistirPropertiesChange() {
-    AlanBaglantisi *baglanti = AlanBaglantisi::of(*m_form.dbCalisacakSql);
+    AlanBaglantisi *baglanti = AlanBaglantisi::of(*m_form.widgets().dbCalisacakSql);
     if (!baglanti)
         return;
-    switch (m_form.ImgCalistir->currentIndex()) {
+    switch (m_form.widgets().ImgCalistir->currentIndex()) {
     case 0:
         baglanti->setAlan(QStringLiteral("FIRMASQL"));
         break;
@@ -103,7 +104,7 @@ void SorguCalistirma::btnCalistirClick() {
     ++m_calisma;
     Taraf taraf;
     QString sql;
-    switch (m_form.ImgCalistir->value().toInt()) {
+    switch (m_form.widgets().ImgCalistir->value().toInt()) {
     case 0:
         taraf = Taraf::Firma;
         sql = FirmaSqlHazirla(m_durum.sablonDegerleri());
@@ -167,7 +168,7 @@ void SorguCalistirma::sonucGeldi(const SorguCalistirici::Sonuc &aSonuc, qsizetyp
         Dialogs::current().message(SorguCalistirmaMetinleri::KomutCalisti(aSonuc.etkilenen));
         return;
     }
-    m_model->setDuzenlemeAcik(m_form.chcListeDuzenlemeAktif->isChecked());
+    m_model->setDuzenlemeAcik(m_form.widgets().chcListeDuzenlemeAktif->isChecked());
     m_model->yeniSonuc(aSonuc.sutunlar, aSonuc.ilkSayfa, aEnCok, aSonuc.duzenleme);
 }
 

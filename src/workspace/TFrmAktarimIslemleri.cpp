@@ -12,6 +12,7 @@
 #include "Dialogs.h"
 #include "FirmaKatalogu.h"
 #include "FirmaListesi.h"
+#include "FirmaListesiVerisi.h"
 #include "Guard.h"
 #include "ImageComboBox.h"
 #include "MemTable.h"
@@ -24,6 +25,7 @@
 #include "VersiyonBilgisi.h"
 #include "WorkspaceActions.h"
 #include "WorkspaceLayout.h"
+#include "WorkspaceWidgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -46,6 +48,11 @@ namespace {
 // Scrolls the grid's current row into sight. What changed is laid out first (a reload's rows, a
 // list made shorter by the transfer box that appears after a connect): else the scroll would be
 // measured against the old sizes and the row could end up out of sight.
+AyarlarPenceresi::BaglantiKutulari baglantiKutulari(const WorkspaceWidgets &w) {
+    return {w.ImgFirmaBilgisi, w.edtDataSource,     w.EdtKullaniciAdi,
+            w.EdtSifresi,      w.edtNorvaleCatolog, w.edtHost};
+}
+
 void gecerliSatiriGoster(QTableView &aGrid) {
     if (QWidget *ust = aGrid.parentWidget(); ust && ust->layout())
         ust->layout()->activate();
@@ -60,6 +67,7 @@ TFrmAktarimIslemleri::TFrmAktarimIslemleri(QWidget *parent) : QMainWindow(parent
     setObjectName(QStringLiteral("FrmAktarimIslemleri"));
     setWindowTitle(QStringLiteral("Tembrix Yazılım - Veri Tabanı Aktarım"));
 
+    m_w = std::make_unique<WorkspaceWidgets>();
     mdFirmaListesi = new MemTable(QStringLiteral("mdFirmaListesi"), this);
     FirmaListesiTanimla(*mdFirmaListesi);
     m_durum = std::make_unique<CalismaAlaniDurumu>();
@@ -84,17 +92,17 @@ TFrmAktarimIslemleri::TFrmAktarimIslemleri(QWidget *parent) : QMainWindow(parent
     // The current group stays in sight when the list is loaded again and when a connect or a run
     // has ended (the list is then shorter by the transfer box).
     // (After a reload the cursor is placed once the rows are in: the scroll waits for it.)
-    connect(grdFirmaSql->model(), &QAbstractItemModel::modelReset, this, [this] {
-        QTimer::singleShot(0, grdFirmaSql, [this] { gecerliSatiriGoster(*grdFirmaSql); });
+    connect(m_w->grdFirmaSql->model(), &QAbstractItemModel::modelReset, this, [this] {
+        QTimer::singleShot(0, m_w->grdFirmaSql, [this] { gecerliSatiriGoster(*m_w->grdFirmaSql); });
     });
     connect(this, &TFrmAktarimIslemleri::calismaBitti, this,
-            [this] { gecerliSatiriGoster(*grdFirmaSql); });
+            [this] { gecerliSatiriGoster(*m_w->grdFirmaSql); });
 
-    connect(btnKapat, &QPushButton::clicked, this,
+    connect(m_w->btnKapat, &QPushButton::clicked, this,
             [this] { guarded([this] { btnKapatClick(); }); });
-    connect(sptSorguDetay, &CollapseSplitter::afterOpen, this,
+    connect(m_w->sptSorguDetay, &CollapseSplitter::afterOpen, this,
             [this] { guarded([this] { sptSorguDetayAfterOpen(); }); });
-    connect(sptSorguDetay, &CollapseSplitter::afterClose, this,
+    connect(m_w->sptSorguDetay, &CollapseSplitter::afterClose, this,
             [this] { guarded([this] { sptSorguDetayAfterClose(); }); });
 
     FormCreate();
@@ -114,26 +122,28 @@ TFrmAktarimIslemleri::~TFrmAktarimIslemleri() {
 }
 
 void TFrmAktarimIslemleri::baglaDurum() {
-    bagla(ActBaglantiAyarlari, &QAction::triggered, &TFrmAktarimIslemleri::btnBaglanClick);
-    bagla(btnUpdateCalistir, &QPushButton::clicked, &TFrmAktarimIslemleri::btnUpdateCalistirClick);
-    bagla(btnDegisikligiCek, &QPushButton::clicked, &TFrmAktarimIslemleri::btnDegisikligiCekClick);
+    bagla(m_w->ActBaglantiAyarlari, &QAction::triggered, &TFrmAktarimIslemleri::btnBaglanClick);
+    bagla(m_w->btnUpdateCalistir, &QPushButton::clicked,
+          &TFrmAktarimIslemleri::btnUpdateCalistirClick);
+    bagla(m_w->btnDegisikligiCek, &QPushButton::clicked,
+          &TFrmAktarimIslemleri::btnDegisikligiCekClick);
     // A mouse click on a cell; moving with the keyboard loads no update statements.
-    bagla(grdFirmaSql, &QTableView::clicked,
+    bagla(m_w->grdFirmaSql, &QTableView::clicked,
           &TFrmAktarimIslemleri::grdFirmaSqlDBTableView1CellClick);
-    bagla(dbBirlestir, &QCheckBox::toggled,
+    bagla(m_w->dbBirlestir, &QCheckBox::toggled,
           &TFrmAktarimIslemleri::dbBirlestirPropertiesEditValueChanged);
 
     // The values the operations read follow their controls.
-    connect(ImgFirmaBilgisi, &ImageComboBox::valueChanged, this, [this] {
-        const QVariant deger = ImgFirmaBilgisi->value();
+    connect(m_w->ImgFirmaBilgisi, &ImageComboBox::valueChanged, this, [this] {
+        const QVariant deger = m_w->ImgFirmaBilgisi->value();
         m_durum->firmaDegeri = deger.isValid() ? deger.toString() : QString();
     });
-    connect(dtBastarihi, &QDateEdit::dateChanged, this,
+    connect(m_w->dtBastarihi, &QDateEdit::dateChanged, this,
             [this](QDate tarih) { m_durum->dtBastarihi = tarih; });
-    connect(dtBittarihi, &QDateEdit::dateChanged, this,
+    connect(m_w->dtBittarihi, &QDateEdit::dateChanged, this,
             [this](QDate tarih) { m_durum->dtBittarihi = tarih; });
-    m_durum->dtBastarihi = dtBastarihi->date();
-    m_durum->dtBittarihi = dtBittarihi->date();
+    m_durum->dtBastarihi = m_w->dtBastarihi->date();
+    m_durum->dtBittarihi = m_w->dtBittarihi->date();
 }
 
 void TFrmAktarimIslemleri::FormCreate() {
@@ -141,7 +151,7 @@ void TFrmAktarimIslemleri::FormCreate() {
     guarded([this] {
         const QString versiyon = VersiyonMetni(VersiyonBilgisiOku());
         setProgramVersiyonu(versiyon);
-        StBar->setPanelText(PanelVersion, versiyon);
+        m_w->StBar->setPanelText(PanelVersion, versiyon);
 
         FirmaListesiYukle();
         AyarlariOku();
@@ -149,7 +159,7 @@ void TFrmAktarimIslemleri::FormCreate() {
 }
 
 void TFrmAktarimIslemleri::FirmaListesiYukle() {
-    ::FirmaListesiYukle(*mdFirmaListesi, *ImgFirmaBilgisi);
+    ::FirmaListesiYukle(*mdFirmaListesi, *m_w->ImgFirmaBilgisi);
 }
 
 void TFrmAktarimIslemleri::ShowModal() {
@@ -189,10 +199,10 @@ void TFrmAktarimIslemleri::showEvent(QShowEvent *event) {
 
 void TFrmAktarimIslemleri::FormShow() {
     const QDate bugun = QDate::currentDate();
-    dtBastarihi->setDate(bugun);
-    dtBittarihi->setDate(bugun);
-    PcDuzenleme->setCurrentIndex(0);
-    sptSorguDetay->closeSplitter();
+    m_w->dtBastarihi->setDate(bugun);
+    m_w->dtBittarihi->setDate(bugun);
+    m_w->PcDuzenleme->setCurrentIndex(0);
+    m_w->sptSorguDetay->closeSplitter();
 }
 
 void TFrmAktarimIslemleri::closeEvent(QCloseEvent *event) {
@@ -214,27 +224,22 @@ void TFrmAktarimIslemleri::FormClose() {
 void TFrmAktarimIslemleri::btnKapatClick() { close(); }
 
 void TFrmAktarimIslemleri::sptSorguDetayAfterOpen() {
-    grbSol->setFixedWidth(WorkspaceLayout::solGenislik(*this));
-    grbOrtaPanel->setVisible(false);
-    grbSqlDuzenleme->setVisible(true);
+    m_w->grbSol->setFixedWidth(WorkspaceLayout::solGenislik(*this));
+    m_w->grbOrtaPanel->setVisible(false);
+    m_w->grbSqlDuzenleme->setVisible(true);
     SqlDegisiklikIsteyen();
 }
 
 void TFrmAktarimIslemleri::sptSorguDetayAfterClose() {
-    grbSol->setFixedWidth(WorkspaceLayout::solGenislik(*this));
-    grbSqlDuzenleme->setVisible(false);
-    grbOrtaPanel->setVisible(true);
+    m_w->grbSol->setFixedWidth(WorkspaceLayout::solGenislik(*this));
+    m_w->grbSqlDuzenleme->setVisible(false);
+    m_w->grbOrtaPanel->setVisible(true);
 }
 
-AyarlarPenceresi::BaglantiKutulari TFrmAktarimIslemleri::baglantiKutulari() const {
-    return {ImgFirmaBilgisi, edtDataSource,     EdtKullaniciAdi,
-            EdtSifresi,      edtNorvaleCatolog, edtHost};
-}
-
-void TFrmAktarimIslemleri::AyarlariOku() { AyarlarPenceresi::AyarlariOku(baglantiKutulari()); }
+void TFrmAktarimIslemleri::AyarlariOku() { AyarlarPenceresi::AyarlariOku(baglantiKutulari(*m_w)); }
 
 bool TFrmAktarimIslemleri::AyarlariKaydet() {
-    return AyarlarPenceresi::AyarlariKaydet(baglantiKutulari());
+    return AyarlarPenceresi::AyarlariKaydet(baglantiKutulari(*m_w));
 }
 
 void TFrmAktarimIslemleri::FirmaGruplariYukle() { FirmaKatalogu::FirmaGruplariYukle(*m_durum); }
@@ -298,23 +303,23 @@ void TFrmAktarimIslemleri::grdFirmaSqlDBTableView1CellClick() {
 }
 
 void TFrmAktarimIslemleri::dbBirlestirPropertiesEditValueChanged() {
-    const bool isaretli = dbBirlestir->isChecked();
+    const bool isaretli = m_w->dbBirlestir->isChecked();
     // The dates follow the box even when the reload fails.
-    dtBastarihi->setEnabled(isaretli);
-    dtBittarihi->setEnabled(isaretli);
+    m_w->dtBastarihi->setEnabled(isaretli);
+    m_w->dtBittarihi->setEnabled(isaretli);
     const CalismaKilidi::Kapsam kilit(*m_kilit);
     FirmaKatalogu::DbBirlestirDegisti(*m_durum, isaretli);
 }
 
 void TFrmAktarimIslemleri::baglaAktarim() {
     // Both actions of a button run the same handler: the switch decides the mode at the start.
-    bagla(ActAktarim, &QAction::triggered, &TFrmAktarimIslemleri::btnAktarClick);
-    bagla(ActTruncate, &QAction::triggered, &TFrmAktarimIslemleri::btnAktarClick);
-    bagla(ActAktarimTumu, &QAction::triggered, &TFrmAktarimIslemleri::btnTumunuAktarClick);
-    bagla(ActTruncateTumu, &QAction::triggered, &TFrmAktarimIslemleri::btnTumunuAktarClick);
-    bagla(chcTruncateIslemi, &QCheckBox::toggled,
+    bagla(m_w->ActAktarim, &QAction::triggered, &TFrmAktarimIslemleri::btnAktarClick);
+    bagla(m_w->ActTruncate, &QAction::triggered, &TFrmAktarimIslemleri::btnAktarClick);
+    bagla(m_w->ActAktarimTumu, &QAction::triggered, &TFrmAktarimIslemleri::btnTumunuAktarClick);
+    bagla(m_w->ActTruncateTumu, &QAction::triggered, &TFrmAktarimIslemleri::btnTumunuAktarClick);
+    bagla(m_w->chcTruncateIslemi, &QCheckBox::toggled,
           &TFrmAktarimIslemleri::chcTruncateIslemiPropertiesChange);
-    bagla(chcKontrolGroup, &QListWidget::itemChanged,
+    bagla(m_w->chcKontrolGroup, &QListWidget::itemChanged,
           &TFrmAktarimIslemleri::chcKontrolGroupClickCheck);
 }
 
@@ -322,45 +327,46 @@ void TFrmAktarimIslemleri::btnAktarClick() {
     // What the run works on is taken now; nothing done in the window later changes it.
     const CalismaDegerleri degerler = m_durum->calismaDegerleri();
     const GrupGoruntusu grup = m_durum->gecerliGrup();
-    const bool truncate = chcTruncateIslemi->isChecked();
+    const bool truncate = m_w->chcTruncateIslemi->isChecked();
     MotoraIsVer([=](AktarimMotoru &m) { m.TekGrup(degerler, grup, truncate); });
 }
 
 void TFrmAktarimIslemleri::btnTumunuAktarClick() {
     const CalismaDegerleri degerler = m_durum->calismaDegerleri();
     const QList<GrupGoruntusu> gruplar = m_durum->grupGoruntuleri();
-    const bool truncate = chcTruncateIslemi->isChecked();
+    const bool truncate = m_w->chcTruncateIslemi->isChecked();
     const qint64 kullaniciId = lvKullaniciId;
     MotoraIsVer([=](AktarimMotoru &m) { m.Tumu(degerler, gruplar, truncate, kullaniciId); });
 }
 
 void TFrmAktarimIslemleri::chcTruncateIslemiPropertiesChange() {
-    AktarimCalistirma::chcTruncateIslemiPropertiesChange(
-        chcTruncateIslemi->isChecked(),
-        {btnAktar, btnTumunuAktar, ActAktarim, ActAktarimTumu, ActTruncate, ActTruncateTumu});
+    AktarimCalistirma::chcTruncateIslemiPropertiesChange(m_w->chcTruncateIslemi->isChecked(),
+                                                         {m_w->btnAktar, m_w->btnTumunuAktar,
+                                                          m_w->ActAktarim, m_w->ActAktarimTumu,
+                                                          m_w->ActTruncate, m_w->ActTruncateTumu});
 }
 
 void TFrmAktarimIslemleri::KontrolListesiOlustur() {
-    TabloKontrolleri::KontrolListesiOlustur(m_durum->mdSqlList, *chcKontrolGroup,
-                                            *lblAktarimAciklama, lvToplamSayi,
-                                            {[this] { PcDuzenleme->setCurrentWidget(PgKontrol); },
-                                             [this] { sptSorguDetay->openSplitter(); }});
+    TabloKontrolleri::KontrolListesiOlustur(
+        m_durum->mdSqlList, *m_w->chcKontrolGroup, *m_w->lblAktarimAciklama, lvToplamSayi,
+        {[this] { m_w->PcDuzenleme->setCurrentWidget(m_w->PgKontrol); },
+         [this] { m_w->sptSorguDetay->openSplitter(); }});
 }
 
 void TFrmAktarimIslemleri::chcKontrolGroupClickCheck() {
-    TabloKontrolleri::chcKontrolGroupClickCheck(m_durum->mdSqlList, *chcKontrolGroup,
-                                                *lblAktarimAciklama, lvToplamSayi);
+    TabloKontrolleri::chcKontrolGroupClickCheck(m_durum->mdSqlList, *m_w->chcKontrolGroup,
+                                                *m_w->lblAktarimAciklama, lvToplamSayi);
 }
 
 void TFrmAktarimIslemleri::baglaDuzenleme() {
-    bagla(PcDuzenleme, &QTabWidget::currentChanged, &TFrmAktarimIslemleri::PcDuzenlemeChange);
-    bagla(ActYeniSql, &QAction::triggered, &TFrmAktarimIslemleri::BtnYeniClick);
-    bagla(ActSqlKaydet, &QAction::triggered, &TFrmAktarimIslemleri::BtnKaydetClick);
-    bagla(ActSqlSil, &QAction::triggered, &TFrmAktarimIslemleri::BtnSilClick);
-    bagla(BtnVazgec, &QPushButton::clicked, &TFrmAktarimIslemleri::BtnVazgecClick);
-    bagla(chcListeDuzenlemeAktif, &QCheckBox::toggled,
+    bagla(m_w->PcDuzenleme, &QTabWidget::currentChanged, &TFrmAktarimIslemleri::PcDuzenlemeChange);
+    bagla(m_w->ActYeniSql, &QAction::triggered, &TFrmAktarimIslemleri::BtnYeniClick);
+    bagla(m_w->ActSqlKaydet, &QAction::triggered, &TFrmAktarimIslemleri::BtnKaydetClick);
+    bagla(m_w->ActSqlSil, &QAction::triggered, &TFrmAktarimIslemleri::BtnSilClick);
+    bagla(m_w->BtnVazgec, &QPushButton::clicked, &TFrmAktarimIslemleri::BtnVazgecClick);
+    bagla(m_w->chcListeDuzenlemeAktif, &QCheckBox::toggled,
           &TFrmAktarimIslemleri::chcListeDuzenlemeAktifPropertiesChange);
-    bagla(ActAktifFirmaDuzenle, &QAction::triggered,
+    bagla(m_w->ActAktifFirmaDuzenle, &QAction::triggered,
           &TFrmAktarimIslemleri::chcListeDuzenlemeAktifPropertiesChange);
 
     // The rules take over from the buttons' actions at the list's first change of state, and
@@ -376,17 +382,20 @@ void TFrmAktarimIslemleri::baglaDuzenleme() {
 
 void TFrmAktarimIslemleri::SqlDegisiklikIsteyen() {
     const CalismaKilidi::Kapsam kilit(*m_kilit);
-    SqlDuzenleme::SqlDegisiklikIsteyen(m_durum->mdDegisklikIsteyen, *ImgDuzenlemeIsteyenAdSoyad);
+    SqlDuzenleme::SqlDegisiklikIsteyen(m_durum->mdDegisklikIsteyen,
+                                       *m_w->ImgDuzenlemeIsteyenAdSoyad);
 }
 
 void TFrmAktarimIslemleri::PcDuzenlemeChange() {
     const CalismaKilidi::Kapsam kilit(*m_kilit);
-    SqlDuzenleme::PcDuzenlemeChange(PcDuzenleme->currentIndex(), *m_durum, *grbButonListesi);
+    SqlDuzenleme::PcDuzenlemeChange(m_w->PcDuzenleme->currentIndex(), *m_durum,
+                                    *m_w->grbButonListesi);
 }
 
 void TFrmAktarimIslemleri::dsMdSqlListStateChange() {
-    SqlDuzenleme::dsMdSqlListStateChange(
-        m_durum->mdSqlList, {BtnYeni, BtnKaydet, BtnSil, BtnVazgec, grbYeniIslemler, TsDuzenleme});
+    SqlDuzenleme::dsMdSqlListStateChange(m_durum->mdSqlList,
+                                         {m_w->BtnYeni, m_w->BtnKaydet, m_w->BtnSil, m_w->BtnVazgec,
+                                          m_w->grbYeniIslemler, m_w->TsDuzenleme});
 }
 
 bool TFrmAktarimIslemleri::SonAktarimSirasiAl(std::function<void(qint64)> aBitince) {
@@ -411,9 +420,10 @@ void TFrmAktarimIslemleri::BtnYeniClick() {
     if (SqlDuzenleme::Duzenleniyor(gruplar))
         return;
     gruplar.append();
-    grbYeniIslemler->setVisible(true);
+    m_w->grbYeniIslemler->setVisible(true);
     // The largest number there is, not the next one; it does not reach the new row.
-    SonAktarimSirasiAl([this](qint64 aSira) { edtAktarimSira->setText(QString::number(aSira)); });
+    SonAktarimSirasiAl(
+        [this](qint64 aSira) { m_w->edtAktarimSira->setText(QString::number(aSira)); });
 }
 
 void TFrmAktarimIslemleri::BtnKaydetClick() { SqlDuzenleme::BtnKaydetClick(*m_durum); }
@@ -426,9 +436,9 @@ void TFrmAktarimIslemleri::BtnVazgecClick() { SqlDuzenleme::BtnVazgecClick(m_dur
 
 void TFrmAktarimIslemleri::chcListeDuzenlemeAktifPropertiesChange() {
     // What editing a result cell does belongs to the query runner; this only allows it or not.
-    grdCalisanSql->setEditTriggers(chcListeDuzenlemeAktif->isChecked()
-                                       ? QAbstractItemView::DoubleClicked |
-                                             QAbstractItemView::EditKeyPressed |
-                                             QAbstractItemView::AnyKeyPressed
-                                       : QAbstractItemView::NoEditTriggers);
+    m_w->grdCalisanSql->setEditTriggers(m_w->chcListeDuzenlemeAktif->isChecked()
+                                            ? QAbstractItemView::DoubleClicked |
+                                                  QAbstractItemView::EditKeyPressed |
+                                                  QAbstractItemView::AnyKeyPressed
+                                            : QAbstractItemView::NoEditTriggers);
 }

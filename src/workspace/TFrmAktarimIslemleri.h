@@ -1,13 +1,13 @@
 #pragma once
 // The transfer workspace: the window in which the operator does all transfer work. It owns its
-// widgets, its two action lists, the firm list and the state its operations share
+// widgets and its two action lists (WorkspaceWidgets, kept out of this header: from outside a
+// widget is found by its object name), the firm list and the state its operations share
 // (CalismaAlaniDurumu: connections, memory tables, chosen firm, merge option and dates), builds
 // them (WorkspaceLayout, WorkspaceActions, TabloGorunumleri) and wires events to the modules
 // beside it, which hold each concern's logic. The database work is the engine's, on a worker
 // thread of the window's (MotorIsParcacigi); while it runs the window takes no input
 // (CalismaKilidi) and paints what the engine reports (CalismaAlaniGozlemcisi). Closing it ends
 // the program. User-interface thread.
-#include "AyarlarPenceresi.h"
 #include "Guard.h"
 #include "MotorIsParcacigi.h"
 
@@ -16,28 +16,13 @@
 #include <functional>
 #include <memory>
 
-class ActionList;
 class CalismaAlaniDurumu;
 class CalismaAlaniGozlemcisi;
 class CalismaKilidi;
 class MotorKoprusu;
-class CollapseSplitter;
-class ImageComboBox;
 class MemTable;
-class PanelStatusBar;
-class ResizeBar;
-class QAction;
-class QCheckBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QTableView;
 class QWidget;
+struct WorkspaceWidgets;
 
 class TFrmAktarimIslemleri : public QMainWindow {
     Q_OBJECT
@@ -85,6 +70,9 @@ public:
 
     // Connections, memory tables and the values the operations read.
     CalismaAlaniDurumu &Durum() const { return *m_durum; }
+    // The widgets and actions (WorkspaceWidgets.h), for the workspace's modules that build, wire
+    // and paint them; from outside a widget is found by its object name.
+    WorkspaceWidgets &widgets() const { return *m_w; }
 
     // Status-bar panels.
     enum Panel {
@@ -96,122 +84,6 @@ public:
         PanelVersionBaslik = 5,
         PanelVersion = 6
     };
-
-    // Left page control and the page "Bağlantı Bilgileri".
-    QTabWidget *grbSol = nullptr;
-    QWidget *tsBaglantiBilgileri = nullptr;
-    ImageComboBox *ImgFirmaBilgisi = nullptr;
-    QPlainTextEdit *edtDataSource = nullptr;
-    QLineEdit *EdtKullaniciAdi = nullptr;
-    QLineEdit *EdtSifresi = nullptr;
-    QLineEdit *edtNorvaleCatolog = nullptr;
-    QLineEdit *edtHost = nullptr;
-    QPushButton *btnBaglan = nullptr;
-    QPushButton *btnKapat = nullptr;
-    QPushButton *btnKullaniciTanimlari = nullptr;
-    QPushButton *btnDegisikligiCek = nullptr;
-    QPushButton *btnUpdateCalistir = nullptr;
-    QPushButton *cxButton1 = nullptr;
-    QTableView *grdFirmaSql = nullptr;
-    QGroupBox *grbAktarimIslem = nullptr;
-    QPushButton *btnAktar = nullptr;
-    QPushButton *btnTumunuAktar = nullptr;
-    QGroupBox *tsAyarlamalar = nullptr;
-    QCheckBox *chcTruncateIslemi = nullptr;
-    QCheckBox *chcListeDuzenlemeAktif = nullptr;
-    QCheckBox *dbBirlestir = nullptr;
-    QDateEdit *dtBastarihi = nullptr;
-    QDateEdit *dtBittarihi = nullptr;
-
-    // Page "Aktarım Logları".
-    QWidget *tsAktarimLoglari = nullptr;
-    QTableView *grdLogList = nullptr;
-    QWidget *pnlAktarimBilgisi = nullptr;
-    QLabel *lblBaslangicSuresi = nullptr;
-    QLabel *lblBitisSuresi = nullptr;
-    QLabel *lblGecenSure = nullptr;
-
-    // Page "Aktarım Update".
-    QWidget *pgUpdate = nullptr;
-    QTableView *grdUpdateLogBilgisi = nullptr;
-    QLabel *lblUpdateBaslamaZamani = nullptr;
-    QLabel *lblUpdatebitisZamani = nullptr;
-    QLabel *lblUpdateGecensure = nullptr;
-
-    // Editing panel.
-    QGroupBox *grbSqlDuzenleme = nullptr;
-    CollapseSplitter *sptSorguDetay = nullptr;
-    QTabWidget *PcDuzenleme = nullptr;
-    QWidget *TsSqlDuzen = nullptr;
-    QWidget *TsInsert = nullptr;
-    QWidget *TsDegisiklikler = nullptr;
-    QWidget *TsAciklamalar = nullptr;
-    QWidget *tsGorusveOneri = nullptr;
-    QWidget *TsAktarilanHekimListesi = nullptr;
-    QWidget *PgKontrol = nullptr;
-    QWidget *grbButonListesi = nullptr;
-    QPushButton *BtnKaydet = nullptr;
-    QPushButton *BtnSil = nullptr;
-    QPushButton *BtnYeni = nullptr;
-    QPushButton *BtnVazgec = nullptr;
-    QPlainTextEdit *EdtFirmaSql = nullptr;
-    QPlainTextEdit *EdtTembrixSql = nullptr;
-    QTabWidget *grbYeniIslemler = nullptr;
-    QWidget *TsDuzenleme = nullptr;
-    QLineEdit *cxDBTextEdit2 = nullptr;
-    QPlainTextEdit *cxDBMemo2 = nullptr;
-    QLineEdit *edtAktarimSira = nullptr;
-    QLineEdit *edtAciklama = nullptr;
-    ImageComboBox *ImgDuzenlemeIsteyen = nullptr;
-    ImageComboBox *ImgDuzenlemeIsteyenAdSoyad = nullptr;
-    QPlainTextEdit *dbIsertSql = nullptr;
-    QPlainTextEdit *MemTruncate = nullptr;
-    QTableView *grdUpdateList = nullptr;
-    QPlainTextEdit *memAciklamalar = nullptr;
-    QPushButton *btnYeniOneri = nullptr;
-    QPushButton *btnOneriKaydet = nullptr;
-    QPushButton *btnOneriVazgec = nullptr;
-    QPushButton *btnOneriSil = nullptr;
-    QLineEdit *edtBilgi = nullptr;
-    QPlainTextEdit *edtGorusOneriAciklama = nullptr;
-    ImageComboBox *ImgTip = nullptr;
-    QTableView *grdDegisiklikler = nullptr;
-    QTableView *grdGorusOneri = nullptr;
-    QTableView *grdDoktorListesi = nullptr;
-    QListWidget *chcKontrolGroup = nullptr;
-    QLabel *lblAktarimAciklama = nullptr;
-
-    // Middle panel.
-    QGroupBox *grbOrtaPanel = nullptr;
-    QLabel *lblAktarilanFirmaBilgisi = nullptr;
-    QTableView *grdCalisanSql = nullptr;
-    ResizeBar *spltListeDuzen = nullptr;
-    QPushButton *btnCalistir = nullptr;
-    ImageComboBox *ImgCalistir = nullptr;
-    QPlainTextEdit *dbCalisacakSql = nullptr;
-
-    PanelStatusBar *StBar = nullptr;
-
-    // Action lists, in the order the window offers keys to them: AcList first.
-    ActionList *AcList = nullptr;
-    ActionList *ActKullaniciYetki = nullptr;
-    QAction *AcSqlCalistir = nullptr;
-    QAction *ActKullaniciIslemleri = nullptr;
-    QAction *actAyarlar = nullptr;
-    QAction *ActBaglantiAyarlari = nullptr;
-    QAction *ActAktarim = nullptr;
-    QAction *ActAktarimTumu = nullptr;
-    QAction *ActSqlDuzenleme = nullptr;
-    QAction *ActInsertSql = nullptr;
-    QAction *ActDegiskenler = nullptr;
-    QAction *ActTabloAciklamalari = nullptr;
-    QAction *ActSorguCalistir = nullptr;
-    QAction *ActAktifFirmaDuzenle = nullptr;
-    QAction *ActTruncate = nullptr;
-    QAction *ActYeniSql = nullptr;
-    QAction *ActSqlKaydet = nullptr;
-    QAction *ActSqlSil = nullptr;
-    QAction *ActTruncateTumu = nullptr;
 
     MemTable *mdFirmaListesi = nullptr;
 
@@ -231,7 +103,6 @@ private:
     void bagla(Gonderen *aGonderen, Sinyal aSinyal, void (TFrmAktarimIslemleri::*aIsleyici)());
     void FormCreate();
     void baglaDurum();
-    AyarlarPenceresi::BaglantiKutulari baglantiKutulari() const;
     void FormShow();
     void FormClose();
     void btnKapatClick();
@@ -268,6 +139,7 @@ private:
     void baglaKullaniciIslemleri();
     void btnKullaniciTanimlariClick();
 
+    std::unique_ptr<WorkspaceWidgets> m_w;
     std::unique_ptr<CalismaAlaniDurumu> m_durum;
     std::unique_ptr<CalismaAlaniGozlemcisi> m_gozlemci;
     std::unique_ptr<MotorKoprusu> m_kopru;

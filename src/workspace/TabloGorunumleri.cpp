@@ -7,6 +7,7 @@
 #include "LogTablosu.h"
 #include "MemTableModel.h"
 #include "TFrmAktarimIslemleri.h"
+#include "WorkspaceWidgets.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -48,19 +49,20 @@ void updateIzgarasi(QTableView &grid, MemTable &mdUpdateSql) {
 
 namespace TabloGorunumleri {
 void Kur(TFrmAktarimIslemleri &f, CalismaAlaniDurumu &d) {
-    grupIzgarasi(*f.grdFirmaSql, d.mdSqlList);
-    updateIzgarasi(*f.grdUpdateList, d.mdUpdateSql);
+    WorkspaceWidgets &w = f.widgets();
+    grupIzgarasi(*w.grdFirmaSql, d.mdSqlList);
+    updateIzgarasi(*w.grdUpdateList, d.mdUpdateSql);
 
-    new AlanBaglantisi(*f.EdtFirmaSql, d.mdSqlList, QStringLiteral("FIRMASQL"));
-    new AlanBaglantisi(*f.EdtTembrixSql, d.mdSqlList, QStringLiteral("NORVALESQL"));
-    new AlanBaglantisi(*f.dbIsertSql, d.mdSqlList, QStringLiteral("INSERTSQL"));
-    new AlanBaglantisi(*f.MemTruncate, d.mdSqlList, QStringLiteral("TRUNCATE_SQL"));
-    new AlanBaglantisi(*f.memAciklamalar, d.mdSqlList, QStringLiteral("GRUP_ACIKLAMA"));
+    new AlanBaglantisi(*w.EdtFirmaSql, d.mdSqlList, QStringLiteral("FIRMASQL"));
+    new AlanBaglantisi(*w.EdtTembrixSql, d.mdSqlList, QStringLiteral("NORVALESQL"));
+    new AlanBaglantisi(*w.dbIsertSql, d.mdSqlList, QStringLiteral("INSERTSQL"));
+    new AlanBaglantisi(*w.MemTruncate, d.mdSqlList, QStringLiteral("TRUNCATE_SQL"));
+    new AlanBaglantisi(*w.memAciklamalar, d.mdSqlList, QStringLiteral("GRUP_ACIKLAMA"));
     // The query runner's side chooser switches it to NORVALESQL.
-    new AlanBaglantisi(*f.dbCalisacakSql, d.mdSqlList, QStringLiteral("FIRMASQL"));
+    new AlanBaglantisi(*w.dbCalisacakSql, d.mdSqlList, QStringLiteral("FIRMASQL"));
 
-    LogTablosu::IzgaraKur(*f.grdLogList, d.mdAktarimLogBilgisi, LogTablosu::Tur::Aktarim);
-    LogTablosu::IzgaraKur(*f.grdUpdateLogBilgisi, d.mdUpdateLogBilgisi, LogTablosu::Tur::Update);
+    LogTablosu::IzgaraKur(*w.grdLogList, d.mdAktarimLogBilgisi, LogTablosu::Tur::Aktarim);
+    LogTablosu::IzgaraKur(*w.grdUpdateLogBilgisi, d.mdUpdateLogBilgisi, LogTablosu::Tur::Update);
 
     DuzenlemeGorunumleri::Kur(f, d);
 }

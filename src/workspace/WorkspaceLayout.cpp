@@ -7,6 +7,7 @@
 #include "ResizeBar.h"
 #include "SqlDuzenleme.h"
 #include "TFrmAktarimIslemleri.h"
+#include "WorkspaceWidgets.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -93,83 +94,84 @@ QWidget *timingPanel(const char *name, const QStringList &captions, QLabel *&sta
 }
 
 void buildConnectionPage(TFrmAktarimIslemleri &f) {
-    f.tsBaglantiBilgileri = named<QWidget>("tsBaglantiBilgileri");
-    auto *page = new QVBoxLayout(f.tsBaglantiBilgileri);
+    WorkspaceWidgets &w = f.widgets();
+    w.tsBaglantiBilgileri = named<QWidget>("tsBaglantiBilgileri");
+    auto *page = new QVBoxLayout(w.tsBaglantiBilgileri);
     page->setContentsMargins(6, 6, 6, 6);
 
     auto *form = new QFormLayout;
-    f.ImgFirmaBilgisi = named<ImageComboBox>("ImgFirmaBilgisi");
-    f.edtDataSource = named<QPlainTextEdit>("edtDataSource");
-    f.edtDataSource->setFixedHeight(44);
-    f.EdtKullaniciAdi = named<QLineEdit>("EdtKullaniciAdi");
-    f.EdtSifresi = named<QLineEdit>("EdtSifresi");
-    f.EdtSifresi->setEchoMode(QLineEdit::Password);
-    f.edtNorvaleCatolog = named<QLineEdit>("edtNorvaleCatolog");
-    f.edtHost = named<QLineEdit>("edtHost");
-    form->addRow(QStringLiteral("Firma Bilgisi"), f.ImgFirmaBilgisi);
-    form->addRow(QStringLiteral("Bağlantı Yolu"), f.edtDataSource);
-    form->addRow(QStringLiteral("Kullanıcı Adı"), f.EdtKullaniciAdi);
-    form->addRow(QStringLiteral("Şifresi"), f.EdtSifresi);
-    form->addRow(QStringLiteral("Norvale Data"), f.edtNorvaleCatolog);
-    form->addRow(QStringLiteral("Firma Datası"), f.edtHost);
+    w.ImgFirmaBilgisi = named<ImageComboBox>("ImgFirmaBilgisi");
+    w.edtDataSource = named<QPlainTextEdit>("edtDataSource");
+    w.edtDataSource->setFixedHeight(44);
+    w.EdtKullaniciAdi = named<QLineEdit>("EdtKullaniciAdi");
+    w.EdtSifresi = named<QLineEdit>("EdtSifresi");
+    w.EdtSifresi->setEchoMode(QLineEdit::Password);
+    w.edtNorvaleCatolog = named<QLineEdit>("edtNorvaleCatolog");
+    w.edtHost = named<QLineEdit>("edtHost");
+    form->addRow(QStringLiteral("Firma Bilgisi"), w.ImgFirmaBilgisi);
+    form->addRow(QStringLiteral("Bağlantı Yolu"), w.edtDataSource);
+    form->addRow(QStringLiteral("Kullanıcı Adı"), w.EdtKullaniciAdi);
+    form->addRow(QStringLiteral("Şifresi"), w.EdtSifresi);
+    form->addRow(QStringLiteral("Norvale Data"), w.edtNorvaleCatolog);
+    form->addRow(QStringLiteral("Firma Datası"), w.edtHost);
     page->addLayout(form);
 
     auto *buttons = new QHBoxLayout;
-    f.btnBaglan = named<QPushButton>("btnBaglan");
-    f.btnKapat = named<QPushButton>("btnKapat", QStringLiteral("Kapat"));
-    f.btnKullaniciTanimlari = iconButton("btnKullaniciTanimlari", QStringLiteral("K"),
+    w.btnBaglan = named<QPushButton>("btnBaglan");
+    w.btnKapat = named<QPushButton>("btnKapat", QStringLiteral("Kapat"));
+    w.btnKullaniciTanimlari = iconButton("btnKullaniciTanimlari", QStringLiteral("K"),
                                          QColor(0x3a, 0x7b, 0xd5), QString());
-    f.btnDegisikligiCek =
+    w.btnDegisikligiCek =
         iconButton("btnDegisikligiCek", QStringLiteral("S"), QColor(0x2e, 0x9d, 0x4f),
                    QStringLiteral("Sql Değişikliklerini Al"));
-    f.btnUpdateCalistir =
+    w.btnUpdateCalistir =
         iconButton("btnUpdateCalistir", QStringLiteral("U"), QColor(0xd9, 0x8a, 0x1c),
                    QStringLiteral("Tüm Updateleri Tekrar Çalıştır"));
-    f.cxButton1 = named<QPushButton>("cxButton1");
-    f.cxButton1->setVisible(false);
-    buttons->addWidget(f.btnBaglan);
-    buttons->addWidget(f.btnKapat);
+    w.cxButton1 = named<QPushButton>("cxButton1");
+    w.cxButton1->setVisible(false);
+    buttons->addWidget(w.btnBaglan);
+    buttons->addWidget(w.btnKapat);
     buttons->addStretch();
-    buttons->addWidget(f.btnKullaniciTanimlari);
-    buttons->addWidget(f.btnDegisikligiCek);
-    buttons->addWidget(f.btnUpdateCalistir);
-    buttons->addWidget(f.cxButton1);
+    buttons->addWidget(w.btnKullaniciTanimlari);
+    buttons->addWidget(w.btnDegisikligiCek);
+    buttons->addWidget(w.btnUpdateCalistir);
+    buttons->addWidget(w.cxButton1);
     page->addLayout(buttons);
 
     page->addWidget(baslik(QStringLiteral("Firma Sql Listesi")));
-    f.grdFirmaSql = grid("grdFirmaSql");
-    page->addWidget(f.grdFirmaSql, 1);
+    w.grdFirmaSql = grid("grdFirmaSql");
+    page->addWidget(w.grdFirmaSql, 1);
 
-    f.grbAktarimIslem = named<QGroupBox>("grbAktarimIslem");
-    auto *islem = new QVBoxLayout(f.grbAktarimIslem);
+    w.grbAktarimIslem = named<QGroupBox>("grbAktarimIslem");
+    auto *islem = new QVBoxLayout(w.grbAktarimIslem);
     auto *run = new QHBoxLayout;
-    f.btnAktar = named<QPushButton>("btnAktar");
-    f.btnTumunuAktar = named<QPushButton>("btnTumunuAktar");
-    run->addWidget(f.btnAktar);
-    run->addWidget(f.btnTumunuAktar);
+    w.btnAktar = named<QPushButton>("btnAktar");
+    w.btnTumunuAktar = named<QPushButton>("btnTumunuAktar");
+    run->addWidget(w.btnAktar);
+    run->addWidget(w.btnTumunuAktar);
     islem->addLayout(run);
 
-    f.tsAyarlamalar = named<QGroupBox>("tsAyarlamalar", QStringLiteral("Ayarlamalar"));
-    auto *ayar = new QVBoxLayout(f.tsAyarlamalar);
-    f.chcTruncateIslemi =
+    w.tsAyarlamalar = named<QGroupBox>("tsAyarlamalar", QStringLiteral("Ayarlamalar"));
+    auto *ayar = new QVBoxLayout(w.tsAyarlamalar);
+    w.chcTruncateIslemi =
         named<QCheckBox>("chcTruncateIslemi", QStringLiteral("Truncate ( Tablo Temizleme )"));
-    f.chcListeDuzenlemeAktif = named<QCheckBox>("chcListeDuzenlemeAktif");
-    ayar->addWidget(f.chcTruncateIslemi);
-    ayar->addWidget(f.chcListeDuzenlemeAktif);
-    islem->addWidget(f.tsAyarlamalar);
+    w.chcListeDuzenlemeAktif = named<QCheckBox>("chcListeDuzenlemeAktif");
+    ayar->addWidget(w.chcTruncateIslemi);
+    ayar->addWidget(w.chcListeDuzenlemeAktif);
+    islem->addWidget(w.tsAyarlamalar);
 
     auto *tarih = named<QGroupBox>("grbTarihAraligi");
     auto *tarihLayout = new QGridLayout(tarih);
-    f.dbBirlestir = named<QCheckBox>("dbBirlestir", QStringLiteral("Db Birleştir"));
-    f.dtBastarihi = dateEdit("dtBastarihi");
-    f.dtBittarihi = dateEdit("dtBittarihi");
-    tarihLayout->addWidget(f.dbBirlestir, 0, 0, 1, 2);
-    tarihLayout->addWidget(f.dtBastarihi, 1, 0);
-    tarihLayout->addWidget(f.dtBittarihi, 1, 1);
+    w.dbBirlestir = named<QCheckBox>("dbBirlestir", QStringLiteral("Db Birleştir"));
+    w.dtBastarihi = dateEdit("dtBastarihi");
+    w.dtBittarihi = dateEdit("dtBittarihi");
+    tarihLayout->addWidget(w.dbBirlestir, 0, 0, 1, 2);
+    tarihLayout->addWidget(w.dtBastarihi, 1, 0);
+    tarihLayout->addWidget(w.dtBittarihi, 1, 1);
     islem->addWidget(tarih);
 
-    f.grbAktarimIslem->setVisible(false);
-    page->addWidget(f.grbAktarimIslem);
+    w.grbAktarimIslem->setVisible(false);
+    page->addWidget(w.grbAktarimIslem);
 }
 
 QWidget *logPage(const char *name, const QString &heading, QTableView *&view,
@@ -184,76 +186,78 @@ QWidget *logPage(const char *name, const QString &heading, QTableView *&view,
 }
 
 void buildLeft(TFrmAktarimIslemleri &f) {
-    f.grbSol = named<QTabWidget>("grbSol");
-    f.grbSol->setFixedWidth(WorkspaceLayout::SolGenislik);
+    WorkspaceWidgets &w = f.widgets();
+    w.grbSol = named<QTabWidget>("grbSol");
+    w.grbSol->setFixedWidth(WorkspaceLayout::SolGenislik);
     // The three captions share the narrow column without scroll arrows.
-    f.grbSol->setUsesScrollButtons(false);
-    f.grbSol->tabBar()->setStyleSheet(QStringLiteral(
+    w.grbSol->setUsesScrollButtons(false);
+    w.grbSol->tabBar()->setStyleSheet(QStringLiteral(
         "QTabBar::tab { padding: 4px 6px; margin-right: 1px; border: 1px solid #b4b4b4; "
         "border-bottom: none; border-top-left-radius: 3px; border-top-right-radius: 3px; "
         "background: #e6e6e6; }"
         "QTabBar::tab:selected { background: #fafafa; }"));
     buildConnectionPage(f);
-    f.grbSol->addTab(f.tsBaglantiBilgileri, QStringLiteral("Bağlantı Bilgileri"));
+    w.grbSol->addTab(w.tsBaglantiBilgileri, QStringLiteral("Bağlantı Bilgileri"));
 
-    f.tsAktarimLoglari =
-        logPage("tsAktarimLoglari", QStringLiteral("Log Bilgisi"), f.grdLogList, "grdLogList");
-    f.pnlAktarimBilgisi =
+    w.tsAktarimLoglari =
+        logPage("tsAktarimLoglari", QStringLiteral("Log Bilgisi"), w.grdLogList, "grdLogList");
+    w.pnlAktarimBilgisi =
         timingPanel("pnlAktarimBilgisi",
                     {QStringLiteral("Aktarım Başlama Süresi"),
                      QStringLiteral("Aktarım Bitiş Süresi"), QStringLiteral("Geçen Süre")},
-                    f.lblBaslangicSuresi, f.lblBitisSuresi, f.lblGecenSure, "lblBaslangicSuresi",
+                    w.lblBaslangicSuresi, w.lblBitisSuresi, w.lblGecenSure, "lblBaslangicSuresi",
                     "lblBitisSuresi", "lblGecenSure");
-    f.tsAktarimLoglari->layout()->addWidget(f.pnlAktarimBilgisi);
-    f.grbSol->addTab(f.tsAktarimLoglari, QStringLiteral("Aktarım Logları"));
+    w.tsAktarimLoglari->layout()->addWidget(w.pnlAktarimBilgisi);
+    w.grbSol->addTab(w.tsAktarimLoglari, QStringLiteral("Aktarım Logları"));
 
-    f.pgUpdate = logPage("pgUpdate", QStringLiteral("Update Bilgisi"), f.grdUpdateLogBilgisi,
+    w.pgUpdate = logPage("pgUpdate", QStringLiteral("Update Bilgisi"), w.grdUpdateLogBilgisi,
                          "grdUpdateLogBilgisi");
-    f.pgUpdate->layout()->addWidget(
+    w.pgUpdate->layout()->addWidget(
         timingPanel("pnlUpdateBilgisi",
                     {QStringLiteral("Update Başlama Süresi"), QStringLiteral("Update Bitiş Süresi"),
                      QStringLiteral("Geçen Süre")},
-                    f.lblUpdateBaslamaZamani, f.lblUpdatebitisZamani, f.lblUpdateGecensure,
+                    w.lblUpdateBaslamaZamani, w.lblUpdatebitisZamani, w.lblUpdateGecensure,
                     "lblUpdateBaslamaZamani", "lblUpdatebitisZamani", "lblUpdateGecensure"));
-    f.grbSol->addTab(f.pgUpdate, QStringLiteral("Aktarım Update"));
-    QObject::connect(f.grbSol, &QTabWidget::currentChanged, f.grbSol,
-                     [&f] { f.grbSol->setFixedWidth(WorkspaceLayout::solGenislik(f)); });
+    w.grbSol->addTab(w.pgUpdate, QStringLiteral("Aktarım Update"));
+    QObject::connect(w.grbSol, &QTabWidget::currentChanged, w.grbSol,
+                     [&f] { f.widgets().grbSol->setFixedWidth(WorkspaceLayout::solGenislik(f)); });
 }
 
 void buildMiddle(TFrmAktarimIslemleri &f) {
-    f.grbOrtaPanel = named<QGroupBox>("grbOrtaPanel");
-    auto *layout = new QVBoxLayout(f.grbOrtaPanel);
-    f.lblAktarilanFirmaBilgisi = baslik(QString());
-    f.lblAktarilanFirmaBilgisi->setObjectName(QStringLiteral("lblAktarilanFirmaBilgisi"));
-    layout->addWidget(f.lblAktarilanFirmaBilgisi);
+    WorkspaceWidgets &w = f.widgets();
+    w.grbOrtaPanel = named<QGroupBox>("grbOrtaPanel");
+    auto *layout = new QVBoxLayout(w.grbOrtaPanel);
+    w.lblAktarilanFirmaBilgisi = baslik(QString());
+    w.lblAktarilanFirmaBilgisi->setObjectName(QStringLiteral("lblAktarilanFirmaBilgisi"));
+    layout->addWidget(w.lblAktarilanFirmaBilgisi);
 
-    f.grdCalisanSql = grid("grdCalisanSql");
-    layout->addWidget(f.grdCalisanSql, 1);
+    w.grdCalisanSql = grid("grdCalisanSql");
+    layout->addWidget(w.grdCalisanSql, 1);
 
     auto *sorgu = named<QWidget>("grbCalisacakSql");
     auto *sorguLayout = new QVBoxLayout(sorgu);
     sorguLayout->setContentsMargins(0, 0, 0, 0);
     auto *bar = new QHBoxLayout;
-    f.ImgCalistir = named<ImageComboBox>("ImgCalistir");
-    f.ImgCalistir->addValueItem(QStringLiteral("Firma"), 0, 0);
-    f.ImgCalistir->addValueItem(QStringLiteral("Tembrix"), 1, 1);
-    f.ImgCalistir->setValue(0);
-    f.btnCalistir = named<QPushButton>("btnCalistir");
-    bar->addWidget(f.ImgCalistir);
-    bar->addWidget(f.btnCalistir);
+    w.ImgCalistir = named<ImageComboBox>("ImgCalistir");
+    w.ImgCalistir->addValueItem(QStringLiteral("Firma"), 0, 0);
+    w.ImgCalistir->addValueItem(QStringLiteral("Tembrix"), 1, 1);
+    w.ImgCalistir->setValue(0);
+    w.btnCalistir = named<QPushButton>("btnCalistir");
+    bar->addWidget(w.ImgCalistir);
+    bar->addWidget(w.btnCalistir);
     bar->addStretch();
     sorguLayout->addLayout(bar);
-    f.dbCalisacakSql = memo("dbCalisacakSql");
-    f.dbCalisacakSql->setReadOnly(true);
-    sorguLayout->addWidget(f.dbCalisacakSql);
+    w.dbCalisacakSql = memo("dbCalisacakSql");
+    w.dbCalisacakSql->setReadOnly(true);
+    sorguLayout->addWidget(w.dbCalisacakSql);
     sorgu->setFixedHeight(260);
 
     // The bar between the result grid and the statement box resizes the box; connecting shows
     // or hides it.
-    f.spltListeDuzen = new ResizeBar(sorgu);
-    f.spltListeDuzen->setObjectName(QStringLiteral("spltListeDuzen"));
-    f.spltListeDuzen->setVisible(false);
-    layout->addWidget(f.spltListeDuzen);
+    w.spltListeDuzen = new ResizeBar(sorgu);
+    w.spltListeDuzen->setObjectName(QStringLiteral("spltListeDuzen"));
+    w.spltListeDuzen->setVisible(false);
+    layout->addWidget(w.spltListeDuzen);
     layout->addWidget(sorgu);
 }
 
@@ -269,63 +273,65 @@ QWidget *memoPage(const char *name, const QList<QPair<QString, QWidget *>> &part
 }
 
 QWidget *newGroupPanel(TFrmAktarimIslemleri &f) {
-    f.grbYeniIslemler = named<QTabWidget>("grbYeniIslemler");
+    WorkspaceWidgets &w = f.widgets();
+    w.grbYeniIslemler = named<QTabWidget>("grbYeniIslemler");
     auto *yeni = named<QWidget>("TsYeniSql");
     auto *yeniForm = new QFormLayout(yeni);
-    f.cxDBTextEdit2 = named<QLineEdit>("cxDBTextEdit2");
-    f.cxDBMemo2 = named<QPlainTextEdit>("cxDBMemo2");
-    f.cxDBMemo2->setFixedHeight(60);
-    f.edtAktarimSira = named<QLineEdit>("edtAktarimSira");
-    yeniForm->addRow(QStringLiteral("Grup Adı"), f.cxDBTextEdit2);
-    yeniForm->addRow(QStringLiteral("Grup Açıklama"), f.cxDBMemo2);
-    yeniForm->addRow(QStringLiteral("Aktarım Sıra"), f.edtAktarimSira);
-    f.grbYeniIslemler->addTab(yeni, QStringLiteral("Yeni Sql Tanımı"));
+    w.cxDBTextEdit2 = named<QLineEdit>("cxDBTextEdit2");
+    w.cxDBMemo2 = named<QPlainTextEdit>("cxDBMemo2");
+    w.cxDBMemo2->setFixedHeight(60);
+    w.edtAktarimSira = named<QLineEdit>("edtAktarimSira");
+    yeniForm->addRow(QStringLiteral("Grup Adı"), w.cxDBTextEdit2);
+    yeniForm->addRow(QStringLiteral("Grup Açıklama"), w.cxDBMemo2);
+    yeniForm->addRow(QStringLiteral("Aktarım Sıra"), w.edtAktarimSira);
+    w.grbYeniIslemler->addTab(yeni, QStringLiteral("Yeni Sql Tanımı"));
 
-    f.TsDuzenleme = named<QWidget>("TsDuzenleme");
-    auto *duzenForm = new QFormLayout(f.TsDuzenleme);
-    f.edtAciklama = named<QLineEdit>("edtAciklama");
-    f.ImgDuzenlemeIsteyen = named<ImageComboBox>("ImgDuzenlemeIsteyen");
-    f.ImgDuzenlemeIsteyenAdSoyad = named<ImageComboBox>("ImgDuzenlemeIsteyenAdSoyad");
-    SqlDuzenleme::IsteyenTurleriniEkle(*f.ImgDuzenlemeIsteyen);
-    SqlDuzenleme::IsteyenTurleriniEkle(*f.ImgDuzenlemeIsteyenAdSoyad);
-    duzenForm->addRow(QStringLiteral("Açıklama"), f.edtAciklama);
-    duzenForm->addRow(QStringLiteral("Düzenleme İsteyen"), f.ImgDuzenlemeIsteyen);
-    duzenForm->addRow(QStringLiteral("Ad Soyad"), f.ImgDuzenlemeIsteyenAdSoyad);
-    f.grbYeniIslemler->addTab(f.TsDuzenleme, QStringLiteral("Düzenleme Kayıt İşlemleri"));
-    f.grbYeniIslemler->setVisible(false);
-    return f.grbYeniIslemler;
+    w.TsDuzenleme = named<QWidget>("TsDuzenleme");
+    auto *duzenForm = new QFormLayout(w.TsDuzenleme);
+    w.edtAciklama = named<QLineEdit>("edtAciklama");
+    w.ImgDuzenlemeIsteyen = named<ImageComboBox>("ImgDuzenlemeIsteyen");
+    w.ImgDuzenlemeIsteyenAdSoyad = named<ImageComboBox>("ImgDuzenlemeIsteyenAdSoyad");
+    SqlDuzenleme::IsteyenTurleriniEkle(*w.ImgDuzenlemeIsteyen);
+    SqlDuzenleme::IsteyenTurleriniEkle(*w.ImgDuzenlemeIsteyenAdSoyad);
+    duzenForm->addRow(QStringLiteral("Açıklama"), w.edtAciklama);
+    duzenForm->addRow(QStringLiteral("Düzenleme İsteyen"), w.ImgDuzenlemeIsteyen);
+    duzenForm->addRow(QStringLiteral("Ad Soyad"), w.ImgDuzenlemeIsteyenAdSoyad);
+    w.grbYeniIslemler->addTab(w.TsDuzenleme, QStringLiteral("Düzenleme Kayıt İşlemleri"));
+    w.grbYeniIslemler->setVisible(false);
+    return w.grbYeniIslemler;
 }
 
 QWidget *feedbackPage(TFrmAktarimIslemleri &f) {
-    f.tsGorusveOneri = named<QWidget>("tsGorusveOneri");
-    auto *layout = new QVBoxLayout(f.tsGorusveOneri);
+    WorkspaceWidgets &w = f.widgets();
+    w.tsGorusveOneri = named<QWidget>("tsGorusveOneri");
+    auto *layout = new QVBoxLayout(w.tsGorusveOneri);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(baslik(QStringLiteral("Görüş Öneri Oluştur")));
     auto *buttons = new QHBoxLayout;
-    f.btnYeniOneri = named<QPushButton>("btnYeniOneri", QStringLiteral("Yeni"));
-    f.btnOneriKaydet = named<QPushButton>("btnOneriKaydet", QStringLiteral("Kaydet"));
-    f.btnOneriVazgec = named<QPushButton>("btnOneriVazgec", QStringLiteral("Vazgeç"));
-    f.btnOneriSil = named<QPushButton>("btnOneriSil", QStringLiteral("Sil"));
-    for (QPushButton *b : {f.btnYeniOneri, f.btnOneriKaydet, f.btnOneriVazgec, f.btnOneriSil})
+    w.btnYeniOneri = named<QPushButton>("btnYeniOneri", QStringLiteral("Yeni"));
+    w.btnOneriKaydet = named<QPushButton>("btnOneriKaydet", QStringLiteral("Kaydet"));
+    w.btnOneriVazgec = named<QPushButton>("btnOneriVazgec", QStringLiteral("Vazgeç"));
+    w.btnOneriSil = named<QPushButton>("btnOneriSil", QStringLiteral("Sil"));
+    for (QPushButton *b : {w.btnYeniOneri, w.btnOneriKaydet, w.btnOneriVazgec, w.btnOneriSil})
         buttons->addWidget(b);
     buttons->addStretch();
     layout->addLayout(buttons);
 
     auto *form = new QFormLayout;
-    f.edtBilgi = named<QLineEdit>("edtBilgi");
-    f.edtGorusOneriAciklama = named<QPlainTextEdit>("edtGorusOneriAciklama");
-    f.edtGorusOneriAciklama->setFixedHeight(70);
-    f.ImgTip = named<ImageComboBox>("ImgTip");
-    f.ImgTip->addValueItem(QStringLiteral("Görüş / Öneri"), 0, 0);
-    f.ImgTip->addValueItem(QStringLiteral("İstek"), 1, 1);
-    form->addRow(QStringLiteral("Bilgi"), f.edtBilgi);
-    form->addRow(QStringLiteral("Açıklama"), f.edtGorusOneriAciklama);
-    form->addRow(QStringLiteral("Tip"), f.ImgTip);
+    w.edtBilgi = named<QLineEdit>("edtBilgi");
+    w.edtGorusOneriAciklama = named<QPlainTextEdit>("edtGorusOneriAciklama");
+    w.edtGorusOneriAciklama->setFixedHeight(70);
+    w.ImgTip = named<ImageComboBox>("ImgTip");
+    w.ImgTip->addValueItem(QStringLiteral("Görüş / Öneri"), 0, 0);
+    w.ImgTip->addValueItem(QStringLiteral("İstek"), 1, 1);
+    form->addRow(QStringLiteral("Bilgi"), w.edtBilgi);
+    form->addRow(QStringLiteral("Açıklama"), w.edtGorusOneriAciklama);
+    form->addRow(QStringLiteral("Tip"), w.ImgTip);
     layout->addLayout(form);
 
     layout->addWidget(baslik(QStringLiteral("Oluşturduğunuz Görüş Öneri Listesi")));
-    f.grdGorusOneri = grid("grdGorusOneri");
-    layout->addWidget(f.grdGorusOneri, 1);
+    w.grdGorusOneri = grid("grdGorusOneri");
+    layout->addWidget(w.grdGorusOneri, 1);
 
     auto *legend = new QHBoxLayout;
     const auto legendLabel = [](const char *name, const QString &text, const char *colour) {
@@ -339,113 +345,118 @@ QWidget *feedbackPage(TFrmAktarimIslemleri &f) {
     legend->addWidget(legendLabel("lblTamamlandi", QStringLiteral("Tamamlandı"), "#d6efb4"));
     legend->addStretch();
     layout->addLayout(legend);
-    return f.tsGorusveOneri;
+    return w.tsGorusveOneri;
 }
 
 QWidget *checkPage(TFrmAktarimIslemleri &f) {
-    f.PgKontrol = named<QWidget>("PgKontrol");
-    auto *layout = new QVBoxLayout(f.PgKontrol);
+    WorkspaceWidgets &w = f.widgets();
+    w.PgKontrol = named<QWidget>("PgKontrol");
+    auto *layout = new QVBoxLayout(w.PgKontrol);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(baslik(QStringLiteral("Kontrol Edilecek Tablo Bilgileri")));
-    f.chcKontrolGroup = named<QListWidget>("chcKontrolGroup");
-    layout->addWidget(f.chcKontrolGroup, 1);
-    f.lblAktarimAciklama = named<QLabel>("lblAktarimAciklama");
-    f.lblAktarimAciklama->setAlignment(Qt::AlignCenter);
-    f.lblAktarimAciklama->setWordWrap(true);
-    f.lblAktarimAciklama->setStyleSheet(
+    w.chcKontrolGroup = named<QListWidget>("chcKontrolGroup");
+    layout->addWidget(w.chcKontrolGroup, 1);
+    w.lblAktarimAciklama = named<QLabel>("lblAktarimAciklama");
+    w.lblAktarimAciklama->setAlignment(Qt::AlignCenter);
+    w.lblAktarimAciklama->setWordWrap(true);
+    w.lblAktarimAciklama->setStyleSheet(
         QStringLiteral("QLabel { background: #c62828; color: white; padding: 4px; }"));
     // Hidden until a transfer has built the list and written what is left to confirm.
-    f.lblAktarimAciklama->setVisible(false);
-    layout->addWidget(f.lblAktarimAciklama);
-    return f.PgKontrol;
+    w.lblAktarimAciklama->setVisible(false);
+    layout->addWidget(w.lblAktarimAciklama);
+    return w.PgKontrol;
 }
 
 void buildEditing(TFrmAktarimIslemleri &f) {
-    f.grbSqlDuzenleme = named<QGroupBox>("grbSqlDuzenleme");
-    auto *layout = new QVBoxLayout(f.grbSqlDuzenleme);
-    f.PcDuzenleme = named<QTabWidget>("PcDuzenleme");
-    f.PcDuzenleme->setTabPosition(QTabWidget::West);
+    WorkspaceWidgets &w = f.widgets();
+    w.grbSqlDuzenleme = named<QGroupBox>("grbSqlDuzenleme");
+    auto *layout = new QVBoxLayout(w.grbSqlDuzenleme);
+    w.PcDuzenleme = named<QTabWidget>("PcDuzenleme");
+    w.PcDuzenleme->setTabPosition(QTabWidget::West);
 
-    f.EdtFirmaSql = memo("EdtFirmaSql");
-    f.EdtTembrixSql = memo("EdtTembrixSql");
-    f.TsSqlDuzen = memoPage("TsSqlDuzen", {{QStringLiteral("Firma Sql"), f.EdtFirmaSql},
-                                           {QStringLiteral("Tembrix Sql"), f.EdtTembrixSql}});
-    f.TsSqlDuzen->layout()->addWidget(newGroupPanel(f));
-    f.PcDuzenleme->addTab(f.TsSqlDuzen, QStringLiteral("Düzenle"));
+    w.EdtFirmaSql = memo("EdtFirmaSql");
+    w.EdtTembrixSql = memo("EdtTembrixSql");
+    w.TsSqlDuzen = memoPage("TsSqlDuzen", {{QStringLiteral("Firma Sql"), w.EdtFirmaSql},
+                                           {QStringLiteral("Tembrix Sql"), w.EdtTembrixSql}});
+    w.TsSqlDuzen->layout()->addWidget(newGroupPanel(f));
+    w.PcDuzenleme->addTab(w.TsSqlDuzen, QStringLiteral("Düzenle"));
 
-    f.dbIsertSql = memo("dbIsertSql");
-    f.MemTruncate = memo("MemTruncate");
-    f.grdUpdateList = grid("grdUpdateList");
-    f.TsInsert = memoPage(
-        "TsInsert", {{QStringLiteral("Insert Sql"), f.dbIsertSql},
-                     {QStringLiteral("Truncate( Tablo Temizle)"), f.MemTruncate},
-                     {QStringLiteral("Aktarım Sonrası Çalışacak Update Sql"), f.grdUpdateList}});
-    f.PcDuzenleme->addTab(f.TsInsert, QStringLiteral("İnsert / Update Sql "));
+    w.dbIsertSql = memo("dbIsertSql");
+    w.MemTruncate = memo("MemTruncate");
+    w.grdUpdateList = grid("grdUpdateList");
+    w.TsInsert = memoPage(
+        "TsInsert", {{QStringLiteral("Insert Sql"), w.dbIsertSql},
+                     {QStringLiteral("Truncate( Tablo Temizle)"), w.MemTruncate},
+                     {QStringLiteral("Aktarım Sonrası Çalışacak Update Sql"), w.grdUpdateList}});
+    w.PcDuzenleme->addTab(w.TsInsert, QStringLiteral("İnsert / Update Sql "));
 
-    f.TsDegisiklikler = named<QWidget>("TsDegisiklikler");
-    auto *degisiklik = new QVBoxLayout(f.TsDegisiklikler);
+    w.TsDegisiklikler = named<QWidget>("TsDegisiklikler");
+    auto *degisiklik = new QVBoxLayout(w.TsDegisiklikler);
     degisiklik->setContentsMargins(4, 4, 4, 4);
-    f.grdDegisiklikler = grid("grdDegisiklikler");
-    degisiklik->addWidget(f.grdDegisiklikler);
-    f.PcDuzenleme->addTab(f.TsDegisiklikler, QStringLiteral("Değişiklikler"));
-    f.PcDuzenleme->setTabVisible(2, false);
+    w.grdDegisiklikler = grid("grdDegisiklikler");
+    degisiklik->addWidget(w.grdDegisiklikler);
+    w.PcDuzenleme->addTab(w.TsDegisiklikler, QStringLiteral("Değişiklikler"));
+    w.PcDuzenleme->setTabVisible(2, false);
 
-    f.memAciklamalar = memo("memAciklamalar");
-    f.memAciklamalar->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    f.TsAciklamalar = memoPage("TsAciklamalar", {{QString(), f.memAciklamalar}});
-    f.PcDuzenleme->addTab(f.TsAciklamalar, QStringLiteral("Tablo Açıklamaları"));
-    f.PcDuzenleme->setTabVisible(3, false);
+    w.memAciklamalar = memo("memAciklamalar");
+    w.memAciklamalar->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    w.TsAciklamalar = memoPage("TsAciklamalar", {{QString(), w.memAciklamalar}});
+    w.PcDuzenleme->addTab(w.TsAciklamalar, QStringLiteral("Tablo Açıklamaları"));
+    w.PcDuzenleme->setTabVisible(3, false);
 
-    f.PcDuzenleme->addTab(feedbackPage(f), QStringLiteral("Görüş Öneri / İstek"));
+    w.PcDuzenleme->addTab(feedbackPage(f), QStringLiteral("Görüş Öneri / İstek"));
 
-    f.TsAktarilanHekimListesi = named<QWidget>("TsAktarilanHekimListesi");
-    auto *hekim = new QVBoxLayout(f.TsAktarilanHekimListesi);
+    w.TsAktarilanHekimListesi = named<QWidget>("TsAktarilanHekimListesi");
+    auto *hekim = new QVBoxLayout(w.TsAktarilanHekimListesi);
     hekim->setContentsMargins(4, 4, 4, 4);
-    f.grdDoktorListesi = grid("grdDoktorListesi");
-    hekim->addWidget(f.grdDoktorListesi);
-    f.PcDuzenleme->addTab(f.TsAktarilanHekimListesi, QStringLiteral("Hekim Listesi"));
+    w.grdDoktorListesi = grid("grdDoktorListesi");
+    hekim->addWidget(w.grdDoktorListesi);
+    w.PcDuzenleme->addTab(w.TsAktarilanHekimListesi, QStringLiteral("Hekim Listesi"));
 
-    f.PcDuzenleme->addTab(checkPage(f), QStringLiteral("Kontrol"));
-    layout->addWidget(f.PcDuzenleme, 1);
+    w.PcDuzenleme->addTab(checkPage(f), QStringLiteral("Kontrol"));
+    layout->addWidget(w.PcDuzenleme, 1);
 
-    f.grbButonListesi = named<QWidget>("grbButonListesi");
-    auto *buttons = new QHBoxLayout(f.grbButonListesi);
+    w.grbButonListesi = named<QWidget>("grbButonListesi");
+    auto *buttons = new QHBoxLayout(w.grbButonListesi);
     buttons->setContentsMargins(0, 0, 0, 0);
-    f.BtnYeni = named<QPushButton>("BtnYeni");
-    f.BtnKaydet = named<QPushButton>("BtnKaydet");
-    f.BtnVazgec = named<QPushButton>("BtnVazgec", QStringLiteral("Vazgeç"));
-    f.BtnSil = named<QPushButton>("BtnSil");
+    w.BtnYeni = named<QPushButton>("BtnYeni");
+    w.BtnKaydet = named<QPushButton>("BtnKaydet");
+    w.BtnVazgec = named<QPushButton>("BtnVazgec", QStringLiteral("Vazgeç"));
+    w.BtnSil = named<QPushButton>("BtnSil");
     buttons->addStretch();
-    for (QPushButton *b : {f.BtnYeni, f.BtnKaydet, f.BtnVazgec, f.BtnSil})
+    for (QPushButton *b : {w.BtnYeni, w.BtnKaydet, w.BtnVazgec, w.BtnSil})
         buttons->addWidget(b);
-    layout->addWidget(f.grbButonListesi);
+    layout->addWidget(w.grbButonListesi);
 
-    f.sptSorguDetay = named<CollapseSplitter>("sptSorguDetay");
-    f.grbSqlDuzenleme->setVisible(false);
+    w.sptSorguDetay = named<CollapseSplitter>("sptSorguDetay");
+    w.grbSqlDuzenleme->setVisible(false);
 }
 
 void buildStatusBar(TFrmAktarimIslemleri &f) {
-    f.StBar = new PanelStatusBar({170, 30, 320, 30, 0, 70, 160});
-    f.StBar->setObjectName(QStringLiteral("StBar"));
-    f.StBar->setPanelText(TFrmAktarimIslemleri::PanelNorvaleBaslik,
+    WorkspaceWidgets &w = f.widgets();
+    w.StBar = new PanelStatusBar({170, 30, 320, 30, 0, 70, 160});
+    w.StBar->setObjectName(QStringLiteral("StBar"));
+    w.StBar->setPanelText(TFrmAktarimIslemleri::PanelNorvaleBaslik,
                           QStringLiteral("Norvale Data Bağlantısı"));
-    f.StBar->setPanelImage(TFrmAktarimIslemleri::PanelNorvaleDurum, 1);
-    f.StBar->setPanelText(TFrmAktarimIslemleri::PanelDataBaslik, QStringLiteral("Data Bağlantısı"));
-    f.StBar->setPanelImage(TFrmAktarimIslemleri::PanelDataDurum, 1);
-    f.StBar->setPanelText(TFrmAktarimIslemleri::PanelVersionBaslik, QStringLiteral("Version"));
-    f.setStatusBar(f.StBar);
+    w.StBar->setPanelImage(TFrmAktarimIslemleri::PanelNorvaleDurum, 1);
+    w.StBar->setPanelText(TFrmAktarimIslemleri::PanelDataBaslik, QStringLiteral("Data Bağlantısı"));
+    w.StBar->setPanelImage(TFrmAktarimIslemleri::PanelDataDurum, 1);
+    w.StBar->setPanelText(TFrmAktarimIslemleri::PanelVersionBaslik, QStringLiteral("Version"));
+    f.setStatusBar(w.StBar);
 }
 
 } // namespace
 
 namespace WorkspaceLayout {
 int solGenislik(const TFrmAktarimIslemleri &frm) {
-    const QWidget *sayfa = frm.grbSol ? frm.grbSol->currentWidget() : nullptr;
-    return sayfa && (sayfa == frm.tsAktarimLoglari || sayfa == frm.pgUpdate) ? LogGenislik
-                                                                             : SolGenislik;
+    WorkspaceWidgets &w = frm.widgets();
+    const QWidget *sayfa = w.grbSol ? w.grbSol->currentWidget() : nullptr;
+    return sayfa && (sayfa == w.tsAktarimLoglari || sayfa == w.pgUpdate) ? LogGenislik
+                                                                         : SolGenislik;
 }
 
 void build(TFrmAktarimIslemleri &frm) {
+    WorkspaceWidgets &w = frm.widgets();
     auto *central = named<QWidget>("pnlAna");
     auto *layout = new QHBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -453,10 +464,10 @@ void build(TFrmAktarimIslemleri &frm) {
     buildLeft(frm);
     buildMiddle(frm);
     buildEditing(frm);
-    layout->addWidget(frm.grbSol);
-    layout->addWidget(frm.grbOrtaPanel, 1);
-    layout->addWidget(frm.sptSorguDetay);
-    layout->addWidget(frm.grbSqlDuzenleme, 1);
+    layout->addWidget(w.grbSol);
+    layout->addWidget(w.grbOrtaPanel, 1);
+    layout->addWidget(w.sptSorguDetay);
+    layout->addWidget(w.grbSqlDuzenleme, 1);
     frm.setCentralWidget(central);
     buildStatusBar(frm);
 }

@@ -8,6 +8,7 @@
 #include "CalismaAlaniOrtami.h"
 #include "KullaniciTablolari.h"
 #include "MemTable.h"
+#include "NesneBul.h"
 #include "TFrmAktarimIslemleri.h"
 #include "TfrmKullaniciTanimlari.h"
 #include "YetkiAgaciModeli.h"
@@ -753,16 +754,16 @@ void TestKullaniciTanimlari::calismaAlanindanAcilis() {
     gozcu.start(0);
 
     // Before the connect the window cannot be opened, whatever the rights.
-    QVERIFY(!frm->ActKullaniciIslemleri->isEnabled());
-    QVERIFY(!frm->btnKullaniciTanimlari->isEnabled());
-    frm->ActKullaniciIslemleri->trigger();
+    QVERIFY(!bul<QAction>(*frm, "ActKullaniciIslemleri")->isEnabled());
+    QVERIFY(!bul<QPushButton>(*frm, "btnKullaniciTanimlari")->isEnabled());
+    bul<QAction>(*frm, "ActKullaniciIslemleri")->trigger();
     QCOMPARE(m_ortam->cagrilari(QStringLiteral("sp_KULLANICILISTESIGETIR")), QStringList());
 
     m_ortam->kutulariDoldur(*frm);
     m_ortam->baglan(*frm);
-    QCOMPARE(frm->btnKullaniciTanimlari->isEnabled(), acilir);
+    QCOMPARE(bul<QPushButton>(*frm, "btnKullaniciTanimlari")->isEnabled(), acilir);
     m_ortam->diyaloglar().reset();
-    QTest::mouseClick(frm->btnKullaniciTanimlari, Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(*frm, "btnKullaniciTanimlari"), Qt::LeftButton);
     gozcu.stop();
     QCOMPARE(gorulen, acilir ? (QStringList{"ayse", "pasif", "yonetici"}) : QStringList());
     QCOMPARE(m_ortam->cagrilari(QStringLiteral("sp_KULLANICILISTESIGETIR")).size(), acilir ? 1 : 0);

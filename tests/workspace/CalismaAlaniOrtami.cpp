@@ -4,6 +4,7 @@
 #include "ImageComboBox.h"
 #include "IniFile.h"
 #include "KayitliServis.h"
+#include "NesneBul.h"
 #include "ProcedureService.h"
 #include "SqliteCalistir.h"
 #include "TFrmAktarimIslemleri.h"
@@ -171,16 +172,16 @@ std::unique_ptr<TFrmAktarimIslemleri> CalismaAlaniOrtami::pencereAc(qint64 kulla
 
 void CalismaAlaniOrtami::kutulariDoldur(TFrmAktarimIslemleri &frm, const QString &norvaleKatalog,
                                         const QString &kaynakKatalog, const QString &kullaniciAdi) {
-    frm.ImgFirmaBilgisi->setValue(FirmaId);
-    frm.edtDataSource->setPlainText(klasor());
-    frm.EdtKullaniciAdi->setText(kullaniciAdi);
-    frm.EdtSifresi->setText(QStringLiteral("kaynak şifresi"));
-    frm.edtNorvaleCatolog->setText(norvaleKatalog);
-    frm.edtHost->setText(kaynakKatalog);
+    bul<ImageComboBox>(frm, "ImgFirmaBilgisi")->setValue(FirmaId);
+    bul<QPlainTextEdit>(frm, "edtDataSource")->setPlainText(klasor());
+    bul<QLineEdit>(frm, "EdtKullaniciAdi")->setText(kullaniciAdi);
+    bul<QLineEdit>(frm, "EdtSifresi")->setText(QStringLiteral("kaynak şifresi"));
+    bul<QLineEdit>(frm, "edtNorvaleCatolog")->setText(norvaleKatalog);
+    bul<QLineEdit>(frm, "edtHost")->setText(kaynakKatalog);
 }
 
 void CalismaAlaniOrtami::baglan(TFrmAktarimIslemleri &frm) {
-    QTest::mouseClick(frm.btnBaglan, Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(frm, "btnBaglan"), Qt::LeftButton);
     bekle(frm);
 }
 

@@ -14,6 +14,7 @@
 #include "FirmaKatalogu.h"
 #include "LogTablosu.h"
 #include "LogTablosuModeli.h"
+#include "NesneBul.h"
 #include "SablonYerlestirme.h"
 #include "TFrmAktarimIslemleri.h"
 #include "TabloSatirlari.h"
@@ -168,8 +169,8 @@ void TestAktarimCalistirma::hedefSay(const QString &tablo, int beklenen) {
 void TestAktarimCalistirma::tumunuAktar() {
     const QList<qint64> g = ornekDunya();
     TFrmAktarimIslemleri &f = bagliPencere();
-    QCOMPARE(f.btnTumunuAktar->text(), QStringLiteral("Tümünü Aktar"));
-    f.btnTumunuAktar->click();
+    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("Tümünü Aktar"));
+    bul<QPushButton>(f, "btnTumunuAktar")->click();
     CalismaAlaniOrtami::bekle(f);
 
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TamamlandiMetni});
@@ -190,8 +191,12 @@ void TestAktarimCalistirma::tumunuAktar() {
     hedefSay(QStringLiteral("HASTA"), 3);
     hedefSay(QStringLiteral("MUAYENE"), 2);
     hedefSay(QStringLiteral("ASI"), 4);
-    QCOMPARE(f.grdLogList->model()->rowCount(), 3);
-    QCOMPARE(f.grdLogList->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(),
+    QCOMPARE(bul<QTableView>(f, "grdLogList")->model()->rowCount(), 3);
+    QCOMPARE(bul<QTableView>(f, "grdLogList")
+                 ->model()
+                 ->index(1, 0)
+                 .data(Qt::BackgroundRole)
+                 .value<QColor>(),
              AcikYesil);
 
     // The checks per group, then the completion statements and the physician record.
@@ -215,18 +220,20 @@ void TestAktarimCalistirma::tumunuAktar() {
     QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT AD FROM LOG")),
              (QStringList{QStringLiteral("kurulum KAYNAK"), QStringLiteral("tamam")}));
 
-    QVERIFY(saatMi(f.lblBaslangicSuresi->text()));
-    QVERIFY(saatMi(f.lblBitisSuresi->text()));
-    QVERIFY(f.lblGecenSure->text().endsWith(QLatin1String(" Sn.")));
-    QVERIFY(f.lblGecenSure->text().chopped(4).toInt() >= 0);
-    QVERIFY(saatMi(f.lblUpdateBaslamaZamani->text()));
+    QVERIFY(saatMi(bul<QLabel>(f, "lblBaslangicSuresi")->text()));
+    QVERIFY(saatMi(bul<QLabel>(f, "lblBitisSuresi")->text()));
+    QVERIFY(bul<QLabel>(f, "lblGecenSure")->text().endsWith(QLatin1String(" Sn.")));
+    QVERIFY(bul<QLabel>(f, "lblGecenSure")->text().chopped(4).toInt() >= 0);
+    QVERIFY(saatMi(bul<QLabel>(f, "lblUpdateBaslamaZamani")->text()));
 
     // The check list, its tab forward and the side panel open.
-    QCOMPARE(f.chcKontrolGroup->count(), 3);
-    QCOMPARE(f.chcKontrolGroup->item(2)->text(),
+    QCOMPARE(bul<QListWidget>(f, "chcKontrolGroup")->count(), 3);
+    QCOMPARE(bul<QListWidget>(f, "chcKontrolGroup")->item(2)->text(),
              QStringLiteral("3 - Aşılar Tarafımca Kontrol Edildi"));
-    QCOMPARE(f.PcDuzenleme->currentWidget(), f.PgKontrol);
-    QVERIFY(f.lblAktarimAciklama->text().startsWith(QStringLiteral("Aktarım Sonrası En Az 2 ")));
+    QCOMPARE(bul<QTabWidget>(f, "PcDuzenleme")->currentWidget(), bul<QWidget>(f, "PgKontrol"));
+    QVERIFY(bul<QLabel>(f, "lblAktarimAciklama")
+                ->text()
+                .startsWith(QStringLiteral("Aktarım Sonrası En Az 2 ")));
 
     // The list has been walked to its end.
     QVERIFY(f.Durum().mdSqlList.eof());
@@ -249,11 +256,15 @@ void TestAktarimCalistirma::isPlani() {
     TFrmAktarimIslemleri &f = bagliPencere();
     MemTable &gruplar = f.Durum().mdSqlList;
     gruplar.setValueAt(0, gruplar.fieldIndex(QStringLiteral("IS_PLANI")), isPlani);
-    f.btnTumunuAktar->click();
+    bul<QPushButton>(f, "btnTumunuAktar")->click();
     CalismaAlaniOrtami::bekle(f);
     const MemTable &log = f.Durum().mdAktarimLogBilgisi;
     QCOMPARE(log.recordCount(), 3);
-    QCOMPARE(f.grdLogList->model()->index(0, LogTablosuModeli::SutunKayitSayisi).data().toString(),
+    QCOMPARE(bul<QTableView>(f, "grdLogList")
+                 ->model()
+                 ->index(0, LogTablosuModeli::SutunKayitSayisi)
+                 .data()
+                 .toString(),
              kayitSayisi);
     QCOMPARE(log.valueAt(0, log.fieldIndex(LogTablosu::KayitSayisi)),
              kayitSayisi == LogTablosu::YokMetni ? QString() : kayitSayisi);
@@ -293,7 +304,7 @@ void TestAktarimCalistirma::basarisizGrup() {
         QStringLiteral("UPDATE AKTARIM_GRUPLARI SET FIRMASQL = ?, INSERTSQL = ? WHERE ID = ?"),
         {firmaSql, insertSql.isNull() ? QStringLiteral("") : insertSql, g.at(1)});
     TFrmAktarimIslemleri &f = bagliPencere();
-    f.btnTumunuAktar->click();
+    bul<QPushButton>(f, "btnTumunuAktar")->click();
     CalismaAlaniOrtami::bekle(f);
 
     // The failing middle group has no count (not the 3 of the group before); the next group runs.
@@ -315,7 +326,7 @@ void TestAktarimCalistirma::basarisizGrup() {
 
     // Orange, black bold text on a failure row only; rows that arrived uncounted stay green.
     const bool basarisiz = bilgi == QLatin1String("1");
-    QAbstractItemModel *m = f.grdLogList->model();
+    QAbstractItemModel *m = bul<QTableView>(f, "grdLogList")->model();
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < m->columnCount(); ++c) {
             const QModelIndex i = m->index(r, c);
@@ -452,19 +463,20 @@ void TestAktarimCalistirma::kontrolleAtlanir() {
                        "(12, ?, 1, 'SELECT * FROM %nrvl.YOK', '2024')"),
         {g.at(1), g.at(1), g.at(2)});
     TFrmAktarimIslemleri &f = bagliPencere();
-    f.btnTumunuAktar->click();
+    bul<QPushButton>(f, "btnTumunuAktar")->click();
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(tabloSatirlari(f.Durum().mdAktarimLogBilgisi, {LogTablosu::Sure}),
              (QStringList{QStringLiteral("%1|Hastalar|3|0||").arg(g.at(0)),
                           QStringLiteral("%1|Aşılar|4|0||no such table: HEDEF.YOK").arg(g.at(2))}));
     // The failed check's reason is the row's tooltip.
-    QCOMPARE(f.grdLogList->model()->index(1, 0).data(Qt::ToolTipRole).toString(),
-             QStringLiteral("no such table: HEDEF.YOK"));
+    QCOMPARE(
+        bul<QTableView>(f, "grdLogList")->model()->index(1, 0).data(Qt::ToolTipRole).toString(),
+        QStringLiteral("no such table: HEDEF.YOK"));
     hedefSay(QStringLiteral("MUAYENE"), 0);
     hedefSay(QStringLiteral("ASI"), 4);
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TamamlandiMetni});
     // A group passed over still has its place in the check list.
-    QCOMPARE(f.chcKontrolGroup->count(), 3);
+    QCOMPARE(bul<QListWidget>(f, "chcKontrolGroup")->count(), 3);
 }
 
 void TestAktarimCalistirma::temizlemeGecisi() {
@@ -485,17 +497,17 @@ void TestAktarimCalistirma::temizlemeGecisi() {
                                              "WHERE ID = ?"),
                               {g.at(2)});
     TFrmAktarimIslemleri &f = bagliPencere();
-    f.btnTumunuAktar->click();
+    bul<QPushButton>(f, "btnTumunuAktar")->click();
     CalismaAlaniOrtami::bekle(f);
     hedefSay(QStringLiteral("HASTA"), 3);
-    const QString bitis = f.lblBitisSuresi->text();
-    const QString gecen = f.lblGecenSure->text();
+    const QString bitis = bul<QLabel>(f, "lblBitisSuresi")->text();
+    const QString gecen = bul<QLabel>(f, "lblGecenSure")->text();
     m_ortam->diyaloglar().reset();
     m_ortam->cagrilar.clear();
 
-    f.chcTruncateIslemi->setChecked(true);
-    QCOMPARE(f.btnTumunuAktar->text(), QStringLiteral("Truncate ( Tümü )"));
-    f.btnTumunuAktar->click();
+    bul<QCheckBox>(f, "chcTruncateIslemi")->setChecked(true);
+    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("Truncate ( Tümü )"));
+    bul<QPushButton>(f, "btnTumunuAktar")->click();
     CalismaAlaniOrtami::bekle(f);
 
     // No row for the empty text; the blank one ran; the failing one is logged; none carries a
@@ -513,22 +525,24 @@ void TestAktarimCalistirma::temizlemeGecisi() {
     QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), 0);
     QVERIFY(m_ortam->cagrilar.isEmpty());
     QVERIFY(m_ortam->diyaloglar().texts().isEmpty());
-    QVERIFY(saatMi(f.lblBaslangicSuresi->text()));
-    QCOMPARE(f.lblBitisSuresi->text(), bitis);
-    QCOMPARE(f.lblGecenSure->text(), gecen);
+    QVERIFY(saatMi(bul<QLabel>(f, "lblBaslangicSuresi")->text()));
+    QCOMPARE(bul<QLabel>(f, "lblBitisSuresi")->text(), bitis);
+    QCOMPARE(bul<QLabel>(f, "lblGecenSure")->text(), gecen);
 }
 
 void TestAktarimCalistirma::bosGrupListesi() {
     ornekDunya();
     m_ortam->merkezdeCalistir(QStringLiteral("DELETE FROM AKTARIM_GRUPLARI"));
     TFrmAktarimIslemleri &f = bagliPencere();
-    f.btnTumunuAktar->click();
+    bul<QPushButton>(f, "btnTumunuAktar")->click();
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TamamlandiMetni});
     QCOMPARE(f.Durum().mdAktarimLogBilgisi.recordCount(), 0);
-    QCOMPARE(f.lblGecenSure->text(), QStringLiteral("0 Sn."));
-    QCOMPARE(f.chcKontrolGroup->count(), 0);
-    QVERIFY(f.lblAktarimAciklama->text().startsWith(QStringLiteral("Aktarım Sonrası En Az 0 ")));
+    QCOMPARE(bul<QLabel>(f, "lblGecenSure")->text(), QStringLiteral("0 Sn."));
+    QCOMPARE(bul<QListWidget>(f, "chcKontrolGroup")->count(), 0);
+    QVERIFY(bul<QLabel>(f, "lblAktarimAciklama")
+                ->text()
+                .startsWith(QStringLiteral("Aktarım Sonrası En Az 0 ")));
     QCOMPARE(baslayanlar(m_ortam->cagrilar, QStringLiteral("EXEC AKTARIM.DBO.sp_HEKIM")).size(), 2);
 }
 
@@ -554,7 +568,7 @@ void TestAktarimCalistirma::korumaMesaji() {
     } else {
         f.lvKullaniciId = 987654;
     }
-    f.btnTumunuAktar->click();
+    bul<QPushButton>(f, "btnTumunuAktar")->click();
     CalismaAlaniOrtami::bekle(f);
 
     const QStringList mesajlar = m_ortam->diyaloglar().texts();
@@ -568,8 +582,8 @@ void TestAktarimCalistirma::korumaMesaji() {
     hedefSay(QStringLiteral("HASTA"), satir == 0 ? 0 : 3);
     QCOMPARE(m_ortam->cagrilari(QStringLiteral("sp_AKTARIMFIRMASQL")).size(), satir == 0 ? 0 : 1);
     // No check list after a run that did not finish.
-    QCOMPARE(f.chcKontrolGroup->count(), 0);
-    QVERIFY(saatMi(f.lblBaslangicSuresi->text()));
+    QCOMPARE(bul<QListWidget>(f, "chcKontrolGroup")->count(), 0);
+    QVERIFY(saatMi(bul<QLabel>(f, "lblBaslangicSuresi")->text()));
 }
 
 void TestAktarimCalistirma::hekimKontrolu_data() {
@@ -607,9 +621,9 @@ void TestAktarimCalistirma::hekimKontrolu() {
     m_ortam->katalogOlustur(CalismaAlaniOrtami::Hedef,
                             {QStringLiteral("INSERT INTO HASTA VALUES (7, 'Eski')"), personel});
     TFrmAktarimIslemleri &f = bagliPencere();
-    f.chcTruncateIslemi->setChecked(truncate);
-    const QString baslangic = f.lblBaslangicSuresi->text();
-    (tumu ? f.btnTumunuAktar : f.btnAktar)->click();
+    bul<QCheckBox>(f, "chcTruncateIslemi")->setChecked(truncate);
+    const QString baslangic = bul<QLabel>(f, "lblBaslangicSuresi")->text();
+    (tumu ? bul<QPushButton>(f, "btnTumunuAktar") : bul<QPushButton>(f, "btnAktar"))->click();
     CalismaAlaniOrtami::bekle(f);
 
     QCOMPARE(m_ortam->diyaloglar().shown.size(), 1);
@@ -621,7 +635,7 @@ void TestAktarimCalistirma::hekimKontrolu() {
     hedefSay(QStringLiteral("HASTA"), 1);
     QCOMPARE(f.Durum().mdAktarimLogBilgisi.recordCount(), 0);
     QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), 1);
-    QCOMPARE(f.lblBaslangicSuresi->text(), baslangic);
+    QCOMPARE(bul<QLabel>(f, "lblBaslangicSuresi")->text(), baslangic);
 }
 
 void TestAktarimCalistirma::truncateAnahtari() {
@@ -631,33 +645,33 @@ void TestAktarimCalistirma::truncateAnahtari() {
                                                                    QStringLiteral("ActTruncate")});
     m_frm = m_ortam->pencereAc(op);
     TFrmAktarimIslemleri &f = *m_frm;
-    QVERIFY(!f.chcTruncateIslemi->isChecked());
-    QCOMPARE(f.btnAktar->text(), QStringLiteral("Aktar"));
-    QCOMPARE(f.btnTumunuAktar->text(), QStringLiteral("Tümünü Aktar"));
+    QVERIFY(!bul<QCheckBox>(f, "chcTruncateIslemi")->isChecked());
+    QCOMPARE(bul<QPushButton>(f, "btnAktar")->text(), QStringLiteral("Aktar"));
+    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("Tümünü Aktar"));
     m_ortam->kutulariDoldur(f);
     m_ortam->baglan(f);
     QVERIFY(f.Durum().kaynakBagli());
-    QVERIFY(!f.ActTruncateTumu->isEnabled());
+    QVERIFY(!bul<QAction>(f, "ActTruncateTumu")->isEnabled());
 
-    f.chcTruncateIslemi->setChecked(true);
-    QCOMPARE(f.btnAktar->text(), QStringLiteral("Truncate ( Tek )"));
-    QCOMPARE(f.btnTumunuAktar->text(), QStringLiteral("Truncate ( Tümü )"));
-    QVERIFY(f.btnAktar->isEnabled());
+    bul<QCheckBox>(f, "chcTruncateIslemi")->setChecked(true);
+    QCOMPARE(bul<QPushButton>(f, "btnAktar")->text(), QStringLiteral("Truncate ( Tek )"));
+    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("Truncate ( Tümü )"));
+    QVERIFY(bul<QPushButton>(f, "btnAktar")->isEnabled());
     // Without the right, "Truncate ( Tümü )" is there but cannot be pressed.
-    QVERIFY(!f.btnTumunuAktar->isEnabled());
+    QVERIFY(!bul<QPushButton>(f, "btnTumunuAktar")->isEnabled());
     m_ortam->diyaloglar().reset();
-    f.btnTumunuAktar->click();
+    bul<QPushButton>(f, "btnTumunuAktar")->click();
     CalismaAlaniOrtami::bekle(f);
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
 
-    f.chcTruncateIslemi->setChecked(false);
-    QCOMPARE(f.btnAktar->text(), QStringLiteral("Aktar"));
-    QCOMPARE(f.btnTumunuAktar->text(), QStringLiteral("Tümünü Aktar"));
-    QVERIFY(f.btnTumunuAktar->isEnabled());
+    bul<QCheckBox>(f, "chcTruncateIslemi")->setChecked(false);
+    QCOMPARE(bul<QPushButton>(f, "btnAktar")->text(), QStringLiteral("Aktar"));
+    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("Tümünü Aktar"));
+    QVERIFY(bul<QPushButton>(f, "btnTumunuAktar")->isEnabled());
     // The button follows its new action only: a change of the old one leaves it alone.
-    f.ActTruncateTumu->setEnabled(true);
-    f.ActTruncateTumu->setText(QStringLiteral("başka"));
-    QCOMPARE(f.btnTumunuAktar->text(), QStringLiteral("Tümünü Aktar"));
+    bul<QAction>(f, "ActTruncateTumu")->setEnabled(true);
+    bul<QAction>(f, "ActTruncateTumu")->setText(QStringLiteral("başka"));
+    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("Tümünü Aktar"));
 }
 
 void TestAktarimCalistirma::anahtarKipiBelirler() {
@@ -667,14 +681,14 @@ void TestAktarimCalistirma::anahtarKipiBelirler() {
     m_ortam->katalogOlustur(CalismaAlaniOrtami::Hedef,
                             {QStringLiteral("INSERT INTO HASTA VALUES (7, 'Eski')")});
     TFrmAktarimIslemleri &f = bagliPencere();
-    f.chcTruncateIslemi->setChecked(true);
-    f.ActAktarimTumu->trigger();
+    bul<QCheckBox>(f, "chcTruncateIslemi")->setChecked(true);
+    bul<QAction>(f, "ActAktarimTumu")->trigger();
     CalismaAlaniOrtami::bekle(f);
     hedefSay(QStringLiteral("HASTA"), 0);
     QCOMPARE(tabloSatirlari(f.Durum().mdAktarimLogBilgisi, {LogTablosu::Sure}).at(0),
              QStringLiteral("%1|Hastalar||0||").arg(g.at(0)));
-    f.chcTruncateIslemi->setChecked(false);
-    f.ActTruncateTumu->trigger();
+    bul<QCheckBox>(f, "chcTruncateIslemi")->setChecked(false);
+    bul<QAction>(f, "ActTruncateTumu")->trigger();
     CalismaAlaniOrtami::bekle(f);
     hedefSay(QStringLiteral("HASTA"), 3);
 }
@@ -721,9 +735,9 @@ void TestAktarimCalistirma::tekGrup() {
         {insertSql, truncateSql.isNull() ? QStringLiteral("") : truncateSql, g.at(grup)});
     TFrmAktarimIslemleri &f = bagliPencere();
     f.Durum().mdSqlList.moveTo(grup);
-    f.chcTruncateIslemi->setChecked(truncate);
-    const QString baslangic = f.lblBaslangicSuresi->text();
-    f.btnAktar->click();
+    bul<QCheckBox>(f, "chcTruncateIslemi")->setChecked(truncate);
+    const QString baslangic = bul<QLabel>(f, "lblBaslangicSuresi")->text();
+    bul<QPushButton>(f, "btnAktar")->click();
     CalismaAlaniOrtami::bekle(f);
 
     QCOMPARE(m_ortam->diyaloglar().texts().size(), mesajlar.size());
@@ -739,7 +753,7 @@ void TestAktarimCalistirma::tekGrup() {
                        : QStringList{});
     QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), tamamlama ? 2 : 1);
     QCOMPARE(f.Durum().mdAktarimLogBilgisi.recordCount(), 0);
-    QCOMPARE(f.lblBaslangicSuresi->text(), baslangic);
+    QCOMPARE(bul<QLabel>(f, "lblBaslangicSuresi")->text(), baslangic);
     QCOMPARE(f.Durum().mdSqlList.currentRow(), grup);
 }
 
@@ -755,14 +769,16 @@ void TestAktarimCalistirma::kontrolListesiSayar() {
                        QString(),
                        {}});
     TFrmAktarimIslemleri &f = bagliPencere();
-    f.btnTumunuAktar->click();
+    bul<QPushButton>(f, "btnTumunuAktar")->click();
     CalismaAlaniOrtami::bekle(f);
-    QCOMPARE(f.chcKontrolGroup->count(), 4);
+    QCOMPARE(bul<QListWidget>(f, "chcKontrolGroup")->count(), 4);
     m_ortam->diyaloglar().reset();
-    f.chcKontrolGroup->item(3)->setCheckState(Qt::Checked);
-    QVERIFY(f.lblAktarimAciklama->text().startsWith(QStringLiteral("Aktarım Sonrası En Az 1 ")));
+    bul<QListWidget>(f, "chcKontrolGroup")->item(3)->setCheckState(Qt::Checked);
+    QVERIFY(bul<QLabel>(f, "lblAktarimAciklama")
+                ->text()
+                .startsWith(QStringLiteral("Aktarım Sonrası En Az 1 ")));
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
-    f.chcKontrolGroup->item(0)->setCheckState(Qt::Checked);
+    bul<QListWidget>(f, "chcKontrolGroup")->item(0)->setCheckState(Qt::Checked);
     QCOMPARE(m_ortam->diyaloglar().texts(),
              QStringList{QStringLiteral("Tablo Kontrol İşlemleri Tamamlandı.")});
     QCOMPARE(f.lvToplamSayi, 0.0);

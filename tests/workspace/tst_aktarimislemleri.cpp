@@ -9,6 +9,7 @@
 #include "ImageComboBox.h"
 #include "IniFile.h"
 #include "MemTable.h"
+#include "NesneBul.h"
 #include "PanelStatusBar.h"
 #include "ScriptedDialogs.h"
 #include "UIslemler.h"
@@ -19,10 +20,12 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -56,6 +59,7 @@ private slots:
     void cleanup();
 
     void caption();
+    void childNamesAreUnique();
     void statusBar_data();
     void statusBar();
     void versionText_data();
@@ -110,6 +114,31 @@ void TestAktarimIslemleri::caption() {
     openWindow();
     QCOMPARE(m_frm->windowTitle(), QStringLiteral("Tembrix Yazılım - Veri Tabanı Aktarım"));
     QVERIFY(m_dialogs->shown.isEmpty());
+}
+
+// Tests and tools reach the window's widgets and actions by their object names: each name must
+// name one of them only. (The tab bars' own scroll buttons are Qt's.)
+void TestAktarimIslemleri::childNamesAreUnique() {
+    openWindow();
+    QHash<QString, int> counts;
+    for (const QObject *child : m_frm->findChildren<QObject *>()) {
+        const bool own = (child->isWidgetType() && !qobject_cast<QTabBar *>(child->parent())) ||
+                         qobject_cast<const QAction *>(child) ||
+                         qobject_cast<const ActionList *>(child);
+        const QString name = child->objectName();
+        if (own && !name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            ++counts[name];
+    }
+    QStringList shared;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > 1)
+            shared.append(QStringLiteral("%1 (%2)").arg(it.key()).arg(it.value()));
+    shared.sort();
+    QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral(", "))));
+    // The names the tests use most are there.
+    for (const char *name : {"ImgFirmaBilgisi", "edtDataSource", "btnBaglan", "grdFirmaSql",
+                             "ActAktarim", "AcList", "StBar", "PcDuzenleme"})
+        QVERIFY2(counts.value(QString::fromLatin1(name)) == 1, name);
 }
 
 void TestAktarimIslemleri::statusBar_data() {
@@ -308,20 +337,20 @@ void TestAktarimIslemleri::buttonFollowsItsAction() {
 void TestAktarimIslemleri::panelsAfterShowing() {
     openWindow();
     TFrmAktarimIslemleri &f = *m_frm;
-    QCOMPARE(f.findChild<QTabWidget *>(QStringLiteral("grbSol")), f.grbSol);
-    QCOMPARE(f.grbSol->tabText(0), QStringLiteral("Bağlantı Bilgileri"));
-    QCOMPARE(f.grbSol->tabText(1), QStringLiteral("Aktarım Logları"));
-    QCOMPARE(f.grbSol->tabText(2), QStringLiteral("Aktarım Update"));
+    QCOMPARE(f.findChild<QTabWidget *>(QStringLiteral("grbSol")), bul<QTabWidget>(f, "grbSol"));
+    QCOMPARE(bul<QTabWidget>(f, "grbSol")->tabText(0), QStringLiteral("Bağlantı Bilgileri"));
+    QCOMPARE(bul<QTabWidget>(f, "grbSol")->tabText(1), QStringLiteral("Aktarım Logları"));
+    QCOMPARE(bul<QTabWidget>(f, "grbSol")->tabText(2), QStringLiteral("Aktarım Update"));
     QVERIFY(!f.findChild<QGroupBox *>(QStringLiteral("grbAktarimIslem"))->isVisible());
     QVERIFY(!f.findChild<QPushButton *>(QStringLiteral("cxButton1"))->isVisible());
-    QVERIFY(f.btnKapat->isVisible());
-    QCOMPARE(f.btnKapat->text(), QStringLiteral("Kapat"));
+    QVERIFY(bul<QPushButton>(f, "btnKapat")->isVisible());
+    QCOMPARE(bul<QPushButton>(f, "btnKapat")->text(), QStringLiteral("Kapat"));
 
     const QDate bugun = QDate::currentDate();
     QCOMPARE(f.findChild<QDateEdit *>(QStringLiteral("dtBastarihi"))->date(), bugun);
     QCOMPARE(f.findChild<QDateEdit *>(QStringLiteral("dtBittarihi"))->date(), bugun);
-    QVERIFY(!f.dtBastarihi->isEnabled());
-    QVERIFY(!f.dbBirlestir->isChecked());
+    QVERIFY(!bul<QDateEdit>(f, "dtBastarihi")->isEnabled());
+    QVERIFY(!bul<QCheckBox>(f, "dbBirlestir")->isChecked());
 
     auto *pc = f.findChild<QTabWidget *>(QStringLiteral("PcDuzenleme"));
     QCOMPARE(pc->currentIndex(), 0);
@@ -335,27 +364,27 @@ void TestAktarimIslemleri::panelsAfterShowing() {
     QVERIFY(f.findChild<QGroupBox *>(QStringLiteral("grbOrtaPanel"))->isVisible());
     QVERIFY(f.findChild<QLabel *>(QStringLiteral("lblAktarilanFirmaBilgisi"))->isVisible());
     QVERIFY(f.findChild<QPlainTextEdit *>(QStringLiteral("dbCalisacakSql"))->isReadOnly());
-    QCOMPARE(f.ImgCalistir->value().toInt(), 0);
-    QCOMPARE(f.ImgCalistir->currentText(), QStringLiteral("Firma"));
+    QCOMPARE(bul<ImageComboBox>(f, "ImgCalistir")->value().toInt(), 0);
+    QCOMPARE(bul<ImageComboBox>(f, "ImgCalistir")->currentText(), QStringLiteral("Firma"));
 }
 
 void TestAktarimIslemleri::showingAgainCollapsesEditingPanel() {
     openWindow();
     TFrmAktarimIslemleri &f = *m_frm;
-    f.sptSorguDetay->openSplitter();
-    QVERIFY(f.grbSqlDuzenleme->isVisible());
-    QVERIFY(!f.grbOrtaPanel->isVisible());
-    f.PcDuzenleme->setCurrentIndex(4);
-    f.dtBastarihi->setDate(QDate(2020, 1, 1));
+    bul<CollapseSplitter>(f, "sptSorguDetay")->openSplitter();
+    QVERIFY(bul<QGroupBox>(f, "grbSqlDuzenleme")->isVisible());
+    QVERIFY(!bul<QGroupBox>(f, "grbOrtaPanel")->isVisible());
+    bul<QTabWidget>(f, "PcDuzenleme")->setCurrentIndex(4);
+    bul<QDateEdit>(f, "dtBastarihi")->setDate(QDate(2020, 1, 1));
 
     f.hide();
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QVERIFY(!f.sptSorguDetay->isOpen());
-    QVERIFY(!f.grbSqlDuzenleme->isVisible());
-    QVERIFY(f.grbOrtaPanel->isVisible());
-    QCOMPARE(f.PcDuzenleme->currentIndex(), 0);
-    QCOMPARE(f.dtBastarihi->date(), QDate::currentDate());
+    QVERIFY(!bul<CollapseSplitter>(f, "sptSorguDetay")->isOpen());
+    QVERIFY(!bul<QGroupBox>(f, "grbSqlDuzenleme")->isVisible());
+    QVERIFY(bul<QGroupBox>(f, "grbOrtaPanel")->isVisible());
+    QCOMPARE(bul<QTabWidget>(f, "PcDuzenleme")->currentIndex(), 0);
+    QCOMPARE(bul<QDateEdit>(f, "dtBastarihi")->date(), QDate::currentDate());
 }
 
 void TestAktarimIslemleri::firmChooser() {
@@ -364,12 +393,12 @@ void TestAktarimIslemleri::firmChooser() {
     QVERIFY(chooser);
     QCOMPARE(chooser->count(), 2);
     // The settings file chose firm 3.
-    QCOMPARE(m_frm->ImgFirmaBilgisi->value().toLongLong(), 3);
+    QCOMPARE(bul<ImageComboBox>(*m_frm, "ImgFirmaBilgisi")->value().toLongLong(), 3);
     QCOMPARE(chooser->itemText(0), QStringLiteral("3 - Şifa Yazılım"));
     QCOMPARE(chooser->itemText(1), QStringLiteral("7 - X"));
     QCOMPARE(m_frm->mdFirmaListesi->recordCount(), 2);
     chooser->setCurrentIndex(1);
-    QCOMPARE(m_frm->ImgFirmaBilgisi->value().toLongLong(), 7);
+    QCOMPARE(bul<ImageComboBox>(*m_frm, "ImgFirmaBilgisi")->value().toLongLong(), 7);
     QVERIFY(m_dialogs->shown.isEmpty());
 }
 
@@ -377,20 +406,20 @@ void TestAktarimIslemleri::usersWindowAndF5BeforeConnect() {
     openWindow();
     QApplication::setActiveWindow(m_frm.get());
     QVERIFY(QTest::qWaitForWindowActive(m_frm.get()));
-    QSignalSpy f5Runs(m_frm->AcSqlCalistir, &QAction::triggered);
-    QSignalSpy buttonRuns(m_frm->ActSorguCalistir, &QAction::triggered);
-    QSignalSpy usersRuns(m_frm->ActKullaniciIslemleri, &QAction::triggered);
+    QSignalSpy f5Runs(bul<QAction>(*m_frm, "AcSqlCalistir"), &QAction::triggered);
+    QSignalSpy buttonRuns(bul<QAction>(*m_frm, "ActSorguCalistir"), &QAction::triggered);
+    QSignalSpy usersRuns(bul<QAction>(*m_frm, "ActKullaniciIslemleri"), &QAction::triggered);
 
-    for (QWidget *focus :
-         {static_cast<QWidget *>(m_frm->dbCalisacakSql), static_cast<QWidget *>(m_frm->grdFirmaSql),
-          static_cast<QWidget *>(m_frm->btnBaglan)}) {
+    for (QWidget *focus : {static_cast<QWidget *>(bul<QPlainTextEdit>(*m_frm, "dbCalisacakSql")),
+                           static_cast<QWidget *>(bul<QTableView>(*m_frm, "grdFirmaSql")),
+                           static_cast<QWidget *>(bul<QPushButton>(*m_frm, "btnBaglan"))}) {
         focus->setFocus();
         QTest::keyClick(focus, Qt::Key_F5);
     }
     QCOMPARE(f5Runs.size(), 0);
     QCOMPARE(buttonRuns.size(), 0);
 
-    QTest::mouseClick(m_frm->btnKullaniciTanimlari, Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(*m_frm, "btnKullaniciTanimlari"), Qt::LeftButton);
     QCOMPARE(usersRuns.size(), 0);
 }
 
@@ -399,15 +428,15 @@ void TestAktarimIslemleri::f5RunsOnlyAcSqlCalistir() {
     openWindow();
     QApplication::setActiveWindow(m_frm.get());
     QVERIFY(QTest::qWaitForWindowActive(m_frm.get()));
-    QSignalSpy f5Runs(m_frm->AcSqlCalistir, &QAction::triggered);
-    QSignalSpy buttonRuns(m_frm->ActSorguCalistir, &QAction::triggered);
-    m_frm->AcSqlCalistir->setEnabled(true);
-    m_frm->dbCalisacakSql->setFocus();
-    QTest::keyClick(m_frm->dbCalisacakSql, Qt::Key_F5);
+    QSignalSpy f5Runs(bul<QAction>(*m_frm, "AcSqlCalistir"), &QAction::triggered);
+    QSignalSpy buttonRuns(bul<QAction>(*m_frm, "ActSorguCalistir"), &QAction::triggered);
+    bul<QAction>(*m_frm, "AcSqlCalistir")->setEnabled(true);
+    bul<QPlainTextEdit>(*m_frm, "dbCalisacakSql")->setFocus();
+    QTest::keyClick(bul<QPlainTextEdit>(*m_frm, "dbCalisacakSql"), Qt::Key_F5);
     QCOMPARE(f5Runs.size(), 1);
     QCOMPARE(buttonRuns.size(), 0);
 
-    m_frm->btnCalistir->click();
+    bul<QPushButton>(*m_frm, "btnCalistir")->click();
     QCOMPARE(buttonRuns.size(), 1);
     QCOMPARE(f5Runs.size(), 1);
 }
@@ -423,10 +452,11 @@ void TestAktarimIslemleri::creationErrorGoesToGeneralErrorAndWindowOpens() {
     QCOMPARE(m_dialogs->shown.at(0).kind, ScriptedDialogs::Kind::GeneralError);
     QVERIFY(!m_dialogs->shown.at(0).text.isEmpty());
     QVERIFY(m_frm->isVisible());
-    QCOMPARE(m_frm->ImgFirmaBilgisi->count(), 0);
+    QCOMPARE(bul<ImageComboBox>(*m_frm, "ImgFirmaBilgisi")->count(), 0);
     QCOMPARE(FrmAnimationForm(), nullptr);
     // The version step came first and stays done.
-    QCOMPARE(m_frm->StBar->panelText(TFrmAktarimIslemleri::PanelVersion), Versiyon);
+    QCOMPARE(bul<PanelStatusBar>(*m_frm, "StBar")->panelText(TFrmAktarimIslemleri::PanelVersion),
+             Versiyon);
 }
 
 void TestAktarimIslemleri::closingEndsProgram_data() {
@@ -471,7 +501,7 @@ void TestAktarimIslemleri::closingEndsProgram() {
         modal = shown->windowModality() == Qt::ApplicationModal;
         maximised = shown->windowState().testFlag(Qt::WindowMaximized);
         if (kapat)
-            shown->btnKapat->click();
+            bul<QPushButton>(*shown, "btnKapat")->click();
         else
             shown->close();
     };

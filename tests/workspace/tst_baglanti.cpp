@@ -11,6 +11,7 @@
 #include "ImageComboBox.h"
 #include "IniFile.h"
 #include "InstallationSettings.h"
+#include "NesneBul.h"
 #include "PanelStatusBar.h"
 #include "PasswordProtector.h"
 #include "ResizeBar.h"
@@ -149,16 +150,17 @@ void TestBaglanti::basariliBaglanti() {
     CalismaAlaniDurumu &durum = f.Durum();
     QVERIFY(durum.hedefBagli());
     QVERIFY(durum.kaynakBagli());
-    QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum), 0);
-    QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelDataDurum), 0);
-    QCOMPARE(f.StBar->panelText(TFrmAktarimIslemleri::PanelDataBaslik),
+    QCOMPARE(bul<PanelStatusBar>(f, "StBar")->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum),
+             0);
+    QCOMPARE(bul<PanelStatusBar>(f, "StBar")->panelImage(TFrmAktarimIslemleri::PanelDataDurum), 0);
+    QCOMPARE(bul<PanelStatusBar>(f, "StBar")->panelText(TFrmAktarimIslemleri::PanelDataBaslik),
              QStringLiteral("12 - Örnek Yazılım  Data Bağlantısı"));
-    QCOMPARE(f.lblAktarilanFirmaBilgisi->text(),
+    QCOMPARE(bul<QLabel>(f, "lblAktarilanFirmaBilgisi")->text(),
              QStringLiteral("12 - Örnek Yazılım  Firması Çalışacak Sql"));
     // Disabled for good, although the operator holds "ActBaglantiAyarlari".
-    QVERIFY(f.ActBaglantiAyarlari->isEnabled());
-    QVERIFY(!f.btnBaglan->isEnabled());
-    QVERIFY(f.grbAktarimIslem->isVisible());
+    QVERIFY(bul<QAction>(f, "ActBaglantiAyarlari")->isEnabled());
+    QVERIFY(!bul<QPushButton>(f, "btnBaglan")->isEnabled());
+    QVERIFY(bul<QGroupBox>(f, "grbAktarimIslem")->isVisible());
 
     // The groups, the set-up run on the target, then the rights, in this order.
     QCOMPARE(m_ortam->cagrilar,
@@ -173,10 +175,10 @@ void TestBaglanti::basariliBaglanti() {
 
     // The statement memo is editable only for a connect with a source user name.
     const bool duzenlenebilir = !kullaniciAdi.isEmpty();
-    QCOMPARE(f.dbCalisacakSql->isReadOnly(), !duzenlenebilir);
-    QCOMPARE(f.dbCalisacakSql->verticalScrollBarPolicy(),
+    QCOMPARE(bul<QPlainTextEdit>(f, "dbCalisacakSql")->isReadOnly(), !duzenlenebilir);
+    QCOMPARE(bul<QPlainTextEdit>(f, "dbCalisacakSql")->verticalScrollBarPolicy(),
              duzenlenebilir ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    QCOMPARE(f.spltListeDuzen->isVisible(), duzenlenebilir);
+    QCOMPARE(bul<ResizeBar>(f, "spltListeDuzen")->isVisible(), duzenlenebilir);
 
     if (duzenlenebilir) {
         QApplication::processEvents();
@@ -197,15 +199,16 @@ void TestBaglanti::hedefBaglantisiKurulamaz() {
              qPrintable(d.shown.at(1).detail));
     QVERIFY(!f.Durum().hedefBagli());
     QVERIFY(!f.Durum().kaynakBagli());
-    QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum), 1);
-    QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelDataDurum), 1);
-    QCOMPARE(f.StBar->panelText(TFrmAktarimIslemleri::PanelDataBaslik),
+    QCOMPARE(bul<PanelStatusBar>(f, "StBar")->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum),
+             1);
+    QCOMPARE(bul<PanelStatusBar>(f, "StBar")->panelImage(TFrmAktarimIslemleri::PanelDataDurum), 1);
+    QCOMPARE(bul<PanelStatusBar>(f, "StBar")->panelText(TFrmAktarimIslemleri::PanelDataBaslik),
              QStringLiteral("Data Bağlantısı"));
-    QVERIFY(f.btnBaglan->isEnabled());
-    QVERIFY(!f.grbAktarimIslem->isVisible());
+    QVERIFY(bul<QPushButton>(f, "btnBaglan")->isEnabled());
+    QVERIFY(!bul<QGroupBox>(f, "grbAktarimIslem")->isVisible());
     QVERIFY(m_ortam->cagrilar.isEmpty());
     // Rights were not applied: the users window stays closed.
-    QVERIFY(!f.ActKullaniciIslemleri->isEnabled());
+    QVERIFY(!bul<QAction>(f, "ActKullaniciIslemleri")->isEnabled());
 }
 
 void TestBaglanti::kaynakBaglantisiKurulamaz() {
@@ -221,10 +224,11 @@ void TestBaglanti::kaynakBaglantisiKurulamaz() {
     QVERIFY(!d.shown.at(1).detail.isEmpty());
     QVERIFY(f.Durum().hedefBagli());
     QVERIFY(!f.Durum().kaynakBagli());
-    QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum), 0);
-    QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelDataDurum), 1);
-    QVERIFY(f.btnBaglan->isEnabled());
-    QVERIFY(!f.grbAktarimIslem->isVisible());
+    QCOMPARE(bul<PanelStatusBar>(f, "StBar")->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum),
+             0);
+    QCOMPARE(bul<PanelStatusBar>(f, "StBar")->panelImage(TFrmAktarimIslemleri::PanelDataDurum), 1);
+    QVERIFY(bul<QPushButton>(f, "btnBaglan")->isEnabled());
+    QVERIFY(!bul<QGroupBox>(f, "grbAktarimIslem")->isVisible());
     QVERIFY(m_ortam->cagrilar.isEmpty());
     QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), 0);
 }
@@ -241,12 +245,12 @@ void TestBaglanti::yenidenBaglanmaSorusu() {
     m_ortam->kutulariDoldur(f, CalismaAlaniOrtami::Hedef, QString());
     m_ortam->baglan(f);
     QVERIFY(f.Durum().hedefBagli());
-    QVERIFY(f.btnBaglan->isEnabled());
+    QVERIFY(bul<QPushButton>(f, "btnBaglan")->isEnabled());
 
     ScriptedDialogs &d = m_ortam->diyaloglar();
     d.reset();
     m_ortam->cagrilar.clear();
-    f.edtHost->setText(CalismaAlaniOrtami::Kaynak);
+    bul<QLineEdit>(f, "edtHost")->setText(CalismaAlaniOrtami::Kaynak);
     d.answer(true);
     d.answer(evet);
     m_ortam->baglan(f);
@@ -255,18 +259,20 @@ void TestBaglanti::yenidenBaglanmaSorusu() {
     QCOMPARE(d.shown.at(1).kind, Kind::Question);
     QVERIFY(f.Durum().hedefBagli());
     QCOMPARE(f.Durum().kaynakBagli(), evet);
-    QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum), 0);
-    QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelDataDurum), evet ? 0 : 1);
-    QCOMPARE(f.btnBaglan->isEnabled(), !evet);
-    QCOMPARE(f.grbAktarimIslem->isVisible(), evet);
+    QCOMPARE(bul<PanelStatusBar>(f, "StBar")->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum),
+             0);
+    QCOMPARE(bul<PanelStatusBar>(f, "StBar")->panelImage(TFrmAktarimIslemleri::PanelDataDurum),
+             evet ? 0 : 1);
+    QCOMPARE(bul<QPushButton>(f, "btnBaglan")->isEnabled(), !evet);
+    QCOMPARE(bul<QGroupBox>(f, "grbAktarimIslem")->isVisible(), evet);
     QCOMPARE(m_ortam->cagrilar.size(), evet ? 3 : 0);
 }
 
 void TestBaglanti::ayarlarKaydedilmezse() {
     TFrmAktarimIslemleri &f = pencere(m_ortam->operatorEkle(QStringLiteral("op"), tumYetkiler()));
     const QByteArray once = dosyaIcerigi(InstallationSettings::filePath());
-    f.edtNorvaleCatolog->setText(QStringLiteral("BASKA"));
-    f.EdtKullaniciAdi->setText(QStringLiteral("yeni kullanıcı"));
+    bul<QLineEdit>(f, "edtNorvaleCatolog")->setText(QStringLiteral("BASKA"));
+    bul<QLineEdit>(f, "EdtKullaniciAdi")->setText(QStringLiteral("yeni kullanıcı"));
     const auto kayit = AktarimSabitleri();
 
     m_ortam->diyaloglar().answer(false);
@@ -276,12 +282,13 @@ void TestBaglanti::ayarlarKaydedilmezse() {
     QCOMPARE(dosyaIcerigi(InstallationSettings::filePath()), once);
     // Nothing read again, no box refilled, nothing connected or called.
     QCOMPARE(AktarimSabitleri(), kayit);
-    QCOMPARE(f.edtNorvaleCatolog->text(), QStringLiteral("BASKA"));
-    QCOMPARE(f.EdtKullaniciAdi->text(), QStringLiteral("yeni kullanıcı"));
+    QCOMPARE(bul<QLineEdit>(f, "edtNorvaleCatolog")->text(), QStringLiteral("BASKA"));
+    QCOMPARE(bul<QLineEdit>(f, "EdtKullaniciAdi")->text(), QStringLiteral("yeni kullanıcı"));
     QVERIFY(!f.Durum().hedefBagli());
     QVERIFY(!f.Durum().kaynakBagli());
-    QCOMPARE(f.StBar->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum), 1);
-    QVERIFY(f.btnBaglan->isEnabled());
+    QCOMPARE(bul<PanelStatusBar>(f, "StBar")->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum),
+             1);
+    QVERIFY(bul<QPushButton>(f, "btnBaglan")->isEnabled());
     QVERIFY(m_ortam->cagrilar.isEmpty());
 }
 
@@ -328,31 +335,42 @@ void TestBaglanti::yetkiler() {
     QVERIFY(f.Durum().kaynakBagli());
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{SoruMetni});
 
-    for (QAction *eylem : f.ActKullaniciYetki->actions())
+    for (QAction *eylem : bul<ActionList>(f, "ActKullaniciYetki")->actions())
         QVERIFY2(eylem->isEnabled() == etkinEylemler.contains(eylem->objectName()),
                  qPrintable(eylem->objectName()));
-    QCOMPARE(f.AcSqlCalistir->isEnabled(), etkinEylemler.contains("ActSorguCalistir"));
+    QCOMPARE(bul<QAction>(f, "AcSqlCalistir")->isEnabled(),
+             etkinEylemler.contains("ActSorguCalistir"));
     // Buttons follow their actions; "Bağlan" stays off whatever the rights.
-    QCOMPARE(f.btnAktar->isEnabled(), etkinEylemler.contains("ActAktarim"));
-    QCOMPARE(f.btnTumunuAktar->isEnabled(), etkinEylemler.contains("ActAktarimTumu"));
-    QCOMPARE(f.btnKullaniciTanimlari->isEnabled(), etkinEylemler.contains("ActKullaniciIslemleri"));
-    QCOMPARE(f.btnCalistir->isEnabled(), etkinEylemler.contains("ActSorguCalistir"));
-    QVERIFY(!f.btnBaglan->isEnabled());
+    QCOMPARE(bul<QPushButton>(f, "btnAktar")->isEnabled(), etkinEylemler.contains("ActAktarim"));
+    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->isEnabled(),
+             etkinEylemler.contains("ActAktarimTumu"));
+    QCOMPARE(bul<QPushButton>(f, "btnKullaniciTanimlari")->isEnabled(),
+             etkinEylemler.contains("ActKullaniciIslemleri"));
+    QCOMPARE(bul<QPushButton>(f, "btnCalistir")->isEnabled(),
+             etkinEylemler.contains("ActSorguCalistir"));
+    QVERIFY(!bul<QPushButton>(f, "btnBaglan")->isEnabled());
 
     const bool sqlDuzenleme = etkinEylemler.contains("ActSqlDuzenleme");
-    QCOMPARE(f.sptSorguDetay->isEnabled(), sqlDuzenleme);
-    QCOMPARE(f.ImgCalistir->isEnabled(), sqlDuzenleme);
-    QCOMPARE(sekmeEtkin(f.TsDuzenleme), sqlDuzenleme);
-    QCOMPARE(sekmeEtkin(f.TsInsert), etkinEylemler.contains("ActInsertSql"));
-    QCOMPARE(sekmeEtkin(f.TsDegisiklikler), etkinEylemler.contains("ActDegiskenler"));
-    QCOMPARE(sekmeEtkin(f.TsAciklamalar), etkinEylemler.contains("ActTabloAciklamalari"));
-    QCOMPARE(f.tsAyarlamalar->isEnabled(), etkinEylemler.contains("actAyarlar"));
+    QCOMPARE(bul<CollapseSplitter>(f, "sptSorguDetay")->isEnabled(), sqlDuzenleme);
+    QCOMPARE(bul<ImageComboBox>(f, "ImgCalistir")->isEnabled(), sqlDuzenleme);
+    QCOMPARE(sekmeEtkin(bul<QWidget>(f, "TsDuzenleme")), sqlDuzenleme);
+    QCOMPARE(sekmeEtkin(bul<QWidget>(f, "TsInsert")), etkinEylemler.contains("ActInsertSql"));
+    QCOMPARE(sekmeEtkin(bul<QWidget>(f, "TsDegisiklikler")),
+             etkinEylemler.contains("ActDegiskenler"));
+    QCOMPARE(sekmeEtkin(bul<QWidget>(f, "TsAciklamalar")),
+             etkinEylemler.contains("ActTabloAciklamalari"));
+    QCOMPARE(bul<QGroupBox>(f, "tsAyarlamalar")->isEnabled(), etkinEylemler.contains("actAyarlar"));
     // The two hidden pages stay hidden whatever the rights.
-    QVERIFY(!f.PcDuzenleme->isTabVisible(f.PcDuzenleme->indexOf(f.TsDegisiklikler)));
-    QVERIFY(!f.PcDuzenleme->isTabVisible(f.PcDuzenleme->indexOf(f.TsAciklamalar)));
+    QVERIFY(
+        !bul<QTabWidget>(f, "PcDuzenleme")
+             ->isTabVisible(
+                 bul<QTabWidget>(f, "PcDuzenleme")->indexOf(bul<QWidget>(f, "TsDegisiklikler"))));
+    QVERIFY(!bul<QTabWidget>(f, "PcDuzenleme")
+                 ->isTabVisible(
+                     bul<QTabWidget>(f, "PcDuzenleme")->indexOf(bul<QWidget>(f, "TsAciklamalar"))));
     // Pages no right governs stay as they were.
-    QVERIFY(sekmeEtkin(f.TsSqlDuzen));
-    QVERIFY(sekmeEtkin(f.tsGorusveOneri));
+    QVERIFY(sekmeEtkin(bul<QWidget>(f, "TsSqlDuzen")));
+    QVERIFY(sekmeEtkin(bul<QWidget>(f, "tsGorusveOneri")));
 }
 
 void TestBaglanti::yetkisizOperatordeF5Calismaz() {
@@ -360,35 +378,35 @@ void TestBaglanti::yetkisizOperatordeF5Calismaz() {
     QVERIFY(f.Durum().kaynakBagli());
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QSignalSpy f5(f.AcSqlCalistir, &QAction::triggered);
-    QSignalSpy dugme(f.ActSorguCalistir, &QAction::triggered);
-    f.grdFirmaSql->setFocus();
-    QTest::keyClick(f.grdFirmaSql, Qt::Key_F5);
-    QTest::mouseClick(f.btnCalistir, Qt::LeftButton);
+    QSignalSpy f5(bul<QAction>(f, "AcSqlCalistir"), &QAction::triggered);
+    QSignalSpy dugme(bul<QAction>(f, "ActSorguCalistir"), &QAction::triggered);
+    bul<QTableView>(f, "grdFirmaSql")->setFocus();
+    QTest::keyClick(bul<QTableView>(f, "grdFirmaSql"), Qt::Key_F5);
+    QTest::mouseClick(bul<QPushButton>(f, "btnCalistir"), Qt::LeftButton);
     QCOMPARE(f5.size(), 0);
     QCOMPARE(dugme.size(), 0);
 
     // The editing panel cannot be opened.
-    QTest::mouseClick(f.sptSorguDetay, Qt::LeftButton);
-    QVERIFY(!f.sptSorguDetay->isOpen());
-    QVERIFY(!f.grbSqlDuzenleme->isVisible());
+    QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+    QVERIFY(!bul<CollapseSplitter>(f, "sptSorguDetay")->isOpen());
+    QVERIFY(!bul<QGroupBox>(f, "grbSqlDuzenleme")->isVisible());
 }
 
 void TestBaglanti::kapaliSekmeyeGirilemez() {
     TFrmAktarimIslemleri &f = bagliPencere({QStringLiteral("ActSqlDuzenleme")});
-    QTest::mouseClick(f.sptSorguDetay, Qt::LeftButton);
-    QVERIFY(f.sptSorguDetay->isOpen());
-    QVERIFY(f.PcDuzenleme->isVisible());
-    QCOMPARE(f.PcDuzenleme->currentIndex(), 0);
+    QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+    QVERIFY(bul<CollapseSplitter>(f, "sptSorguDetay")->isOpen());
+    QVERIFY(bul<QTabWidget>(f, "PcDuzenleme")->isVisible());
+    QCOMPARE(bul<QTabWidget>(f, "PcDuzenleme")->currentIndex(), 0);
 
-    QTabBar *bar = f.PcDuzenleme->tabBar();
-    const int insert = f.PcDuzenleme->indexOf(f.TsInsert);
+    QTabBar *bar = bul<QTabWidget>(f, "PcDuzenleme")->tabBar();
+    const int insert = bul<QTabWidget>(f, "PcDuzenleme")->indexOf(bul<QWidget>(f, "TsInsert"));
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(insert).center());
-    QCOMPARE(f.PcDuzenleme->currentIndex(), 0);
+    QCOMPARE(bul<QTabWidget>(f, "PcDuzenleme")->currentIndex(), 0);
     // A page no right governs is entered as usual.
-    const int oneri = f.PcDuzenleme->indexOf(f.tsGorusveOneri);
+    const int oneri = bul<QTabWidget>(f, "PcDuzenleme")->indexOf(bul<QWidget>(f, "tsGorusveOneri"));
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(oneri).center());
-    QCOMPARE(f.PcDuzenleme->currentIndex(), oneri);
+    QCOMPARE(bul<QTabWidget>(f, "PcDuzenleme")->currentIndex(), oneri);
 }
 
 void TestBaglanti::yetkiKurali_data() {
@@ -459,14 +477,14 @@ void TestBaglanti::ilkAcilistaAyarDosyasiYok() {
     QCOMPARE(d.shown.at(0).kind, Kind::GeneralError);
     QVERIFY(f.isVisible());
     // The firm list came first and stays; the boxes are empty.
-    QCOMPARE(f.ImgFirmaBilgisi->count(), 2);
-    QVERIFY(!f.ImgFirmaBilgisi->value().isValid());
-    QCOMPARE(f.ImgFirmaBilgisi->currentIndex(), -1);
-    QCOMPARE(f.edtDataSource->toPlainText(), QString());
-    QCOMPARE(f.EdtKullaniciAdi->text(), QString());
-    QCOMPARE(f.EdtSifresi->text(), QString());
-    QCOMPARE(f.edtNorvaleCatolog->text(), QString());
-    QCOMPARE(f.edtHost->text(), QString());
+    QCOMPARE(bul<ImageComboBox>(f, "ImgFirmaBilgisi")->count(), 2);
+    QVERIFY(!bul<ImageComboBox>(f, "ImgFirmaBilgisi")->value().isValid());
+    QCOMPARE(bul<ImageComboBox>(f, "ImgFirmaBilgisi")->currentIndex(), -1);
+    QCOMPARE(bul<QPlainTextEdit>(f, "edtDataSource")->toPlainText(), QString());
+    QCOMPARE(bul<QLineEdit>(f, "EdtKullaniciAdi")->text(), QString());
+    QCOMPARE(bul<QLineEdit>(f, "EdtSifresi")->text(), QString());
+    QCOMPARE(bul<QLineEdit>(f, "edtNorvaleCatolog")->text(), QString());
+    QCOMPARE(bul<QLineEdit>(f, "edtHost")->text(), QString());
     // The record is current with the target values read before the conversion failed.
     QVERIFY(AktarimSabitleri());
     QCOMPARE(AktarimSabitleri()->FTembrixPassWord, QStringLiteral("Hedef'Şifre"));
@@ -483,11 +501,13 @@ void TestBaglanti::kaydedilenAyarlar() {
                     QStringLiteral("eski açık şifre"));
 
     TFrmAktarimIslemleri &f = pencere(m_ortam->operatorEkle(QStringLiteral("op"), {}));
-    QCOMPARE(f.EdtSifresi->text(), QStringLiteral("eski açık şifre"));
-    QCOMPARE(f.ImgFirmaBilgisi->currentText(), CalismaAlaniOrtami::FirmaMetni);
+    QCOMPARE(bul<QLineEdit>(f, "EdtSifresi")->text(), QStringLiteral("eski açık şifre"));
+    QCOMPARE(bul<ImageComboBox>(f, "ImgFirmaBilgisi")->currentText(),
+             CalismaAlaniOrtami::FirmaMetni);
     m_ortam->kutulariDoldur(f);
     // A server text of two lines: the first is the server.
-    f.edtDataSource->setPlainText(m_ortam->klasor() + QStringLiteral("\nikinci satır"));
+    bul<QPlainTextEdit>(f, "edtDataSource")
+        ->setPlainText(m_ortam->klasor() + QStringLiteral("\nikinci satır"));
     m_ortam->baglan(f);
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{SoruMetni});
 
@@ -511,8 +531,8 @@ void TestBaglanti::kaydedilenAyarlar() {
     QCOMPARE(kayit->FTembrixPassWord, QStringLiteral("Hedef'Şifre"));
     QCOMPARE(kayit->FTembrixDataSource, m_ortam->klasor());
     QCOMPARE(kayit->FAktFirma, 12);
-    QCOMPARE(f.edtDataSource->toPlainText(), m_ortam->klasor());
-    QCOMPARE(f.EdtSifresi->text(), QStringLiteral("kaynak şifresi"));
+    QCOMPARE(bul<QPlainTextEdit>(f, "edtDataSource")->toPlainText(), m_ortam->klasor());
+    QCOMPARE(bul<QLineEdit>(f, "EdtSifresi")->text(), QStringLiteral("kaynak şifresi"));
     QVERIFY(f.Durum().kaynakBagli());
 }
 

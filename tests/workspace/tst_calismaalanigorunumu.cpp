@@ -8,6 +8,7 @@
 #include "LogTablosu.h"
 #include "LogTablosuModeli.h"
 #include "MemTable.h"
+#include "NesneBul.h"
 #include "TFrmAktarimIslemleri.h"
 
 #include <QCheckBox>
@@ -133,11 +134,14 @@ void TestCalismaAlaniGorunumu::basarisizSatirOkunur() {
     }
     TFrmAktarimIslemleri &f = bagliPencere();
     if (!updateLogu) {
-        f.btnTumunuAktar->click();
+        bul<QPushButton>(f, "btnTumunuAktar")->click();
         CalismaAlaniOrtami::bekle(f);
     }
-    QTableView &grid = updateLogu ? *f.grdUpdateLogBilgisi : *f.grdLogList;
-    f.grbSol->setCurrentWidget(updateLogu ? f.pgUpdate : f.tsAktarimLoglari);
+    QTableView &grid =
+        updateLogu ? *bul<QTableView>(f, "grdUpdateLogBilgisi") : *bul<QTableView>(f, "grdLogList");
+    bul<QTabWidget>(f, "grbSol")
+        ->setCurrentWidget(updateLogu ? bul<QWidget>(f, "pgUpdate")
+                                      : bul<QWidget>(f, "tsAktarimLoglari"));
     const MemTable &log = updateLogu ? f.Durum().mdUpdateLogBilgisi : f.Durum().mdAktarimLogBilgisi;
     int basarisiz = -1;
     for (int r = 0; r < log.recordCount(); ++r)
@@ -198,8 +202,8 @@ void TestCalismaAlaniGorunumu::gecerliGrupGorunur() {
                            QString(),
                            {}});
     TFrmAktarimIslemleri &f = bagliPencere();
-    QTableView &grid = *f.grdFirmaSql;
-    QVERIFY(f.grbAktarimIslem->isVisible());
+    QTableView &grid = *bul<QTableView>(f, "grdFirmaSql");
+    QVERIFY(bul<QGroupBox>(f, "grbAktarimIslem")->isVisible());
     QCOMPARE(grid.model()->rowCount(), 60);
     QVERIFY(!gorunur(grid, grid.model()->index(0, 2)) ||
             !gorunur(grid, grid.model()->index(59, 2)));
@@ -213,9 +217,9 @@ void TestCalismaAlaniGorunumu::gecerliGrupGorunur() {
     QVERIFY(!gorunur(grid, grid.currentIndex()));
     if (yeniden == QLatin1String("degisiklik")) {
         m_ortam->diyaloglar().answer(true);
-        f.btnDegisikligiCek->click();
+        bul<QPushButton>(f, "btnDegisikligiCek")->click();
     } else {
-        f.dbBirlestir->setChecked(true);
+        bul<QCheckBox>(f, "dbBirlestir")->setChecked(true);
     }
     QCOMPARE(grid.currentIndex().row(), 59);
     QTRY_VERIFY(gorunur(grid, grid.currentIndex()));
@@ -225,20 +229,22 @@ void TestCalismaAlaniGorunumu::kontrolEtiketiListeyleGorunur() {
     m_ortam->aktarimDunyasi();
     TFrmAktarimIslemleri &f = bagliPencere();
     // Before a transfer: the page holds no list and no red bar.
-    f.sptSorguDetay->openSplitter();
-    f.PcDuzenleme->setCurrentWidget(f.PgKontrol);
-    QCOMPARE(f.chcKontrolGroup->count(), 0);
-    QVERIFY(f.PgKontrol->isVisible());
-    QVERIFY(!f.lblAktarimAciklama->isVisible());
+    bul<CollapseSplitter>(f, "sptSorguDetay")->openSplitter();
+    bul<QTabWidget>(f, "PcDuzenleme")->setCurrentWidget(bul<QWidget>(f, "PgKontrol"));
+    QCOMPARE(bul<QListWidget>(f, "chcKontrolGroup")->count(), 0);
+    QVERIFY(bul<QWidget>(f, "PgKontrol")->isVisible());
+    QVERIFY(!bul<QLabel>(f, "lblAktarimAciklama")->isVisible());
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("kontrol-oncesi"));
-    f.sptSorguDetay->closeSplitter();
+    bul<CollapseSplitter>(f, "sptSorguDetay")->closeSplitter();
 
-    f.btnTumunuAktar->click();
+    bul<QPushButton>(f, "btnTumunuAktar")->click();
     CalismaAlaniOrtami::bekle(f);
-    QCOMPARE(f.PcDuzenleme->currentWidget(), f.PgKontrol);
-    QCOMPARE(f.chcKontrolGroup->count(), 3);
-    QVERIFY(f.lblAktarimAciklama->isVisible());
-    QVERIFY(f.lblAktarimAciklama->text().startsWith(QStringLiteral("Aktarım Sonrası En Az 2 ")));
+    QCOMPARE(bul<QTabWidget>(f, "PcDuzenleme")->currentWidget(), bul<QWidget>(f, "PgKontrol"));
+    QCOMPARE(bul<QListWidget>(f, "chcKontrolGroup")->count(), 3);
+    QVERIFY(bul<QLabel>(f, "lblAktarimAciklama")->isVisible());
+    QVERIFY(bul<QLabel>(f, "lblAktarimAciklama")
+                ->text()
+                .startsWith(QStringLiteral("Aktarım Sonrası En Az 2 ")));
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("kontrol-sonrasi"));
 }
 

@@ -9,6 +9,7 @@
 #include "DosyaKilidi.h"
 #include "ImageComboBox.h"
 #include "LogTablosu.h"
+#include "NesneBul.h"
 #include "TFrmAktarimIslemleri.h"
 
 #include <QCheckBox>
@@ -64,11 +65,11 @@ void TestCalismaKilidi::calismaSirasindaGirdiDegistirmez() {
 
     MemTable &gruplar = f.Durum().mdSqlList;
     gruplar.moveTo(1);
-    const QVariant firma = f.ImgFirmaBilgisi->value();
-    const QDate baslangic = f.dtBastarihi->date();
+    const QVariant firma = bul<ImageComboBox>(f, "ImgFirmaBilgisi")->value();
+    const QDate baslangic = bul<QDateEdit>(f, "dtBastarihi")->date();
 
     DosyaKilidi kilit(m_ortam->klasor() + QStringLiteral("/HEDEF.db"));
-    QTest::mouseClick(f.btnTumunuAktar, Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(f, "btnTumunuAktar"), Qt::LeftButton);
     QVERIFY(f.calisiyor());
 
     // The window's thread serves its events while the run's first statement waits.
@@ -79,16 +80,20 @@ void TestCalismaKilidi::calismaSirasindaGirdiDegistirmez() {
 
     // Everything the operator could do to the window in the meantime.
     for (QPushButton *b :
-         {f.btnTumunuAktar, f.btnAktar, f.btnBaglan, f.btnDegisikligiCek, f.btnUpdateCalistir})
+         {bul<QPushButton>(f, "btnTumunuAktar"), bul<QPushButton>(f, "btnAktar"),
+          bul<QPushButton>(f, "btnBaglan"), bul<QPushButton>(f, "btnDegisikligiCek"),
+          bul<QPushButton>(f, "btnUpdateCalistir")})
         QTest::mouseClick(b, Qt::LeftButton);
-    QTest::mouseClick(f.dbBirlestir, Qt::LeftButton);
-    QTest::mouseClick(f.chcTruncateIslemi, Qt::LeftButton);
-    QTest::keyClick(f.chcTruncateIslemi, Qt::Key_Space);
-    QTest::keyClick(f.dtBastarihi, Qt::Key_Up);
-    QTest::keyClick(f.ImgFirmaBilgisi, Qt::Key_Down);
-    QTest::mouseClick(f.grdFirmaSql->viewport(), Qt::LeftButton, {},
-                      f.grdFirmaSql->visualRect(f.grdFirmaSql->model()->index(0, 0)).center());
-    QTest::keyClick(f.grdFirmaSql, Qt::Key_Up);
+    QTest::mouseClick(bul<QCheckBox>(f, "dbBirlestir"), Qt::LeftButton);
+    QTest::mouseClick(bul<QCheckBox>(f, "chcTruncateIslemi"), Qt::LeftButton);
+    QTest::keyClick(bul<QCheckBox>(f, "chcTruncateIslemi"), Qt::Key_Space);
+    QTest::keyClick(bul<QDateEdit>(f, "dtBastarihi"), Qt::Key_Up);
+    QTest::keyClick(bul<ImageComboBox>(f, "ImgFirmaBilgisi"), Qt::Key_Down);
+    QTest::mouseClick(bul<QTableView>(f, "grdFirmaSql")->viewport(), Qt::LeftButton, {},
+                      bul<QTableView>(f, "grdFirmaSql")
+                          ->visualRect(bul<QTableView>(f, "grdFirmaSql")->model()->index(0, 0))
+                          .center());
+    QTest::keyClick(bul<QTableView>(f, "grdFirmaSql"), Qt::Key_Up);
     QTest::keyClick(&f, Qt::Key_F5);
     f.close();
     QCoreApplication::processEvents();
@@ -101,10 +106,10 @@ void TestCalismaKilidi::calismaSirasindaGirdiDegistirmez() {
     QVERIFY(f.calisiyor());
     QVERIFY(f.isVisible());
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("calisma-sirasinda"));
-    QVERIFY(!f.dbBirlestir->isChecked());
-    QVERIFY(!f.chcTruncateIslemi->isChecked());
-    QCOMPARE(f.ImgFirmaBilgisi->value(), firma);
-    QCOMPARE(f.dtBastarihi->date(), baslangic);
+    QVERIFY(!bul<QCheckBox>(f, "dbBirlestir")->isChecked());
+    QVERIFY(!bul<QCheckBox>(f, "chcTruncateIslemi")->isChecked());
+    QCOMPARE(bul<ImageComboBox>(f, "ImgFirmaBilgisi")->value(), firma);
+    QCOMPARE(bul<QDateEdit>(f, "dtBastarihi")->date(), baslangic);
     QCOMPARE(gruplar.currentRow(), 1);
     // No reload, connect or second run reached the central database.
     QVERIFY2(m_ortam->cagrilar.isEmpty(), qPrintable(m_ortam->cagrilar.join(u'\n')));
@@ -134,12 +139,12 @@ void TestCalismaKilidi::calismaSirasindaGirdiDegistirmez() {
     // The list is left past its last group, as after any all-groups run.
     QVERIFY(gruplar.eof());
 
-    f.grbSol->setCurrentWidget(f.tsAktarimLoglari);
+    bul<QTabWidget>(f, "grbSol")->setCurrentWidget(bul<QWidget>(f, "tsAktarimLoglari"));
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("calisma-sonrasi"));
 
     // Once the run has ended the window takes input again.
-    QTest::mouseClick(f.chcTruncateIslemi, Qt::LeftButton);
-    QVERIFY(f.chcTruncateIslemi->isChecked());
+    QTest::mouseClick(bul<QCheckBox>(f, "chcTruncateIslemi"), Qt::LeftButton);
+    QVERIFY(bul<QCheckBox>(f, "chcTruncateIslemi")->isChecked());
 }
 
 QTEST_MAIN(TestCalismaKilidi)

@@ -8,6 +8,7 @@
 #include "CalismaAlaniDurumu.h"
 #include "CalismaAlaniOrtami.h"
 #include "FirmaKatalogu.h"
+#include "NesneBul.h"
 #include "TFrmAktarimIslemleri.h"
 
 #include <QCheckBox>
@@ -88,7 +89,7 @@ TFrmAktarimIslemleri &TestFirmaKatalogu::yukluPencere() {
     m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), {}));
     m_ortam->diyaloglar().reset();
     m_ortam->cagrilar.clear();
-    m_frm->btnDegisikligiCek->click();
+    bul<QPushButton>(*m_frm, "btnDegisikligiCek")->click();
     m_ortam->diyaloglar().reset();
     m_ortam->cagrilar.clear();
     return *m_frm;
@@ -96,12 +97,14 @@ TFrmAktarimIslemleri &TestFirmaKatalogu::yukluPencere() {
 
 void TestFirmaKatalogu::grupIzgarasi() {
     TFrmAktarimIslemleri &f = yukluPencere();
-    QCOMPARE(basliklar(*f.grdFirmaSql), (QStringList{"Sıra No", "Grup Adı"}));
-    QCOMPARE(f.grdFirmaSql->model()->rowCount(), 3);
-    QCOMPARE(f.grdFirmaSql->model()->index(1, 2).data().toString(), QStringLiteral("Muayeneler"));
-    QCOMPARE(f.grdFirmaSql->model()->index(1, 1).data().toString(), QStringLiteral("2"));
-    QCOMPARE(f.grdFirmaSql->editTriggers(), QAbstractItemView::NoEditTriggers);
-    QCOMPARE(basliklar(*f.grdUpdateList), (QStringList{"Grup Kodu", "SQL"}));
+    QCOMPARE(basliklar(*bul<QTableView>(f, "grdFirmaSql")), (QStringList{"Sıra No", "Grup Adı"}));
+    QCOMPARE(bul<QTableView>(f, "grdFirmaSql")->model()->rowCount(), 3);
+    QCOMPARE(bul<QTableView>(f, "grdFirmaSql")->model()->index(1, 2).data().toString(),
+             QStringLiteral("Muayeneler"));
+    QCOMPARE(bul<QTableView>(f, "grdFirmaSql")->model()->index(1, 1).data().toString(),
+             QStringLiteral("2"));
+    QCOMPARE(bul<QTableView>(f, "grdFirmaSql")->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(basliklar(*bul<QTableView>(f, "grdUpdateList")), (QStringList{"Grup Kodu", "SQL"}));
 }
 
 void TestFirmaKatalogu::yuklemeSonrasiSonGrupGecerli() {
@@ -116,7 +119,7 @@ void TestFirmaKatalogu::yuklemeSonrasiSonGrupGecerli() {
             ilerlemeBasligi = w->Baslik();
         return std::nullopt;
     };
-    f.btnDegisikligiCek->click();
+    bul<QPushButton>(f, "btnDegisikligiCek")->click();
 
     QCOMPARE(d.texts(), QStringList{YenidenYukleSorusu});
     QCOMPARE(d.shown.at(0).kind, Kind::Question);
@@ -127,13 +130,19 @@ void TestFirmaKatalogu::yuklemeSonrasiSonGrupGecerli() {
     const MemTable &md = f.Durum().mdSqlList;
     QCOMPARE(md.recordCount(), 3);
     QCOMPARE(md.currentRow(), 2);
-    QCOMPARE(f.grdFirmaSql->currentIndex().row(), 2);
-    QCOMPARE(f.EdtFirmaSql->toPlainText(), QStringLiteral("SELECT * FROM %frm.ASILAR"));
-    QCOMPARE(f.EdtTembrixSql->toPlainText(), QStringLiteral("SELECT * FROM %nrvl.ASI"));
-    QCOMPARE(f.dbIsertSql->toPlainText(), QStringLiteral("INSERT INTO %nrvl.ASI %s"));
-    QCOMPARE(f.MemTruncate->toPlainText(), QStringLiteral("DELETE FROM %s.ASI"));
-    QCOMPARE(f.memAciklamalar->toPlainText(), QStringLiteral("Aşı kayıtları"));
-    QCOMPARE(f.dbCalisacakSql->toPlainText(), QStringLiteral("SELECT * FROM %frm.ASILAR"));
+    QCOMPARE(bul<QTableView>(f, "grdFirmaSql")->currentIndex().row(), 2);
+    QCOMPARE(bul<QPlainTextEdit>(f, "EdtFirmaSql")->toPlainText(),
+             QStringLiteral("SELECT * FROM %frm.ASILAR"));
+    QCOMPARE(bul<QPlainTextEdit>(f, "EdtTembrixSql")->toPlainText(),
+             QStringLiteral("SELECT * FROM %nrvl.ASI"));
+    QCOMPARE(bul<QPlainTextEdit>(f, "dbIsertSql")->toPlainText(),
+             QStringLiteral("INSERT INTO %nrvl.ASI %s"));
+    QCOMPARE(bul<QPlainTextEdit>(f, "MemTruncate")->toPlainText(),
+             QStringLiteral("DELETE FROM %s.ASI"));
+    QCOMPARE(bul<QPlainTextEdit>(f, "memAciklamalar")->toPlainText(),
+             QStringLiteral("Aşı kayıtları"));
+    QCOMPARE(bul<QPlainTextEdit>(f, "dbCalisacakSql")->toPlainText(),
+             QStringLiteral("SELECT * FROM %frm.ASILAR"));
     // The list was loaded; no group's update statements were.
     QVERIFY(!f.Durum().mdUpdateSql.isActive());
 }
@@ -141,14 +150,16 @@ void TestFirmaKatalogu::yuklemeSonrasiSonGrupGecerli() {
 void TestFirmaKatalogu::klavyeIleGezinmeUpdateYuklemez() {
     TFrmAktarimIslemleri &f = yukluPencere();
     f.activateWindow();
-    f.grdFirmaSql->setFocus();
-    QTest::keyClick(f.grdFirmaSql, Qt::Key_Up);
-    QTest::keyClick(f.grdFirmaSql, Qt::Key_Up);
-    QCOMPARE(f.grdFirmaSql->currentIndex().row(), 0);
+    bul<QTableView>(f, "grdFirmaSql")->setFocus();
+    QTest::keyClick(bul<QTableView>(f, "grdFirmaSql"), Qt::Key_Up);
+    QTest::keyClick(bul<QTableView>(f, "grdFirmaSql"), Qt::Key_Up);
+    QCOMPARE(bul<QTableView>(f, "grdFirmaSql")->currentIndex().row(), 0);
     // The cursor and the memos follow the grid ...
     QCOMPARE(f.Durum().mdSqlList.currentRow(), 0);
-    QCOMPARE(f.EdtFirmaSql->toPlainText(), QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR"));
-    QCOMPARE(f.memAciklamalar->toPlainText(), QStringLiteral("Hasta kartları"));
+    QCOMPARE(bul<QPlainTextEdit>(f, "EdtFirmaSql")->toPlainText(),
+             QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR"));
+    QCOMPARE(bul<QPlainTextEdit>(f, "memAciklamalar")->toPlainText(),
+             QStringLiteral("Hasta kartları"));
     // ... but keyboard moves load no update statements.
     QVERIFY(m_ortam->cagrilar.isEmpty());
     QVERIFY(!f.Durum().mdUpdateSql.isActive());
@@ -157,28 +168,28 @@ void TestFirmaKatalogu::klavyeIleGezinmeUpdateYuklemez() {
 
 void TestFirmaKatalogu::hucreTiklamasiUpdateYukler() {
     TFrmAktarimIslemleri &f = yukluPencere();
-    hucreyeTikla(*f.grdFirmaSql, 0);
+    hucreyeTikla(*bul<QTableView>(f, "grdFirmaSql"), 0);
     QCOMPARE(f.Durum().mdSqlList.currentRow(), 0);
     QCOMPARE(m_ortam->cagrilar,
              QStringList{QStringLiteral("EXEC AKTARIM.dbo.sp_AKTARIMFIRMAUPDATESQL 12,%1")
                              .arg(m_gruplar.at(0))});
     const MemTable &md = f.Durum().mdUpdateSql;
     QCOMPARE(md.recordCount(), 2);
-    QCOMPARE(f.grdUpdateList->model()->rowCount(), 2);
+    QCOMPARE(bul<QTableView>(f, "grdUpdateList")->model()->rowCount(), 2);
     const int sql = md.fieldIndex(QStringLiteral("SQL"));
     const int grup = md.fieldIndex(QStringLiteral("GRUP_ID"));
     QCOMPARE(md.valueAt(0, sql), QStringLiteral("UPDATE %nrvl.HASTA SET ADI = upper(ADI)"));
     QCOMPARE(md.valueAt(1, grup), QString::number(m_gruplar.at(0)));
-    QCOMPARE(f.grdUpdateList->model()->index(0, sql).data().toString(),
+    QCOMPARE(bul<QTableView>(f, "grdUpdateList")->model()->index(0, sql).data().toString(),
              QStringLiteral("UPDATE %nrvl.HASTA SET ADI = upper(ADI)"));
 
     // Another group replaces them.
-    hucreyeTikla(*f.grdFirmaSql, 1);
+    hucreyeTikla(*bul<QTableView>(f, "grdFirmaSql"), 1);
     QCOMPARE(m_ortam->cagrilar.size(), 2);
     QCOMPARE(md.recordCount(), 1);
     QCOMPARE(md.valueAt(0, sql), QStringLiteral("UPDATE %nrvl.MUAYENE SET TARIH = TARIH"));
     // A group without update statements leaves the list empty.
-    hucreyeTikla(*f.grdFirmaSql, 2);
+    hucreyeTikla(*bul<QTableView>(f, "grdFirmaSql"), 2);
     QCOMPARE(m_ortam->cagrilar.size(), 3);
     QCOMPARE(md.recordCount(), 0);
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
@@ -188,12 +199,12 @@ void TestFirmaKatalogu::grupSifirOncekiniBirakir() {
     m_ortam->grupEkle({QStringLiteral("Sıfır"), 4, QStringLiteral("SELECT 0"), {}, {}, {}, {}, 0});
     TFrmAktarimIslemleri &f = yukluPencere();
     QCOMPARE(f.Durum().mdSqlList.recordCount(), 4);
-    hucreyeTikla(*f.grdFirmaSql, 0);
+    hucreyeTikla(*bul<QTableView>(f, "grdFirmaSql"), 0);
     QCOMPARE(f.Durum().mdUpdateSql.recordCount(), 2);
     m_ortam->cagrilar.clear();
 
     // The group with id 0 is the one with the fourth order number, listed last.
-    hucreyeTikla(*f.grdFirmaSql, 3);
+    hucreyeTikla(*bul<QTableView>(f, "grdFirmaSql"), 3);
     QCOMPARE(f.Durum().mdSqlList.value(QStringLiteral("ID")), QStringLiteral("0"));
     QVERIFY(m_ortam->cagrilar.isEmpty());
     QCOMPARE(f.Durum().mdUpdateSql.recordCount(), 2);
@@ -205,28 +216,30 @@ void TestFirmaKatalogu::dbBirlestirYenidenYukler() {
     TFrmAktarimIslemleri &f = yukluPencere();
     m_ortam->kutulariDoldur(f);
     m_ortam->baglan(f);
-    QVERIFY(f.dbBirlestir->isVisible());
+    QVERIFY(bul<QCheckBox>(f, "dbBirlestir")->isVisible());
     m_ortam->diyaloglar().reset();
-    hucreyeTikla(*f.grdFirmaSql, 0);
+    hucreyeTikla(*bul<QTableView>(f, "grdFirmaSql"), 0);
     m_ortam->cagrilar.clear();
-    QVERIFY(!f.dtBastarihi->isEnabled());
+    QVERIFY(!bul<QDateEdit>(f, "dtBastarihi")->isEnabled());
 
-    QTest::mouseClick(f.dbBirlestir, Qt::LeftButton, {}, kutuNoktasi(*f.dbBirlestir));
-    QVERIFY(f.dbBirlestir->isChecked());
+    QTest::mouseClick(bul<QCheckBox>(f, "dbBirlestir"), Qt::LeftButton, {},
+                      kutuNoktasi(*bul<QCheckBox>(f, "dbBirlestir")));
+    QVERIFY(bul<QCheckBox>(f, "dbBirlestir")->isChecked());
     QCOMPARE(m_ortam->cagrilar,
              QStringList{QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMAGRUPLARISQL 1,12")});
-    QVERIFY(f.dtBastarihi->isEnabled());
-    QVERIFY(f.dtBittarihi->isEnabled());
+    QVERIFY(bul<QDateEdit>(f, "dtBastarihi")->isEnabled());
+    QVERIFY(bul<QDateEdit>(f, "dtBittarihi")->isEnabled());
     QVERIFY(f.Durum().dbBirlestir);
     QCOMPARE(f.Durum().mdSqlList.recordCount(), 3);
     QCOMPARE(f.Durum().mdSqlList.currentRow(), 2);
     // The clicked group's statements stay on screen.
     QCOMPARE(f.Durum().mdUpdateSql.recordCount(), 2);
 
-    QTest::mouseClick(f.dbBirlestir, Qt::LeftButton, {}, kutuNoktasi(*f.dbBirlestir));
+    QTest::mouseClick(bul<QCheckBox>(f, "dbBirlestir"), Qt::LeftButton, {},
+                      kutuNoktasi(*bul<QCheckBox>(f, "dbBirlestir")));
     QCOMPARE(m_ortam->cagrilar.last(), GruplarCagrisi);
-    QVERIFY(!f.dtBastarihi->isEnabled());
-    QVERIFY(!f.dtBittarihi->isEnabled());
+    QVERIFY(!bul<QDateEdit>(f, "dtBastarihi")->isEnabled());
+    QVERIFY(!bul<QDateEdit>(f, "dtBittarihi")->isEnabled());
     QVERIFY(!f.Durum().dbBirlestir);
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
     QCOMPARE(FrmAnimationForm(), nullptr);
@@ -241,18 +254,18 @@ void TestFirmaKatalogu::yenidenYukleme_data() {
 void TestFirmaKatalogu::yenidenYukleme() {
     QFETCH(bool, evet);
     TFrmAktarimIslemleri &f = yukluPencere();
-    hucreyeTikla(*f.grdFirmaSql, 0);
+    hucreyeTikla(*bul<QTableView>(f, "grdFirmaSql"), 0);
     m_ortam->cagrilar.clear();
     // An unsaved edit of the first group.
-    f.EdtFirmaSql->setFocus();
-    f.EdtFirmaSql->selectAll();
-    QTest::keyClicks(f.EdtFirmaSql, QStringLiteral("SELECT 1"));
+    bul<QPlainTextEdit>(f, "EdtFirmaSql")->setFocus();
+    bul<QPlainTextEdit>(f, "EdtFirmaSql")->selectAll();
+    QTest::keyClicks(bul<QPlainTextEdit>(f, "EdtFirmaSql"), QStringLiteral("SELECT 1"));
     MemTable &md = f.Durum().mdSqlList;
     QCOMPARE(md.state(), MemTable::State::Edit);
     QCOMPARE(md.value(QStringLiteral("FIRMASQL")), QStringLiteral("SELECT 1"));
 
     m_ortam->diyaloglar().answer(evet);
-    f.btnDegisikligiCek->click();
+    bul<QPushButton>(f, "btnDegisikligiCek")->click();
 
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{YenidenYukleSorusu});
     QCOMPARE(m_ortam->cagrilar, evet ? QStringList{GruplarCagrisi} : QStringList{});
@@ -267,7 +280,7 @@ void TestFirmaKatalogu::yenidenYukleme() {
     } else {
         QCOMPARE(md.state(), MemTable::State::Edit);
         QCOMPARE(md.currentRow(), 0);
-        QCOMPARE(f.EdtFirmaSql->toPlainText(), QStringLiteral("SELECT 1"));
+        QCOMPARE(bul<QPlainTextEdit>(f, "EdtFirmaSql")->toPlainText(), QStringLiteral("SELECT 1"));
     }
     // The update statements of the clicked group stay either way.
     QCOMPARE(f.Durum().mdUpdateSql.recordCount(), 2);
@@ -280,12 +293,12 @@ void TestFirmaKatalogu::basarisizYanitListeyiBosaltir() {
             return QStringLiteral("{\"SonucKodu\":0,\"Detay\":[{\"ID\":\"5\"}]}");
         return std::nullopt;
     };
-    f.btnDegisikligiCek->click();
+    bul<QPushButton>(f, "btnDegisikligiCek")->click();
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{YenidenYukleSorusu});
     QCOMPARE(f.Durum().mdSqlList.recordCount(), 0);
-    QCOMPARE(f.grdFirmaSql->model()->rowCount(), 0);
-    QCOMPARE(f.EdtFirmaSql->toPlainText(), QString());
-    QCOMPARE(f.dbCalisacakSql->toPlainText(), QString());
+    QCOMPARE(bul<QTableView>(f, "grdFirmaSql")->model()->rowCount(), 0);
+    QCOMPARE(bul<QPlainTextEdit>(f, "EdtFirmaSql")->toPlainText(), QString());
+    QCOMPARE(bul<QPlainTextEdit>(f, "dbCalisacakSql")->toPlainText(), QString());
 }
 
 void TestFirmaKatalogu::servisHatasiGenelHataGosterir() {
@@ -295,7 +308,7 @@ void TestFirmaKatalogu::servisHatasiGenelHataGosterir() {
         pencereAcikti = FrmAnimationForm() != nullptr;
         throw AppError(QStringLiteral("Merkez veritabanına ulaşılamadı."));
     };
-    f.btnDegisikligiCek->click();
+    bul<QPushButton>(f, "btnDegisikligiCek")->click();
     const ScriptedDialogs &d = m_ortam->diyaloglar();
     QCOMPARE(d.texts(),
              (QStringList{YenidenYukleSorusu, QStringLiteral("Merkez veritabanına ulaşılamadı.")}));

@@ -4,6 +4,7 @@
 #include "AppError.h"
 #include "CentralFixture.h"
 #include "FirmaListesi.h"
+#include "FirmaListesiVerisi.h"
 #include "ImageComboBox.h"
 #include "MemTable.h"
 #include "ProcedureService.h"

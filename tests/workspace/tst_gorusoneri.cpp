@@ -8,6 +8,7 @@
 #include "CalismaAlaniOrtami.h"
 #include "CollapseSplitter.h"
 #include "ImageComboBox.h"
+#include "NesneBul.h"
 #include "SqlDuzenleme.h"
 #include "TFrmAktarimIslemleri.h"
 
@@ -137,11 +138,11 @@ TFrmAktarimIslemleri &TestGorusOneri::sayfaAc() {
         {QStringLiteral("ActSqlDuzenleme"), QStringLiteral("ActInsertSql"),
          QStringLiteral("ActDegiskenler"), QStringLiteral("ActTabloAciklamalari")});
     m_frm = m_ortam->pencereAc(op);
-    m_frm->btnDegisikligiCek->click();
-    QTest::mouseClick(m_frm->sptSorguDetay, Qt::LeftButton);
-    if (!m_frm->sptSorguDetay->isOpen())
+    bul<QPushButton>(*m_frm, "btnDegisikligiCek")->click();
+    QTest::mouseClick(bul<CollapseSplitter>(*m_frm, "sptSorguDetay"), Qt::LeftButton);
+    if (!bul<CollapseSplitter>(*m_frm, "sptSorguDetay")->isOpen())
         qFatal("the editing panel did not open");
-    sekmeyeTikla(*m_frm->PcDuzenleme, SqlDuzenleme::SayfaGorusOneri);
+    sekmeyeTikla(*bul<QTabWidget>(*m_frm, "PcDuzenleme"), SqlDuzenleme::SayfaGorusOneri);
     m_frm->Durum().saat = [] { return QDateTime(QDate(2024, 5, 17), QTime(14, 3, 9)); };
     m_ortam->diyaloglar().reset();
     m_ortam->cagrilar.clear();
@@ -158,23 +159,23 @@ void TestGorusOneri::yeniVazgec() {
     girdilerEkle();
     TFrmAktarimIslemleri &f = sayfaAc();
     const MemTable &t = f.Durum().mdGorusOneri;
-    QCOMPARE(f.grdGorusOneri->model()->rowCount(), 2);
-    QCOMPARE(f.edtBilgi->text(), QStringLiteral("Renkler"));
+    QCOMPARE(bul<QTableView>(f, "grdGorusOneri")->model()->rowCount(), 2);
+    QCOMPARE(bul<QLineEdit>(f, "edtBilgi")->text(), QStringLiteral("Renkler"));
 
-    QTest::mouseClick(f.btnYeniOneri, Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(f, "btnYeniOneri"), Qt::LeftButton);
     QCOMPARE(t.state(), MemTable::State::Insert);
     // The entry panel edits the new, empty row.
-    QCOMPARE(f.edtBilgi->text(), QString());
-    QCOMPARE(f.edtGorusOneriAciklama->toPlainText(), QString());
-    QCOMPARE(f.ImgTip->currentIndex(), -1);
-    yaz(f.edtBilgi, QStringLiteral("Vazgeçilecek"));
+    QCOMPARE(bul<QLineEdit>(f, "edtBilgi")->text(), QString());
+    QCOMPARE(bul<QPlainTextEdit>(f, "edtGorusOneriAciklama")->toPlainText(), QString());
+    QCOMPARE(bul<ImageComboBox>(f, "ImgTip")->currentIndex(), -1);
+    yaz(bul<QLineEdit>(f, "edtBilgi"), QStringLiteral("Vazgeçilecek"));
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("gorus-oneri-yeni"));
 
-    QTest::mouseClick(f.btnOneriVazgec, Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(f, "btnOneriVazgec"), Qt::LeftButton);
     QCOMPARE(t.state(), MemTable::State::Browse);
     QCOMPARE(sutun(t, QStringLiteral("BILGI")), (QStringList{"Kalan süre", "Renkler"}));
-    QCOMPARE(f.grdGorusOneri->model()->rowCount(), 2);
-    QCOMPARE(f.edtBilgi->text(), QStringLiteral("Renkler"));
+    QCOMPARE(bul<QTableView>(f, "grdGorusOneri")->model()->rowCount(), 2);
+    QCOMPARE(bul<QLineEdit>(f, "edtBilgi")->text(), QStringLiteral("Renkler"));
     QVERIFY(m_ortam->cagrilar.isEmpty());
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
 }
@@ -209,14 +210,14 @@ void TestGorusOneri::kayitCagrisi() {
     girdilerEkle();
     TFrmAktarimIslemleri &f = sayfaAc();
     const MemTable &t = f.Durum().mdGorusOneri;
-    QTest::mouseClick(f.btnYeniOneri, Qt::LeftButton);
-    yaz(f.edtBilgi, bilgi);
+    QTest::mouseClick(bul<QPushButton>(f, "btnYeniOneri"), Qt::LeftButton);
+    yaz(bul<QLineEdit>(f, "edtBilgi"), bilgi);
     // A long description arrives at once, as pasted.
-    f.edtGorusOneriAciklama->setFocus();
-    f.edtGorusOneriAciklama->insertPlainText(aciklama);
-    tipSec(*f.ImgTip, tip);
-    QCOMPARE(f.ImgTip->currentIndex(), tip);
-    QTest::mouseClick(f.btnOneriKaydet, Qt::LeftButton);
+    bul<QPlainTextEdit>(f, "edtGorusOneriAciklama")->setFocus();
+    bul<QPlainTextEdit>(f, "edtGorusOneriAciklama")->insertPlainText(aciklama);
+    tipSec(*bul<ImageComboBox>(f, "ImgTip"), tip);
+    QCOMPARE(bul<ImageComboBox>(f, "ImgTip")->currentIndex(), tip);
+    QTest::mouseClick(bul<QPushButton>(f, "btnOneriKaydet"), Qt::LeftButton);
 
     QCOMPARE(m_ortam->cagrilar, QStringList{KayitOneki + argumanlar});
     QCOMPARE(m_basliklar, QStringList{SqlDuzenleme::GorusOneriBasligi});
@@ -228,7 +229,7 @@ void TestGorusOneri::kayitCagrisi() {
     QCOMPARE(t.valueAt(2, t.fieldIndex(QStringLiteral("BILGI"))), bilgi);
     QCOMPARE(t.valueAt(2, t.fieldIndex(QStringLiteral("ACIKLAMA"))), aciklama);
     QCOMPARE(t.valueAt(2, t.fieldIndex(QStringLiteral("ID"))), QString());
-    QCOMPARE(f.edtGorusOneriAciklama->toPlainText(), aciklama);
+    QCOMPARE(bul<QPlainTextEdit>(f, "edtGorusOneriAciklama")->toPlainText(), aciklama);
     // The central database holds the whole entry.
     const QString tipDegeri = tip < 0 ? QString() : QString::number(tip);
     QCOMPARE(m_ortam->merkez().select(QStringLiteral(
@@ -242,15 +243,15 @@ void TestGorusOneri::kaydedilenYenidenYuklenir() {
     girdilerEkle();
     TFrmAktarimIslemleri &f = sayfaAc();
     const MemTable &t = f.Durum().mdGorusOneri;
-    QTest::mouseClick(f.btnYeniOneri, Qt::LeftButton);
-    yaz(f.edtBilgi, QStringLiteral("Yeni öneri"));
-    yaz(f.edtGorusOneriAciklama, QStringLiteral("Listeyi yenile"));
-    tipSec(*f.ImgTip, 0);
-    QTest::mouseClick(f.btnOneriKaydet, Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(f, "btnYeniOneri"), Qt::LeftButton);
+    yaz(bul<QLineEdit>(f, "edtBilgi"), QStringLiteral("Yeni öneri"));
+    yaz(bul<QPlainTextEdit>(f, "edtGorusOneriAciklama"), QStringLiteral("Listeyi yenile"));
+    tipSec(*bul<ImageComboBox>(f, "ImgTip"), 0);
+    QTest::mouseClick(bul<QPushButton>(f, "btnOneriKaydet"), Qt::LeftButton);
     QCOMPARE(merkezdekiGirdiSayisi(), 3);
 
-    sekmeyeTikla(*f.PcDuzenleme, SqlDuzenleme::SayfaDuzenle);
-    sekmeyeTikla(*f.PcDuzenleme, SqlDuzenleme::SayfaGorusOneri);
+    sekmeyeTikla(*bul<QTabWidget>(f, "PcDuzenleme"), SqlDuzenleme::SayfaDuzenle);
+    sekmeyeTikla(*bul<QTabWidget>(f, "PcDuzenleme"), SqlDuzenleme::SayfaGorusOneri);
     QCOMPARE(m_ortam->cagrilar.constLast(), Sorgu);
     QCOMPARE(sutun(t, QStringLiteral("BILGI")),
              (QStringList{"Kalan süre", "Renkler", "Yeni öneri"}));
@@ -258,13 +259,13 @@ void TestGorusOneri::kaydedilenYenidenYuklenir() {
                            .select(QStringLiteral("SELECT ID FROM GORUS_ONERILERI WHERE BILGI = "
                                                   "'Yeni öneri'"))
                            .value(0);
-    QCOMPARE(f.grdGorusOneri->model()->index(2, 0).data().toString(), id);
+    QCOMPARE(bul<QTableView>(f, "grdGorusOneri")->model()->index(2, 0).data().toString(), id);
     QCOMPARE(t.valueAt(2, t.fieldIndex(QStringLiteral("OLUSTURMA_TARIHI"))), Zaman);
     QCOMPARE(t.valueAt(2, t.fieldIndex(QStringLiteral("TAMAMLANDI"))), QStringLiteral("False"));
     QCOMPARE(t.valueAt(2, t.fieldIndex(QStringLiteral("TIP"))), QStringLiteral("0"));
     // The cursor ends on the last row: the entry panel shows it.
-    QCOMPARE(f.edtBilgi->text(), QStringLiteral("Yeni öneri"));
-    QCOMPARE(f.ImgTip->currentText(), QStringLiteral("Görüş / Öneri"));
+    QCOMPARE(bul<QLineEdit>(f, "edtBilgi")->text(), QStringLiteral("Yeni öneri"));
+    QCOMPARE(bul<ImageComboBox>(f, "ImgTip")->currentText(), QStringLiteral("Görüş / Öneri"));
 }
 
 // Selecting the page again loads the list afresh: a new or changed row not saved is gone.
@@ -280,17 +281,17 @@ void TestGorusOneri::yuklemeKaydedilmeyeniAtar() {
     TFrmAktarimIslemleri &f = sayfaAc();
     const MemTable &t = f.Durum().mdGorusOneri;
     if (yeni)
-        QTest::mouseClick(f.btnYeniOneri, Qt::LeftButton);
-    yaz(f.edtBilgi, QStringLiteral("Kaydedilmedi"));
-    QVERIFY(f.btnOneriKaydet->isEnabled());
-    sekmeyeTikla(*f.PcDuzenleme, SqlDuzenleme::SayfaDuzenle);
-    sekmeyeTikla(*f.PcDuzenleme, SqlDuzenleme::SayfaGorusOneri);
+        QTest::mouseClick(bul<QPushButton>(f, "btnYeniOneri"), Qt::LeftButton);
+    yaz(bul<QLineEdit>(f, "edtBilgi"), QStringLiteral("Kaydedilmedi"));
+    QVERIFY(bul<QPushButton>(f, "btnOneriKaydet")->isEnabled());
+    sekmeyeTikla(*bul<QTabWidget>(f, "PcDuzenleme"), SqlDuzenleme::SayfaDuzenle);
+    sekmeyeTikla(*bul<QTabWidget>(f, "PcDuzenleme"), SqlDuzenleme::SayfaGorusOneri);
     QCOMPARE(m_ortam->cagrilar, QStringList{Sorgu});
     QCOMPARE(t.state(), MemTable::State::Browse);
     QCOMPARE(sutun(t, QStringLiteral("BILGI")), (QStringList{"Kalan süre", "Renkler"}));
-    QCOMPARE(f.edtBilgi->text(), QStringLiteral("Renkler"));
-    QVERIFY(f.btnYeniOneri->isEnabled());
-    QVERIFY(!f.btnOneriKaydet->isEnabled());
+    QCOMPARE(bul<QLineEdit>(f, "edtBilgi")->text(), QStringLiteral("Renkler"));
+    QVERIFY(bul<QPushButton>(f, "btnYeniOneri")->isEnabled());
+    QVERIFY(!bul<QPushButton>(f, "btnOneriKaydet")->isEnabled());
     QCOMPARE(merkezdekiGirdiSayisi(), 2);
 }
 
@@ -327,9 +328,9 @@ void TestGorusOneri::reddedilenKayit() {
         return std::nullopt;
     };
     const MemTable &t = f.Durum().mdGorusOneri;
-    QTest::mouseClick(f.btnYeniOneri, Qt::LeftButton);
-    yaz(f.edtBilgi, QStringLiteral("Reddedilen"));
-    QTest::mouseClick(f.btnOneriKaydet, Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(f, "btnYeniOneri"), Qt::LeftButton);
+    yaz(bul<QLineEdit>(f, "edtBilgi"), QStringLiteral("Reddedilen"));
+    QTest::mouseClick(bul<QPushButton>(f, "btnOneriKaydet"), Qt::LeftButton);
 
     QVERIFY(ilerlemeAcikti);
     QCOMPARE(FrmAnimationForm(), nullptr);
@@ -352,10 +353,10 @@ void TestGorusOneri::silDegistirmez() {
     girdilerEkle();
     TFrmAktarimIslemleri &f = sayfaAc();
     const MemTable &t = f.Durum().mdGorusOneri;
-    QVERIFY(f.btnOneriSil->isEnabled());
-    QTest::mouseClick(f.btnOneriSil, Qt::LeftButton);
+    QVERIFY(bul<QPushButton>(f, "btnOneriSil")->isEnabled());
+    QTest::mouseClick(bul<QPushButton>(f, "btnOneriSil"), Qt::LeftButton);
     QCOMPARE(sutun(t, QStringLiteral("BILGI")), (QStringList{"Kalan süre", "Renkler"}));
-    QCOMPARE(f.grdGorusOneri->model()->rowCount(), 2);
+    QCOMPARE(bul<QTableView>(f, "grdGorusOneri")->model()->rowCount(), 2);
     QCOMPARE(t.currentRow(), 1);
     QCOMPARE(t.state(), MemTable::State::Browse);
     QVERIFY(m_ortam->cagrilar.isEmpty());
@@ -398,24 +399,24 @@ void TestGorusOneri::dugmeDurumlari() {
     TFrmAktarimIslemleri &f = sayfaAc();
     for (const QString &adim : islem.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (adim == QLatin1String("yeni"))
-            QTest::mouseClick(f.btnYeniOneri, Qt::LeftButton);
+            QTest::mouseClick(bul<QPushButton>(f, "btnYeniOneri"), Qt::LeftButton);
         else if (adim == QLatin1String("kaydet"))
-            QTest::mouseClick(f.btnOneriKaydet, Qt::LeftButton);
+            QTest::mouseClick(bul<QPushButton>(f, "btnOneriKaydet"), Qt::LeftButton);
         else if (adim == QLatin1String("vazgec"))
-            QTest::mouseClick(f.btnOneriVazgec, Qt::LeftButton);
+            QTest::mouseClick(bul<QPushButton>(f, "btnOneriVazgec"), Qt::LeftButton);
         else if (adim == QLatin1String("degistir"))
-            yaz(f.edtBilgi, QStringLiteral(" ek"));
+            yaz(bul<QLineEdit>(f, "edtBilgi"), QStringLiteral(" ek"));
         else if (adim == QLatin1String("tip"))
-            tipSec(*f.ImgTip, 1);
+            tipSec(*bul<ImageComboBox>(f, "ImgTip"), 1);
     }
     QString durum;
-    if (f.btnYeniOneri->isEnabled())
+    if (bul<QPushButton>(f, "btnYeniOneri")->isEnabled())
         durum += QLatin1Char('Y');
-    if (f.btnOneriKaydet->isEnabled())
+    if (bul<QPushButton>(f, "btnOneriKaydet")->isEnabled())
         durum += QLatin1Char('K');
-    if (f.btnOneriVazgec->isEnabled())
+    if (bul<QPushButton>(f, "btnOneriVazgec")->isEnabled())
         durum += QLatin1Char('V');
-    if (f.btnOneriSil->isEnabled())
+    if (bul<QPushButton>(f, "btnOneriSil")->isEnabled())
         durum += QLatin1Char('S');
     QCOMPARE(durum, acik);
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
@@ -425,16 +426,17 @@ void TestGorusOneri::dugmeDurumlari() {
 // sees it, and told so.
 void TestGorusOneri::girisSinirlari() {
     TFrmAktarimIslemleri &f = sayfaAc();
-    QCOMPARE(f.edtBilgi->maxLength(), 200);
-    QTest::mouseClick(f.btnYeniOneri, Qt::LeftButton);
-    f.edtGorusOneriAciklama->setFocus();
-    f.edtGorusOneriAciklama->insertPlainText(QString(4100, QLatin1Char('a')));
-    QCOMPARE(f.edtGorusOneriAciklama->toPlainText().size(), 4000);
+    QCOMPARE(bul<QLineEdit>(f, "edtBilgi")->maxLength(), 200);
+    QTest::mouseClick(bul<QPushButton>(f, "btnYeniOneri"), Qt::LeftButton);
+    bul<QPlainTextEdit>(f, "edtGorusOneriAciklama")->setFocus();
+    bul<QPlainTextEdit>(f, "edtGorusOneriAciklama")
+        ->insertPlainText(QString(4100, QLatin1Char('a')));
+    QCOMPARE(bul<QPlainTextEdit>(f, "edtGorusOneriAciklama")->toPlainText().size(), 4000);
     QCOMPARE(
         m_ortam->diyaloglar().texts(),
         QStringList{QStringLiteral("Açıklama en fazla 4000 karakter olabilir; fazlası kesildi.")});
     QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::Message);
-    QTest::mouseClick(f.btnOneriKaydet, Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(f, "btnOneriKaydet"), Qt::LeftButton);
     QCOMPARE(m_ortam->cagrilar.size(), 1);
     QVERIFY(m_ortam->cagrilar.at(0).contains(QStringLiteral("'%1'").arg(QString(4000, 'a'))));
     QCOMPARE(
@@ -446,16 +448,16 @@ void TestGorusOneri::girisSinirlari() {
 void TestGorusOneri::satirRenkleri() {
     girdilerEkle();
     TFrmAktarimIslemleri &f = sayfaAc();
-    const QTableView &izgara = *f.grdGorusOneri;
+    const QTableView &izgara = *bul<QTableView>(f, "grdGorusOneri");
     const int sutunlar = izgara.model()->columnCount();
     QCOMPARE(sutunlar, 4);
     QCOMPARE(::satirRenkleri(izgara, 0), QList<QColor>(sutunlar, Pembe));
     QCOMPARE(::satirRenkleri(izgara, 1), QList<QColor>(sutunlar, YesilAcik));
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("gorus-oneri-liste"));
 
-    QTest::mouseClick(f.btnYeniOneri, Qt::LeftButton);
-    yaz(f.edtBilgi, QStringLiteral("Renksiz"));
-    QTest::mouseClick(f.btnOneriKaydet, Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(f, "btnYeniOneri"), Qt::LeftButton);
+    yaz(bul<QLineEdit>(f, "edtBilgi"), QStringLiteral("Renksiz"));
+    QTest::mouseClick(bul<QPushButton>(f, "btnOneriKaydet"), Qt::LeftButton);
     QCOMPARE(izgara.model()->rowCount(), 3);
     QCOMPARE(::satirRenkleri(izgara, 2), QList<QColor>(sutunlar, QColor()));
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("gorus-oneri-kaydedildi"));
@@ -463,8 +465,8 @@ void TestGorusOneri::satirRenkleri() {
     // Marked done centrally, it turns green with the next load.
     m_ortam->merkezdeCalistir(QStringLiteral("UPDATE GORUS_ONERILERI SET TAMAMLANDI = 1 WHERE "
                                              "BILGI = 'Renksiz'"));
-    sekmeyeTikla(*f.PcDuzenleme, SqlDuzenleme::SayfaDuzenle);
-    sekmeyeTikla(*f.PcDuzenleme, SqlDuzenleme::SayfaGorusOneri);
+    sekmeyeTikla(*bul<QTabWidget>(f, "PcDuzenleme"), SqlDuzenleme::SayfaDuzenle);
+    sekmeyeTikla(*bul<QTabWidget>(f, "PcDuzenleme"), SqlDuzenleme::SayfaGorusOneri);
     QCOMPARE(::satirRenkleri(izgara, 0), QList<QColor>(sutunlar, Pembe));
     QCOMPARE(::satirRenkleri(izgara, 2), QList<QColor>(sutunlar, YesilAcik));
 }

@@ -12,6 +12,7 @@
 #include "CalismaAlaniOrtami.h"
 #include "DosyaKilidi.h"
 #include "LogTablosu.h"
+#include "NesneBul.h"
 #include "TFrmAktarimIslemleri.h"
 
 #include <QPushButton>
@@ -124,16 +125,16 @@ void TestIptalPenceresi::ilerlemePenceresiKapatilir() {
     });
     switch (is) {
     case Is::Baglanti:
-        QTest::mouseClick(f.btnBaglan, Qt::LeftButton);
+        QTest::mouseClick(bul<QPushButton>(f, "btnBaglan"), Qt::LeftButton);
         break;
     case Is::TekGrup:
-        QTest::mouseClick(f.btnAktar, Qt::LeftButton);
+        QTest::mouseClick(bul<QPushButton>(f, "btnAktar"), Qt::LeftButton);
         break;
     case Is::Tumu:
-        QTest::mouseClick(f.btnTumunuAktar, Qt::LeftButton);
+        QTest::mouseClick(bul<QPushButton>(f, "btnTumunuAktar"), Qt::LeftButton);
         break;
     case Is::Tamamlama:
-        QTest::mouseClick(f.btnUpdateCalistir, Qt::LeftButton);
+        QTest::mouseClick(bul<QPushButton>(f, "btnUpdateCalistir"), Qt::LeftButton);
         break;
     }
     QVERIFY(f.calisiyor());
@@ -171,7 +172,7 @@ void TestIptalPenceresi::ilerlemePenceresiKapatilir() {
     // A cancelled connect is a connect all the same: both connections stay open and the rights
     // were applied.
     QVERIFY(f.Durum().kaynakBagli());
-    QVERIFY(f.ActAktarimTumu->isEnabled());
+    QVERIFY(bul<QAction>(f, "ActAktarimTumu")->isEnabled());
 
     // The cancel ended with its run: the window's next job (the query runner's, which is no run
     // of its own) sends its statements again.

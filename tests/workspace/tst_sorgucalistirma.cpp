@@ -13,6 +13,7 @@
 #include "IniFile.h"
 #include "InstallationSettings.h"
 #include "MemTable.h"
+#include "NesneBul.h"
 #include "SonucModeli.h"
 #include "SorguCalistirma.h"
 #include "TFrmAktarimIslemleri.h"
@@ -147,18 +148,18 @@ TFrmAktarimIslemleri &TestSorguCalistirma::hazirla(const QString &firmaSql,
                                 m_ortam->diyaloglar().texts().join(QLatin1String(" | "))),
                      __FILE__, __LINE__);
     m_frm->Durum().mdSqlList.moveTo(0);
-    m_frm->ImgCalistir->setValue(taraf);
+    bul<ImageComboBox>(*m_frm, "ImgCalistir")->setValue(taraf);
     m_ortam->diyaloglar().reset();
     return *m_frm;
 }
 
 void TestSorguCalistirma::calistir(TFrmAktarimIslemleri &f) {
-    f.btnCalistir->click();
+    bul<QPushButton>(f, "btnCalistir")->click();
     CalismaAlaniOrtami::bekle(f);
 }
 
 SonucModeli &TestSorguCalistirma::model() const {
-    auto *m = qobject_cast<SonucModeli *>(m_frm->grdCalisanSql->model());
+    auto *m = qobject_cast<SonucModeli *>(bul<QTableView>(*m_frm, "grdCalisanSql")->model());
     if (!m)
         qFatal("the result grid has no result model");
     return *m;
@@ -176,17 +177,21 @@ void TestSorguCalistirma::satirSiniri(qint64 sinir) {
 void TestSorguCalistirma::yanSecimiMemoyuDegistirir() {
     TFrmAktarimIslemleri &f = hazirla(QStringLiteral("SELECT ID FROM %frm.HASTALAR"),
                                       QStringLiteral("SELECT * FROM %nrvl.HASTA"));
-    QCOMPARE(f.dbCalisacakSql->toPlainText(), QStringLiteral("SELECT ID FROM %frm.HASTALAR"));
+    QCOMPARE(bul<QPlainTextEdit>(f, "dbCalisacakSql")->toPlainText(),
+             QStringLiteral("SELECT ID FROM %frm.HASTALAR"));
     // At once, without a run.
-    f.ImgCalistir->setValue(1);
-    QCOMPARE(f.dbCalisacakSql->toPlainText(), QStringLiteral("SELECT * FROM %nrvl.HASTA"));
+    bul<ImageComboBox>(f, "ImgCalistir")->setValue(1);
+    QCOMPARE(bul<QPlainTextEdit>(f, "dbCalisacakSql")->toPlainText(),
+             QStringLiteral("SELECT * FROM %nrvl.HASTA"));
     QCOMPARE(model().columnCount(), 0);
-    f.ImgCalistir->setValue(0);
-    QCOMPARE(f.dbCalisacakSql->toPlainText(), QStringLiteral("SELECT ID FROM %frm.HASTALAR"));
+    bul<ImageComboBox>(f, "ImgCalistir")->setValue(0);
+    QCOMPARE(bul<QPlainTextEdit>(f, "dbCalisacakSql")->toPlainText(),
+             QStringLiteral("SELECT ID FROM %frm.HASTALAR"));
     // The memo follows the group list on the chosen side.
-    f.ImgCalistir->setValue(1);
+    bul<ImageComboBox>(f, "ImgCalistir")->setValue(1);
     f.Durum().mdSqlList.moveTo(1);
-    QCOMPARE(f.dbCalisacakSql->toPlainText(), QStringLiteral("SELECT * FROM %nrvl.MUAYENE"));
+    QCOMPARE(bul<QPlainTextEdit>(f, "dbCalisacakSql")->toPlainText(),
+             QStringLiteral("SELECT * FROM %nrvl.MUAYENE"));
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
 }
 
@@ -241,9 +246,9 @@ void TestSorguCalistirma::calistir() {
     QFETCH(QStringList, beklenenSatirlar);
     grupYaz(QStringLiteral("ALAN_ISMI"), QStringLiteral("AND Z.TARIH BETWEEN %basTar AND %bitTar"));
     TFrmAktarimIslemleri &f = hazirla(firmaSql, norvaleSql, taraf);
-    f.dtBastarihi->setDate(QDate(2024, 1, 1));
-    f.dtBittarihi->setDate(QDate(2024, 2, 28));
-    f.dbBirlestir->setChecked(birlestir);
+    bul<QDateEdit>(f, "dtBastarihi")->setDate(QDate(2024, 1, 1));
+    bul<QDateEdit>(f, "dtBittarihi")->setDate(QDate(2024, 2, 28));
+    bul<QCheckBox>(f, "dbBirlestir")->setChecked(birlestir);
     f.Durum().mdSqlList.moveTo(0);
     m_ortam->diyaloglar().reset();
 
@@ -270,8 +275,8 @@ void TestSorguCalistirma::f5Yetkiyle() {
         hazirla(QStringLiteral("SELECT ID FROM %frm.HASTALAR"), {}, 0, yetkiler);
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    f.dbCalisacakSql->setFocus();
-    QTest::keyClick(f.dbCalisacakSql, Qt::Key_F5);
+    bul<QPlainTextEdit>(f, "dbCalisacakSql")->setFocus();
+    QTest::keyClick(bul<QPlainTextEdit>(f, "dbCalisacakSql"), Qt::Key_F5);
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(model().rowCount(), beklenenSatir);
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
@@ -324,7 +329,7 @@ void TestSorguCalistirma::farkliSutunlar() {
     QCOMPARE(sutunlar(model()),
              (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     QCOMPARE(satirlar(model()), QStringList{QStringLiteral("1|x|3")});
-    QCOMPARE(f.grdCalisanSql->horizontalHeader()->count(), 3);
+    QCOMPARE(bul<QTableView>(f, "grdCalisanSql")->horizontalHeader()->count(), 3);
 }
 
 void TestSorguCalistirma::bosNorvaleSql() {
@@ -332,7 +337,7 @@ void TestSorguCalistirma::bosNorvaleSql() {
         hazirla(QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR"), QString(), 0);
     calistir(f);
     QCOMPARE(model().rowCount(), 3);
-    f.ImgCalistir->setValue(1);
+    bul<ImageComboBox>(f, "ImgCalistir")->setValue(1);
     calistir(f);
     QCOMPARE(m_ortam->diyaloglar().shown.size(), 1);
     QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::Message);
@@ -440,7 +445,7 @@ void TestSorguCalistirma::kaydirincaSayfaGelir() {
     QCOMPARE(model().rowCount(), int(SorguCalistirma::SayfaBoyu));
     QCoreApplication::processEvents();
     // The operator scrolls to the end of what is shown: the grid asks for the next page.
-    f.grdCalisanSql->scrollToBottom();
+    bul<QTableView>(f, "grdCalisanSql")->scrollToBottom();
     QCoreApplication::processEvents();
     CalismaAlaniOrtami::bekle(f);
     QVERIFY(model().rowCount() > SorguCalistirma::SayfaBoyu);
@@ -480,16 +485,16 @@ void TestSorguCalistirma::baskaKomutImleciKapatir() {
 void TestSorguCalistirma::hucreYazilir() {
     TFrmAktarimIslemleri &f =
         hazirla(QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR ORDER BY ID"));
-    f.chcListeDuzenlemeAktif->setChecked(true);
+    bul<QCheckBox>(f, "chcListeDuzenlemeAktif")->setChecked(true);
     calistir(f);
     QVERIFY(model().flags(model().index(1, 1)) & Qt::ItemIsEditable);
     QVERIFY(!not_().isVisible());
 
     // Through the grid's editor, as the operator types.
     const QModelIndex hucre = model().index(1, 1);
-    f.grdCalisanSql->setCurrentIndex(hucre);
-    f.grdCalisanSql->edit(hucre);
-    auto *duzenleyici = f.grdCalisanSql->viewport()->findChild<QLineEdit *>();
+    bul<QTableView>(f, "grdCalisanSql")->setCurrentIndex(hucre);
+    bul<QTableView>(f, "grdCalisanSql")->edit(hucre);
+    auto *duzenleyici = bul<QTableView>(f, "grdCalisanSql")->viewport()->findChild<QLineEdit *>();
     QVERIFY(duzenleyici);
     QTest::keyClick(duzenleyici, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(duzenleyici, QStringLiteral("Fatma"));
@@ -553,7 +558,7 @@ void TestSorguCalistirma::yazilamayanSonuc() {
     m_ortam->katalogOlustur(CalismaAlaniOrtami::Kaynak,
                             {QStringLiteral("INSERT INTO LOG VALUES ('bir')")});
     TFrmAktarimIslemleri &f = hazirla(sorgu);
-    f.chcListeDuzenlemeAktif->setChecked(true);
+    bul<QCheckBox>(f, "chcListeDuzenlemeAktif")->setChecked(true);
     calistir(f);
     QVERIFY(model().rowCount() > 0);
     for (int c = 0; c < model().columnCount(); ++c)
@@ -579,9 +584,9 @@ void TestSorguCalistirma::duzenlemeKapaliykenYazilmaz() {
     QVERIFY(!(model().flags(model().index(0, 1)) & Qt::ItemIsEditable));
     QVERIFY(!model().setData(model().index(0, 1), QStringLiteral("X"), Qt::EditRole));
     // Ticking the switch allows it for this result.
-    f.chcListeDuzenlemeAktif->setChecked(true);
+    bul<QCheckBox>(f, "chcListeDuzenlemeAktif")->setChecked(true);
     QVERIFY(model().flags(model().index(0, 1)) & Qt::ItemIsEditable);
-    f.chcListeDuzenlemeAktif->setChecked(false);
+    bul<QCheckBox>(f, "chcListeDuzenlemeAktif")->setChecked(false);
     QVERIFY(!(model().flags(model().index(0, 1)) & Qt::ItemIsEditable));
     QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Kaynak,
                           QStringLiteral("SELECT ADI FROM HASTALAR WHERE ID = 1")),
@@ -594,7 +599,7 @@ void TestSorguCalistirma::uzunSorguIptalEdilir() {
         hazirla(QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s) "
                                "SELECT COUNT(*) AS SAYI FROM s"));
     ScriptedDialogs &d = m_ortam->diyaloglar();
-    f.btnCalistir->click();
+    bul<QPushButton>(f, "btnCalistir")->click();
     QVERIFY(f.calisiyor());
     QTRY_VERIFY(FrmAnimationForm() && FrmAnimationForm()->isVisible());
     d.answer(true);

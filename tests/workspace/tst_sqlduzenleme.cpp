@@ -9,6 +9,7 @@
 #include "CalismaAlaniOrtami.h"
 #include "CollapseSplitter.h"
 #include "ImageComboBox.h"
+#include "NesneBul.h"
 #include "SqlDuzenleme.h"
 #include "SqliteCalistir.h"
 #include "TFrmAktarimIslemleri.h"
@@ -151,7 +152,7 @@ qint64 TestSqlDuzenleme::operatorId() {
 
 TFrmAktarimIslemleri &TestSqlDuzenleme::yukluPencere() {
     m_frm = m_ortam->pencereAc(operatorId());
-    m_frm->btnDegisikligiCek->click();
+    bul<QPushButton>(*m_frm, "btnDegisikligiCek")->click();
     m_ortam->diyaloglar().reset();
     m_ortam->cagrilar.clear();
     return *m_frm;
@@ -167,8 +168,8 @@ TFrmAktarimIslemleri &TestSqlDuzenleme::bagliPencere() {
 }
 
 void TestSqlDuzenleme::panelAc(TFrmAktarimIslemleri &f) {
-    QTest::mouseClick(f.sptSorguDetay, Qt::LeftButton);
-    QVERIFY(f.sptSorguDetay->isOpen());
+    QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+    QVERIFY(bul<CollapseSplitter>(f, "sptSorguDetay")->isOpen());
     m_ortam->cagrilar.clear();
     m_basliklar.clear();
 }
@@ -184,16 +185,16 @@ void TestSqlDuzenleme::basliklariKaydet() {
 void TestSqlDuzenleme::paneliAcmaKapama() {
     TFrmAktarimIslemleri &f = yukluPencere();
     basliklariKaydet();
-    QVERIFY(!f.grbSqlDuzenleme->isVisible());
-    QVERIFY(f.grbOrtaPanel->isVisible());
+    QVERIFY(!bul<QGroupBox>(f, "grbSqlDuzenleme")->isVisible());
+    QVERIFY(bul<QGroupBox>(f, "grbOrtaPanel")->isVisible());
 
-    QTest::mouseClick(f.sptSorguDetay, Qt::LeftButton);
-    QVERIFY(f.sptSorguDetay->isOpen());
-    QVERIFY(f.grbSqlDuzenleme->isVisible());
-    QVERIFY(!f.grbOrtaPanel->isVisible());
-    QCOMPARE(f.grbSol->width(), 333);
+    QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+    QVERIFY(bul<CollapseSplitter>(f, "sptSorguDetay")->isOpen());
+    QVERIFY(bul<QGroupBox>(f, "grbSqlDuzenleme")->isVisible());
+    QVERIFY(!bul<QGroupBox>(f, "grbOrtaPanel")->isVisible());
+    QCOMPARE(bul<QTabWidget>(f, "grbSol")->width(), 333);
     // The editing panel takes the room the middle panel left.
-    QVERIFY(f.grbSqlDuzenleme->width() > f.width() / 2);
+    QVERIFY(bul<QGroupBox>(f, "grbSqlDuzenleme")->width() > f.width() / 2);
     QCOMPARE(m_ortam->cagrilar, QStringList{IsteyenlerCagrisi});
     QCOMPARE(m_basliklar,
              QStringList{QStringLiteral("Sql değişiklik isteyen personel istesi oluşturuluyor.")});
@@ -201,11 +202,11 @@ void TestSqlDuzenleme::paneliAcmaKapama() {
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("duzenleme-paneli"));
 
-    QTest::mouseClick(f.sptSorguDetay, Qt::LeftButton);
-    QVERIFY(!f.sptSorguDetay->isOpen());
-    QVERIFY(!f.grbSqlDuzenleme->isVisible());
-    QVERIFY(f.grbOrtaPanel->isVisible());
-    QCOMPARE(f.grbSol->width(), 333);
+    QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+    QVERIFY(!bul<CollapseSplitter>(f, "sptSorguDetay")->isOpen());
+    QVERIFY(!bul<QGroupBox>(f, "grbSqlDuzenleme")->isVisible());
+    QVERIFY(bul<QGroupBox>(f, "grbOrtaPanel")->isVisible());
+    QCOMPARE(bul<QTabWidget>(f, "grbSol")->width(), 333);
     // Collapsing loads nothing.
     QCOMPARE(m_ortam->cagrilar.size(), 1);
 }
@@ -217,20 +218,20 @@ void TestSqlDuzenleme::isteyenlerBirKezListelenir() {
         m_ortam->merkez().admin().addChangeRequester(QStringLiteral("Zehra Çelik"));
     TFrmAktarimIslemleri &f = yukluPencere();
     for (int kez = 0; kez < 2; ++kez) {
-        QTest::mouseClick(f.sptSorguDetay, Qt::LeftButton);
-        QVERIFY(f.sptSorguDetay->isOpen());
+        QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+        QVERIFY(bul<CollapseSplitter>(f, "sptSorguDetay")->isOpen());
         QStringList beklenen;
         for (int i = 0; i < Turler.size(); ++i)
             beklenen << QStringLiteral("%1=%2/%2").arg(Turler.at(i)).arg(i + 1);
         beklenen << QStringLiteral("Mehmet Kaya=%1/%1").arg(mehmet)
                  << QStringLiteral("Zehra Çelik=%1/%1").arg(zehra);
-        QCOMPARE(ogeler(*f.ImgDuzenlemeIsteyenAdSoyad), beklenen);
+        QCOMPARE(ogeler(*bul<ImageComboBox>(f, "ImgDuzenlemeIsteyenAdSoyad")), beklenen);
         QCOMPARE(f.Durum().mdDegisklikIsteyen.recordCount(), 2);
-        QTest::mouseClick(f.sptSorguDetay, Qt::LeftButton);
+        QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
     }
     QCOMPARE(m_ortam->cagrilari(QStringLiteral("sp_DEGISIKLIKISTEYEN")).size(), 2);
     // The kind chooser keeps its five fixed items.
-    QCOMPARE(f.ImgDuzenlemeIsteyen->count(), 5);
+    QCOMPARE(bul<ImageComboBox>(f, "ImgDuzenlemeIsteyen")->count(), 5);
 }
 
 void TestSqlDuzenleme::isteyenYukleme_data() {
@@ -256,15 +257,15 @@ void TestSqlDuzenleme::isteyenYukleme() {
             throw AppError(QStringLiteral("Merkez veritabanına ulaşılamadı."));
         return yanit;
     };
-    QTest::mouseClick(f.sptSorguDetay, Qt::LeftButton);
+    QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
     QVERIFY(ilerlemeAcikti);
     QCOMPARE(FrmAnimationForm(), nullptr);
     QCOMPARE(m_ortam->diyaloglar().texts(), hatalar);
     for (const auto &d : m_ortam->diyaloglar().shown)
         QCOMPARE(d.kind, Kind::GeneralError);
     // The panel is open all the same; the chooser offers the kinds alone.
-    QVERIFY(f.grbSqlDuzenleme->isVisible());
-    QCOMPARE(f.ImgDuzenlemeIsteyenAdSoyad->count(), 5);
+    QVERIFY(bul<QGroupBox>(f, "grbSqlDuzenleme")->isVisible());
+    QCOMPARE(bul<ImageComboBox>(f, "ImgDuzenlemeIsteyenAdSoyad")->count(), 5);
 }
 
 void TestSqlDuzenleme::sayfaYuklemeleri_data() {
@@ -322,41 +323,42 @@ void TestSqlDuzenleme::sayfaYuklemeleri() {
     TFrmAktarimIslemleri &f = yukluPencere();
     panelAc(f);
     // From another page that loads nothing.
-    f.PcDuzenleme->setCurrentIndex(sayfa == 6 ? 0 : 6);
+    bul<QTabWidget>(f, "PcDuzenleme")->setCurrentIndex(sayfa == 6 ? 0 : 6);
     m_ortam->cagrilar.clear();
     basliklariKaydet();
-    if (f.PcDuzenleme->isTabVisible(sayfa))
-        sekmeyeTikla(*f.PcDuzenleme, sayfa);
+    if (bul<QTabWidget>(f, "PcDuzenleme")->isTabVisible(sayfa))
+        sekmeyeTikla(*bul<QTabWidget>(f, "PcDuzenleme"), sayfa);
     else
         // The hidden tab is reached from code only.
-        f.PcDuzenleme->setCurrentIndex(sayfa);
-    QCOMPARE(f.PcDuzenleme->currentIndex(), sayfa);
+        bul<QTabWidget>(f, "PcDuzenleme")->setCurrentIndex(sayfa);
+    QCOMPARE(bul<QTabWidget>(f, "PcDuzenleme")->currentIndex(), sayfa);
 
     cagri.replace(QStringLiteral("<grup>"), QString::number(m_gruplar.at(2)));
     QCOMPARE(m_ortam->cagrilar, cagri.isEmpty() ? QStringList{} : QStringList{cagri});
     QCOMPARE(m_basliklar, baslik.isEmpty() ? QStringList{} : QStringList{baslik});
     QCOMPARE(FrmAnimationForm(), nullptr);
-    QCOMPARE(f.grbButonListesi->isVisible(), dugmeler);
+    QCOMPARE(bul<QWidget>(f, "grbButonListesi")->isVisible(), dugmeler);
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
-    const QHash<int, QTableView *> izgaralar{
-        {2, f.grdDegisiklikler}, {4, f.grdGorusOneri}, {5, f.grdDoktorListesi}};
+    const QHash<int, QTableView *> izgaralar{{2, bul<QTableView>(f, "grdDegisiklikler")},
+                                             {4, bul<QTableView>(f, "grdGorusOneri")},
+                                             {5, bul<QTableView>(f, "grdDoktorListesi")}};
     if (QTableView *izgara = izgaralar.value(sayfa))
         QCOMPARE(izgara->model()->rowCount(), satir);
     if (sayfa == 4 || sayfa == 5)
         CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("duzenleme-sayfa-%1").arg(sayfa));
 
     // Any other page shows the buttons again.
-    sekmeyeTikla(*f.PcDuzenleme, sayfa == 0 ? 1 : 0);
-    QVERIFY(f.grbButonListesi->isVisible());
+    sekmeyeTikla(*bul<QTabWidget>(f, "PcDuzenleme"), sayfa == 0 ? 1 : 0);
+    QVERIFY(bul<QWidget>(f, "grbButonListesi")->isVisible());
 }
 
 void TestSqlDuzenleme::sayfaHerSecildigindeYuklenir() {
     TFrmAktarimIslemleri &f = yukluPencere();
     panelAc(f);
     for (int kez = 0; kez < 2; ++kez) {
-        sekmeyeTikla(*f.PcDuzenleme, SqlDuzenleme::SayfaHekimListesi);
-        sekmeyeTikla(*f.PcDuzenleme, SqlDuzenleme::SayfaGorusOneri);
-        sekmeyeTikla(*f.PcDuzenleme, SqlDuzenleme::SayfaDuzenle);
+        sekmeyeTikla(*bul<QTabWidget>(f, "PcDuzenleme"), SqlDuzenleme::SayfaHekimListesi);
+        sekmeyeTikla(*bul<QTabWidget>(f, "PcDuzenleme"), SqlDuzenleme::SayfaGorusOneri);
+        sekmeyeTikla(*bul<QTabWidget>(f, "PcDuzenleme"), SqlDuzenleme::SayfaDuzenle);
     }
     QCOMPARE(m_ortam->cagrilar, (QStringList{"EXEC AKTARIM.dbo.sp_SQLHEKIMLISTESI",
                                              "EXEC AKTARIM.dbo.sp_GORUSONERISORGULA",
@@ -372,15 +374,15 @@ void TestSqlDuzenleme::sayfaYuklemesiHatasi() {
         ilerlemeAcikti = FrmAnimationForm() != nullptr;
         throw AppError(QStringLiteral("Merkez veritabanına ulaşılamadı."));
     };
-    sekmeyeTikla(*f.PcDuzenleme, SqlDuzenleme::SayfaGorusOneri);
+    sekmeyeTikla(*bul<QTabWidget>(f, "PcDuzenleme"), SqlDuzenleme::SayfaGorusOneri);
     QVERIFY(ilerlemeAcikti);
     QCOMPARE(FrmAnimationForm(), nullptr);
     QCOMPARE(m_ortam->diyaloglar().texts(),
              QStringList{QStringLiteral("Merkez veritabanına ulaşılamadı.")});
     QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::GeneralError);
-    QCOMPARE(f.PcDuzenleme->currentIndex(), int(SqlDuzenleme::SayfaGorusOneri));
+    QCOMPARE(bul<QTabWidget>(f, "PcDuzenleme")->currentIndex(), int(SqlDuzenleme::SayfaGorusOneri));
     // The list was not loaded, so the buttons were not hidden.
-    QVERIFY(f.grbButonListesi->isVisible());
+    QVERIFY(bul<QWidget>(f, "grbButonListesi")->isVisible());
 }
 
 // The change requests of the current group: cards on their page and the controls of "Düzenleme
@@ -401,36 +403,39 @@ void TestSqlDuzenleme::degisiklikIstekleri() {
 
     TFrmAktarimIslemleri &f = yukluPencere();
     panelAc(f);
-    QCOMPARE(f.edtAciklama->text(), QString());
-    QCOMPARE(f.ImgDuzenlemeIsteyen->currentIndex(), -1);
-    QVERIFY(f.edtAciklama->isReadOnly());
+    QCOMPARE(bul<QLineEdit>(f, "edtAciklama")->text(), QString());
+    QCOMPARE(bul<ImageComboBox>(f, "ImgDuzenlemeIsteyen")->currentIndex(), -1);
+    QVERIFY(bul<QLineEdit>(f, "edtAciklama")->isReadOnly());
 
-    f.PcDuzenleme->setCurrentIndex(SqlDuzenleme::SayfaDegisiklikler);
-    QAbstractItemModel *kartlar = f.grdDegisiklikler->model();
+    bul<QTabWidget>(f, "PcDuzenleme")->setCurrentIndex(SqlDuzenleme::SayfaDegisiklikler);
+    QAbstractItemModel *kartlar = bul<QTableView>(f, "grdDegisiklikler")->model();
     QCOMPARE(kartlar->rowCount(), 1);
     QCOMPARE(kartlar->headerData(1, Qt::Horizontal).toString(),
              QStringLiteral("Düzenleme İsteyen"));
     QCOMPARE(kartlar->index(0, 0).data().toString(), QStringLiteral("Aktarım Yapılan Doktor"));
     QCOMPARE(kartlar->index(0, 1).data().toString(), QStringLiteral("Selim Arslan"));
     QCOMPARE(kartlar->index(0, 2).data().toString(), QStringLiteral("Aşı dozları ayrı gelsin."));
-    QCOMPARE(f.grdDegisiklikler->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(bul<QTableView>(f, "grdDegisiklikler")->editTriggers(),
+             QAbstractItemView::NoEditTriggers);
     QCOMPARE(f.Durum().mdSqlDegisiklik.value(QStringLiteral("Grup_Id")),
              QString::number(m_gruplar.at(2)));
 
-    QCOMPARE(f.edtAciklama->text(), QStringLiteral("Aşı dozları ayrı gelsin."));
-    QCOMPARE(f.ImgDuzenlemeIsteyen->currentText(), QStringLiteral("Aktarım Yapılan Doktor"));
-    QCOMPARE(f.ImgDuzenlemeIsteyenAdSoyad->currentText(), QStringLiteral("Selim Arslan"));
+    QCOMPARE(bul<QLineEdit>(f, "edtAciklama")->text(), QStringLiteral("Aşı dozları ayrı gelsin."));
+    QCOMPARE(bul<ImageComboBox>(f, "ImgDuzenlemeIsteyen")->currentText(),
+             QStringLiteral("Aktarım Yapılan Doktor"));
+    QCOMPARE(bul<ImageComboBox>(f, "ImgDuzenlemeIsteyenAdSoyad")->currentText(),
+             QStringLiteral("Selim Arslan"));
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("duzenleme-degisiklikler"));
-    QVERIFY(f.edtAciklama->isReadOnly());
-    QVERIFY(!f.ImgDuzenlemeIsteyen->isEnabled());
-    QVERIFY(!f.ImgDuzenlemeIsteyenAdSoyad->isEnabled());
+    QVERIFY(bul<QLineEdit>(f, "edtAciklama")->isReadOnly());
+    QVERIFY(!bul<ImageComboBox>(f, "ImgDuzenlemeIsteyen")->isEnabled());
+    QVERIFY(!bul<ImageComboBox>(f, "ImgDuzenlemeIsteyenAdSoyad")->isEnabled());
 
     // Another group without requests.
     f.Durum().mdSqlList.first();
-    f.PcDuzenleme->setCurrentIndex(SqlDuzenleme::SayfaDuzenle);
-    f.PcDuzenleme->setCurrentIndex(SqlDuzenleme::SayfaDegisiklikler);
+    bul<QTabWidget>(f, "PcDuzenleme")->setCurrentIndex(SqlDuzenleme::SayfaDuzenle);
+    bul<QTabWidget>(f, "PcDuzenleme")->setCurrentIndex(SqlDuzenleme::SayfaDegisiklikler);
     QCOMPARE(kartlar->rowCount(), 0);
-    QCOMPARE(f.edtAciklama->text(), QString());
+    QCOMPARE(bul<QLineEdit>(f, "edtAciklama")->text(), QString());
     QCOMPARE(
         m_ortam->cagrilari(QStringLiteral("sp_AKTARIM_SQL_DEGISIKLIGI")),
         (QStringList{
@@ -452,34 +457,36 @@ void TestSqlDuzenleme::durumKurallari() {
     TFrmAktarimIslemleri &f = yukluPencere();
     panelAc(f);
     MemTable &gruplar = f.Durum().mdSqlList;
-    QVERIFY(f.BtnYeni->isEnabled());
-    QVERIFY(!f.BtnKaydet->isEnabled());
-    QVERIFY(!f.BtnVazgec->isEnabled());
-    QVERIFY(f.BtnSil->isEnabled());
-    QVERIFY(!f.grbYeniIslemler->isVisible());
+    QVERIFY(bul<QPushButton>(f, "BtnYeni")->isEnabled());
+    QVERIFY(!bul<QPushButton>(f, "BtnKaydet")->isEnabled());
+    QVERIFY(!bul<QPushButton>(f, "BtnVazgec")->isEnabled());
+    QVERIFY(bul<QPushButton>(f, "BtnSil")->isEnabled());
+    QVERIFY(!bul<QTabWidget>(f, "grbYeniIslemler")->isVisible());
 
-    yaz(*f.EdtFirmaSql, QStringLiteral("SELECT 42"));
+    yaz(*bul<QPlainTextEdit>(f, "EdtFirmaSql"), QStringLiteral("SELECT 42"));
     QCOMPARE(gruplar.state(), MemTable::State::Edit);
-    QVERIFY(!f.BtnYeni->isEnabled());
-    QVERIFY(f.BtnKaydet->isEnabled());
-    QVERIFY(f.BtnVazgec->isEnabled());
-    QVERIFY(!f.BtnSil->isEnabled());
-    QVERIFY(f.grbYeniIslemler->isVisible());
-    QCOMPARE(f.grbYeniIslemler->currentWidget(), f.TsDuzenleme);
+    QVERIFY(!bul<QPushButton>(f, "BtnYeni")->isEnabled());
+    QVERIFY(bul<QPushButton>(f, "BtnKaydet")->isEnabled());
+    QVERIFY(bul<QPushButton>(f, "BtnVazgec")->isEnabled());
+    QVERIFY(!bul<QPushButton>(f, "BtnSil")->isEnabled());
+    QVERIFY(bul<QTabWidget>(f, "grbYeniIslemler")->isVisible());
+    QCOMPARE(bul<QTabWidget>(f, "grbYeniIslemler")->currentWidget(),
+             bul<QWidget>(f, "TsDuzenleme"));
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("duzenleme-duzenleniyor"));
 
-    QTest::mouseClick(kaydet ? f.BtnKaydet : f.BtnVazgec, Qt::LeftButton);
+    QTest::mouseClick(kaydet ? bul<QPushButton>(f, "BtnKaydet") : bul<QPushButton>(f, "BtnVazgec"),
+                      Qt::LeftButton);
     QCOMPARE(gruplar.state(), MemTable::State::Browse);
     QCOMPARE(gruplar.recordCount(), 3);
     QCOMPARE(gruplar.currentRow(), 2);
     QCOMPARE(gruplar.value(QStringLiteral("FIRMASQL")), sonra);
-    QCOMPARE(f.EdtFirmaSql->toPlainText(), sonra);
+    QCOMPARE(bul<QPlainTextEdit>(f, "EdtFirmaSql")->toPlainText(), sonra);
     QCOMPARE(gruplar.value(QStringLiteral("FIRMA_ID")), QStringLiteral("12"));
-    QVERIFY(f.BtnYeni->isEnabled());
-    QVERIFY(!f.BtnKaydet->isEnabled());
-    QVERIFY(!f.BtnVazgec->isEnabled());
-    QVERIFY(f.BtnSil->isEnabled());
-    QVERIFY(!f.grbYeniIslemler->isVisible());
+    QVERIFY(bul<QPushButton>(f, "BtnYeni")->isEnabled());
+    QVERIFY(!bul<QPushButton>(f, "BtnKaydet")->isEnabled());
+    QVERIFY(!bul<QPushButton>(f, "BtnVazgec")->isEnabled());
+    QVERIFY(bul<QPushButton>(f, "BtnSil")->isEnabled());
+    QVERIFY(!bul<QTabWidget>(f, "grbYeniIslemler")->isVisible());
     // Nothing is sent anywhere: the central catalogue keeps its text.
     QVERIFY(m_ortam->cagrilar.isEmpty());
     QCOMPARE(m_ortam->merkez().select(
@@ -493,27 +500,28 @@ void TestSqlDuzenleme::yeniVazgec() {
     TFrmAktarimIslemleri &f = yukluPencere();
     panelAc(f);
     MemTable &gruplar = f.Durum().mdSqlList;
-    QTest::mouseClick(f.BtnYeni, Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(gruplar.state(), MemTable::State::Insert);
-    QVERIFY(!f.BtnYeni->isEnabled());
-    QVERIFY(f.grbYeniIslemler->isVisible());
+    QVERIFY(!bul<QPushButton>(f, "BtnYeni")->isEnabled());
+    QVERIFY(bul<QTabWidget>(f, "grbYeniIslemler")->isVisible());
     // The new row shows empty in the memos.
-    QCOMPARE(f.EdtFirmaSql->toPlainText(), QString());
+    QCOMPARE(bul<QPlainTextEdit>(f, "EdtFirmaSql")->toPlainText(), QString());
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("duzenleme-yeni"));
 
     // A second "Yeni" while the list is being edited does nothing.
-    f.ActYeniSql->trigger();
+    bul<QAction>(f, "ActYeniSql")->trigger();
     QVERIFY(!f.calisiyor());
 
-    QTest::mouseClick(f.BtnVazgec, Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(f, "BtnVazgec"), Qt::LeftButton);
     QCOMPARE(gruplar.state(), MemTable::State::Browse);
     QCOMPARE(gruplar.recordCount(), 3);
-    QCOMPARE(f.grdFirmaSql->model()->rowCount(), 3);
+    QCOMPARE(bul<QTableView>(f, "grdFirmaSql")->model()->rowCount(), 3);
     QCOMPARE(gruplar.currentRow(), 2);
-    QCOMPARE(f.EdtFirmaSql->toPlainText(), QStringLiteral("SELECT * FROM %frm.ASILAR"));
-    QVERIFY(f.BtnYeni->isEnabled());
-    QVERIFY(!f.grbYeniIslemler->isVisible());
+    QCOMPARE(bul<QPlainTextEdit>(f, "EdtFirmaSql")->toPlainText(),
+             QStringLiteral("SELECT * FROM %frm.ASILAR"));
+    QVERIFY(bul<QPushButton>(f, "BtnYeni")->isEnabled());
+    QVERIFY(!bul<QTabWidget>(f, "grbYeniIslemler")->isVisible());
     QVERIFY(m_ortam->cagrilar.isEmpty());
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
 }
@@ -522,21 +530,21 @@ void TestSqlDuzenleme::yeniKaydet() {
     TFrmAktarimIslemleri &f = yukluPencere();
     panelAc(f);
     MemTable &gruplar = f.Durum().mdSqlList;
-    QTest::mouseClick(f.BtnYeni, Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
     CalismaAlaniOrtami::bekle(f);
     // Not connected: the loaded list's largest order number, not the next one.
-    QCOMPARE(f.edtAktarimSira->text(), QStringLiteral("3"));
-    f.grbYeniIslemler->setCurrentIndex(0);
+    QCOMPARE(bul<QLineEdit>(f, "edtAktarimSira")->text(), QStringLiteral("3"));
+    bul<QTabWidget>(f, "grbYeniIslemler")->setCurrentIndex(0);
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("duzenleme-yeni-sql-tanimi"));
-    yaz(*f.EdtFirmaSql, QStringLiteral("SELECT 42"));
-    yaz(*f.EdtTembrixSql, QStringLiteral("SELECT 43"));
+    yaz(*bul<QPlainTextEdit>(f, "EdtFirmaSql"), QStringLiteral("SELECT 42"));
+    yaz(*bul<QPlainTextEdit>(f, "EdtTembrixSql"), QStringLiteral("SELECT 43"));
     // The new-group boxes belong to no row.
-    f.cxDBTextEdit2->setText(QStringLiteral("Yeni Grup"));
-    QTest::mouseClick(f.BtnKaydet, Qt::LeftButton);
+    bul<QLineEdit>(f, "cxDBTextEdit2")->setText(QStringLiteral("Yeni Grup"));
+    QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
 
     QCOMPARE(gruplar.state(), MemTable::State::Browse);
     QCOMPARE(gruplar.recordCount(), 4);
-    QCOMPARE(f.grdFirmaSql->model()->rowCount(), 4);
+    QCOMPARE(bul<QTableView>(f, "grdFirmaSql")->model()->rowCount(), 4);
     QCOMPARE(gruplar.currentRow(), 3);
     QCOMPARE(sutun(gruplar, QStringLiteral("FIRMASQL")).last(), QStringLiteral("SELECT 42"));
     QCOMPARE(sutun(gruplar, QStringLiteral("NORVALESQL")).last(), QStringLiteral("SELECT 43"));
@@ -549,7 +557,7 @@ void TestSqlDuzenleme::yeniKaydet() {
              QStringList{QStringLiteral("3")});
 
     // It lives until the list is loaded again.
-    f.btnDegisikligiCek->click();
+    bul<QPushButton>(f, "btnDegisikligiCek")->click();
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{YenidenYukleSorusu});
     QCOMPARE(gruplar.recordCount(), 3);
     QCOMPARE(sutun(gruplar, QStringLiteral("FIRMASQL")).contains(QStringLiteral("SELECT 42")),
@@ -568,9 +576,9 @@ void TestSqlDuzenleme::duzenlenmezkenKaydetVazgec() {
     MemTable &gruplar = f.Durum().mdSqlList;
     // The buttons are off; their handlers do nothing either.
     if (kaydet)
-        f.ActSqlKaydet->trigger();
+        bul<QAction>(f, "ActSqlKaydet")->trigger();
     else
-        f.BtnVazgec->click();
+        bul<QPushButton>(f, "BtnVazgec")->click();
     QCOMPARE(gruplar.state(), MemTable::State::Browse);
     QCOMPARE(gruplar.recordCount(), 3);
     QCOMPARE(gruplar.currentRow(), 2);
@@ -582,9 +590,9 @@ void TestSqlDuzenleme::listeYuklenmedenYeni() {
     m_frm = m_ortam->pencereAc(operatorId());
     TFrmAktarimIslemleri &f = *m_frm;
     m_ortam->diyaloglar().reset();
-    f.ActSqlKaydet->trigger();
+    bul<QAction>(f, "ActSqlKaydet")->trigger();
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
-    QTest::mouseClick(f.BtnYeni, Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
     QVERIFY(!f.calisiyor());
     QCOMPARE(m_ortam->diyaloglar().texts(),
              QStringList{QStringLiteral("mdSqlList: Cannot perform this operation on a closed "
@@ -615,9 +623,9 @@ void TestSqlDuzenleme::aktarimSirasi() {
         sqliteCalistir(QDir(m_ortam->klasor()).filePath(QStringLiteral("AKTARIM.db")), merkez);
     TFrmAktarimIslemleri &f = bagli ? bagliPencere() : yukluPencere();
     panelAc(f);
-    QTest::mouseClick(f.BtnYeni, Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
     CalismaAlaniOrtami::bekle(f);
-    QCOMPARE(f.edtAktarimSira->text(), sira);
+    QCOMPARE(bul<QLineEdit>(f, "edtAktarimSira")->text(), sira);
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
     // The number does not reach the new row.
     QCOMPARE(f.Durum().mdSqlList.value(QStringLiteral("AKTARIM_SIRA")), QString());
@@ -631,24 +639,24 @@ void TestSqlDuzenleme::aktarimSirasiHatasi() {
          QStringLiteral("INSERT INTO AKTARIM_GRUPLARI VALUES (12, 'on iki')")});
     TFrmAktarimIslemleri &f = bagliPencere();
     panelAc(f);
-    QTest::mouseClick(f.BtnYeni, Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(m_ortam->diyaloglar().texts(),
              QStringList{QStringLiteral("'on iki' is not a valid integer value")});
     QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::GeneralError);
-    QCOMPARE(f.edtAktarimSira->text(), QString());
+    QCOMPARE(bul<QLineEdit>(f, "edtAktarimSira")->text(), QString());
     // The new row stays until it is saved or cancelled.
     QCOMPARE(f.Durum().mdSqlList.state(), MemTable::State::Insert);
-    QVERIFY(f.BtnKaydet->isEnabled());
-    QTest::mouseClick(f.BtnVazgec, Qt::LeftButton);
+    QVERIFY(bul<QPushButton>(f, "BtnKaydet")->isEnabled());
+    QTest::mouseClick(bul<QPushButton>(f, "BtnVazgec"), Qt::LeftButton);
     QCOMPARE(f.Durum().mdSqlList.recordCount(), 3);
 }
 
 void TestSqlDuzenleme::silDegistirmez() {
     TFrmAktarimIslemleri &f = yukluPencere();
     panelAc(f);
-    QVERIFY(f.BtnSil->isEnabled());
-    QTest::mouseClick(f.BtnSil, Qt::LeftButton);
+    QVERIFY(bul<QPushButton>(f, "BtnSil")->isEnabled());
+    QTest::mouseClick(bul<QPushButton>(f, "BtnSil"), Qt::LeftButton);
     const MemTable &gruplar = f.Durum().mdSqlList;
     QCOMPARE(gruplar.recordCount(), 3);
     QCOMPARE(gruplar.currentRow(), 2);
@@ -706,30 +714,34 @@ void TestSqlDuzenleme::kaydedilenDegisiklikAktarimdaKullanilir() {
     TFrmAktarimIslemleri &f = bagliPencere();
     panelAc(f);
     f.Durum().mdSqlList.moveTo(0);
-    yaz(*f.EdtFirmaSql, QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR WHERE ID = 2"));
-    QTest::mouseClick(f.BtnKaydet, Qt::LeftButton);
-    f.btnAktar->click();
+    yaz(*bul<QPlainTextEdit>(f, "EdtFirmaSql"),
+        QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR WHERE ID = 2"));
+    QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
+    bul<QPushButton>(f, "btnAktar")->click();
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT ID, ADI FROM HASTA")),
              QStringList{QStringLiteral("2|Ayşe")});
 
-    f.btnDegisikligiCek->click();
+    bul<QPushButton>(f, "btnDegisikligiCek")->click();
     f.Durum().mdSqlList.moveTo(0);
-    QCOMPARE(f.EdtFirmaSql->toPlainText(), QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR"));
+    QCOMPARE(bul<QPlainTextEdit>(f, "EdtFirmaSql")->toPlainText(),
+             QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR"));
 }
 
 void TestSqlDuzenleme::sonucIzgarasiDuzenleme() {
     TFrmAktarimIslemleri &f = bagliPencere();
-    QVERIFY(f.chcListeDuzenlemeAktif->isVisible());
-    QVERIFY(!f.chcListeDuzenlemeAktif->isChecked());
-    QCOMPARE(f.grdCalisanSql->editTriggers(), QAbstractItemView::NoEditTriggers);
-    const QPoint kutu(8, f.chcListeDuzenlemeAktif->height() / 2);
-    QTest::mouseClick(f.chcListeDuzenlemeAktif, Qt::LeftButton, {}, kutu);
-    QVERIFY(f.chcListeDuzenlemeAktif->isChecked());
-    QVERIFY(f.grdCalisanSql->editTriggers() & QAbstractItemView::DoubleClicked);
-    QVERIFY(f.grdCalisanSql->editTriggers() & QAbstractItemView::AnyKeyPressed);
-    QTest::mouseClick(f.chcListeDuzenlemeAktif, Qt::LeftButton, {}, kutu);
-    QCOMPARE(f.grdCalisanSql->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(bul<QCheckBox>(f, "chcListeDuzenlemeAktif")->isVisible());
+    QVERIFY(!bul<QCheckBox>(f, "chcListeDuzenlemeAktif")->isChecked());
+    QCOMPARE(bul<QTableView>(f, "grdCalisanSql")->editTriggers(),
+             QAbstractItemView::NoEditTriggers);
+    const QPoint kutu(8, bul<QCheckBox>(f, "chcListeDuzenlemeAktif")->height() / 2);
+    QTest::mouseClick(bul<QCheckBox>(f, "chcListeDuzenlemeAktif"), Qt::LeftButton, {}, kutu);
+    QVERIFY(bul<QCheckBox>(f, "chcListeDuzenlemeAktif")->isChecked());
+    QVERIFY(bul<QTableView>(f, "grdCalisanSql")->editTriggers() & QAbstractItemView::DoubleClicked);
+    QVERIFY(bul<QTableView>(f, "grdCalisanSql")->editTriggers() & QAbstractItemView::AnyKeyPressed);
+    QTest::mouseClick(bul<QCheckBox>(f, "chcListeDuzenlemeAktif"), Qt::LeftButton, {}, kutu);
+    QCOMPARE(bul<QTableView>(f, "grdCalisanSql")->editTriggers(),
+             QAbstractItemView::NoEditTriggers);
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
 }
 
@@ -742,8 +754,8 @@ void TestSqlDuzenleme::hekimListesiBellekteDuzenlenir() {
         {op});
     TFrmAktarimIslemleri &f = yukluPencere();
     panelAc(f);
-    sekmeyeTikla(*f.PcDuzenleme, SqlDuzenleme::SayfaHekimListesi);
-    QTableView &izgara = *f.grdDoktorListesi;
+    sekmeyeTikla(*bul<QTabWidget>(f, "PcDuzenleme"), SqlDuzenleme::SayfaHekimListesi);
+    QTableView &izgara = *bul<QTableView>(f, "grdDoktorListesi");
     QAbstractItemModel *model = izgara.model();
     QStringList basliklar;
     for (int i = 0; i < model->columnCount(); ++i)

@@ -9,6 +9,7 @@
 #include "DurumGozlemcisi.h"
 #include "LogTablosu.h"
 #include "LogTablosuModeli.h"
+#include "NesneBul.h"
 #include "TFrmAktarimIslemleri.h"
 #include "TabloSatirlari.h"
 
@@ -112,7 +113,7 @@ void TestUpdateCalistirma::ortadakiIfadeBasarisiz() {
     const qint64 c = m_ortam->ifadeEkle(2, 3, QStringLiteral("Adlar büyük harf"),
                                         QStringLiteral("UPDATE %nrvl.HASTA SET ADI = upper(ADI)"));
     TFrmAktarimIslemleri &f = bagliPencere();
-    f.btnUpdateCalistir->click();
+    bul<QPushButton>(f, "btnUpdateCalistir")->click();
     CalismaAlaniOrtami::bekle(f);
 
     QCOMPARE(m_ortam->cagrilar,
@@ -136,7 +137,7 @@ void TestUpdateCalistirma::ortadakiIfadeBasarisiz() {
         m_ortam->sec(CalismaAlaniOrtami::Kaynak, QStringLiteral("SELECT AD FROM LOG")).isEmpty());
 
     // Colours and texts as the grid shows them.
-    QAbstractItemModel *m = f.grdUpdateLogBilgisi->model();
+    QAbstractItemModel *m = bul<QTableView>(f, "grdUpdateLogBilgisi")->model();
     QCOMPARE(m->rowCount(), 4);
     const QList<QColor> renkler = {AcikYesil, AcikYesil, Turuncu, AcikYesil};
     for (int r = 0; r < 4; ++r) {
@@ -153,10 +154,10 @@ void TestUpdateCalistirma::ortadakiIfadeBasarisiz() {
     QCOMPARE(m->index(1, LogTablosuModeli::SutunBilgi).data().toString(),
              QStringLiteral("İşlem Başarılı"));
 
-    QVERIFY(saatMi(f.lblUpdateBaslamaZamani->text()));
-    QVERIFY(saatMi(f.lblUpdatebitisZamani->text()));
-    QVERIFY(f.lblUpdateGecensure->text().endsWith(QLatin1String(" Sn.")));
-    QVERIFY(f.lblUpdateGecensure->text().chopped(4).toInt() >= 0);
+    QVERIFY(saatMi(bul<QLabel>(f, "lblUpdateBaslamaZamani")->text()));
+    QVERIFY(saatMi(bul<QLabel>(f, "lblUpdatebitisZamani")->text()));
+    QVERIFY(bul<QLabel>(f, "lblUpdateGecensure")->text().endsWith(QLatin1String(" Sn.")));
+    QVERIFY(bul<QLabel>(f, "lblUpdateGecensure")->text().chopped(4).toInt() >= 0);
 }
 
 void TestUpdateCalistirma::bosIfade_data() {
@@ -188,7 +189,7 @@ void TestUpdateCalistirma::bosIfade() {
             return yanit;
         return std::nullopt;
     };
-    f.btnUpdateCalistir->click();
+    bul<QPushButton>(f, "btnUpdateCalistir")->click();
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(tabloSatirlari(f.Durum().mdUpdateLogBilgisi, {LogTablosu::Sure}).mid(1),
              (QStringList{
@@ -202,9 +203,9 @@ void TestUpdateCalistirma::ikiKezCalistirmaIkiKume() {
     m_ortam->ifadeEkle(2, 2, QStringLiteral("İki"),
                        QStringLiteral("DELETE FROM %nrvl.LOG WHERE 0"));
     TFrmAktarimIslemleri &f = bagliPencere();
-    f.btnUpdateCalistir->click();
+    bul<QPushButton>(f, "btnUpdateCalistir")->click();
     CalismaAlaniOrtami::bekle(f);
-    f.btnUpdateCalistir->click();
+    bul<QPushButton>(f, "btnUpdateCalistir")->click();
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(m_ortam->diyaloglar().texts(), (QStringList{Tamamlandi, Tamamlandi}));
     QCOMPARE(m_ortam->cagrilar.size(), 2);
@@ -237,18 +238,18 @@ void TestUpdateCalistirma::bosKume() {
     if (tamamlama) {
         QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), 1);
         f.Durum().mdUpdateLogBilgisi.clear();
-        f.lblUpdateBaslamaZamani->clear();
-        f.lblUpdatebitisZamani->clear();
-        f.btnUpdateCalistir->click();
+        bul<QLabel>(f, "lblUpdateBaslamaZamani")->clear();
+        bul<QLabel>(f, "lblUpdatebitisZamani")->clear();
+        bul<QPushButton>(f, "btnUpdateCalistir")->click();
         CalismaAlaniOrtami::bekle(f);
         QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{Tamamlandi});
     } else {
         QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
     }
     QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), 0);
-    QVERIFY(saatMi(f.lblUpdateBaslamaZamani->text()));
-    QVERIFY(saatMi(f.lblUpdatebitisZamani->text()));
-    QCOMPARE(f.lblUpdateGecensure->text(), QStringLiteral("0 Sn."));
+    QVERIFY(saatMi(bul<QLabel>(f, "lblUpdateBaslamaZamani")->text()));
+    QVERIFY(saatMi(bul<QLabel>(f, "lblUpdatebitisZamani")->text()));
+    QCOMPARE(bul<QLabel>(f, "lblUpdateGecensure")->text(), QStringLiteral("0 Sn."));
     QCOMPARE(FrmAnimationForm(), nullptr);
 }
 
@@ -260,30 +261,30 @@ void TestUpdateCalistirma::basarisizYanit() {
         return QStringLiteral("{\"SonucKodu\":0,\"Detay\":[{\"ID\":\"9\",\"SQL\":\"DELETE FROM "
                               "LOG\",\"UPDATEBILGISI\":\"Sil\"}]}");
     };
-    f.btnUpdateCalistir->click();
+    bul<QPushButton>(f, "btnUpdateCalistir")->click();
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{Tamamlandi});
     QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), 1);
     QCOMPARE(f.Durum().mdAktarimAyarlari.recordCount(), 0);
     QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT AD FROM LOG")),
              QStringList{QStringLiteral("kurulum KAYNAK")});
-    QCOMPARE(f.lblUpdateGecensure->text(), QStringLiteral("0 Sn."));
+    QCOMPARE(bul<QLabel>(f, "lblUpdateGecensure")->text(), QStringLiteral("0 Sn."));
 }
 
 void TestUpdateCalistirma::servisHatasiTamamlandiDemez() {
     TFrmAktarimIslemleri &f = bagliPencere();
-    f.lblUpdateBaslamaZamani->clear();
-    f.lblUpdatebitisZamani->clear();
+    bul<QLabel>(f, "lblUpdateBaslamaZamani")->clear();
+    bul<QLabel>(f, "lblUpdatebitisZamani")->clear();
     m_ortam->yanit = [](const QString &) -> std::optional<QString> {
         throw AppError(QStringLiteral("Servise ulaşılamadı."));
     };
-    f.btnUpdateCalistir->click();
+    bul<QPushButton>(f, "btnUpdateCalistir")->click();
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{QStringLiteral("Servise ulaşılamadı.")});
     QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::GeneralError);
     // The start was written before the call; the end never came.
-    QVERIFY(saatMi(f.lblUpdateBaslamaZamani->text()));
-    QCOMPARE(f.lblUpdatebitisZamani->text(), QString());
+    QVERIFY(saatMi(bul<QLabel>(f, "lblUpdateBaslamaZamani")->text()));
+    QCOMPARE(bul<QLabel>(f, "lblUpdatebitisZamani")->text(), QString());
     QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), 1);
 }
 
@@ -306,10 +307,10 @@ void TestUpdateCalistirma::kurulumdaServisHatasi() {
     // Connected, listed and emptied, but the rights were not applied.
     QVERIFY(f.Durum().kaynakBagli());
     QCOMPARE(f.Durum().mdSqlList.recordCount(), 3);
-    QVERIFY(f.grbAktarimIslem->isVisible());
+    QVERIFY(bul<QGroupBox>(f, "grbAktarimIslem")->isVisible());
     QVERIFY(m_ortam->cagrilari(QStringLiteral("sp_KULLANICIYETKI")).isEmpty());
-    QVERIFY(!f.ActKullaniciIslemleri->isEnabled());
-    QVERIFY(!f.AcSqlCalistir->isEnabled());
+    QVERIFY(!bul<QAction>(f, "ActKullaniciIslemleri")->isEnabled());
+    QVERIFY(!bul<QAction>(f, "AcSqlCalistir")->isEnabled());
     QCOMPARE(FrmAnimationForm(), nullptr);
 }
 
@@ -319,7 +320,7 @@ void TestUpdateCalistirma::baglantiLoglariBosaltir() {
     m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), {}));
     TFrmAktarimIslemleri &f = *m_frm;
     // Before connecting the target is closed: the completion statement fails and is logged.
-    f.btnUpdateCalistir->click();
+    bul<QPushButton>(f, "btnUpdateCalistir")->click();
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(tabloSatirlari(f.Durum().mdUpdateLogBilgisi).size(), 1);
     QVERIFY(tabloSatirlari(f.Durum().mdUpdateLogBilgisi).at(0).contains(QLatin1String("|1|Bir")));
@@ -383,12 +384,13 @@ void TestUpdateCalistirma::satirStili() {
 void TestUpdateCalistirma::logIzgaralari() {
     m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), {}));
     TFrmAktarimIslemleri &f = *m_frm;
-    QCOMPARE(gorunenBasliklar(*f.grdLogList),
+    QCOMPARE(gorunenBasliklar(*bul<QTableView>(f, "grdLogList")),
              (QStringList{"Id", "Aktarılan", "Kayıt S.", "Bilgi", "Açıklama", "Süre"}));
-    QCOMPARE(gorunenBasliklar(*f.grdUpdateLogBilgisi),
+    QCOMPARE(gorunenBasliklar(*bul<QTableView>(f, "grdUpdateLogBilgisi")),
              (QStringList{"Id", "Bilgi", "Açıklama", "Süre"}));
-    QCOMPARE(f.grdLogList->editTriggers(), QAbstractItemView::NoEditTriggers);
-    QCOMPARE(f.grdUpdateLogBilgisi->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(bul<QTableView>(f, "grdLogList")->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(bul<QTableView>(f, "grdUpdateLogBilgisi")->editTriggers(),
+             QAbstractItemView::NoEditTriggers);
     // The texts of the log are cut to their width.
     MemTable &log = f.Durum().mdAktarimLogBilgisi;
     log.append();
@@ -397,7 +399,7 @@ void TestUpdateCalistirma::logIzgaralari() {
     log.post();
     QCOMPARE(log.value(LogTablosu::AktarimAciklama).size(), 100);
     // The elapsed time in seconds with one decimal; a row without one shows nothing.
-    QAbstractItemModel *m = f.grdLogList->model();
+    QAbstractItemModel *m = bul<QTableView>(f, "grdLogList")->model();
     QCOMPARE(m->index(0, LogTablosuModeli::SutunSure).data().toString(), QStringLiteral("2,4 sn"));
     log.append();
     log.post();

@@ -37,6 +37,14 @@
 #include <optional>
 
 namespace {
+// A widget or action of a window by its object name, as the window's header exposes none.
+template <typename T> T *bul(const QObject &pencere, const char *ad) {
+    T *bulunan = pencere.findChild<T *>(QString::fromLatin1(ad));
+    if (!bulunan)
+        qFatal("%s has no child %s", qPrintable(pencere.objectName()), ad);
+    return bulunan;
+}
+
 // The seam: nothing waits for a person.
 class KendiCevaplayanDiyaloglar : public Dialogs {
 public:
@@ -140,7 +148,7 @@ bool motorBekle(TFrmAktarimIslemleri &f) {
 // The users window opens modally from the workspace; it is pictured while its own loop runs and
 // then closed. Whether it opened.
 bool kullaniciPenceresi(TFrmAktarimIslemleri &f, Fotografci &foto) {
-    if (!f.ActKullaniciIslemleri->isEnabled()) {
+    if (!bul<QAction>(f, "ActKullaniciIslemleri")->isEnabled()) {
         foto.eksik(QStringLiteral("kullanıcı tanımları: işlem kapalı (yetki)"));
         return false;
     }
@@ -186,7 +194,7 @@ bool kullaniciPenceresi(TFrmAktarimIslemleri &f, Fotografci &foto) {
         pencere->close();
     });
     bakici.start();
-    f.ActKullaniciIslemleri->trigger();
+    bul<QAction>(f, "ActKullaniciIslemleri")->trigger();
     bakici.stop();
     return acildi;
 }
@@ -245,7 +253,7 @@ int main(int argc, char *argv[]) {
     Fotografci::bekle(500);
     foto.cek(*f, QStringLiteral("calisma-alani-baglanmadan"));
 
-    QTest::mouseClick(f->btnBaglan, Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(*f, "btnBaglan"), Qt::LeftButton);
     motorBekle(*f);
     foto.cek(*f, QStringLiteral("calisma-alani-bagli"));
 
@@ -262,21 +270,22 @@ int main(int argc, char *argv[]) {
     }
 
     // The left page control's pages.
-    for (int i = 1; i < f->grbSol->count(); ++i) {
-        f->grbSol->setCurrentIndex(i);
-        foto.cek(*f, QStringLiteral("sol-") + dosyaAdi(f->grbSol->tabText(i)));
+    for (int i = 1; i < bul<QTabWidget>(*f, "grbSol")->count(); ++i) {
+        bul<QTabWidget>(*f, "grbSol")->setCurrentIndex(i);
+        foto.cek(*f, QStringLiteral("sol-") + dosyaAdi(bul<QTabWidget>(*f, "grbSol")->tabText(i)));
     }
-    f->grbSol->setCurrentIndex(0);
+    bul<QTabWidget>(*f, "grbSol")->setCurrentIndex(0);
 
     // The editing panel's pages that the operator can reach.
-    f->sptSorguDetay->openSplitter();
-    for (int i = 0; i < f->PcDuzenleme->count(); ++i) {
-        if (!f->PcDuzenleme->isTabVisible(i))
+    bul<CollapseSplitter>(*f, "sptSorguDetay")->openSplitter();
+    for (int i = 0; i < bul<QTabWidget>(*f, "PcDuzenleme")->count(); ++i) {
+        if (!bul<QTabWidget>(*f, "PcDuzenleme")->isTabVisible(i))
             continue;
-        f->PcDuzenleme->setCurrentIndex(i);
-        foto.cek(*f, QStringLiteral("duzenleme-") + dosyaAdi(f->PcDuzenleme->tabText(i)));
+        bul<QTabWidget>(*f, "PcDuzenleme")->setCurrentIndex(i);
+        foto.cek(*f, QStringLiteral("duzenleme-") +
+                         dosyaAdi(bul<QTabWidget>(*f, "PcDuzenleme")->tabText(i)));
     }
-    f->sptSorguDetay->closeSplitter();
+    bul<CollapseSplitter>(*f, "sptSorguDetay")->closeSplitter();
 
     // The progress window's two faces: the compact wait, and the run with both bars.
     AnimasyonGoster(atBekle, QStringLiteral("Firma Listesi Oluşturuluyor."), 0, 0);
@@ -297,7 +306,7 @@ int main(int argc, char *argv[]) {
     // An all-groups transfer: the screen while it runs, once the progress window counts steps
     // (painted by the event loop between the engine's reports), then its log and the check list
     // it builds.
-    QTest::mouseClick(f->btnTumunuAktar, Qt::LeftButton);
+    QTest::mouseClick(bul<QPushButton>(*f, "btnTumunuAktar"), Qt::LeftButton);
     bool calisirken = false;
     Fotografci::bekle(
         [&] {
@@ -318,16 +327,16 @@ int main(int argc, char *argv[]) {
         std::printf("the run ended before the progress window counted a step\n");
     motorBekle(*f);
     foto.cek(*f, QStringLiteral("kontrol-listesi"));
-    f->sptSorguDetay->closeSplitter();
-    f->grbSol->setCurrentWidget(f->tsAktarimLoglari);
+    bul<CollapseSplitter>(*f, "sptSorguDetay")->closeSplitter();
+    bul<QTabWidget>(*f, "grbSol")->setCurrentWidget(bul<QWidget>(*f, "tsAktarimLoglari"));
     foto.cek(*f, QStringLiteral("aktarim-loglari-sonra"));
-    f->grbSol->setCurrentWidget(f->pgUpdate);
+    bul<QTabWidget>(*f, "grbSol")->setCurrentWidget(bul<QWidget>(*f, "pgUpdate"));
     foto.cek(*f, QStringLiteral("aktarim-update-sonra"));
-    f->grbSol->setCurrentIndex(0);
+    bul<QTabWidget>(*f, "grbSol")->setCurrentIndex(0);
 
     // The query runner on the current group's source query.
-    f->dbCalisacakSql->setFocus();
-    QTest::mouseClick(f->btnCalistir, Qt::LeftButton);
+    bul<QPlainTextEdit>(*f, "dbCalisacakSql")->setFocus();
+    QTest::mouseClick(bul<QPushButton>(*f, "btnCalistir"), Qt::LeftButton);
     motorBekle(*f);
     Fotografci::bekle(500);
     foto.cek(*f, QStringLiteral("sorgu-sonucu"));
@@ -336,7 +345,7 @@ int main(int argc, char *argv[]) {
     if (!kullaniciPenceresi(*f, foto))
         foto.eksik(QStringLiteral("kullanıcı tanımları penceresi açılmadı"));
 
-    f->grbSol->setCurrentIndex(0);
+    bul<QTabWidget>(*f, "grbSol")->setCurrentIndex(0);
     Fotografci::bekle(100);
     // The window's own close ends the application's loop when it runs; none runs here.
     delete f;

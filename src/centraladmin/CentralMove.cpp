@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "CentralDatabase.h"
+#include "CentralDialect.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -11,17 +12,17 @@
 QList<QPair<QString, qint64>> CentralMove::toPostgreSql(const QString &sqliteFile,
                                                         const QString &postgresqlAddress) {
     CentralDatabase source(sqliteFile);
-    if (source.dialect() != CentralDatabase::Dialect::Sqlite)
+    if (!source.dialect().canBeMovedFrom())
         throw AppError(QStringLiteral("Taşınacak merkezi veritabanı bir SQLite dosyası olmalıdır: "
                                       "%1")
                            .arg(source.shownLocation()));
     CentralDatabase target(postgresqlAddress);
-    if (target.dialect() != CentralDatabase::Dialect::PostgreSql)
+    if (!target.dialect().canBeMovedInto())
         throw AppError(QStringLiteral("Taşımanın hedefi bir PostgreSQL adresi olmalıdır "
                                       "(postgresql://sunucu:port/veritabanı): %1")
                            .arg(target.shownLocation()));
     // The file is only read, whatever happens.
-    source.database().setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    source.dialect().setReadOnly(source.database());
     source.open();
     target.open();
     if (!target.database().tables().isEmpty())

@@ -4,6 +4,7 @@
 #include "CatalogueFolder.h"
 #include "CentralCatalogue.h"
 #include "CentralDatabase.h"
+#include "CentralDialect.h"
 #include "InstallationCredentials.h"
 
 #include <QDateTime>
@@ -73,10 +74,11 @@ QString passwordHash(const QString &password, PasswordCost cost) {
     return QString::fromLatin1(hash);
 }
 
-bool sqliteFileMissing(const QString &location) {
+// A database in a file that does not exist yet; a server's database is never made here.
+bool fileMissing(const QString &location) {
     CentralDatabase probe(location);
-    return probe.dialect() == CentralDatabase::Dialect::Sqlite &&
-           !QFileInfo::exists(probe.location());
+    const QString file = probe.dialect().file();
+    return !file.isEmpty() && !QFileInfo::exists(file);
 }
 
 void refuseTables(CentralDatabase &db) {
@@ -92,10 +94,10 @@ void makeSchema(CentralDatabase &db) {
         db.run(statement);
 }
 
-void removeSqliteFile(const QString &location) {
+void removeFile(const QString &location) {
     CentralDatabase db(location);
-    if (db.dialect() == CentralDatabase::Dialect::Sqlite)
-        QFile::remove(db.location());
+    if (const QString file = db.dialect().file(); !file.isEmpty())
+        QFile::remove(file);
 }
 
 // Installation row with fresh credentials; the caller writes them to the settings.
@@ -169,8 +171,7 @@ void CentralAdmin::createDatabase(const QString &centralDatabase) {
     try {
         CentralDatabase db(centralDatabase);
         db.open(true);
-        if (db.dialect() == CentralDatabase::Dialect::Sqlite)
-            createdFile = db.location();
+        createdFile = db.dialect().file();
         refuseTables(db);
         CentralDatabase::Transaction transaction(db);
         makeSchema(db);
@@ -191,8 +192,7 @@ ServiceSettings CentralAdmin::createWithInstallation(const QString &centralDatab
     try {
         CentralDatabase db(centralDatabase);
         db.open(true);
-        if (db.dialect() == CentralDatabase::Dialect::Sqlite)
-            createdFile = db.location();
+        createdFile = db.dialect().file();
         refuseTables(db);
         CentralDatabase::Transaction transaction(db);
         makeSchema(db);
@@ -652,7 +652,7 @@ void CentralAdmin::seedDemo(const QString &centralDatabase, const QString &ahKod
     const std::optional<FirmCatalogue> catalogue =
         catalogueFolder.isEmpty() ? std::nullopt
                                   : std::optional(CatalogueFolder::read(catalogueFolder));
-    const bool create = sqliteFileMissing(centralDatabase);
+    const bool create = fileMissing(centralDatabase);
     if (create)
         createDatabase(centralDatabase);
     try {
@@ -660,8 +660,7 @@ void CentralAdmin::seedDemo(const QString &centralDatabase, const QString &ahKod
         CentralDatabase &db = *admin.m_db;
         CentralDatabase::Transaction transaction(db);
         // An empty database on a server is given the schema, in the demo's own transaction.
-        if (db.dialect() == CentralDatabase::Dialect::PostgreSql &&
-            db.database().tables().isEmpty())
+        if (db.dialect().existsBeforeItsSchema() && db.database().tables().isEmpty())
             makeSchema(db);
         const ServiceSettings settings = storeInstallation(db, ahKodu, true);
         admin.setCurrentVersionUnchecked(QStringLiteral(AKTARIM_VERSION),
@@ -763,7 +762,7 @@ void CentralAdmin::seedDemo(const QString &centralDatabase, const QString &ahKod
         writeSettingsAndCommit(settings, transaction);
     } catch (const AppError &) {
         if (create)
-            removeSqliteFile(centralDatabase);
+            removeFile(centralDatabase);
         throw;
     }
 }

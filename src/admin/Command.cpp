@@ -1,0 +1,112 @@
+#include "Command.h"
+
+#include "AppError.h"
+#include "InstallationSettings.h"
+
+#include <QFileInfo>
+
+namespace Yonet {
+void print(FILE *stream, const QString &text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+const QString programName = QStringLiteral("aktarim-yonet");
+
+Command::Command(QString name, QString summary)
+    : m_name(std::move(name)), m_summary(std::move(summary)) {
+    m_parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    add(m_help);
+    add(m_settings);
+}
+
+void Command::add(const QCommandLineOption &option) {
+    m_parser.addOption(option);
+    QStringList names;
+    for (const QString &name : option.names())
+        names.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+    QString syntax = names.join(QStringLiteral(", "));
+    if (!option.valueName().isEmpty())
+        syntax += QStringLiteral(" <%1>").arg(option.valueName());
+    m_lines.append({syntax, option.description()});
+}
+
+void Command::argument(const QString &syntax, const QString &description) {
+    m_arguments += QLatin1Char(' ') + syntax;
+    m_lines.append({syntax, description});
+}
+
+bool Command::parse(const QStringList &arguments) {
+    if (!m_parser.parse(QStringList{programName} + arguments)) {
+        if (!m_parser.unknownOptionNames().isEmpty())
+            throw AppError(QStringLiteral("Bilinmeyen seçenek: %1. Yardım için: %2 %3 --help")
+                               .arg(m_parser.unknownOptionNames().join(QStringLiteral(", ")),
+                                    programName, m_name));
+        throw AppError(QStringLiteral("Komut satırı okunamadı: %1").arg(m_parser.errorText()));
+    }
+    if (m_parser.isSet(m_help)) {
+        print(stdout, helpText());
+        return false;
+    }
+    if (m_parser.isSet(m_settings))
+        InstallationSettings::setFilePath(m_parser.value(m_settings));
+    return true;
+}
+
+QString Command::helpText() const {
+    QString text = QStringLiteral("Kullanım: %1 %2 [seçenekler]%3\n\n%4\n\n")
+                       .arg(programName, m_name, m_arguments, m_summary);
+    qsizetype width = 0;
+    for (const auto &line : m_lines)
+        width = qMax(width, line.first.size());
+    for (const auto &line : m_lines)
+        text += QStringLiteral("  %1  %2\n").arg(line.first.leftJustified(width), line.second);
+    return text;
+}
+
+QString Command::required(const QCommandLineOption &option) const {
+    if (!m_parser.isSet(option))
+        throw AppError(QStringLiteral("--%1 seçeneği gerekli. Yardım için: %2 %3 --help")
+                           .arg(option.names().constLast(), programName, m_name));
+    return m_parser.value(option);
+}
+
+QStringList Command::positional(qsizetype min, qsizetype max) const {
+    const QStringList values = m_parser.positionalArguments();
+    if (values.size() < min)
+        throw AppError(
+            QStringLiteral("Eksik değer. Yardım için: %1 %2 --help").arg(programName, m_name));
+    if (max >= 0 && values.size() > max)
+        throw AppError(QStringLiteral("Fazla değer: %1").arg(values.mid(max).join(' ')));
+    return values;
+}
+
+QCommandLineOption valueOption(const QString &name, const QString &description,
+                               const QString &valueName) {
+    return QCommandLineOption(name, description, valueName);
+}
+
+QString defaultCentralDatabase() {
+    return QFileInfo(InstallationSettings::filePath()).absolutePath() +
+           QStringLiteral("/AKTARIM.db");
+}
+
+// The central database named by the settings file; the operations after "olustur" use it.
+QString centralFromSettings() {
+    const QString location = InstallationSettings::readService().centralDatabase;
+    if (location.trimmed().isEmpty())
+        throw AppError(QStringLiteral("Ayarlar dosyasında merkezi veritabanı yazılı değil (%1). "
+                                      "Önce \"%2 olustur\" çalıştırın.")
+                           .arg(InstallationSettings::filePath(), programName));
+    return location;
+}
+
+QString osUserName() {
+    const QString user = qEnvironmentVariable("USER");
+    return user.isEmpty() ? qEnvironmentVariable("USERNAME") : user;
+}
+
+const QString centralDescription =
+    QStringLiteral("Merkezi veritabanı: SQLite dosyası ya da postgresql://sunucu:port/veritabanı.");
+} // namespace Yonet

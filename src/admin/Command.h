@@ -1,0 +1,63 @@
+#pragma once
+// What the subcommands of aktarim-yonet share: a subcommand's options with their parsing and help
+// text in the program's own words, the exit statuses, printing and the central database the
+// settings name. Main thread.
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+
+namespace Yonet {
+enum ExitCode { Ok = 0, ServiceFailed = 1, BadInput = 2 };
+
+void print(FILE *stream, const QString &text);
+
+extern const QString programName;
+
+// One subcommand's options, their parsing and a help text in the program's own words.
+class Command {
+public:
+    Command(QString name, QString summary);
+
+    void add(const QCommandLineOption &option);
+    void argument(const QString &syntax, const QString &description);
+
+    // False when only the help was asked for (and shown).
+    bool parse(const QStringList &arguments);
+    QString helpText() const;
+
+    bool isSet(const QCommandLineOption &option) const { return m_parser.isSet(option); }
+    QString value(const QCommandLineOption &option) const { return m_parser.value(option); }
+    QString required(const QCommandLineOption &option) const;
+    QStringList positional(qsizetype min, qsizetype max) const;
+
+private:
+    QString m_name;
+    QString m_summary;
+    QString m_arguments;
+    QCommandLineParser m_parser;
+    QCommandLineOption m_help{{QStringLiteral("h"), QStringLiteral("help")},
+                              QStringLiteral("Bu yardımı gösterir.")};
+    QCommandLineOption m_settings{QStringLiteral("ayarlar"),
+                                  QStringLiteral("Ayarlar dosyası (varsayılan: programın "
+                                                 "klasöründeki Ayarlar.INI; orası "
+                                                 "yazılamıyorsa kullanıcının ayar "
+                                                 "klasöründeki)."),
+                                  QStringLiteral("yol")};
+    QList<QPair<QString, QString>> m_lines;
+};
+
+QCommandLineOption valueOption(const QString &name, const QString &description,
+                               const QString &valueName);
+
+// The central database "olustur" makes when none is named: AKTARIM.db beside the settings file.
+QString defaultCentralDatabase();
+// The central database named by the settings file; the operations after "olustur" use it.
+QString centralFromSettings();
+QString osUserName();
+
+extern const QString centralDescription;
+} // namespace Yonet

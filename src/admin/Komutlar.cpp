@@ -1,0 +1,78 @@
+#include "Komutlar.h"
+
+#include "AppError.h"
+#include "Command.h"
+#include "InstallationSettings.h"
+
+#include <QCommandLineParser>
+#include <functional>
+
+namespace Yonet {
+namespace {
+struct Subcommand {
+    const char *name;
+    const char *summary;
+    std::function<int(const QStringList &)> run;
+};
+
+const Subcommand subcommands[] = {
+    {"olustur", "Merkezi veritabanını ve kurulumu oluşturur.", olustur},
+    {"kullanici-ekle", "Kullanıcı ekler (şifre standart girişten).", kullaniciEkle},
+    {"yetki-ver", "Kullanıcıya yetki verir.", yetkiVer},
+    {"yetki-tanimla", "Bir yetkinin grubunu, başlığını ve risk seviyesini belirler.", yetkiTanimla},
+    {"surum", "Geçerli program sürümünü belirler.", surum},
+    {"hedef-sifre", "Hedef veritabanı şifresini yazar (şifre standart girişten).", hedefSifre},
+    {"firma-ekle", "Firma ekler.", firmaEkle},
+    {"katalog-al", "Bir firmanın kataloğunu klasörden alır.", katalogAl},
+    {"katalog-ver", "Bir firmanın kataloğunu klasöre yazar.", katalogVer},
+    {"isteyen-ekle", "SQL değişikliği isteyebilecek bir kişi ekler.", degisiklikIsteyenEkle},
+    {"istek-kaydet", "Bir grubun SQL'i için değişiklik isteği kaydeder.", degisiklikIstegi},
+    {"gorus-tamamla", "Bir görüş öneri kaydını tamamlandı (ya da beklemede) yapar.", gorusTamamla},
+    {"demo", "Tanıtım kurulumunu hazırlar (şifre standart girişten).", demo},
+    {"tasi", "SQLite merkezi veritabanını boş bir PostgreSQL veritabanına taşır.", tasi},
+    {"kurulum-ekle", "Servis üzerinden bağlanacak bir kurulum kaydeder.", kurulumEkle},
+    {"servis-ayarla", "Bu bilgisayarı aktarım servisine bağlar (bilgiler standart girişten).",
+     servisAyarla},
+    {"cagir", "Bir yordam çağrısı gönderir ve yanıtı yazar.", cagir},
+};
+
+QString mainHelp() {
+    QString text = QStringLiteral("Kullanım: %1 [--ayarlar <yol>] <komut> [seçenekler]\n\n"
+                                  "Merkezi veritabanının yönetimi.\n\nKomutlar:\n")
+                       .arg(programName);
+    for (const Subcommand &sub : subcommands)
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(QString::fromLatin1(sub.name).leftJustified(15),
+                         QString::fromUtf8(sub.summary));
+    text += QStringLiteral("\nBir komutun seçenekleri için: %1 <komut> --help\n").arg(programName);
+    return text;
+}
+} // namespace
+
+int run(const QStringList &arguments) {
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption settings(QStringLiteral("ayarlar"), QString(), QStringLiteral("yol"));
+    parser.addOption(help);
+    parser.addOption(settings);
+    if (!parser.parse(arguments))
+        throw AppError(
+            QStringLiteral("Komut satırı okunamadı: %1\n\n%2").arg(parser.errorText(), mainHelp()));
+    if (parser.isSet(settings))
+        InstallationSettings::setFilePath(parser.value(settings));
+    const QStringList rest = parser.positionalArguments();
+    if (rest.isEmpty()) {
+        if (parser.isSet(help)) {
+            print(stdout, mainHelp());
+            return Ok;
+        }
+        throw AppError(QStringLiteral("Komut yazılmadı.\n\n%1").arg(mainHelp()));
+    }
+    for (const Subcommand &sub : subcommands) {
+        if (rest.constFirst() == QLatin1String(sub.name))
+            return sub.run(rest.mid(1));
+    }
+    throw AppError(QStringLiteral("Bilinmeyen komut: %1\n\n%2").arg(rest.constFirst(), mainHelp()));
+}
+} // namespace Yonet

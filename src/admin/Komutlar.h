@@ -1,0 +1,32 @@
+#pragma once
+// The subcommands of aktarim-yonet, one function each, grouped in one source file per kind of
+// record they change; run() chooses one from the command line. Each returns the exit status and
+// raises AppError for bad input. Main thread.
+#include <QStringList>
+
+namespace Yonet {
+// The whole command line (the program's name first); prints and returns the exit status.
+int run(const QStringList &arguments);
+
+// Operators and rights (KullaniciKomutlari.cpp).
+int kullaniciEkle(const QStringList &arguments);
+int yetkiVer(const QStringList &arguments);
+int yetkiTanimla(const QStringList &arguments);
+int gorusTamamla(const QStringList &arguments);
+// Firms and catalogues (FirmaKomutlari.cpp).
+int firmaEkle(const QStringList &arguments);
+int katalogAl(const QStringList &arguments);
+int katalogVer(const QStringList &arguments);
+int degisiklikIsteyenEkle(const QStringList &arguments);
+int degisiklikIstegi(const QStringList &arguments);
+// The central database, its installations and the service (KurulumKomutlari.cpp).
+int olustur(const QStringList &arguments);
+int surum(const QStringList &arguments);
+int hedefSifre(const QStringList &arguments);
+int kurulumEkle(const QStringList &arguments);
+int servisAyarla(const QStringList &arguments);
+// The demo (DemoKomutu.cpp), the move (TasiKomutu.cpp), one call (CagirKomutu.cpp).
+int demo(const QStringList &arguments);
+int tasi(const QStringList &arguments);
+int cagir(const QStringList &arguments);
+} // namespace Yonet
