@@ -1,11 +1,14 @@
 #include "OdbcServer.h"
 
 #include "AppError.h"
+#include "OdbcOrigins.h"
 #include "SqlSplitter.h"
 
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSqlResult>
 
 QString OdbcServer::odbcValue(const QString &value, Quoting quoting) {
@@ -199,4 +202,26 @@ bool OdbcServer::tableVisible(ConnectionSession &s, const QString &table) {
             return true;
     }
     return false;
+}
+
+QList<ColumnOrigin> OdbcServer::origins(ConnectionSession &s, QSqlQuery &query) {
+    (void)s;
+    return odbcOrigins(nativeHandle(query.result()->handle(), {"SQLHANDLE", "void*"}),
+                       query.record().count());
+}
+
+QStringList OdbcServer::primaryKey(ConnectionSession &s, const ColumnOrigin &table) {
+    return odbcPrimaryKey(nativeHandle(s.db.driver()->handle(), {"SQLHANDLE", "void*"}), table);
+}
+
+NameQuoting OdbcServer::nameQuoting(const ConnectionSession &s) const {
+    // The driver knows the server behind it.
+    switch (s.db.driver()->dbmsType()) {
+    case QSqlDriver::MSSqlServer:
+        return NameQuoting::Brackets;
+    case QSqlDriver::MySqlServer:
+        return NameQuoting::Backticks;
+    default:
+        return NameQuoting::Ansi;
+    }
 }

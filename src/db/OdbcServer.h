@@ -16,6 +16,11 @@ public:
     bool execCancellable(ConnectionSession &s, QSqlQuery &query, const QString &sql) override;
     void afterCancel(ConnectionSession &s) override;
     bool tableVisible(ConnectionSession &s, const QString &table) override;
+    // As the driver tells them (SQL_DESC_BASE_TABLE_NAME and the like; not every driver does).
+    QList<ColumnOrigin> origins(ConnectionSession &s, QSqlQuery &query) override;
+    // SQLPrimaryKeys on a statement of its own, beside the cursor.
+    QStringList primaryKey(ConnectionSession &s, const ColumnOrigin &table) override;
+    NameQuoting nameQuoting(const ConnectionSession &s) const override;
     // A driver of its own kind offers no lock the tool knows: nothing is held and nothing
     // refused.
     bool lockTarget(ConnectionSession &s) override {

@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QUrl>
 
 #ifdef AKTARIM_PG_CANCEL
@@ -320,4 +321,38 @@ void PostgresServer::unlockTarget(ConnectionSession &s) {
     query.addBindValue(schemaOf(s.own));
     // A failure leaves the lock to the end of the session, which comes with the close.
     query.exec();
+}
+
+void PostgresServer::describe(ConnectionSession &s, const QString &sql) {
+    ServerKind::describe(s, sql);
+    m_described.reset();
+#ifdef AKTARIM_PG_CANCEL
+    if (const auto columns =
+            postgresDescribe(nativeHandle(s.db.driver()->handle(), {"pg_conn*", "PGconn*"}), sql)) {
+        m_described = postgresCatalogue(s.db, *columns);
+        for (const auto &[table, key] : std::as_const(m_described->keys))
+            m_keys.insert(table, key);
+    }
+#endif
+}
+
+QList<ColumnOrigin> PostgresServer::origins(ConnectionSession &s, QSqlQuery &query) {
+    (void)s;
+#ifdef AKTARIM_PG_CANCEL
+    if (m_described)
+        return postgresOrigins(nativeHandle(query.result()->handle(), {"pg_result*", "PGresult*"}),
+                               *m_described);
+#else
+    (void)query;
+#endif
+    return {};
+}
+
+QStringList PostgresServer::primaryKey(ConnectionSession &s, const ColumnOrigin &table) {
+#ifdef AKTARIM_PG_CANCEL
+    return postgresPrimaryKey(s.db, table.schema, table.table);
+#else
+    (void)s, (void)table;
+    return {};
+#endif
 }

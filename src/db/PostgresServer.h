@@ -4,6 +4,7 @@
 // the driver's connection inside BEGIN ... COMMIT, every result of it read (the driver would keep
 // only one), so that each INSERT's count is seen and the commit comes only after the last
 // statement.
+#include "PostgresOrigins.h"
 #include "ServerKind.h"
 
 class PostgresServer : public ServerKind {
@@ -14,6 +15,12 @@ public:
     void attachCancel(ConnectionSession &s) override;
     VeritabaniBaglantisi::BatchResult runBatch(ConnectionSession &s, const QString &sql) override;
     bool tableVisible(ConnectionSession &s, const QString &table) override;
+    // Another statement would discard the rest of the streaming rows: the statement is described
+    // (parsed, not run) and its tables looked up before it runs.
+    void describe(ConnectionSession &s, const QString &sql) override;
+    QList<ColumnOrigin> origins(ConnectionSession &s, QSqlQuery &query) override;
+    bool keyBesideCursor() const override { return false; }
+    QStringList primaryKey(ConnectionSession &s, const ColumnOrigin &table) override;
     bool lockTarget(ConnectionSession &s) override;
     void unlockTarget(ConnectionSession &s) override;
 
@@ -24,4 +31,5 @@ public:
 private:
     QString m_address;
     bool m_targetLocked = false;
+    std::optional<PostgresCatalogue> m_described;
 };

@@ -54,8 +54,7 @@ bool ServerKind::execCancellable(ConnectionSession &s, QSqlQuery &query, const Q
     return query.exec(sql);
 }
 
-QList<VeritabaniBaglantisi::ColumnOrigin> ServerKind::origins(ConnectionSession &s,
-                                                              QSqlQuery &query) {
+QList<ColumnOrigin> ServerKind::origins(ConnectionSession &s, QSqlQuery &query) {
     (void)s, (void)query;
     return {};
 }

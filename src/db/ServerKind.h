@@ -6,6 +6,7 @@
 // (SqliteServer, PostgresServer, OdbcServer with SqlServerOdbc); VeritabaniBaglantisi owns one,
 // made by forServer() from the server text, and nothing outside this folder knows which. Used by
 // the connection's thread only.
+#include "ColumnOrigin.h"
 #include "StatementCancel.h"
 #include "VeritabaniBaglantisi.h"
 
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSqlError;
 class QSqlQuery;
@@ -82,12 +84,30 @@ public:
     virtual bool execCancellable(ConnectionSession &s, QSqlQuery &query, const QString &sql);
     // After a statement that a cancel ended: what the server leaves open is undone.
     virtual void afterCancel(ConnectionSession &s) { (void)s; }
-    // Whether a catalogue read may run while the connection's cursor is open.
-    virtual bool readsBesideCursor() const { return false; }
+    // Before a cursor's statement runs: what the kind must ask of the server about it while the
+    // connection is idle (the tables and keys of its columns, where the server cannot tell them
+    // beside the streaming rows). Forgets what it learnt of the statement before.
+    virtual void describe(ConnectionSession &s, const QString &sql) {
+        (void)s, (void)sql;
+        m_keys.clear();
+    }
     // Where each column of the result `query` stands on comes from; empty where the server does
     // not say.
-    virtual QList<VeritabaniBaglantisi::ColumnOrigin> origins(ConnectionSession &s,
-                                                              QSqlQuery &query);
+    virtual QList<ColumnOrigin> origins(ConnectionSession &s, QSqlQuery &query);
+    // A table's primary key as describe() learnt it, if it did.
+    std::optional<QStringList> knownKey(const ColumnOrigin &table) const {
+        return m_keys.find(table);
+    }
+    // Whether primaryKey() may ask the server while the connection's cursor is open.
+    virtual bool keyBesideCursor() const { return true; }
+    // The primary key columns of a table of a result's origins, in key order, asked of the
+    // server. Raises with its text.
+    virtual QStringList primaryKey(ConnectionSession &s, const ColumnOrigin &table) = 0;
+    // How a statement of this server quotes a name.
+    virtual NameQuoting nameQuoting(const ConnectionSession &s) const {
+        (void)s;
+        return NameQuoting::Ansi;
+    }
     // Takes the run lock of the connection's own catalogue (the target) without waiting: false
     // while another connection, of this process or another, holds it. Held until
     // unlockTarget(), the connection's close, or the end of the process or session (the server or
@@ -110,4 +130,8 @@ public:
     // The first word of a statement that changes rows, after comments and a leading WITH clause
     // ("INSERT", "UPDATE", "DELETE", "MERGE", "REPLACE", "SELECT"...), upper case; empty when none.
     static QString verbOf(const QString &statement);
+
+protected:
+    // Keys learnt by describe().
+    TableKeys m_keys;
 };

@@ -150,3 +150,17 @@ void SqlServerOdbc::unlockTarget(ConnectionSession &s) {
     QSqlQuery(s.db).exec(QStringLiteral("EXEC sp_releaseapplock @Resource = N'aktarim.hedef', "
                                         "@LockOwner = 'Session'"));
 }
+
+void SqlServerOdbc::describe(ConnectionSession &s, const QString &sql) {
+    OdbcServer::describe(s, sql);
+    m_described = sqlServerDescribe(s.db, sql);
+    if (m_described)
+        for (const auto &[table, key] : std::as_const(m_described->keys))
+            m_keys.insert(table, key);
+}
+
+QList<ColumnOrigin> SqlServerOdbc::origins(ConnectionSession &s, QSqlQuery &query) {
+    if (m_described)
+        return m_described->origins;
+    return OdbcServer::origins(s, query);
+}

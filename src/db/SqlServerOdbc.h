@@ -8,6 +8,7 @@
 // the ANSI options that writes to filtered indexes need.
 #include "OdbcServer.h"
 #include "ServerText.h"
+#include "SqlServerDescribe.h"
 
 class SqlServerOdbc : public OdbcServer {
 public:
@@ -15,6 +16,14 @@ public:
         : OdbcServer(server.text), m_server(std::move(server)) {}
 
     bool tableVisible(ConnectionSession &s, const QString &table) override;
+    // A connection without MARS takes no other statement while a result is read: the statement
+    // is described (sp_describe_first_result_set) before it runs.
+    void describe(ConnectionSession &s, const QString &sql) override;
+    QList<ColumnOrigin> origins(ConnectionSession &s, QSqlQuery &query) override;
+    NameQuoting nameQuoting(const ConnectionSession &s) const override {
+        (void)s;
+        return NameQuoting::Brackets;
+    }
     // An application lock of the session on the target database (sp_getapplock).
     bool lockTarget(ConnectionSession &s) override;
     void unlockTarget(ConnectionSession &s) override;
@@ -37,4 +46,5 @@ protected:
 private:
     ServerText m_server;
     bool m_targetLocked = false;
+    std::optional<SqlServerDescription> m_described;
 };

@@ -4,6 +4,7 @@
 #include "ScratchFile.h"
 #include "SecretFreeText.h"
 #include "SqlSplitter.h"
+#include "SqlitePrimaryKey.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -252,10 +253,9 @@ qint64 SqliteServer::startRows(ConnectionSession &s, QSqlQuery &query, const QSt
     return query.isSelect() ? -1 : query.numRowsAffected();
 }
 
-QList<VeritabaniBaglantisi::ColumnOrigin> SqliteServer::origins(ConnectionSession &s,
-                                                                QSqlQuery &query) {
+QList<ColumnOrigin> SqliteServer::origins(ConnectionSession &s, QSqlQuery &query) {
     (void)s;
-    QList<VeritabaniBaglantisi::ColumnOrigin> origins;
+    QList<ColumnOrigin> origins;
 #ifdef AKTARIM_SQLITE_INTERRUPT
     auto *statement =
         static_cast<sqlite3_stmt *>(nativeHandle(query.result()->handle(), {"sqlite3_stmt*"}));
@@ -266,13 +266,19 @@ QList<VeritabaniBaglantisi::ColumnOrigin> SqliteServer::origins(ConnectionSessio
     };
     const int columns = sqlite3_column_count(statement);
     for (int i = 0; i < columns; ++i)
-        origins.append({text(sqlite3_column_database_name(statement, i)),
-                        text(sqlite3_column_table_name(statement, i)),
-                        text(sqlite3_column_origin_name(statement, i))});
+        origins.append({.catalogue = text(sqlite3_column_database_name(statement, i)),
+                        .schema = {},
+                        .table = text(sqlite3_column_table_name(statement, i)),
+                        .column = text(sqlite3_column_origin_name(statement, i))});
 #else
     (void)query;
 #endif
     return origins;
+}
+
+QStringList SqliteServer::primaryKey(ConnectionSession &s, const ColumnOrigin &table) {
+    // SQLite reads with several statements of one connection at once: beside the cursor.
+    return sqlitePrimaryKey(s.db, table.catalogue, table.table);
 }
 
 bool SqliteServer::tableVisible(ConnectionSession &s, const QString &table) {

@@ -21,9 +21,8 @@ public:
     void attachCancel(ConnectionSession &s) override;
     VeritabaniBaglantisi::BatchResult runBatch(ConnectionSession &s, const QString &sql) override;
     qint64 startRows(ConnectionSession &s, QSqlQuery &query, const QString &sql) override;
-    bool readsBesideCursor() const override { return true; }
-    QList<VeritabaniBaglantisi::ColumnOrigin> origins(ConnectionSession &s,
-                                                      QSqlQuery &query) override;
+    QList<ColumnOrigin> origins(ConnectionSession &s, QSqlQuery &query) override;
+    QStringList primaryKey(ConnectionSession &s, const ColumnOrigin &table) override;
     bool tableVisible(ConnectionSession &s, const QString &table) override;
     bool lockTarget(ConnectionSession &s) override;
     void unlockTarget(ConnectionSession &s) override;

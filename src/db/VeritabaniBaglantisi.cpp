@@ -272,6 +272,8 @@ VeritabaniBaglantisi::Cursor VeritabaniBaglantisi::openCursor(const QString &sql
     {
         const Running running(*m_session, *m_kind);
         m_session->traced(sql);
+        m_kind->describe(*m_session, sql);
+        throwIfCancelled();
         affected = m_kind->startRows(*m_session, *query, sql);
     }
     if (!query->isSelect()) {
@@ -284,6 +286,8 @@ VeritabaniBaglantisi::Cursor VeritabaniBaglantisi::openCursor(const QString &sql
     for (int i = 0; i < record.count(); ++i)
         cursor.columns.append(record.fieldName(i));
     cursor.origins = m_kind->origins(*m_session, *query);
+    if (cursor.origins.size() != record.count())
+        cursor.origins.clear();
     m_cursor = std::move(query);
     return cursor;
 }
@@ -319,16 +323,21 @@ QList<QVariantList> VeritabaniBaglantisi::fetchCursor(qsizetype count) {
     return rows;
 }
 
-VeritabaniBaglantisi::Result VeritabaniBaglantisi::readBesideCursor(const QString &sql) {
-    if (!m_kind || !m_kind->readsBesideCursor())
-        return openQuery(sql);
+QStringList VeritabaniBaglantisi::primaryKey(const ColumnOrigin &table) {
     requireOpen();
-    QSqlQuery query(m_session->db);
-    query.setForwardOnly(true);
-    m_session->traced(sql);
-    if (!query.exec(sql))
-        throw AppError(ServerKind::errorText(query.lastError()));
-    return readRows(query, -1);
+    if (const auto known = m_kind->knownKey(table))
+        return *known;
+    if (!m_kind->keyBesideCursor())
+        beforeStatement();
+    return m_kind->primaryKey(*m_session, table);
+}
+
+QString VeritabaniBaglantisi::quoteName(const QString &name) const {
+    return ::quoteName(name, m_kind ? m_kind->nameQuoting(*m_session) : NameQuoting::Ansi);
+}
+
+QString VeritabaniBaglantisi::tableName(const ColumnOrigin &table) const {
+    return quotedTable(table, m_kind ? m_kind->nameQuoting(*m_session) : NameQuoting::Ansi);
 }
 
 void VeritabaniBaglantisi::executeBound(const QString &sql, const QVariantList &values,

@@ -17,6 +17,8 @@
 // cursor holds a lock when the next statement writes; the one cursor kept open on purpose
 // (openCursor) is closed before any other statement. Used by the thread that opened it;
 // cancel() alone may come from any thread.
+#include "ColumnOrigin.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -102,17 +104,13 @@ public:
     // The statement rowCount() sends first for `sql`.
     static QString countStatement(const QString &sql);
 
-    // Where a result column comes from: catalogue (on SQLite the attached database's name), table
-    // and column; empty where the column is computed or the server does not say.
-    struct ColumnOrigin {
-        QString catalogue;
-        QString table;
-        QString column;
-    };
+    // Where a result column comes from (ColumnOrigin.h).
+    using ColumnOrigin = ::ColumnOrigin;
     // A statement opened by openCursor().
     struct Cursor {
         QStringList columns;
-        // One per column where the server tells them (SQLite), else empty.
+        // One per column where the server tells them (SQLite; PostgreSQL; SQL Server; an ODBC
+        // driver that fills SQL_DESC_BASE_TABLE_NAME), else empty.
         QList<ColumnOrigin> origins;
         bool returnsRows = false;
         // A statement without rows: the rows it changed (-1 where the server does not say).
@@ -132,9 +130,14 @@ public:
     // Called first by every statement of this connection, a cursor's included: the query runner
     // closes there a cursor it holds on the other connection, which may read the same files.
     void setBeforeStatement(std::function<void()> hook) { m_beforeStatement = std::move(hook); }
-    // A catalogue read. On SQLite it runs beside the open cursor (SQLite reads with several
-    // statements of one connection at once); elsewhere it closes the cursor first.
-    Result readBesideCursor(const QString &sql);
+    // The primary key columns of a table of the open cursor's origins, in key order: as
+    // openCursor() learnt them where the server described the statement, else asked of the
+    // server (beside the cursor where the server allows it, else after closing it). Raises with
+    // the server's text.
+    QStringList primaryKey(const ColumnOrigin &table);
+    // A name, and a table of the origins, as a statement of this server writes them.
+    QString quoteName(const QString &name) const;
+    QString tableName(const ColumnOrigin &table) const;
     // Runs one statement with its "?" placeholders bound to `values`, in a transaction of its own
     // that is committed only when exactly `expectedRows` rows changed; otherwise it is rolled back
     // and an error says how many rows it would have changed.

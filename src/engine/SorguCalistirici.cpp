@@ -3,26 +3,12 @@
 #include "AktarimMotoru.h"
 #include "AppError.h"
 
-#include <QSet>
-
 #include <algorithm>
 
 namespace SorguCalistirici {
 namespace {
 
 const QString SaltOkunur = QStringLiteral(": liste yalnızca okunur.");
-
-QString tirnakla(const QString &aAd) {
-    QString ad = aAd;
-    ad.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + ad + QLatin1Char('"');
-}
-
-QString metin(const QString &aDeger) {
-    QString deger = aDeger;
-    deger.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + deger + QLatin1Char('\'');
-}
 
 Sayfa oku(VeritabaniBaglantisi &aBaglanti, qsizetype aSayfa, qsizetype aKalan) {
     Sayfa sayfa;
@@ -53,10 +39,12 @@ Duzenleme duzenlemeBul(VeritabaniBaglantisi &aBaglanti, const VeritabaniBaglanti
             QStringLiteral("Sonucun hangi tablodan geldiği bu sunucuda okunamıyor") + SaltOkunur;
         return d;
     }
-    QSet<QPair<QString, QString>> tablolar;
+    QList<VeritabaniBaglantisi::ColumnOrigin> tablolar;
     for (const auto &kaynak : c.origins) {
-        if (!kaynak.table.isEmpty())
-            tablolar.insert({kaynak.catalogue, kaynak.table});
+        const bool bilinen = std::any_of(tablolar.cbegin(), tablolar.cend(),
+                                         [&](const auto &t) { return t.sameTable(kaynak); });
+        if (!kaynak.table.isEmpty() && !bilinen)
+            tablolar.append(kaynak);
     }
     if (tablolar.isEmpty()) {
         d.neden = QStringLiteral("Sonuç bir tablonun alanlarını göstermiyor") + SaltOkunur;
@@ -65,33 +53,22 @@ Duzenleme duzenlemeBul(VeritabaniBaglantisi &aBaglanti, const VeritabaniBaglanti
     if (tablolar.size() > 1) {
         QStringList adlar;
         for (const auto &t : std::as_const(tablolar))
-            adlar.append(t.first + QLatin1Char('.') + t.second);
+            adlar.append(t.tableName());
         adlar.sort();
         d.neden = QStringLiteral("Sonuç birden çok tablodan geliyor (%1)")
                       .arg(adlar.join(QStringLiteral(", "))) +
                   SaltOkunur;
         return d;
     }
-    const auto [katalog, tablo] = *tablolar.cbegin();
-    const QString tabloAdi = katalog + QLatin1Char('.') + tablo;
-    const VeritabaniBaglantisi::Result bilgi = aBaglanti.readBesideCursor(
-        QStringLiteral("PRAGMA %1.table_info(%2)").arg(tirnakla(katalog), metin(tablo)));
-    const qsizetype adSutunu = bilgi.columns.indexOf(QStringLiteral("name"));
-    const qsizetype pkSutunu = bilgi.columns.indexOf(QStringLiteral("pk"));
-    QStringList anahtarlar;
-    for (const QVariantList &satir : bilgi.rows) {
-        if (satir.value(pkSutunu).toInt() > 0)
-            anahtarlar.append(satir.value(adSutunu).toString());
-    }
+    const VeritabaniBaglantisi::ColumnOrigin tablo = tablolar.first();
+    const QString tabloAdi = tablo.tableName();
+    const QStringList anahtarlar = aBaglanti.primaryKey(tablo);
     if (anahtarlar.isEmpty()) {
         d.neden = QStringLiteral("%1 tablosunun birincil anahtarı yok").arg(tabloAdi) + SaltOkunur;
         return d;
     }
-    for (qsizetype i = 0; i < c.origins.size(); ++i) {
-        const auto &kaynak = c.origins.at(i);
-        const bool buTablo = kaynak.catalogue == katalog && kaynak.table == tablo;
-        d.hedefSutunlar.append(buTablo ? kaynak.column : QString());
-    }
+    for (const auto &kaynak : c.origins)
+        d.hedefSutunlar.append(kaynak.sameTable(tablo) ? kaynak.column : QString());
     QStringList eksik;
     for (const QString &anahtar : std::as_const(anahtarlar)) {
         int bulunan = -1;
@@ -113,7 +90,9 @@ Duzenleme duzenlemeBul(VeritabaniBaglantisi &aBaglanti, const VeritabaniBaglanti
         return d;
     }
     d.mumkun = true;
-    d.tablo = tirnakla(katalog) + QLatin1Char('.') + tirnakla(tablo);
+    d.tablo = aBaglanti.tableName(tablo);
+    for (const QString &sutun : std::as_const(d.hedefSutunlar))
+        d.tirnakliSutunlar.append(sutun.isEmpty() ? QString() : aBaglanti.quoteName(sutun));
     return d;
 }
 } // namespace
@@ -156,9 +135,9 @@ Sayfa Devam(AktarimMotoru &aMotor, Taraf aTaraf, qsizetype aSayfa, qsizetype aKa
 QString GuncellemeMetni(const Duzenleme &aDuzenleme, int aSutun) {
     QStringList kosullar;
     for (const int k : aDuzenleme.anahtarSutunlari)
-        kosullar.append(tirnakla(aDuzenleme.hedefSutunlar.at(k)) + QStringLiteral(" = ?"));
+        kosullar.append(aDuzenleme.tirnakliSutunlar.at(k) + QStringLiteral(" = ?"));
     return QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
-        .arg(aDuzenleme.tablo, tirnakla(aDuzenleme.hedefSutunlar.at(aSutun)),
+        .arg(aDuzenleme.tablo, aDuzenleme.tirnakliSutunlar.at(aSutun),
              kosullar.join(QStringLiteral(" AND ")));
 }
 

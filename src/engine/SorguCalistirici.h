@@ -35,10 +35,13 @@ struct Duzenleme {
     bool mumkun = false;
     // Why the result cannot be edited (empty when it can).
     QString neden;
-    // The table, named as the server needs it ("catalogue"."table").
+    // The table, named as the server needs it, every part quoted: "catalogue"."table" on the
+    // folder server, "schema"."table" on PostgreSQL, [database].[schema].[table] on SQL Server.
     QString tablo;
     // Per result column: the table's column it shows, empty for one that is not written.
     QStringList hedefSutunlar;
+    // The same names quoted as the server reads them.
+    QStringList tirnakliSutunlar;
     // The result columns that hold the primary key.
     QList<int> anahtarSutunlari;
 };

@@ -1,10 +1,12 @@
 // Connections through ODBC: quoting of every value added to the connection string, checked
-// against the test PostgreSQL server through its ODBC driver, and the choice of the SQL Server
-// driver.
+// against the test PostgreSQL server through its ODBC driver, the choice of the SQL Server
+// driver, and the quoting of names on servers not run here.
 #include "AppError.h"
+#include "ColumnOrigin.h"
 #include "HataMetni.h"
 #include "OdbcServer.h"
 #include "PgTestServer.h"
+#include "SqlServerDescribe.h"
 #include "SqlServerOdbc.h"
 #include "VeritabaniBaglantisi.h"
 
@@ -216,6 +218,35 @@ private slots:
         QVERIFY2(error.contains(message), qPrintable(error));
         QVERIFY(password.isEmpty() || !error.contains(password));
         QVERIFY(!c.isConnected());
+    }
+
+    // Names in the statements the query runner writes back with, and the description it asks
+    // SQL Server for: quoting that a name cannot leave (no SQL Server or MySQL here to run them
+    // on).
+    void quotedTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const ColumnOrigin table{QStringLiteral("ESKI AHBS"), QStringLiteral("dbo"),
+                                 QStringLiteral("HASTA]LAR"), QStringLiteral("ID")};
+        QTest::newRow("bracketed name")
+            << quoteName(QStringLiteral("a]b[c"), NameQuoting::Brackets) << "[a]]b[c]";
+        QTest::newRow("backticked name")
+            << quoteName(QStringLiteral("a`b"), NameQuoting::Backticks) << "`a``b`";
+        QTest::newRow("database.schema.table")
+            << quotedTable(table, NameQuoting::Brackets) << "[ESKI AHBS].[dbo].[HASTA]]LAR]";
+        QTest::newRow("schema.table, ANSI")
+            << quotedTable({{}, QStringLiteral("kaynak"), QStringLiteral("a\"b"), {}},
+                           NameQuoting::Ansi)
+            << "\"kaynak\".\"a\"\"b\"";
+        QTest::newRow("described statement")
+            << sqlServerDescribeStatement(QStringLiteral("SELECT 'x' AS [it's]"))
+            << "EXEC sp_describe_first_result_set @tsql = N'SELECT ''x'' AS [it''s]', "
+               "@params = NULL, @browse_information_mode = 1";
+    }
+    void quotedTexts() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(text, expected);
     }
 
     // No SQL Server here: a refused port still shows that the driver is found and that its own

@@ -1,8 +1,10 @@
 // The query runner's cursor on the engine's connections, on the folder server and on the test
 // run's PostgreSQL server: the result read a page at a time up to the row limit, the cursor closed
 // by any other statement of either connection (which then neither waits nor fails), a statement
-// without rows run once with its count, and on a server that does not say where a column comes
-// from, a result that stays read-only with the reason.
+// without rows run once with its count. Which results can be written back, on the folder server,
+// on PostgreSQL and through PostgreSQL's ODBC driver (the generic ODBC way): a result of one table
+// with all its key columns, while its rows still stream; a join, a result without the key or a
+// table without one read-only with the reason; and a written cell that reaches the table.
 #include "AktarimMotoru.h"
 #include "AppError.h"
 #include "CalismaAlaniDurumu.h"
@@ -29,8 +31,33 @@ const QStringList Kurulum{
     QStringLiteral(
         "INSERT INTO KAYNAK.SAYILAR (N, SAYAC) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL "
         "SELECT n + 1 FROM s WHERE n < 1200) SELECT n, 0 FROM s"),
-    QStringLiteral("CREATE TABLE HEDEF.LOG (AD TEXT)")};
+    QStringLiteral("CREATE TABLE HEDEF.LOG (AD TEXT)"),
+    QStringLiteral("CREATE TABLE KAYNAK.IKILI (A INTEGER, B INTEGER, DEGER TEXT, "
+                   "PRIMARY KEY (A, B))"),
+    QStringLiteral("INSERT INTO KAYNAK.IKILI VALUES (1, 1, 'a'), (1, 2, 'b'), (2, 1, 'c')"),
+    // Names that only quoting keeps whole.
+    QStringLiteral("CREATE TABLE KAYNAK.\"Özel \"\"Ad\"\"\" (\"Kod\" INTEGER PRIMARY KEY, "
+                   "\"Değer \"\"x\"\"\" TEXT)"),
+    QStringLiteral("INSERT INTO KAYNAK.\"Özel \"\"Ad\"\"\" VALUES (1, 'bir'), (2, 'iki')")};
+
+// The servers the runner is tried on: the folder server, PostgreSQL through Qt's driver, and
+// PostgreSQL through its ODBC driver, which stands for any ODBC driver that names a column's table.
+enum class Sunucu { Klasor, Postgres, Odbc };
+
+const char *sunucuAdi(Sunucu aSunucu) {
+    switch (aSunucu) {
+    case Sunucu::Klasor:
+        return "klasör";
+    case Sunucu::Postgres:
+        return "PostgreSQL";
+    case Sunucu::Odbc:
+        return "ODBC";
+    }
+    return "";
+}
 } // namespace
+
+Q_DECLARE_METATYPE(Sunucu)
 
 class TestSorguImleci : public QObject {
     Q_OBJECT
@@ -45,6 +72,12 @@ private slots:
     void satirDondurmeyen_data();
     void satirDondurmeyen();
     void kaynakBilinmiyorsaSaltOkunur();
+    void duzenlenebilirlik_data();
+    void duzenlenebilirlik();
+    void hucreYazilir_data();
+    void hucreYazilir();
+    void satirDonduranKomutBirKez_data();
+    void satirDonduranKomutBirKez();
     void uzunSorguIptalEdilir_data();
     void uzunSorguIptalEdilir();
 
@@ -52,7 +85,10 @@ private:
     // Opens both connections of the engine on the folder server or on PostgreSQL (a database of
     // this test's own, dropped at cleanup) with KAYNAK.SAYILAR and HEDEF.LOG in it; false (and
     // skipped) when the server is not there.
-    bool ac(bool postgres);
+    bool ac(bool postgres) { return ac(postgres ? Sunucu::Postgres : Sunucu::Klasor); }
+    bool ac(Sunucu aSunucu);
+    // The first value of the result, on the source connection, as text.
+    QString metin(const QString &sql);
     qint64 deger(const QString &sql);
 
     CalismaAlaniDurumu m_durum;
@@ -78,9 +114,12 @@ void TestSorguImleci::cleanup() {
     m_pg.reset();
 }
 
-bool TestSorguImleci::ac(bool postgres) {
+bool TestSorguImleci::ac(Sunucu aSunucu) {
+    const bool postgres = aSunucu != Sunucu::Klasor;
     QString sunucu;
     QString kullanici;
+    QString hedefKatalog = QStringLiteral("HEDEF");
+    QString kaynakKatalog = QStringLiteral("KAYNAK");
     if (!postgres) {
         m_klasor = std::make_unique<QTemporaryDir>();
         sunucu = m_klasor->path();
@@ -116,13 +155,20 @@ bool TestSorguImleci::ac(bool postgres) {
             db.close();
         }
         QSqlDatabase::removeDatabase(ad);
+        if (aSunucu == Sunucu::Odbc) {
+            // The installation's form of a connection through PostgreSQL's ODBC driver; the
+            // catalogue is the database there.
+            sunucu = QStringLiteral("odbc:DRIVER={PostgreSQL Unicode};SERVER=%1;PORT=%2;"
+                                    "Protocol=7.4-0;UseDeclareFetch=1;")
+                         .arg(m_pg->host())
+                         .arg(m_pg->port());
+            hedefKatalog = kaynakKatalog = m_pgVeritabani;
+        }
     }
-    AktarimMotoru::BaglantiyiAc(
-        m_motor->BaglantiNorvale,
-        {sunucu, kullanici, {}, QStringLiteral("HEDEF"), QStringLiteral("KAYNAK")});
-    AktarimMotoru::BaglantiyiAc(
-        m_motor->Baglanti,
-        {sunucu, kullanici, {}, QStringLiteral("KAYNAK"), QStringLiteral("HEDEF")});
+    AktarimMotoru::BaglantiyiAc(m_motor->BaglantiNorvale,
+                                {sunucu, kullanici, {}, hedefKatalog, kaynakKatalog});
+    AktarimMotoru::BaglantiyiAc(m_motor->Baglanti,
+                                {sunucu, kullanici, {}, kaynakKatalog, hedefKatalog});
     for (const QString &sql : Kurulum)
         m_motor->Baglanti.execute(sql);
     return true;
@@ -130,6 +176,10 @@ bool TestSorguImleci::ac(bool postgres) {
 
 qint64 TestSorguImleci::deger(const QString &sql) {
     return m_motor->Baglanti.openQuery(sql).rows.value(0).value(0).toLongLong();
+}
+
+QString TestSorguImleci::metin(const QString &sql) {
+    return m_motor->Baglanti.openQuery(sql).rows.value(0).value(0).toString();
 }
 
 void TestSorguImleci::sayfalar_data() {
@@ -241,11 +291,201 @@ void TestSorguImleci::satirDondurmeyen() {
 void TestSorguImleci::kaynakBilinmiyorsaSaltOkunur() {
     if (!ac(true))
         return;
+    // PostgreSQL describes one statement, not a batch: where the rows of this one come from is
+    // not known before they stream.
     const SorguCalistirici::Sonuc s = SorguCalistirici::Ac(
-        *m_motor, Taraf::Firma, QStringLiteral("SELECT N, SAYAC FROM KAYNAK.SAYILAR"), 500, 100000);
+        *m_motor, Taraf::Firma,
+        QStringLiteral("SET search_path = kaynak; SELECT N, SAYAC FROM SAYILAR ORDER BY N"), 500,
+        100000);
+    QCOMPARE(s.ilkSayfa.satirlar.size(), 500);
     QVERIFY(!s.duzenleme.mumkun);
     QVERIFY2(s.duzenleme.neden.contains(QStringLiteral("okunamıyor")),
              qPrintable(s.duzenleme.neden));
+}
+
+void TestSorguImleci::duzenlenebilirlik_data() {
+    QTest::addColumn<Sunucu>("sunucu");
+    QTest::addColumn<QString>("sorgu");
+    // Editable: the table as the update names it (%1: the database), the table's column per
+    // result column (empty: not written) and the key's result columns in key order; read-only: a
+    // part of the reason.
+    QTest::addColumn<QString>("tablo");
+    QTest::addColumn<QStringList>("hedef");
+    QTest::addColumn<QList<int>>("anahtar");
+    QTest::addColumn<QString>("neden");
+    for (const Sunucu sunucu : {Sunucu::Klasor, Sunucu::Postgres, Sunucu::Odbc}) {
+        const char *ad = sunucuAdi(sunucu);
+        // The folder server names the attached catalogue, PostgreSQL the schema (folded to lower
+        // case), its ODBC driver the database as well.
+        const auto tablo = [sunucu](const QString &katalog, const QString &ad) {
+            switch (sunucu) {
+            case Sunucu::Klasor:
+                return QStringLiteral("\"%1\".%2").arg(katalog, ad);
+            case Sunucu::Postgres:
+                return QStringLiteral("\"%1\".%2").arg(katalog.toLower(), ad);
+            case Sunucu::Odbc:
+                return QStringLiteral("\"%1\".\"%2\".%3").arg("%1", katalog.toLower(), ad);
+            }
+            return QString();
+        };
+        const bool pg = sunucu != Sunucu::Klasor;
+        QTest::addRow("%s, tek tablo", ad)
+            << sunucu << QStringLiteral("SELECT N, SAYAC FROM KAYNAK.SAYILAR ORDER BY N")
+            << tablo("KAYNAK", pg ? "\"sayilar\"" : "\"SAYILAR\"") << QStringList{"N", "SAYAC"}
+            << QList<int>{0} << QString();
+        QTest::addRow("%s, bileşik anahtar", ad)
+            << sunucu << QStringLiteral("SELECT DEGER, B, A FROM KAYNAK.IKILI")
+            << tablo("KAYNAK", pg ? "\"ikili\"" : "\"IKILI\"") << QStringList{"DEGER", "B", "A"}
+            << QList<int>{2, 1} << QString();
+        QTest::addRow("%s, hesaplanan alan yazılmaz", ad)
+            << sunucu << QStringLiteral("SELECT N, SAYAC * 2 AS IKI_KAT FROM KAYNAK.SAYILAR")
+            << tablo("KAYNAK", pg ? "\"sayilar\"" : "\"SAYILAR\"") << QStringList{"N", ""}
+            << QList<int>{0} << QString();
+        QTest::addRow("%s, tırnaklı adlar", ad)
+            << sunucu
+            << QStringLiteral("SELECT \"Değer \"\"x\"\"\", \"Kod\" FROM KAYNAK.\"Özel "
+                              "\"\"Ad\"\"\"")
+            << tablo("KAYNAK", "\"Özel \"\"Ad\"\"\"") << QStringList{"Değer \"x\"", "Kod"}
+            << QList<int>{1} << QString();
+        QTest::addRow("%s, birleşim", ad)
+            << sunucu
+            << QStringLiteral("SELECT S.N, I.DEGER FROM KAYNAK.SAYILAR S JOIN KAYNAK.IKILI I ON "
+                              "I.A = S.N")
+            << QString() << QStringList() << QList<int>()
+            << QStringLiteral("birden çok tablodan geliyor");
+        QTest::addRow("%s, anahtarın bir alanı eksik", ad)
+            << sunucu << QStringLiteral("SELECT A, DEGER FROM KAYNAK.IKILI") << QString()
+            << QStringList() << QList<int>() << QStringLiteral("anahtar alanları (B) sonuçta yok");
+        QTest::addRow("%s, anahtarsız tablo", ad)
+            << sunucu << QStringLiteral("SELECT AD FROM HEDEF.LOG") << QString() << QStringList()
+            << QList<int>() << QStringLiteral("birincil anahtarı yok");
+        // The ODBC driver names no table for any column: nothing tells that none is meant.
+        QTest::addRow("%s, yalnız hesaplanan", ad)
+            << sunucu << QStringLiteral("SELECT COUNT(*) AS SAYI FROM KAYNAK.SAYILAR") << QString()
+            << QStringList() << QList<int>()
+            << (sunucu == Sunucu::Odbc ? QStringLiteral("bu sunucuda okunamıyor")
+                                       : QStringLiteral("bir tablonun alanlarını göstermiyor"));
+    }
+}
+
+void TestSorguImleci::duzenlenebilirlik() {
+    QFETCH(Sunucu, sunucu);
+    QFETCH(QString, sorgu);
+    QFETCH(QString, tablo);
+    QFETCH(QStringList, hedef);
+    QFETCH(QList<int>, anahtar);
+    QFETCH(QString, neden);
+    if (!ac(sunucu))
+        return;
+    const SorguCalistirici::Sonuc s =
+        SorguCalistirici::Ac(*m_motor, Taraf::Firma, sorgu, 2, 100000);
+    const SorguCalistirici::Duzenleme &d = s.duzenleme;
+    QVERIFY(s.satirDonduruyor);
+    if (!neden.isEmpty()) {
+        QVERIFY(!d.mumkun);
+        QVERIFY2(d.neden.contains(neden, Qt::CaseInsensitive), qPrintable(d.neden));
+        QVERIFY(d.hedefSutunlar.isEmpty());
+        return;
+    }
+    QVERIFY2(d.mumkun, qPrintable(d.neden));
+    // PostgreSQL folds unquoted names to lower case.
+    QStringList bulunan;
+    for (const QString &sutun : d.hedefSutunlar)
+        bulunan.append(sutun.contains(QLatin1Char(' ')) || sutun == QLatin1String("Kod")
+                           ? sutun
+                           : sutun.toUpper());
+    QCOMPARE(bulunan, hedef);
+    QCOMPARE(d.anahtarSutunlari, anahtar);
+    QCOMPARE(d.tablo, QString(tablo).replace(QLatin1String("%1"), m_pgVeritabani));
+    // The rows still stream: deciding this ran nothing beside them.
+    if (sorgu.contains(QLatin1String("SAYILAR")))
+        QVERIFY(m_motor->Baglanti.cursorOpen());
+}
+
+void TestSorguImleci::hucreYazilir_data() {
+    QTest::addColumn<Sunucu>("sunucu");
+    QTest::addColumn<QString>("sorgu");
+    QTest::addColumn<int>("satir");
+    QTest::addColumn<int>("sutun");
+    QTest::addColumn<QString>("yeni");
+    QTest::addColumn<int>("toplam");
+    // What the whole table holds afterwards, one text.
+    QTest::addColumn<QString>("kontrol");
+    QTest::addColumn<QString>("beklenen");
+    for (const Sunucu sunucu : {Sunucu::Klasor, Sunucu::Postgres, Sunucu::Odbc}) {
+        const char *ad = sunucuAdi(sunucu);
+        QTest::addRow("%s, sayfalar okunurken", ad)
+            << sunucu << QStringLiteral("SELECT SAYAC, N FROM KAYNAK.SAYILAR ORDER BY N") << 1 << 0
+            << QStringLiteral("77") << 1200
+            << QStringLiteral("SELECT SUM(SAYAC) || '/' || MAX(CASE WHEN N = 2 THEN SAYAC END) "
+                              "FROM KAYNAK.SAYILAR")
+            << QStringLiteral("77/77");
+        QTest::addRow("%s, bileşik anahtar", ad)
+            << sunucu << QStringLiteral("SELECT A, B, DEGER FROM KAYNAK.IKILI ORDER BY A, B") << 1
+            << 2 << QStringLiteral("yeni") << 3
+            << QStringLiteral("SELECT string_agg(DEGER, ',' ORDER BY A, B) FROM KAYNAK.IKILI")
+            << QStringLiteral("a,yeni,c");
+        QTest::addRow("%s, tırnaklı adlar", ad)
+            << sunucu
+            << QStringLiteral("SELECT \"Kod\", \"Değer \"\"x\"\"\" FROM KAYNAK.\"Özel "
+                              "\"\"Ad\"\"\" ORDER BY \"Kod\"")
+            << 1 << 1 << QStringLiteral("İkinci") << 2
+            << QStringLiteral("SELECT string_agg(\"Değer \"\"x\"\"\", ',' ORDER BY \"Kod\") "
+                              "FROM KAYNAK.\"Özel \"\"Ad\"\"\"")
+            << QStringLiteral("bir,İkinci");
+    }
+}
+
+void TestSorguImleci::hucreYazilir() {
+    QFETCH(Sunucu, sunucu);
+    QFETCH(QString, sorgu);
+    QFETCH(int, satir);
+    QFETCH(int, sutun);
+    QFETCH(QString, yeni);
+    QFETCH(int, toplam);
+    QFETCH(QString, kontrol);
+    QFETCH(QString, beklenen);
+    if (!ac(sunucu))
+        return;
+    if (sunucu == Sunucu::Klasor) {
+        // SQLite has no string_agg: its group_concat keeps the order of the rows it is given.
+        kontrol.replace(QRegularExpression(QStringLiteral("string_agg\\((.*), ',' ORDER BY "
+                                                          "[^)]*\\) FROM (.*)$")),
+                        QStringLiteral("group_concat(\\1, ',') FROM (SELECT * FROM \\2 ORDER BY "
+                                       "1, 2)"));
+    }
+    SorguCalistirici::Sonuc s = SorguCalistirici::Ac(*m_motor, Taraf::Firma, sorgu, 500, 100000);
+    QVERIFY2(s.duzenleme.mumkun, qPrintable(s.duzenleme.neden));
+    // Every row arrives after the result's table and key were found.
+    QList<QVariantList> satirlar = s.ilkSayfa.satirlar;
+    for (SorguCalistirici::Sayfa sayfa = s.ilkSayfa; !sayfa.bitti;) {
+        sayfa = SorguCalistirici::Devam(*m_motor, Taraf::Firma, 500, 100000);
+        QVERIFY(!sayfa.kapandi);
+        satirlar.append(sayfa.satirlar);
+    }
+    QCOMPARE(satirlar.size(), toplam);
+    SorguCalistirici::HucreYaz(*m_motor, Taraf::Firma, s.duzenleme, sutun, yeni,
+                               satirlar.at(satir));
+    QCOMPARE(metin(kontrol), beklenen);
+}
+
+void TestSorguImleci::satirDonduranKomutBirKez_data() {
+    QTest::addColumn<Sunucu>("sunucu");
+    for (const Sunucu sunucu : {Sunucu::Klasor, Sunucu::Postgres, Sunucu::Odbc})
+        QTest::newRow(sunucuAdi(sunucu)) << sunucu;
+}
+
+void TestSorguImleci::satirDonduranKomutBirKez() {
+    QFETCH(Sunucu, sunucu);
+    if (!ac(sunucu))
+        return;
+    // Described before it runs on some servers: the description must not run it.
+    const SorguCalistirici::Sonuc s = SorguCalistirici::Ac(
+        *m_motor, Taraf::Firma,
+        QStringLiteral("INSERT INTO HEDEF.LOG (AD) VALUES ('bir kez') RETURNING AD"), 500, 100000);
+    QVERIFY(s.satirDonduruyor);
+    QCOMPARE(s.ilkSayfa.satirlar.size(), 1);
+    QCOMPARE(deger(QStringLiteral("SELECT COUNT(*) FROM HEDEF.LOG")), 1);
 }
 
 void TestSorguImleci::uzunSorguIptalEdilir_data() {

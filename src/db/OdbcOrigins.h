@@ -1,0 +1,15 @@
+#pragma once
+// Where the columns of an ODBC result come from, as the driver tells them through
+// SQLColAttribute (SQL_DESC_BASE_TABLE_NAME and the like), and a table's primary key through
+// SQLPrimaryKeys. Not every driver fills them (FreeTDS does not for an ordinary query). The
+// thread that owns the connection.
+#include "ColumnOrigin.h"
+
+#include <QList>
+
+// The origin of each of the `columns` columns of the executed statement `hstmt` (an SQLHSTMT);
+// empty when the driver names no table for any of them.
+QList<ColumnOrigin> odbcOrigins(void *hstmt, int columns);
+// The primary key columns of the table, in key order, asked on a statement of its own on the
+// connection `hdbc` (an SQLHDBC). Raises AppError with the driver's text.
+QStringList odbcPrimaryKey(void *hdbc, const ColumnOrigin &table);
