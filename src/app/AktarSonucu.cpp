@@ -120,6 +120,12 @@ GrupSonucu sonucOku(const QJsonObject &k, const GrupKaydi &g, bool temizleme) {
     s.sureMs = k.value(QStringLiteral("sureMs")).toInteger(-1);
     s.kaynakSayisi = sayiOku(k.value(QStringLiteral("kayitSayisi")));
     s.etkilenenSatir = sayiOku(k.value(QStringLiteral("etkilenenSatir")));
+    s.dogrulamaSatiri = sayiOku(k.value(QStringLiteral("dogrulamaSatiri")));
+    for (const QJsonValue &ornek : k.value(QStringLiteral("dogrulamaOrnekleri")).toArray())
+        s.dogrulamaOrnekleri.append(ornek.toString());
+    // A flagged group's description is made from its numbers; the one read is not its error.
+    if (s.dogrulanamadi())
+        s.hata.clear();
     return s;
 }
 
@@ -209,8 +215,17 @@ int AktarSonucu::calismayanGrup() const {
     return n;
 }
 
+int AktarSonucu::dogrulanamayanGrup() const {
+    int n = 0;
+    for (const GrupKaydi &g : gruplar)
+        if (!g.onceki && g.sonuc && g.sonuc->dogrulanamadi())
+            ++n;
+    return n;
+}
+
 bool AktarSonucu::hepsiBasarili() const {
-    return basarisizGrup() == 0 && basarisizKomut() == 0 && calismayanGrup() == 0;
+    return basarisizGrup() == 0 && basarisizKomut() == 0 && calismayanGrup() == 0 &&
+           dogrulanamayanGrup() == 0;
 }
 
 QString AktarSonucu::ozet() const {
@@ -223,6 +238,8 @@ QString AktarSonucu::ozet() const {
         sayilar.append(sayiliMetin(grup, "grup başarısız"));
     else if (komut > 0)
         sayilar.append(sayiliMetin(komut, "komut başarısız"));
+    if (dogrulanamayanGrup() > 0)
+        sayilar.append(sayiliMetin(dogrulanamayanGrup(), "grup doğrulanamadı"));
     if (sonuc != Sonuc::Kuru && calismayanGrup() > 0)
         sayilar.append(sayiliMetin(calismayanGrup(), "grup çalışmadı"));
 
@@ -295,7 +312,16 @@ QJsonObject AktarSonucu::json() const {
                      g.sayilir ? QStringLiteral("sayilir") : QStringLiteral("sayilmaz"));
             k.insert(QStringLiteral("durum"), durumAdi(g.durum));
             k.insert(QStringLiteral("basarili"),
-                     g.durum == GrupDurumu::Basarili || g.durum == GrupDurumu::Atlandi);
+                     (g.durum == GrupDurumu::Basarili || g.durum == GrupDurumu::Atlandi) &&
+                         !(r && r->dogrulanamadi()));
+            // Moved, but not proven: the counts differ or the validation query found rows.
+            if (r && r->dogrulanamadi())
+                k.insert(QStringLiteral("dogrulanamadi"), true);
+            if (r && r->dogrulamaSatiri) {
+                k.insert(QStringLiteral("dogrulamaSatiri"), *r->dogrulamaSatiri);
+                k.insert(QStringLiteral("dogrulamaOrnekleri"),
+                         QJsonArray::fromStringList(r->dogrulamaOrnekleri));
+            }
             k.insert(QStringLiteral("kayitSayisi"),
                      sayiJson(r ? r->kaynakSayisi : std::optional<qint64>()));
             // As the connection reported it; null when it could not tell.
@@ -320,6 +346,7 @@ QJsonObject AktarSonucu::json() const {
             updateDizisi.append(satirJson(s));
         o.insert(QStringLiteral("update"), updateDizisi);
         o.insert(QStringLiteral("basarisizGrup"), basarisizGrup());
+        o.insert(QStringLiteral("dogrulanamayanGrup"), dogrulanamayanGrup());
         o.insert(QStringLiteral("basarisizKomut"), basarisizKomut());
         o.insert(QStringLiteral("calismayanGrup"), calismayanGrup());
     }

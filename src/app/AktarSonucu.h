@@ -95,6 +95,9 @@ public:
     // Groups of this run (not carried over) that failed, moved without a count included; update
     // statements that failed; groups of this run not finished.
     int basarisizGrup() const;
+    // Groups of this run that moved but whose arrival could not be proven (counts differ, or
+    // the validation query found rows).
+    int dogrulanamayanGrup() const;
     int basarisizKomut() const;
     int calismayanGrup() const;
     // Every group and statement of this run succeeded (passed-over groups included).

@@ -116,7 +116,8 @@ void OdbcServer::afterCancel(ConnectionSession &s) {
     QSqlQuery(s.db).exec(QStringLiteral("ROLLBACK"));
 }
 
-VeritabaniBaglantisi::BatchResult OdbcServer::runBatch(ConnectionSession &s, const QString &sql) {
+VeritabaniBaglantisi::BatchResult OdbcServer::runBatch(ConnectionSession &s, const QString &sql,
+                                                       const QString &countFirst) {
     using Point = VeritabaniBaglantisi::BatchPoint;
     const QStringList statements = SqlSplitter::split(sql, SqlSplitter::Comments::Keep);
     VeritabaniBaglantisi::BatchResult result;
@@ -145,6 +146,8 @@ VeritabaniBaglantisi::BatchResult OdbcServer::runBatch(ConnectionSession &s, con
         query.setForwardOnly(true);
         try {
             const CancelScope scope(*s.cancel);
+            if (!countFirst.isEmpty())
+                result.countedRows = countRows(s, countFirst);
             s.traced(sql);
             if (!execCancellable(s, query, sql))
                 throw AppError(errorText(query.lastError()));

@@ -12,7 +12,8 @@ public:
     explicit OdbcServer(QString connectionText) : m_text(std::move(connectionText)) {}
 
     void open(ConnectionSession &s) override;
-    VeritabaniBaglantisi::BatchResult runBatch(ConnectionSession &s, const QString &sql) override;
+    VeritabaniBaglantisi::BatchResult runBatch(ConnectionSession &s, const QString &sql,
+                                               const QString &countFirst) override;
     bool execCancellable(ConnectionSession &s, QSqlQuery &query, const QString &sql) override;
     void afterCancel(ConnectionSession &s) override;
     bool tableVisible(ConnectionSession &s, const QString &table) override;

@@ -205,11 +205,70 @@ QString runText(PGconn *conn, const QString &sql, std::optional<qint64> *inserte
         error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     return error;
 }
+
+// The rows of `sql`: by COUNT(*) around it, else (a query that cannot stand inside FROM) as they
+// come, a row at a time. Inside a transaction the first try stands in a savepoint of its own, so
+// that its failure leaves the transaction usable. Returns the error, or empty.
+QString countText(PGconn *conn, const QString &sql, bool inTransaction, std::optional<qint64> *rows,
+                  const ConnectionSession &s) {
+    const QString counting = VeritabaniBaglantisi::countStatement(sql);
+    s.traced(counting);
+    if (inTransaction) {
+        const QString error =
+            runText(conn, QStringLiteral("SAVEPOINT aktarim_sayim"), nullptr, nullptr);
+        if (!error.isEmpty())
+            return error;
+    }
+    PGresult *result = PQexec(conn, counting.toUtf8().constData());
+    const bool counted = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1;
+    if (counted)
+        *rows = QByteArray(PQgetvalue(result, 0, 0)).toLongLong();
+    QString error = counted ? QString() : QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+    PQclear(result);
+    if (inTransaction) {
+        const QString undo =
+            runText(conn,
+                    counted ? QStringLiteral("RELEASE SAVEPOINT aktarim_sayim")
+                            : QStringLiteral("ROLLBACK TO SAVEPOINT aktarim_sayim"),
+                    nullptr, nullptr);
+        if (!undo.isEmpty())
+            return undo;
+    }
+    if (counted || s.cancel->stopRequested())
+        return error;
+    // Counted as the rows come, without keeping them.
+    s.traced(sql);
+    while (PGresult *left = PQgetResult(conn))
+        PQclear(left);
+    if (!PQsendQuery(conn, sql.toUtf8().constData()))
+        return QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    PQsetSingleRowMode(conn);
+    qint64 n = 0;
+    error.clear();
+    while (PGresult *r = PQgetResult(conn)) {
+        switch (PQresultStatus(r)) {
+        case PGRES_SINGLE_TUPLE:
+            ++n;
+            break;
+        case PGRES_TUPLES_OK:
+        case PGRES_COMMAND_OK:
+            break;
+        default:
+            if (error.isEmpty())
+                error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+            break;
+        }
+        PQclear(r);
+    }
+    if (error.isEmpty())
+        *rows = n;
+    return error;
+}
 } // namespace
 #endif
 
-VeritabaniBaglantisi::BatchResult PostgresServer::runBatch(ConnectionSession &s,
-                                                           const QString &sql) {
+VeritabaniBaglantisi::BatchResult PostgresServer::runBatch(ConnectionSession &s, const QString &sql,
+                                                           const QString &countFirst) {
     using Point = VeritabaniBaglantisi::BatchPoint;
     VeritabaniBaglantisi::BatchResult result;
     result.ownTransaction = managesOwnTransaction(
@@ -226,13 +285,15 @@ VeritabaniBaglantisi::BatchResult PostgresServer::runBatch(ConnectionSession &s,
     std::optional<qint64> inserted = 0;
     {
         const CancelScope scope(*s.cancel);
-        s.traced(sql);
 #ifdef AKTARIM_PG_CANCEL
         if (conn) {
             if (wrap) {
                 error = runText(conn, QStringLiteral("BEGIN"), nullptr, nullptr);
                 began = error.isEmpty();
             }
+            if (error.isEmpty() && !countFirst.isEmpty())
+                error = countText(conn, countFirst, began, &result.countedRows, s);
+            s.traced(sql);
             if (error.isEmpty())
                 error = runText(conn, sql, &inserted, &s);
         }
@@ -245,6 +306,13 @@ VeritabaniBaglantisi::BatchResult PostgresServer::runBatch(ConnectionSession &s,
                 if (!began)
                     error = errorText(s.db.lastError());
             }
+            try {
+                if (error.isEmpty() && !countFirst.isEmpty())
+                    result.countedRows = countRows(s, countFirst);
+            } catch (const AppError &e) {
+                error = e.message();
+            }
+            s.traced(sql);
             if (error.isEmpty()) {
                 QSqlQuery query(s.db);
                 if (!query.exec(sql))

@@ -13,7 +13,8 @@ public:
 
     void open(ConnectionSession &s) override;
     void attachCancel(ConnectionSession &s) override;
-    VeritabaniBaglantisi::BatchResult runBatch(ConnectionSession &s, const QString &sql) override;
+    VeritabaniBaglantisi::BatchResult runBatch(ConnectionSession &s, const QString &sql,
+                                               const QString &countFirst) override;
     bool tableVisible(ConnectionSession &s, const QString &table) override;
     // Another statement would discard the rest of the streaming rows: the statement is described
     // (parsed, not run) and its tables looked up before it runs.

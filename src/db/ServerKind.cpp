@@ -59,6 +59,29 @@ QList<ColumnOrigin> ServerKind::origins(ConnectionSession &s, QSqlQuery &query) 
     return {};
 }
 
+qint64 ServerKind::countRows(ConnectionSession &s, const QString &sql) {
+    const QString counting = VeritabaniBaglantisi::countStatement(sql);
+    {
+        QSqlQuery query(s.db);
+        query.setForwardOnly(true);
+        s.traced(counting);
+        if (execCancellable(s, query, counting) && query.next())
+            return query.value(0).toLongLong();
+        if (s.cancel->stopRequested())
+            throw AppError(query.lastError().isValid() ? errorText(query.lastError())
+                                                       : StatementCancel::cancelledText());
+    }
+    QSqlQuery query(s.db);
+    s.traced(sql);
+    startRows(s, query, sql);
+    qint64 rows = 0;
+    while (query.next())
+        ++rows;
+    if (query.lastError().isValid())
+        throw AppError(errorText(query.lastError()));
+    return rows;
+}
+
 QString ServerKind::errorText(const QSqlError &error) {
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())

@@ -75,8 +75,9 @@ public:
     // Runs `sql` as one unit: committed only when every statement succeeded and no cancel came
     // before the commit; otherwise rolled back and raised. A batch that manages its own
     // transactions runs as written and says so.
-    virtual VeritabaniBaglantisi::BatchResult runBatch(ConnectionSession &s,
-                                                       const QString &sql) = 0;
+    // With `countFirst`, its rows are counted first, inside the transaction.
+    virtual VeritabaniBaglantisi::BatchResult runBatch(ConnectionSession &s, const QString &sql,
+                                                       const QString &countFirst) = 0;
     // Runs `sql` on `query` (forward-only) and leaves it on the rows of its first result; returns
     // the rows the statement changed when it returns none (-1 where the server does not say).
     virtual qint64 startRows(ConnectionSession &s, QSqlQuery &query, const QString &sql);
@@ -117,6 +118,10 @@ public:
     // Whether a table or view of that bare name is visible where an unqualified name in a query
     // of this connection resolves.
     virtual bool tableVisible(ConnectionSession &s, const QString &table) = 0;
+
+    // The rows `sql` returns, counted through the driver: by COUNT(*) around it, else (a query
+    // that cannot stand inside FROM) as they come, without keeping them. Traced; raises.
+    qint64 countRows(ConnectionSession &s, const QString &sql);
 
     // The server's own text of an error where there is one, else the driver's.
     static QString errorText(const QSqlError &error);

@@ -176,7 +176,8 @@ void SqliteServer::refuseScratchObjects(ConnectionSession &s) {
                        .arg(objects.first().second, s.own));
 }
 
-VeritabaniBaglantisi::BatchResult SqliteServer::runBatch(ConnectionSession &s, const QString &sql) {
+VeritabaniBaglantisi::BatchResult SqliteServer::runBatch(ConnectionSession &s, const QString &sql,
+                                                         const QString &countFirst) {
     using Point = VeritabaniBaglantisi::BatchPoint;
     const QStringList statements = SqlSplitter::split(sql, SqlSplitter::Comments::Keep);
     VeritabaniBaglantisi::BatchResult result;
@@ -186,12 +187,14 @@ VeritabaniBaglantisi::BatchResult SqliteServer::runBatch(ConnectionSession &s, c
     bool savepointOpen = false;
     {
         const CancelScope scope(*s.cancel);
-        s.traced(sql);
         try {
             if (!result.ownTransaction) {
                 runOne(s, QStringLiteral("SAVEPOINT ") + batchSavepoint);
                 savepointOpen = true;
             }
+            if (!countFirst.isEmpty())
+                result.countedRows = countRows(s, countFirst);
+            s.traced(sql);
             for (const QString &statement : statements) {
                 if (s.cancel->stopRequested())
                     throw AppError(StatementCancel::cancelledText());

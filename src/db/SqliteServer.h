@@ -19,7 +19,8 @@ public:
     void open(ConnectionSession &s) override;
     void closed() override;
     void attachCancel(ConnectionSession &s) override;
-    VeritabaniBaglantisi::BatchResult runBatch(ConnectionSession &s, const QString &sql) override;
+    VeritabaniBaglantisi::BatchResult runBatch(ConnectionSession &s, const QString &sql,
+                                               const QString &countFirst) override;
     qint64 startRows(ConnectionSession &s, QSqlQuery &query, const QString &sql) override;
     QList<ColumnOrigin> origins(ConnectionSession &s, QSqlQuery &query) override;
     QStringList primaryKey(ConnectionSession &s, const ColumnOrigin &table) override;

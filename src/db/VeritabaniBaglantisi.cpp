@@ -161,12 +161,13 @@ void VeritabaniBaglantisi::requireOpen() const {
         throw AppError(QStringLiteral("Veritabanı bağlantısı açık değil."));
 }
 
-VeritabaniBaglantisi::BatchResult VeritabaniBaglantisi::execute(const QString &sql) {
+VeritabaniBaglantisi::BatchResult VeritabaniBaglantisi::execute(const QString &sql,
+                                                                const QString &countFirst) {
     requireOpen();
     beforeStatement();
     if (sql.trimmed().isEmpty())
         return {};
-    return m_kind->runBatch(*m_session, sql);
+    return m_kind->runBatch(*m_session, sql, countFirst);
 }
 
 VeritabaniBaglantisi::Result VeritabaniBaglantisi::openQuery(const QString &sql,

@@ -85,10 +85,15 @@ public:
         // The batch manages its own transactions (or holds a statement that cannot run inside
         // one): it ran as written, outside a transaction of ours.
         bool ownTransaction = false;
+        // The rows of the query given to count first, counted inside the batch's transaction
+        // before its first statement; none when none was given.
+        std::optional<qint64> countedRows;
     };
     // Runs the text as one batch, whole or not at all, and discards any rows it returns; raises
-    // on any error of the batch.
-    BatchResult execute(const QString &sql);
+    // on any error of the batch. With `countFirst`, the rows that query returns are counted on
+    // the server inside the batch's transaction, before the batch's first statement (so that
+    // they are counted as the batch reads them); a count that fails fails the batch.
+    BatchResult execute(const QString &sql, const QString &countFirst = QString());
     // Runs a row-returning statement and reads its first result: every row, or at most
     // `rowLimit` rows when it is not negative.
     Result openQuery(const QString &sql, qsizetype rowLimit = -1);

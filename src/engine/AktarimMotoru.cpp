@@ -313,25 +313,18 @@ void AktarimMotoru::IptalEt() {
     Baglanti.cancel();
 }
 
-qint64 AktarimMotoru::KayitSayisiGetir(const QString &aSql) {
-    if (aSql.isEmpty())
-        return 0;
-    if (m_kuru) {
-        m_gozlemci.komutGonderilecek(KomutHedefi::Kaynak,
-                                     VeritabaniBaglantisi::countStatement(aSql));
-        return 0;
-    }
-    return Baglanti.rowCount(aSql);
-}
-
-VeritabaniBaglantisi::BatchResult AktarimMotoru::QryAktarCalistir(const QString &aSql) {
+VeritabaniBaglantisi::BatchResult AktarimMotoru::QryAktarCalistir(const QString &aSql,
+                                                                  const QString &aSayilacak) {
     if (aSql.isEmpty())
         throw AppError(AktarimCalistirma::BosKomutMetni);
     if (m_kuru) {
+        if (!aSayilacak.isEmpty())
+            m_gozlemci.komutGonderilecek(KomutHedefi::Kaynak,
+                                         VeritabaniBaglantisi::countStatement(aSayilacak));
         m_gozlemci.komutGonderilecek(KomutHedefi::Kaynak, aSql);
         return {};
     }
-    return Baglanti.execute(aSql);
+    return Baglanti.execute(aSql, aSayilacak);
 }
 
 AktarimCalistirma::Sonuc AktarimMotoru::TekGrup(const CalismaDegerleri &aDegerler,
@@ -529,24 +522,25 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
                         int(kayitSayisi));
             QElapsedTimer grupSuresi;
             grupSuresi.start();
-            bool aktarildi = false;
             try {
                 m_gozlemci.adimIlerledi(QStringLiteral("Aktarım Yapılıyor Lütfen Bekleyiniz"), 0);
-                const VeritabaniBaglantisi::BatchResult r = QryAktarCalistir(h.insertSql);
-                aktarildi = true;
+                // A counted group's source rows are counted on the server inside the insert's
+                // transaction, before it: as the insert reads them (afterwards a query that skips
+                // what the target holds would read none).
+                const bool sayilir = g.IS_PLANI == QLatin1String("0");
+                const VeritabaniBaglantisi::BatchResult r =
+                    QryAktarCalistir(h.insertSql, sayilir ? h.firmaSql : QString());
                 kayit.etkilenenSatir = r.insertedRows;
                 kayit.kendiIslemi = r.ownTransaction;
-                // Counted after the insert, on the server.
-                if (g.IS_PLANI == QLatin1String("0"))
-                    kayit.kaynakSayisi = KayitSayisiGetir(h.firmaSql);
+                if (sayilir && !m_kuru)
+                    kayit.kaynakSayisi = r.countedRows;
                 kayit.durum = GrupSonucu::Durum::Aktarildi;
             } catch (const std::exception &e) {
                 kayit.hata = AppError::messageOf(e);
-                // Once the insert went through, its rows are in the target, whatever stopped the
-                // count (a cancel included); otherwise the statement was rolled back whole.
-                kayit.durum = aktarildi        ? GrupSonucu::Durum::AktarildiSayilamadi
-                              : IptalIstendi() ? GrupSonucu::Durum::IptalEdildi
-                                               : GrupSonucu::Durum::Basarisiz;
+                // The count and the insert are one unit: a failure or a cancel before its commit
+                // left nothing of the group (a cancel after it does not raise: the group moved).
+                kayit.durum =
+                    IptalIstendi() ? GrupSonucu::Durum::IptalEdildi : GrupSonucu::Durum::Basarisiz;
             }
             kayit.sureMs = grupSuresi.elapsed();
             // The progress window's running count: this group's, 0 when it has none (the previous

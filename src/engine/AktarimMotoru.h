@@ -189,12 +189,12 @@ public:
     void setKuruCalisma(bool aKuru) { m_kuru = aKuru; }
     bool kuruCalisma() const { return m_kuru; }
 
-    // The number of rows `aSql` returns on the source connection, counted on the server; 0 for
-    // an empty text (and in a dry run, which reports the count instead).
-    qint64 KayitSayisiGetir(const QString &aSql);
     // One statement of a run on the source connection and what it did (nothing in a dry run); a
-    // text without any character raises.
-    VeritabaniBaglantisi::BatchResult QryAktarCalistir(const QString &aSql);
+    // text without any character raises. With `aSayilacak`, the rows of that query are counted
+    // on the server inside the statement's transaction, before it (a dry run reports the count
+    // first).
+    VeritabaniBaglantisi::BatchResult QryAktarCalistir(const QString &aSql,
+                                                       const QString &aSayilacak = QString());
 
 private:
     void temizlemeGecisi(const CalismaDegerleri &d, const QList<GrupGoruntusu> &gruplar,

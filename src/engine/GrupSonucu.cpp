@@ -11,7 +11,17 @@ bool GrupSonucu::aktarildi() const {
     return durum == Durum::Aktarildi || durum == Durum::AktarildiSayilamadi;
 }
 
+bool GrupSonucu::sayimFarkli() const {
+    return kaynakSayisi && etkilenenSatir && *kaynakSayisi != *etkilenenSatir;
+}
+
+bool GrupSonucu::dogrulanamadi() const {
+    return aktarildi() && !temizleme && (sayimFarkli() || dogrulamaSatiri.value_or(0) > 0);
+}
+
 int GrupSonucu::bilgiKodu() const {
+    if (dogrulanamadi())
+        return 3;
     switch (durum) {
     case Durum::Aktarildi:
     case Durum::KontrolleAtlandi:
@@ -42,6 +52,24 @@ QString GrupSonucu::sunucuMesaji() const {
 
 QString GrupSonucu::aciklama() const {
     QString metin;
+    if (dogrulanamadi()) {
+        QStringList nedenler;
+        if (sayimFarkli())
+            nedenler.append(QStringLiteral("Kaynak sorgusu %1 kayıt saydı, ekleme %2 kayıt yazdı.")
+                                .arg(*kaynakSayisi)
+                                .arg(*etkilenenSatir));
+        if (dogrulamaSatiri.value_or(0) > 0) {
+            QString d =
+                QStringLiteral("Doğrulama sorgusu %1 hatalı kayıt buldu").arg(*dogrulamaSatiri);
+            if (!dogrulamaOrnekleri.isEmpty())
+                d += QStringLiteral(": ") + dogrulamaOrnekleri.join(QStringLiteral("; "));
+            nedenler.append(d + QLatin1Char('.'));
+        }
+        metin = nedenler.join(QLatin1Char(' '));
+        if (kendiIslemi)
+            metin += LogTablosu::KendiIslemiMetni;
+        return metin;
+    }
     switch (durum) {
     case Durum::Aktarildi:
     case Durum::KontrolleAtlandi:

@@ -5,6 +5,7 @@
 // A value; any thread.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 struct GrupSonucu {
@@ -40,14 +41,26 @@ struct GrupSonucu {
     // Wall-clock start and end of the group's work.
     QDateTime baslangic;
     QDateTime bitis;
+    // What the group's validation query found wrong in the target after its insert (none: no
+    // validation query ran), and the first few of those rows as text.
+    std::optional<qint64> dogrulamaSatiri;
+    QStringList dogrulamaOrnekleri;
+
+    // The rows the insert affected differ from the source count (both known).
+    bool sayimFarkli() const;
+    // What arrived could not be proven, though the group moved: its counts differ, or its
+    // validation query found rows. Its rows are in the target; the run does not succeed.
+    bool dogrulanamadi() const;
 
     // The log row of the group: the window writes one for these, not for a group passed over.
     bool logSatiriVar() const;
     // Its rows are in the target (a clean-up: its tables were cleaned).
     bool aktarildi() const;
-    // The AktarimBilgisi code of its log row: 0 success, 1 failure, 2 moved but not counted.
+    // The AktarimBilgisi code of its log row: 0 success, 1 failure, 2 moved but not counted, 3
+    // moved but not proven.
     int bilgiKodu() const;
-    // "İşlem Başarılı", "İşlem Başarılı (sayılamadı)" or "İşlem Başarısız !!!".
+    // "İşlem Başarılı", "İşlem Başarılı (sayılamadı)", "İşlem Başarısız !!!" or
+    // "Doğrulanamadı !!!".
     QString bilgiMetni() const;
     // The source count, or "–" when there is none (never 0 for "not counted").
     QString kayitSayisiMetni() const;

@@ -18,6 +18,8 @@ QString BilgiMetni(const QString &aKod) {
         return BasarisizMetni;
     if (aKod == QLatin1String("2"))
         return SayilamadiMetni;
+    if (aKod == QLatin1String("3"))
+        return DogrulanamadiMetni;
     return aKod;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The layout shared by the transfer log (mdAktarimLogBilgisi) and the update log
 // (mdUpdateLogBilgisi): Id, AktarilanKayit, KayitSayisi (empty when not counted), AktarimBilgisi
-// (0 success, 1 failure, 2 moved but not counted), AktarimAciklama, Hata, the server's message of
-// a failed statement (not a column of the grid: its tooltip), and Sure, the milliseconds the row's
-// statement took (empty when not measured). The thread that owns the table.
+// (0 success, 1 failure, 2 moved but not counted, 3 moved but not proven), AktarimAciklama, Hata,
+// the server's message of a failed statement (not a column of the grid: its tooltip), and Sure, the
+// milliseconds the row's statement took (empty when not measured). The thread that owns the table.
 #include <QString>
 
 class MemTable;
@@ -25,6 +25,8 @@ constexpr int HataGenisligi = 4000;
 inline const QString BasariliMetni = QStringLiteral("İşlem Başarılı");
 inline const QString BasarisizMetni = QStringLiteral("İşlem Başarısız !!!");
 inline const QString SayilamadiMetni = QStringLiteral("İşlem Başarılı (sayılamadı)");
+// Code 3: the group's rows arrived, but the counts differ or its validation query found rows.
+inline const QString DogrulanamadiMetni = QStringLiteral("Doğrulanamadı !!!");
 // The "Bilgi" text of an AktarimBilgisi code; the code itself when it is none of them.
 QString BilgiMetni(const QString &aKod);
 // What a count that does not exist shows: a group that is not counted has no count, which is

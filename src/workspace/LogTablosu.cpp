@@ -73,7 +73,7 @@ MemTableModel::RowStyle SatirStili(const MemTable &aLog, int aSatir) {
     if (alan < 0)
         return stil;
     const QString bilgi = aLog.valueAt(aSatir, alan);
-    if (bilgi == QLatin1String("1")) {
+    if (bilgi == QLatin1String("1") || bilgi == QLatin1String("3")) {
         stil.background = QColor(255, 128, 64);
         stil.foreground = QColor(Qt::black);
         stil.bold = true;

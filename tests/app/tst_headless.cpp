@@ -571,10 +571,12 @@ private slots:
         QCOMPARE(basarisiz, 1);
     }
 
+    // A counted group's source rows are counted inside its insert's transaction, before the
+    // insert: a count that fails fails the group, and nothing of it is in the target.
     void sayilamayanGrup() {
         kur(Sqlite);
         // The families' insert carries its source query itself; the source query left to the
-        // count names a table that does not exist: the rows arrive, their count fails.
+        // count names a table that does not exist.
         qint64 aile = 0;
         for (const auto &g : katalogGruplari())
             if (g.second == QLatin1String("Aile Bilgileri"))
@@ -588,14 +590,15 @@ private slots:
 
         const Sonuc s = aktarJson({QStringLiteral("--sonuc"), sonucDosyasi()});
         QCOMPARE(s.cikis, 1);
-        const qint64 aileler = hedefSay(QStringLiteral("S_AILE"));
-        QVERIFY(aileler > 0);
-        QJsonObject grup;
-        for (const QJsonValue &g : gruplar(json(s)))
-            if (g.toObject().value(QStringLiteral("Id")).toInteger() == aile)
-                grup = g.toObject();
-        QCOMPARE(durum(grup), QStringLiteral("aktarildiSayilamadi"));
-        QCOMPARE(grup.value(QStringLiteral("basarili")).toBool(), false);
+        QCOMPARE(hedefSay(QStringLiteral("S_AILE")), qint64(0));
+        const auto grubu = [&](const QJsonObject &belge) {
+            for (const QJsonValue &g : gruplar(belge))
+                if (g.toObject().value(QStringLiteral("Id")).toInteger() == aile)
+                    return g.toObject();
+            return QJsonObject();
+        };
+        const QJsonObject grup = grubu(json(s));
+        QCOMPARE(durum(grup), QStringLiteral("basarisiz"));
         QVERIFY(grup.value(QStringLiteral("kayitSayisi")).isNull());
         QVERIFY2(grup.value(QStringLiteral("aciklama"))
                      .toString()
@@ -603,12 +606,54 @@ private slots:
                  qPrintable(grup.value(QStringLiteral("aciklama")).toString()));
         QCOMPARE(dosyaOku(sonucDosyasi()), json(s));
 
-        // Moved, not counted: a resumed run leaves it alone, and finds nothing else to do.
+        // Nothing of it arrived: a resumed run runs it again.
         const Sonuc devam = aktarJson({QStringLiteral("--devam"), sonucDosyasi()});
-        QVERIFY2(devam.cikis == 0, qPrintable(devam.err + devam.out));
+        QCOMPARE(devam.cikis, 1);
+        QCOMPARE(durum(grubu(json(devam))), QStringLiteral("basarisiz"));
+        QCOMPARE(hedefSay(QStringLiteral("S_AILE")), qint64(0));
+    }
+
+    // A counted group's insert that writes other than its source count moves, but is flagged:
+    // both numbers in its record, "doğrulanamadı" in the result, exit status 1, never
+    // "Tamamlandı"; a resumed run leaves it alone (its rows are there) and still lists it.
+    void sayimFarkliGrupIsaretlenir() {
+        kur(Sqlite);
+        qint64 aile = 0;
+        for (const auto &g : katalogGruplari())
+            if (g.second == QLatin1String("Aile Bilgileri"))
+                aile = g.first;
+        QVERIFY(aile > 0);
+        // A look at a few rows left in the statement.
+        insertDegistir(aile,
+                       insertOku(aile).replace(QStringLiteral("%s"), QStringLiteral("%s LIMIT 5")));
+        const Sonuc s = aktarJson({QStringLiteral("--sonuc"), sonucDosyasi()});
+        QCOMPARE(s.cikis, 1);
+        QCOMPARE(hedefSay(QStringLiteral("S_AILE")), qint64(5));
+        const auto grubu = [&](const QJsonObject &belge) {
+            for (const QJsonValue &g : gruplar(belge))
+                if (g.toObject().value(QStringLiteral("Id")).toInteger() == aile)
+                    return g.toObject();
+            return QJsonObject();
+        };
+        const QJsonObject grup = grubu(json(s));
+        QCOMPARE(grup.value(QStringLiteral("dogrulanamadi")).toBool(), true);
+        QCOMPARE(grup.value(QStringLiteral("basarili")).toBool(), false);
+        QCOMPARE(grup.value(QStringLiteral("etkilenenSatir")).toInteger(), qint64(5));
+        QVERIFY(grup.value(QStringLiteral("kayitSayisi")).toInteger() > 5);
+        QCOMPARE(json(s).value(QStringLiteral("dogrulanamayanGrup")).toInt(), 1);
+        QVERIFY2(json(s)
+                     .value(QStringLiteral("ozet"))
+                     .toString()
+                     .contains(QStringLiteral("1 grup doğrulanamadı")),
+                 qPrintable(json(s).value(QStringLiteral("ozet")).toString()));
+        QVERIFY(!s.out.contains(QStringLiteral("Tamamlandı")));
+
+        // Nothing else is left: the resumed run runs nothing and shows the run with its flag.
+        const Sonuc devam = aktarJson({QStringLiteral("--devam"), sonucDosyasi()});
         QVERIFY2(devam.err.contains(QStringLiteral("sürdürülecek bir şey yok")),
                  qPrintable(devam.err));
-        QCOMPARE(hedefSay(QStringLiteral("S_AILE")), aileler);
+        QCOMPARE(hedefSay(QStringLiteral("S_AILE")), qint64(5));
+        QCOMPARE(grubu(json(devam)).value(QStringLiteral("dogrulanamadi")).toBool(), true);
     }
 
     // A failed group is run again when the run is resumed; nothing else is.

@@ -102,6 +102,8 @@ private slots:
     void basarisizGrup();
     void grupSonucuSatiri_data();
     void grupSonucuSatiri();
+    void dogrulanamayanSatir_data();
+    void dogrulanamayanSatir();
     void kontrolleAtlanir();
     void temizlemeGecisi();
     void bosGrupListesi();
@@ -283,11 +285,12 @@ void TestAktarimCalistirma::basarisizGrup_data() {
         << QStringLiteral("SELECT * FROM %frm.YOK_TABLO")
         << QStringLiteral("INSERT INTO %nrvl.MUAYENE %s")
         << QStringLiteral("no such table: KAYNAK.YOK_TABLO") << 0 << QStringLiteral("1");
-    // The insert ran: its rows are there, only the count could not be taken.
+    // The count comes first, in the insert's transaction: when it fails, the insert does not
+    // run and nothing of the group is there.
     QTest::newRow("sayım başarısız")
         << QStringLiteral("SELECT * FROM %frm.YOK_TABLO")
         << QStringLiteral("INSERT INTO %nrvl.MUAYENE VALUES (9, 'x')")
-        << QStringLiteral("no such table: KAYNAK.YOK_TABLO") << 1 << QStringLiteral("2");
+        << QStringLiteral("no such table: KAYNAK.YOK_TABLO") << 0 << QStringLiteral("1");
     QTest::newRow("boş ekleme komutu")
         << QStringLiteral("SELECT * FROM %frm.MUAYENELER") << QString()
         << QStringLiteral("Çalıştırılacak komut metni boş.") << 0 << QStringLiteral("1");
@@ -450,6 +453,57 @@ void TestAktarimCalistirma::grupSonucuSatiri() {
     QCOMPARE(hucre(LogTablosuModeli::SutunAciklama), aciklama);
     QCOMPARE(hucre(LogTablosuModeli::SutunSure), QStringLiteral("2,4 sn"));
     QCOMPARE(log.valueAt(0, log.fieldIndex(LogTablosu::Hata)), ipucu);
+}
+
+// A group that moved but whose arrival is not proven gets an orange row with both numbers, or
+// with what its validation query found; equal counts and a validation without rows stay green.
+void TestAktarimCalistirma::dogrulanamayanSatir_data() {
+    QTest::addColumn<qint64>("kaynak");
+    QTest::addColumn<qint64>("etkilenen"); // -1: the server did not tell
+    QTest::addColumn<qint64>("dogrulama"); // -1: no validation query
+    QTest::addColumn<QString>("bilgiSutunu");
+    QTest::addColumn<QString>("aciklama");
+    QTest::newRow("counts differ") << qint64(3388) << qint64(5) << qint64(-1) << "Doğrulanamadı !!!"
+                                   << "Kaynak sorgusu 3388 kayıt saydı, ekleme 5 kayıt yazdı.";
+    QTest::newRow("validation found rows")
+        << qint64(4) << qint64(4) << qint64(2) << "Doğrulanamadı !!!"
+        << "Doğrulama sorgusu 2 hatalı kayıt buldu: 17; 18.";
+    QTest::newRow("counts equal") << qint64(4) << qint64(4) << qint64(0) << "İşlem Başarılı"
+                                  << "";
+    QTest::newRow("affected rows unknown")
+        << qint64(4) << qint64(-1) << qint64(-1) << "İşlem Başarılı"
+        << "";
+}
+
+void TestAktarimCalistirma::dogrulanamayanSatir() {
+    QFETCH(qint64, kaynak);
+    QFETCH(qint64, etkilenen);
+    QFETCH(qint64, dogrulama);
+    QFETCH(QString, bilgiSutunu);
+    QFETCH(QString, aciklama);
+    GrupSonucu r;
+    r.id = 3;
+    r.ad = QStringLiteral("Hastalar");
+    r.durum = GrupSonucu::Durum::Aktarildi;
+    r.kaynakSayisi = kaynak;
+    if (etkilenen >= 0)
+        r.etkilenenSatir = etkilenen;
+    if (dogrulama >= 0) {
+        r.dogrulamaSatiri = dogrulama;
+        if (dogrulama > 0)
+            r.dogrulamaOrnekleri = QStringList{QStringLiteral("17"), QStringLiteral("18")};
+    }
+    CalismaAlaniDurumu d;
+    d.grupSonucuEkle(r);
+    const LogTablosuModeli model(d.mdAktarimLogBilgisi);
+    QCOMPARE(model.index(0, LogTablosuModeli::SutunKayitSayisi).data().toString(),
+             QString::number(kaynak));
+    QCOMPARE(model.index(0, LogTablosuModeli::SutunBilgi).data().toString(), bilgiSutunu);
+    QCOMPARE(model.index(0, LogTablosuModeli::SutunAciklama).data().toString(), aciklama);
+    const bool isaretli = bilgiSutunu != QStringLiteral("İşlem Başarılı");
+    QCOMPARE(r.dogrulanamadi(), isaretli);
+    QCOMPARE(LogTablosu::SatirStili(d.mdAktarimLogBilgisi, 0).background,
+             isaretli ? QColor(255, 128, 64) : QColor(192, 220, 192));
 }
 
 void TestAktarimCalistirma::kontrolleAtlanir() {

@@ -281,7 +281,7 @@ private slots:
         // `kilitTablosu` there; the run is cancelled once it sends the statement holding
         // `iptalEdilen` (none: in the pause, between two statements). With `sayim` the first
         // group is counted, and its count is held by a lock on the source table `kilitTablosu`
-        // taken once the count is sent, after the group's insert went through.
+        // taken once the count is sent (inside the group's transaction, before its insert).
         QTest::addColumn<int>("duraklat");
         QTest::addColumn<QString>("kilitTablosu");
         QTest::addColumn<QString>("iptalEdilen");
@@ -304,12 +304,12 @@ private slots:
                 << tur << Calisma::Tumu << 1 << ""
                 << "" << false << QStringList{"Hastalar" + ok} << "Kurulum kaydı|0"
                 << QList<int>{3, 0, 0};
-            // The insert is in the target: the group stays moved (not counted), not cancelled,
-            // and the run ends after it.
-            QTest::addRow("%s, count held after the insert", ad.constData())
+            // The count comes first, inside the insert's transaction: cancelled there, nothing of
+            // the group is in the target and its row says cancelled.
+            QTest::addRow("%s, count held before the insert", ad.constData())
                 << tur << Calisma::Tumu << 0 << "HASTALAR"
-                << "SELECT COUNT(*) FROM (" << true << QStringList{"Hastalar|2|*"}
-                << "Kurulum kaydı|0" << QList<int>{3, 0, 0};
+                << "SELECT COUNT(*) FROM (" << true << QStringList{"Hastalar|1|" + iptal}
+                << "Kurulum kaydı|0" << QList<int>{0, 0, 0};
             QTest::addRow("%s, completion statement held", ad.constData())
                 << tur << Calisma::Tumu << 2 << "LOG"
                 << "('tamam')" << false << QStringList{"Hastalar" + ok, "Aşılar" + ok}
