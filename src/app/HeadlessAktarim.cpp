@@ -241,6 +241,7 @@ AktarSonucu::Sonuc sonucCevir(AktarimCalistirma::Sonuc aSonuc, const AktarSonucu
     case M::AktarimBasarisiz:
     case M::TemizlemeBasarisiz:
     case M::ZatenCalisiyor:
+    case M::HedefKullanimda:
         break;
     }
     return S::Kesildi;
@@ -353,6 +354,12 @@ int calistirUygulamada(AktarSecenekleri s, Kesme &kesme) {
     } else {
         const AktarimCalistirma::TumunuAktarSonucu tumu =
             motor.Tumu(degerler, calisacak, s.temizle, kullaniciId);
+        // Another run holds the target: this one did not start, changed nothing and has said why
+        // on standard error; a result file to resume stays as it was.
+        if (tumu.sonuc == AktarimCalistirma::Sonuc::HedefKullanimda) {
+            ilerleme.sil();
+            return HeadlessAktarim::Baslamadi;
+        }
         sonuc.hata = tumu.hata;
         sonuc.baslangic = tumu.baslangic;
         sonuc.bitis = tumu.bitis;

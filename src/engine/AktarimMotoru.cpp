@@ -118,6 +118,50 @@ private:
     AktarimMotoru &m_m;
 };
 
+QString AktarimCalistirma::HedefKullanimdaMetni(const QString &aHedef, const QString &aSahibi) {
+    return QStringLiteral("%1 veritabanı şu anda %2 tarafından kullanılıyor; aynı hedefe aynı "
+                          "anda yalnız bir işlem yapılabilir. İşlem başlatılmadı.")
+        .arg(aHedef, aSahibi.isEmpty() ? BilinmeyenSahipMetni : aSahibi);
+}
+
+// Taken on the target connection, so that the lock lives as long as the run's own connection;
+// released when the run ends (and by the server or the operating system if the process dies).
+class AktarimMotoru::HedefKilidi {
+public:
+    explicit HedefKilidi(AktarimMotoru &m) : m_m(m) {
+        // Without a target connection nothing can be written, and nothing needs holding.
+        if (m_m.m_hedefKilitli || m_m.m_kuru || !m_m.BaglantiNorvale.isConnected()) {
+            m_alindi = true;
+            return;
+        }
+        m_alindi = m_m.BaglantiNorvale.lockTarget();
+        m_tutuyor = m_alindi;
+        m_m.m_hedefKilitli = m_alindi;
+    }
+    ~HedefKilidi() {
+        if (!m_tutuyor)
+            return;
+        m_m.m_hedefKilitli = false;
+        try {
+            m_m.BaglantiNorvale.unlockTarget();
+        } catch (...) {
+            // A connection that went away took its lock along.
+        }
+    }
+    HedefKilidi(const HedefKilidi &) = delete;
+    HedefKilidi &operator=(const HedefKilidi &) = delete;
+    bool alindi() const { return m_alindi; }
+    QString metin() const {
+        return AktarimCalistirma::HedefKullanimdaMetni(m_m.m_hedefKatalog,
+                                                       AktarimCalistirma::BilinmeyenSahipMetni);
+    }
+
+private:
+    AktarimMotoru &m_m;
+    bool m_alindi = false;
+    bool m_tutuyor = false;
+};
+
 AktarimMotoru::AktarimMotoru(MotorGozlemcisi &aGozlemci) : m_gozlemci(aGozlemci) {
     // A cancel refuses every later statement of the run on both connections, also one that is
     // just starting when it comes.
@@ -190,6 +234,7 @@ bool AktarimMotoru::Baglan(const BaglantiBilgisi &aHedef, const BaglantiBilgisi 
         }
         return true;
     };
+    m_hedefKatalog = aHedef.katalog;
     if (!ac(BaglantiNorvale, aHedef, true, BaglantiIslemleri::HedefHataMetni))
         return false;
     if (!ac(Baglanti, aKaynak, false, BaglantiIslemleri::KaynakHataMetni))
@@ -206,8 +251,21 @@ bool AktarimMotoru::Baglan(const BaglantiBilgisi &aHedef, const BaglantiBilgisi 
     m_gozlemci.logBosaltildi(LogTuru::Aktarim);
     m_gozlemci.logBosaltildi(LogTuru::Update);
     // A cancel ends the set-up statements only: the connect still loads the rights, so that the
-    // window is left connected and usable.
-    UpdateleriCalistir(aDegerler, false);
+    // window is left connected and usable. While another run holds the target they are left to
+    // it: the connect goes on without them and says so.
+    {
+        const HedefKilidi kilit(*this);
+        if (kilit.alindi()) {
+            UpdateleriCalistir(aDegerler, false);
+        } else {
+            LogSatiri satir;
+            satir.aktarilan = QStringLiteral("Update");
+            satir.basarili = false;
+            satir.aciklama = QStringLiteral("Ayarlama komutları çalıştırılmadı.");
+            satir.hata = kilit.metin();
+            m_gozlemci.logSatiriEklendi(LogTuru::Update, satir);
+        }
+    }
 
     auto yetkiler = std::make_shared<MemTable>(QStringLiteral("mdKullaniciYetki"));
     Yetkiler::Tanimla(*yetkiler);
@@ -221,6 +279,10 @@ void AktarimMotoru::UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool a
     const CalismaKapsami calisma(*this);
     if (IptalIstendi())
         return;
+    // Alone (the window's "U") it writes the target as a run does; inside a run the run holds it.
+    const HedefKilidi kilit(*this);
+    if (!kilit.alindi())
+        throw AppError(kilit.metin());
     const ZamanEtiketi bas = ZamanEtiketi::UpdateBaslangic;
     saatYaz(bas);
     QElapsedTimer sure;
@@ -331,6 +393,12 @@ AktarimCalistirma::Sonuc AktarimMotoru::TekGrup(const CalismaDegerleri &aDegerle
                                                 const GrupGoruntusu &aGrup, bool aTruncate) {
     using AktarimCalistirma::Sonuc;
     const CalismaKapsami calisma(*this);
+    // Refused before anything is read or written while another run holds the target.
+    const HedefKilidi kilit(*this);
+    if (!kilit.alindi()) {
+        m_gozlemci.mesaj(kilit.metin());
+        return Sonuc::HedefKullanimda;
+    }
     bool hekim = false;
     try {
         hekim = hekimVar();
@@ -387,6 +455,14 @@ AktarimCalistirma::TumunuAktarSonucu AktarimMotoru::Tumu(const CalismaDegerleri 
     using namespace AktarimCalistirma;
     const CalismaKapsami calisma(*this);
     TumunuAktarSonucu sonuc;
+    // Refused before anything is read or written while another run holds the target.
+    const HedefKilidi kilit(*this);
+    if (!kilit.alindi()) {
+        sonuc.sonuc = Sonuc::HedefKullanimda;
+        sonuc.hata = kilit.metin();
+        m_gozlemci.mesaj(sonuc.hata);
+        return sonuc;
+    }
     bool hekim = false;
     try {
         hekim = hekimVar();

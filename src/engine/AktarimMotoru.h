@@ -37,9 +37,15 @@ enum class Sonuc {
     TemizlemeBasarisiz, // single group: its clean-up statement failed
     Kesildi,            // all groups: an error ended the run (shown with BaglantiHatasiMetni)
     ZatenCalisiyor,     // another run was under way: nothing was done
+    HedefKullanimda,    // another connection holds the target's run lock: nothing was done
     IptalEdildi         // the operator cancelled: the running statement was interrupted and
                         // rolled back, nothing after it ran
 };
+
+// What the operator is told when another run holds the target: `aHedef` the target's catalogue,
+// `aSahibi` who holds it ("başka bir işlem" when that is not known).
+QString HedefKullanimdaMetni(const QString &aHedef, const QString &aSahibi);
+inline const QString BilinmeyenSahipMetni = QStringLiteral("başka bir işlem");
 
 // What an all-groups run leaves besides the two logs.
 struct TumunuAktarSonucu {
@@ -216,6 +222,11 @@ private:
     // Marks a run from its start to its end; the outermost one forgets a cancel left from an
     // earlier run.
     class CalismaKapsami;
+    // Holds the target's run lock for a run that writes it, from its start to its end, unless the
+    // engine holds it already (a run inside another) or the run is dry.
+    class HedefKilidi;
+    bool m_hedefKilitli = false;
+    QString m_hedefKatalog;
     int m_calismaDerinligi = 0;
 
     MotorGozlemcisi &m_gozlemci;

@@ -785,6 +785,54 @@ private slots:
         QCOMPARE(hedefSayilari(), beklenen);
     }
 
+    // One run per target: while a run holds the target (here waiting on a lock the test holds),
+    // a second one is refused at once, exits 2 naming why and changes nothing; the holder killed
+    // outright leaves no lock behind, and the next run reaches a whole run's rows.
+    void ikinciCalismaReddedilir_data() {
+        QTest::addColumn<QString>("lehce");
+        QTest::addColumn<QString>("an");
+        QTest::newRow("sqlite, first run in its set-up") << Sqlite << "kurulum";
+        QTest::newRow("postgresql, first run in a group") << Postgresql << "grup";
+    }
+    void ikinciCalismaReddedilir() {
+        QFETCH(QString, lehce);
+        QFETCH(QString, an);
+        if (pgYoksaAtla(lehce))
+            QSKIP("AKTARIM_TEST_PG is not set: no PostgreSQL server for this run");
+        kur(lehce);
+        const Sayilar beklenen = referans(lehce);
+        const QString desen = kilitAl(an);
+        auto p = baslat(aktarArgumanlari(veli(
+                            {QStringLiteral("--json"), QStringLiteral("--sonuc"), sonucDosyasi()})),
+                        Sifre + QLatin1Char('\n'));
+        const bool tutuldu = kilitteBekle(*p, desen);
+        // The tables the demo's schema has (the run history's comes with the set-up).
+        const auto tablolar = [&] {
+            Sayilar sayilar;
+            for (const QString &tablo : hedefTablolari())
+                if (tablo != QLatin1String("AKTARIM_GECMISI"))
+                    sayilar.insert(tablo, hedefSay(tablo));
+            return sayilar;
+        };
+        const Sayilar once = tablolar();
+        const Sonuc ikinci = aktarJson();
+        p->kill();
+        const Sonuc oldurulen = bitir(*p);
+        if (m_pg)
+            yetimleriBitir(desen);
+        kilitBirak();
+        QVERIFY2(tutuldu, qPrintable(oldurulen.err + oldurulen.out));
+        QCOMPARE(ikinci.cikis, 2);
+        QVERIFY2(ikinci.err.contains(QStringLiteral("veritabanı şu anda başka bir işlem tarafından "
+                                                    "kullanılıyor")),
+                 qPrintable(ikinci.err));
+        QCOMPARE(tablolar(), once);
+
+        const Sonuc sonraki = aktarJson();
+        QVERIFY2(sonraki.cikis == 0, qPrintable(sonraki.err + sonraki.out));
+        QCOMPARE(hedefSayilari(), beklenen);
+    }
+
     // Ctrl+C and SIGTERM during a statement: the statement is cancelled, the run ends, the log
     // is printed and the status says which request ended it.
     void durdurmaIstegi_data() {
