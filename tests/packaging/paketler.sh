@@ -73,7 +73,10 @@ done
 
 # Lintian: no error and no warning. The tags a package is known to raise are overridden in the
 # package itself (packaging/lintian/), each with its reason.
-if lintian --fail-on error,warning "$gecici"/paketler/*.deb >"$gecici/lintian.log" 2>&1; then
+# Its scratch files go to this test's own folder (lintian leaves some behind).
+mkdir -p "$gecici/lintian-tmp"
+if TMPDIR=$gecici/lintian-tmp lintian --fail-on error,warning "$gecici"/paketler/*.deb \
+    >"$gecici/lintian.log" 2>&1; then
     tamam "lintian: no error, no warning"
 else
     hata "lintian: $(grep -E '^[EW]:' "$gecici/lintian.log" || cat "$gecici/lintian.log")"
