@@ -5,15 +5,18 @@
 # pages), the programs' hardening, the desktop entry and icon, and the service's files checked.
 # Where systemd runs (and as root) the service is also started under its packaged unit's
 # confinement; elsewhere that part says SKIP.
-# Usage: paketler.sh CPACK CPACK_CONFIG SERVIS UNIT
-#   SERVIS: "servis" when the service program is built (its package is made), empty otherwise
-#   UNIT:   ON when the service's systemd unit is packaged
+# Usage: paketler.sh CPACK CPACK_CONFIG SERVIS UNIT HARDENED
+#   SERVIS:   "servis" when the service program is built (its package is made), empty otherwise
+#   UNIT:     ON when the service's systemd unit is packaged
+#   HARDENED: ON when the build is the packages' own (optimised, no sanitizers): the programs'
+#             hardening is checked and a lintian warning fails the test
 set -uo pipefail
 
 CPACK=$1
 CONFIG=$2
 SERVIS=${3:-}
 UNIT=${4:-OFF}
+HARDENED=${5:-OFF}
 
 hatalar=0
 hata() {
@@ -75,9 +78,11 @@ done
 # package itself (packaging/lintian/), each with its reason.
 # Its scratch files go to this test's own folder (lintian leaves some behind).
 mkdir -p "$gecici/lintian-tmp"
-if TMPDIR=$gecici/lintian-tmp lintian --fail-on error,warning "$gecici"/paketler/*.deb \
+if [ "$HARDENED" = ON ]; then siniri=error,warning; else siniri=error; fi
+if TMPDIR=$gecici/lintian-tmp lintian --fail-on "$siniri" "$gecici"/paketler/*.deb \
     >"$gecici/lintian.log" 2>&1; then
-    tamam "lintian: no error, no warning"
+    tamam "lintian: no $siniri"
+    grep -E '^[EW]:' "$gecici/lintian.log"
 else
     hata "lintian: $(grep -E '^[EW]:' "$gecici/lintian.log" || cat "$gecici/lintian.log")"
 fi
@@ -113,12 +118,15 @@ for satir in "${programlar[@]}"; do
     [ $kod -eq 0 ] || hata "$yol --help exited $kod: $cikti"
     grep -qF -- "$satirHelp" <<<"$cikti" || hata "$yol --help lacks \"$satirHelp\": $cikti"
     file -L "$kok/$yol" | grep -q "not stripped" && hata "$yol is not stripped"
-    readelf -lW "$kok/$yol" | grep -q GNU_RELRO || hata "$yol: no RELRO"
-    readelf -dW "$kok/$yol" | grep -Eq 'BIND_NOW|FLAGS_1.* NOW' || hata "$yol: not bound at start (-z now)"
-    semboller=$(readelf --dyn-syms -W "$kok/$yol")
-    grep -q __stack_chk_fail <<<"$semboller" || hata "$yol: no stack protector"
-    grep -Eq '__[a-z0-9_]+_chk' <<<"$(grep -v __stack_chk <<<"$semboller")" ||
-        hata "$yol: no checked (fortified) calls"
+    if [ "$HARDENED" = ON ]; then
+        readelf -lW "$kok/$yol" | grep -q GNU_RELRO || hata "$yol: no RELRO"
+        readelf -dW "$kok/$yol" | grep -Eq 'BIND_NOW|FLAGS_1.* NOW' ||
+            hata "$yol: not bound at start (-z now)"
+        semboller=$(readelf --dyn-syms -W "$kok/$yol")
+        grep -q __stack_chk_fail <<<"$semboller" || hata "$yol: no stack protector"
+        grep -Eq '__[a-z0-9_]+_chk' <<<"$(grep -v __stack_chk <<<"$semboller")" ||
+            hata "$yol: no checked (fortified) calls"
+    fi
     ad=${yol##*/}
     sayfa=$kok/usr/share/man/man1/$ad.1.gz
     if [ -f "$sayfa" ]; then
