@@ -43,54 +43,62 @@ if(TARGET aktarim-servis)
     endif()
 endif()
 
-# Copyright and changelog in Debian's formats, under each package's own documentation folder.
-set(AKTARIM_DOC_DIR ${PROJECT_BINARY_DIR}/packaging)
-add_custom_command(OUTPUT ${AKTARIM_DOC_DIR}/changelog.Debian.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${AKTARIM_DOC_DIR}
-    # -n: no name or time stamp in the archive, so that the same text gives the same bytes.
-    COMMAND gzip -9nc ${AKTARIM_PACKAGING_DIR}/belgeler/changelog > ${AKTARIM_DOC_DIR}/changelog.Debian.gz
-    DEPENDS ${AKTARIM_PACKAGING_DIR}/belgeler/changelog
-    VERBATIM)
-set(AKTARIM_PACKAGE_FILES ${AKTARIM_DOC_DIR}/changelog.Debian.gz)
-
-# Each package's copyright, changelog and lintian overrides, and a manual page per program from
-# its --help (which needs no display), with the package's version.
-find_program(AKTARIM_HELP2MAN help2man)
-function(aktarim_package_documents target component name)
-    if(NOT TARGET ${target})
-        return()
-    endif()
-    install(FILES ${AKTARIM_PACKAGING_DIR}/belgeler/copyright ${AKTARIM_DOC_DIR}/changelog.Debian.gz
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${target} COMPONENT ${component})
-    # The lintian tags the package is known to raise, each with its reason (README, "Packages").
-    install(FILES ${AKTARIM_PACKAGING_DIR}/lintian/${target}
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT ${component})
-    if(NOT AKTARIM_HELP2MAN)
-        return()
-    endif()
-    set(page ${AKTARIM_DOC_DIR}/${target}.1)
-    # The NAME line from a file: help2man reads its command line as Latin-1.
-    file(CONFIGURE OUTPUT ${AKTARIM_DOC_DIR}/${target}.h2m CONTENT "[name]\n${target} \\- ${name}\n")
-    add_custom_command(OUTPUT ${page}.gz
-        # help2man keeps the Turkish letters only under a UTF-8 locale (its own default is C).
-        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
-            ${AKTARIM_HELP2MAN} --no-info --no-discard-stderr --section=1 --locale=C.UTF-8
-            --version-string=${PROJECT_VERSION} --include=${AKTARIM_DOC_DIR}/${target}.h2m
-            --output=${page} $<TARGET_FILE:${target}>
-        COMMAND gzip -9nf ${page}
-        DEPENDS ${target} ${AKTARIM_DOC_DIR}/${target}.h2m
+# The Debian packages' documents are made on Linux only (gzip, help2man).
+if(UNIX AND NOT APPLE)
+    # Copyright and changelog in Debian's formats, under each package's own documentation folder.
+    set(AKTARIM_DOC_DIR ${PROJECT_BINARY_DIR}/packaging)
+    add_custom_command(OUTPUT ${AKTARIM_DOC_DIR}/changelog.Debian.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${AKTARIM_DOC_DIR}
+        # -n: no name or time stamp in the archive, so that the same text gives the same bytes.
+        COMMAND gzip -9nc ${AKTARIM_PACKAGING_DIR}/belgeler/changelog
+            > ${AKTARIM_DOC_DIR}/changelog.Debian.gz
+        DEPENDS ${AKTARIM_PACKAGING_DIR}/belgeler/changelog
         VERBATIM)
-    set(AKTARIM_PACKAGE_FILES ${AKTARIM_PACKAGE_FILES} ${page}.gz PARENT_SCOPE)
-    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${component})
-endfunction()
-if(NOT AKTARIM_HELP2MAN)
-    message(STATUS "help2man not found: the packages are made without manual pages")
+    set(AKTARIM_PACKAGE_FILES ${AKTARIM_DOC_DIR}/changelog.Debian.gz)
+
+    # Each package's copyright, changelog and lintian overrides, and a manual page per program from
+    # its --help (which needs no display), with the package's version.
+    find_program(AKTARIM_HELP2MAN help2man)
+    function(aktarim_package_documents target component name)
+        if(NOT TARGET ${target})
+            return()
+        endif()
+        install(FILES ${AKTARIM_PACKAGING_DIR}/belgeler/copyright
+            ${AKTARIM_DOC_DIR}/changelog.Debian.gz
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${target} COMPONENT ${component})
+        # The lintian tags the package is known to raise, each with its reason (README, "Packages").
+        install(FILES ${AKTARIM_PACKAGING_DIR}/lintian/${target}
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT ${component})
+        if(NOT AKTARIM_HELP2MAN)
+            return()
+        endif()
+        set(page ${AKTARIM_DOC_DIR}/${target}.1)
+        # The NAME line from a file: help2man reads its command line as Latin-1.
+        file(CONFIGURE OUTPUT ${AKTARIM_DOC_DIR}/${target}.h2m
+            CONTENT "[name]\n${target} \\- ${name}\n")
+        add_custom_command(OUTPUT ${page}.gz
+            # help2man keeps the Turkish letters only under a UTF-8 locale (its own default is C).
+            COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+                ${AKTARIM_HELP2MAN} --no-info --no-discard-stderr --section=1 --locale=C.UTF-8
+                --version-string=${PROJECT_VERSION} --include=${AKTARIM_DOC_DIR}/${target}.h2m
+                --output=${page} $<TARGET_FILE:${target}>
+            COMMAND gzip -9nf ${page}
+            DEPENDS ${target} ${AKTARIM_DOC_DIR}/${target}.h2m
+            VERBATIM)
+        set(AKTARIM_PACKAGE_FILES ${AKTARIM_PACKAGE_FILES} ${page}.gz PARENT_SCOPE)
+        install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${component})
+    endfunction()
+    if(NOT AKTARIM_HELP2MAN)
+        message(STATUS "help2man not found: the packages are made without manual pages")
+    endif()
+    aktarim_package_documents(aktarim program
+        "firma veritabanından hedef veritabanına kayıt aktarımı")
+    aktarim_package_documents(aktarim-yonet yonet
+        "aktarım merkezi veritabanının yönetim komutu")
+    aktarim_package_documents(aktarim-servis servis "aktarım programlarının ağ yordam servisi")
+    # Made with the rest of the build, so that "package" (which builds all first) finds them.
+    add_custom_target(aktarim-belgeler ALL DEPENDS ${AKTARIM_PACKAGE_FILES})
 endif()
-aktarim_package_documents(aktarim program "firma veritabanından hedef veritabanına kayıt aktarımı")
-aktarim_package_documents(aktarim-yonet yonet "aktarım merkezi veritabanının yönetim komutu")
-aktarim_package_documents(aktarim-servis servis "aktarım programlarının ağ yordam servisi")
-# Made with the rest of the build, so that "package" (which builds all first) finds them.
-add_custom_target(aktarim-belgeler ALL DEPENDS ${AKTARIM_PACKAGE_FILES})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME aktarim)
