@@ -236,7 +236,7 @@ servis_systemd() {
         "$kok/lib/systemd/system/aktarim-servis.service" >"$birim"
     systemctl daemon-reload
     if ! systemctl start "$ad.service"; then
-        hata "the service did not start under its unit: $(journalctl -u "$ad.service" --no-pager -n 30 2>&1)"
+        hata "the service did not start under its unit: $(journalctl -b -u "$ad.service" --no-pager -n 30 2>&1)"
         return
     fi
     local yanit="" i
@@ -247,7 +247,7 @@ servis_systemd() {
         sleep 0.2
     done
     [[ "$yanit" == "HTTP/1.1 200"* ]] ||
-        hata "the confined service's health call: '$yanit': $(journalctl -u "$ad.service" --no-pager -n 30 2>&1)"
+        hata "the confined service's health call: '$yanit': $(journalctl -b -u "$ad.service" --no-pager -n 30 2>&1)"
     systemctl stop "$ad.service"
     local sonuc
     sonuc=$(systemctl show -p Result --value "$ad.service")
