@@ -30,6 +30,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -182,7 +183,10 @@ void TestBaglanti::basariliBaglanti() {
 
     if (duzenlenebilir) {
         QApplication::processEvents();
-        QVERIFY(f.grab().save(QStringLiteral("/tmp/aktarim-baglanti.png")));
+        // The connected window paints; the picture goes to a folder of this test's own.
+        QTemporaryDir resimler;
+        QVERIFY(resimler.isValid());
+        QVERIFY(f.grab().save(resimler.filePath(QStringLiteral("aktarim-baglanti.png"))));
     }
 }
 
