@@ -98,10 +98,10 @@ QFrame *newPanel(const QString &name, const QSize &size, QWidget *parent) {
 
 } // namespace
 
-TFrmAnimationForm::TFrmAnimationForm() : QWidget(nullptr) {
+TFrmAnimationForm::TFrmAnimationForm(QWidget *aSahip)
+    : QWidget(aSahip, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("FrmAnimationForm"));
     setWindowTitle(applicationTitle());
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     buildPanels();
     setCursor(Qt::WaitCursor);
     // Still the waiting kind: the title lands on the waiting label.
@@ -351,6 +351,11 @@ bool TFrmAnimationForm::pumpEvents() {
     return true;
 }
 
+void TFrmAnimationForm::sahipOl(QWidget *aSahip) {
+    // A top-level window of its own still: the flags go along.
+    setParent(aSahip, windowFlags());
+}
+
 void TFrmAnimationForm::centreOverMainWindow() {
     QWidget *main = QApplication::activeWindow();
     QRect area;
@@ -372,10 +377,8 @@ void TFrmAnimationForm::closeEvent(QCloseEvent *event) {
     QPointer<TFrmAnimationForm> self(this);
     ++m_busy;
     guarded([&] {
-        if (!Dialogs::current().question(
-                QStringLiteral("İşleminiz iptal edilecek devam etmek istiyor musunuz?"),
-                QStringLiteral("İşlemi Durdur"), Dialogs::Buttons::YesNoDefaultNo,
-                Dialogs::Icon::Question))
+        if (!Dialogs::current().question(IptalSorusu, IptalBasligi,
+                                         Dialogs::Buttons::YesNoDefaultNo, Dialogs::Icon::Question))
             return;
         // A copy: the handler may replace the window's handler while it runs.
         const IslemIptalHandler handler = FOnIslemIptalEdildi;

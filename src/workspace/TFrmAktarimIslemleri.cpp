@@ -1,6 +1,7 @@
 #include "TFrmAktarimIslemleri.h"
 
 #include "AktarimCalistirma.h"
+#include "Animasyon.h"
 #include "AktarimSabitleri.h"
 #include "AktarimSirasi.h"
 #include "AyarlarPenceresi.h"
@@ -98,6 +99,7 @@ TFrmAktarimIslemleri::TFrmAktarimIslemleri(QWidget *parent) : QMainWindow(parent
     connect(this, &TFrmAktarimIslemleri::calismaBitti, this,
             [this] { gecerliSatiriGoster(*m_w->grdFirmaSql); });
 
+    m_kilit->serbestBirak(m_w->btnKapat);
     connect(m_w->btnKapat, &QPushButton::clicked, this,
             [this] { guarded([this] { btnKapatClick(); }); });
     connect(m_w->sptSorguDetay, &CollapseSplitter::afterOpen, this,
@@ -206,9 +208,11 @@ void TFrmAktarimIslemleri::FormShow() {
 }
 
 void TFrmAktarimIslemleri::closeEvent(QCloseEvent *event) {
-    // The window stays while a run works on its tables.
+    // The window stays while a run works on its tables: the operator may cancel the run, and the
+    // window closes once it has ended.
     if (calisiyor()) {
         event->ignore();
+        guarded([this] { calisirkenKapat(); });
         return;
     }
     event->accept();
@@ -222,6 +226,21 @@ void TFrmAktarimIslemleri::FormClose() {
 }
 
 void TFrmAktarimIslemleri::btnKapatClick() { close(); }
+
+void TFrmAktarimIslemleri::calisirkenKapat() {
+    if (m_kapanacak)
+        return;
+    if (!Dialogs::current().question(TFrmAnimationForm::IptalSorusu, TFrmAnimationForm::IptalBasligi, Dialogs::Buttons::YesNoDefaultNo,
+                                     Dialogs::Icon::Question))
+        return;
+    // The run may have ended while the operator read the question.
+    if (!calisiyor()) {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    m_kapanacak = true;
+    IslemiIptalEt();
+}
 
 void TFrmAktarimIslemleri::sptSorguDetayAfterOpen() {
     m_w->grbSol->setFixedWidth(WorkspaceLayout::solGenislik(*this));
@@ -265,6 +284,13 @@ bool TFrmAktarimIslemleri::MotoraIsVer(MotorIsParcacigi::Is aIs,
                             m_kopru->bosalt();
                             m_gozlemci->baglaniyor = false;
                             m_kilit->ac();
+                            // The operator closed the window and cancelled the run: its end
+                            // shows nothing more, and the window closes.
+                            if (std::exchange(m_kapanacak, false)) {
+                                emit calismaBitti();
+                                QTimer::singleShot(0, this, &QWidget::close);
+                                return;
+                            }
                             if (bitince)
                                 guarded([&] { bitince(hata); });
                             else if (hata)
