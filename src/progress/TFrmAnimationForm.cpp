@@ -202,7 +202,8 @@ void TFrmAnimationForm::setMin(int value) {
 
 void TFrmAnimationForm::setAktarilacakKayit(int value) {
     FAktarilacakKayitSayisi = value;
-    lblAktarilacakKayitSayisi->setText(QString::number(value));
+    // Negative: not known (yet).
+    lblAktarilacakKayitSayisi->setText(value < 0 ? QStringLiteral("–") : QString::number(value));
 }
 
 void TFrmAnimationForm::setAnimasyonTuru(TAnimasyonTuru value) {
@@ -269,7 +270,8 @@ void TFrmAnimationForm::layOutProgress() {
                           m_progressBar2->isHidden() != secondBar;
     const bool changed = fitToPanel(pnlProgress) || !wasShown;
     pnlLoading->hide();
-    lblComplated->setText(QStringLiteral("0"));
+    // The running count: a loop that shows the window once per item keeps its steps.
+    lblComplated->setText(QString::number(m_progressBar->position()));
     lblProcessComment->clear();
     m_progressBar2->setVisible(secondBar);
     m_progressBar->show();

@@ -67,9 +67,9 @@ bool CalismaKilidi::eventFilter(QObject *aHedef, QEvent *aOlay) {
         if (aHedef != static_cast<QObject *>(m_pencere->windowHandle()))
             return false;
         // A click on the free button reaches it through the window.
-        if (m_serbest && (aOlay->type() == QEvent::MouseButtonPress ||
-                          aOlay->type() == QEvent::MouseButtonRelease ||
-                          aOlay->type() == QEvent::MouseMove)) {
+        if (m_serbest &&
+            (aOlay->type() == QEvent::MouseButtonPress ||
+             aOlay->type() == QEvent::MouseButtonRelease || aOlay->type() == QEvent::MouseMove)) {
             const QPoint yer = static_cast<QMouseEvent *>(aOlay)->position().toPoint();
             const QWidget *altta = m_pencere->childAt(yer);
             if (altta && (altta == m_serbest || m_serbest->isAncestorOf(altta)))

@@ -1,9 +1,9 @@
 #include "TFrmAktarimIslemleri.h"
 
 #include "AktarimCalistirma.h"
-#include "Animasyon.h"
 #include "AktarimSabitleri.h"
 #include "AktarimSirasi.h"
+#include "Animasyon.h"
 #include "AyarlarPenceresi.h"
 #include "BaglantiIslemleri.h"
 #include "CalismaAlaniDurumu.h"
@@ -230,8 +230,9 @@ void TFrmAktarimIslemleri::btnKapatClick() { close(); }
 void TFrmAktarimIslemleri::calisirkenKapat() {
     if (m_kapanacak)
         return;
-    if (!Dialogs::current().question(TFrmAnimationForm::IptalSorusu, TFrmAnimationForm::IptalBasligi, Dialogs::Buttons::YesNoDefaultNo,
-                                     Dialogs::Icon::Question))
+    if (!Dialogs::current().question(TFrmAnimationForm::IptalSorusu,
+                                     TFrmAnimationForm::IptalBasligi,
+                                     Dialogs::Buttons::YesNoDefaultNo, Dialogs::Icon::Question))
         return;
     // The run may have ended while the operator read the question.
     if (!calisiyor()) {
@@ -311,10 +312,10 @@ void TFrmAktarimIslemleri::btnBaglanClick() {
 void TFrmAktarimIslemleri::btnUpdateCalistirClick() {
     const CalismaDegerleri degerler = m_durum->calismaDegerleri();
     MotoraIsVer([=](AktarimMotoru &m) {
-        m.UpdateleriCalistir(degerler, true);
+        const int basarisiz = m.UpdateleriCalistir(degerler, true);
         // A cancelled run shows only its log rows.
         if (!m.IptalIstendi())
-            m.gozlemci().mesaj(AktarimCalistirma::TamamlandiMetni);
+            m.gozlemci().mesaj(AktarimMotoru::KapanisMetni(0, basarisiz, 0));
     });
 }
 
@@ -361,6 +362,15 @@ void TFrmAktarimIslemleri::btnTumunuAktarClick() {
     const CalismaDegerleri degerler = m_durum->calismaDegerleri();
     const QList<GrupGoruntusu> gruplar = m_durum->grupGoruntuleri();
     const bool truncate = m_w->chcTruncateIslemi->isChecked();
+    // A clean-up empties the target's tables: the operator confirms it, with the target's name.
+    if (truncate &&
+        !Dialogs::current().question(
+            QStringLiteral("%1 veritabanında %2 grubun tabloları temizlenecek. Devam "
+                           "edilsin mi?")
+                .arg(degerler.FTembrixCatolog)
+                .arg(gruplar.size()),
+            applicationTitle(), Dialogs::Buttons::YesNoDefaultNo, Dialogs::Icon::Question))
+        return;
     const qint64 kullaniciId = lvKullaniciId;
     MotoraIsVer([=](AktarimMotoru &m) { m.Tumu(degerler, gruplar, truncate, kullaniciId); });
 }
