@@ -172,7 +172,7 @@ void TestAktarimCalistirma::hedefSay(const QString &tablo, int beklenen) {
 void TestAktarimCalistirma::tumunuAktar() {
     const QList<qint64> g = ornekDunya();
     TFrmAktarimIslemleri &f = bagliPencere();
-    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("Tümünü Aktar"));
+    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("&Tümünü Aktar"));
     bul<QPushButton>(f, "btnTumunuAktar")->click();
     CalismaAlaniOrtami::bekle(f);
 
@@ -681,8 +681,8 @@ void TestAktarimCalistirma::truncateAnahtari() {
     m_frm = m_ortam->pencereAc(op);
     TFrmAktarimIslemleri &f = *m_frm;
     QVERIFY(!bul<QCheckBox>(f, "chcTruncateIslemi")->isChecked());
-    QCOMPARE(bul<QPushButton>(f, "btnAktar")->text(), QStringLiteral("Aktar"));
-    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("Tümünü Aktar"));
+    QCOMPARE(bul<QPushButton>(f, "btnAktar")->text(), QStringLiteral("&Aktar"));
+    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("&Tümünü Aktar"));
     m_ortam->kutulariDoldur(f);
     m_ortam->baglan(f);
     QVERIFY(f.Durum().kaynakBagli());
@@ -700,13 +700,13 @@ void TestAktarimCalistirma::truncateAnahtari() {
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
 
     bul<QCheckBox>(f, "chcTruncateIslemi")->setChecked(false);
-    QCOMPARE(bul<QPushButton>(f, "btnAktar")->text(), QStringLiteral("Aktar"));
-    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("Tümünü Aktar"));
+    QCOMPARE(bul<QPushButton>(f, "btnAktar")->text(), QStringLiteral("&Aktar"));
+    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("&Tümünü Aktar"));
     QVERIFY(bul<QPushButton>(f, "btnTumunuAktar")->isEnabled());
     // The button follows its new action only: a change of the old one leaves it alone.
     bul<QAction>(f, "ActTruncateTumu")->setEnabled(true);
     bul<QAction>(f, "ActTruncateTumu")->setText(QStringLiteral("başka"));
-    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("Tümünü Aktar"));
+    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("&Tümünü Aktar"));
 }
 
 void TestAktarimCalistirma::anahtarKipiBelirler() {
