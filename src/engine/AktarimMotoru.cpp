@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <utility>
 
 namespace {
 const QString SaatBicimi = QStringLiteral("HH:mm:ss");
@@ -48,6 +49,11 @@ public:
     void baslat(AdimTuru tur, const QString &baslik, int enCok, int kayit) {
         m_g.adimBasladi(tur, baslik, enCok, kayit);
         m_acik = true;
+    }
+    // Ends the step now: what follows (the closing message) comes after its window.
+    void bitir() {
+        if (std::exchange(m_acik, false))
+            m_g.adimBitti();
     }
 
 private:
@@ -275,14 +281,24 @@ bool AktarimMotoru::Baglan(const BaglantiBilgisi &aHedef, const BaglantiBilgisi 
     return true;
 }
 
-void AktarimMotoru::UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool aAktarimSonrasi) {
+QString AktarimMotoru::KapanisMetni(int aBasarisizGrup, int aBasarisizKomut, int aAtlanan) {
+    QString metin = aBasarisizGrup == 0 && aBasarisizKomut == 0
+                        ? AktarimCalistirma::TamamlandiMetni
+                        : AktarimCalistirma::TamamlanamadiMetni(aBasarisizGrup, aBasarisizKomut);
+    if (aAtlanan > 0)
+        metin += QLatin1Char('\n') + AktarimCalistirma::AtlandiMetni(aAtlanan);
+    return metin;
+}
+
+int AktarimMotoru::UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool aAktarimSonrasi) {
     const CalismaKapsami calisma(*this);
     if (IptalIstendi())
-        return;
+        return 0;
     // Alone (the window's "U") it writes the target as a run does; inside a run the run holds it.
     const HedefKilidi kilit(*this);
     if (!kilit.alindi())
         throw AppError(kilit.metin());
+    int basarisiz = 0;
     const ZamanEtiketi bas = ZamanEtiketi::UpdateBaslangic;
     saatYaz(bas);
     QElapsedTimer sure;
@@ -328,6 +344,8 @@ void AktarimMotoru::UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool a
         satir.aktarilan = QStringLiteral("Update");
         satir.aciklama = md->value(QStringLiteral("UPDATEBILGISI"));
         satir.basarili = hata.isEmpty();
+        if (!satir.basarili)
+            ++basarisiz;
         satir.hata = hata;
         satir.sureMs = komutSuresi.elapsed();
         // The statement that a cancel interrupted; the run ends after its row.
@@ -344,12 +362,13 @@ void AktarimMotoru::UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool a
     if (IptalIstendi()) {
         // Cancelled: the window shows only the rows; no end time, no elapsed time.
         m_gozlemci.tabloYuklendi(YuklenenTablo::AktarimAyarlari, std::move(md));
-        return;
+        return basarisiz;
     }
 
     saatYaz(ZamanEtiketi::UpdateBitis);
     m_gozlemci.zamanYazildi(ZamanEtiketi::UpdateGecen, saniyeMetni(sure.elapsed() / 1000));
     m_gozlemci.tabloYuklendi(YuklenenTablo::AktarimAyarlari, std::move(md));
+    return basarisiz;
 }
 
 GrupSonucu AktarimMotoru::grupSonucuBaslat(const GrupGoruntusu &aGrup, int aSatir,
@@ -435,18 +454,19 @@ AktarimCalistirma::Sonuc AktarimMotoru::TekGrup(const CalismaDegerleri &aDegerle
         return Sonuc::IptalEdildi;
     // Shown once the step, whose window stays on top, has ended.
     if (!basarili)
-        m_gozlemci.mesaj(hata);
+        m_gozlemci.mesaj(
+            aTruncate ? hata : AktarimCalistirma::GrupAktarilamadiMetni(aGrup.GRUP_ADI) + hata);
     if (aTruncate)
         return basarili ? Sonuc::Temizlendi : Sonuc::TemizlemeBasarisiz;
 
     // The completion statements follow also a failed insert: what did arrive gets finished.
-    UpdateleriCalistir(aDegerler, true);
+    const int basarisizKomut = UpdateleriCalistir(aDegerler, true);
     if (IptalIstendi())
         return Sonuc::IptalEdildi;
     if (!basarili)
         return Sonuc::AktarimBasarisiz;
-    m_gozlemci.mesaj(AktarimCalistirma::TamamlandiMetni);
-    return Sonuc::Tamamlandi;
+    m_gozlemci.mesaj(KapanisMetni(0, basarisizKomut, 0));
+    return basarisizKomut == 0 ? Sonuc::Tamamlandi : Sonuc::AktarimBasarisiz;
 }
 
 AktarimCalistirma::TumunuAktarSonucu AktarimMotoru::Tumu(const CalismaDegerleri &aDegerler,
@@ -501,9 +521,12 @@ void AktarimMotoru::temizlemeGecisi(const CalismaDegerleri &d, const QList<GrupG
                                     AktarimCalistirma::TumunuAktarSonucu &sonuc) {
     AcikAdim adim(m_gozlemci);
     sonuc.baslangic = saatYaz(ZamanEtiketi::AktarimBaslangic);
+    QElapsedTimer sure;
+    sure.start();
     m_gozlemci.logBosaltildi(LogTuru::Aktarim);
     m_gozlemci.logBosaltildi(LogTuru::Update);
     const int grupSayisi = int(gruplar.size());
+    int basarisiz = 0;
     for (int i = 0; i < grupSayisi; ++i) {
         // A cancel between two groups: nothing after it starts.
         if (IptalIstendi()) {
@@ -514,16 +537,17 @@ void AktarimMotoru::temizlemeGecisi(const CalismaDegerleri &d, const QList<GrupG
         m_gozlemci.grupBasladi(i);
         GrupSonucu kayit = grupSonucuBaslat(g, i, true);
         // No statement at all: nothing to clean; a text of blanks is sent as it is.
+        adim.baslat(AdimTuru::Aktar, g.GRUP_ADI + QStringLiteral(" Siliniyor.."), grupSayisi, -1);
         if (g.TRUNCATE_SQL.isEmpty()) {
             kayit.durum = GrupSonucu::Durum::TemizlemeKomutuYok;
             grupSonucuBildir(kayit);
+            // A group counts as one step of the bar whatever became of it.
+            m_gozlemci.adimIlerledi(QStringLiteral("Tablolar Temizleniyor Lütfen Bekleyiniz"), 0);
             continue;
         }
-        adim.baslat(AdimTuru::Aktar, g.GRUP_ADI + QStringLiteral(" Siliniyor.."), grupSayisi, 0);
         QElapsedTimer grupSuresi;
         grupSuresi.start();
         try {
-            m_gozlemci.adimIlerledi(QStringLiteral("Tablolar Temizleniyor Lütfen Bekleyiniz"), 0);
             const VeritabaniBaglantisi::BatchResult r =
                 QryAktarCalistir(TruncateSqlHazirla(d.sablon(&g)));
             kayit.durum = GrupSonucu::Durum::Aktarildi;
@@ -542,12 +566,21 @@ void AktarimMotoru::temizlemeGecisi(const CalismaDegerleri &d, const QList<GrupG
             sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
             return;
         }
+        if (kayit.durum == GrupSonucu::Durum::Basarisiz)
+            ++basarisiz;
+        m_gozlemci.adimIlerledi(QStringLiteral("Tablolar Temizleniyor Lütfen Bekleyiniz"), 0);
     }
     if (IptalIstendi()) {
         sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
         return;
     }
     m_gozlemci.grupBasladi(grupSayisi);
+    adim.bitir();
+    sonuc.bitis = saatYaz(ZamanEtiketi::AktarimBitis);
+    sonuc.gecenSaniye = sure.elapsed() / 1000;
+    m_gozlemci.zamanYazildi(ZamanEtiketi::AktarimGecen, saniyeMetni(sonuc.gecenSaniye));
+    m_gozlemci.mesaj(basarisiz == 0 ? AktarimCalistirma::TemizlemeTamamlandiMetni
+                                    : AktarimCalistirma::TemizlenemediMetni(basarisiz));
     sonuc.sonuc = AktarimCalistirma::Sonuc::Temizlendi;
 }
 
@@ -558,7 +591,8 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
     // still shows its true length.
     QElapsedTimer sure;
     sure.start();
-    qint64 kayitSayisi = 0;
+    int basarisizGrup = 0;
+    int atlanan = 0;
     m_gozlemci.logBosaltildi(LogTuru::Aktarim);
 
     MemTable kontroller(QStringLiteral("mdFirmaTabloKontrol"));
@@ -576,6 +610,10 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
             m_gozlemci.grupBasladi(i);
             GrupSonucu kayit = grupSonucuBaslat(g, i, false);
             const HazirGrup h = grubuHazirla(d, g);
+            // One step per group, its check queries included; the group's count is not known
+            // before its insert (-1).
+            adim.baslat(AdimTuru::Aktar, g.GRUP_ADI + QStringLiteral(" Aktarılıyor.."), grupSayisi,
+                        -1);
             const bool atla = TabloKontrolleri::FirmaTabloKontrol(
                 d.firmaId(), MemTable::toInteger(g.ID), kontroller, BaglantiNorvale, d.sablon(&g),
                 &m_gozlemci, &kayit.kontrolHatasi, m_kuru);
@@ -592,14 +630,13 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
                 // Already in the target: passed over.
                 kayit.durum = GrupSonucu::Durum::KontrolleAtlandi;
                 grupSonucuBildir(kayit);
+                ++atlanan;
+                m_gozlemci.adimIlerledi(QStringLiteral("Aktarım Yapılıyor Lütfen Bekleyiniz"), 0);
                 continue;
             }
-            adim.baslat(AdimTuru::Aktar, g.GRUP_ADI + QStringLiteral(" Aktarılıyor.."), grupSayisi,
-                        int(kayitSayisi));
             QElapsedTimer grupSuresi;
             grupSuresi.start();
             try {
-                m_gozlemci.adimIlerledi(QStringLiteral("Aktarım Yapılıyor Lütfen Bekleyiniz"), 0);
                 // A counted group's source rows are counted on the server inside the insert's
                 // transaction, before it: as the insert reads them (afterwards a query that skips
                 // what the target holds would read none).
@@ -619,9 +656,6 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
                     IptalIstendi() ? GrupSonucu::Durum::IptalEdildi : GrupSonucu::Durum::Basarisiz;
             }
             kayit.sureMs = grupSuresi.elapsed();
-            // The progress window's running count: this group's, 0 when it has none (the previous
-            // group's would mislead).
-            kayitSayisi = kayit.kaynakSayisi.value_or(0);
             if (!m_kuru || kayit.durum != GrupSonucu::Durum::Aktarildi)
                 grupSonucuBildir(kayit);
             // A cancel ends the pass after the group it reached.
@@ -629,6 +663,12 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
                 sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
                 return;
             }
+            // The same rule as the command's result: a group not counted has failed a statement.
+            if (kayit.durum == GrupSonucu::Durum::Basarisiz ||
+                kayit.durum == GrupSonucu::Durum::AktarildiSayilamadi)
+                ++basarisizGrup;
+            // The group has ended: one step of the bar.
+            m_gozlemci.adimIlerledi(QStringLiteral("Aktarım Yapılıyor Lütfen Bekleyiniz"), 0);
         }
         // The last group's statements got through before a cancel came: the run ends here.
         if (IptalIstendi()) {
@@ -643,7 +683,7 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
     m_gozlemci.zamanYazildi(ZamanEtiketi::AktarimGecen, saniyeMetni(sonuc.gecenSaniye));
 
     // Nothing of the finish follows a cancel that comes on the way.
-    UpdateleriCalistir(d, true);
+    const int basarisizKomut = UpdateleriCalistir(d, true);
     if (!IptalIstendi())
         HekimIslemleri::HekimBilgisiKaydet(BaglantiNorvale, d.firmaId(), kullaniciId, QDateTime(),
                                            &m_gozlemci, m_kuru);
@@ -652,6 +692,6 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
         return;
     }
     m_gozlemci.kontrolListesiOlustur();
-    m_gozlemci.mesaj(AktarimCalistirma::TamamlandiMetni);
+    m_gozlemci.mesaj(KapanisMetni(basarisizGrup, basarisizKomut, atlanan));
     sonuc.sonuc = AktarimCalistirma::Sonuc::Tamamlandi;
 }

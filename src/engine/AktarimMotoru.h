@@ -25,6 +25,24 @@ inline const QString TamamlandiMetni = QStringLiteral("Aktarım İşlemi Tamamla
 inline const QString BaglantiHatasiMetni =
     QStringLiteral(" Lütfen Database Bağlantısını Kontrol Ediniz. ");
 inline const QString BosKomutMetni = QStringLiteral("Çalıştırılacak komut metni boş.");
+inline const QString TemizlemeTamamlandiMetni = QStringLiteral("Temizleme İşlemi Tamamlandı.");
+// The closing message of a run in which a group or a statement failed.
+inline QString TamamlanamadiMetni(int aGrup, int aKomut) {
+    return QStringLiteral("Aktarım tamamlanamadı: %1 grup / %2 komut başarısız.")
+        .arg(aGrup)
+        .arg(aKomut);
+}
+inline QString TemizlenemediMetni(int aGrup) {
+    return QStringLiteral("Temizleme tamamlanamadı: %1 grup başarısız.").arg(aGrup);
+}
+// Beside the closing message of a transfer that passed groups over.
+inline QString AtlandiMetni(int aGrup) {
+    return QStringLiteral("%1 grup atlandı: hedefte kayıtları var.").arg(aGrup);
+}
+// A single group's transfer failed: the group's name, then the server's text.
+inline QString GrupAktarilamadiMetni(const QString &aGrup) {
+    return QStringLiteral("'%1' grubu aktarılamadı: ").arg(aGrup);
+}
 // The row of a statement that the operator's cancel interrupted.
 inline const QString IptalMetni = QStringLiteral("İşlem kullanıcı tarafından iptal edildi.");
 
@@ -32,7 +50,7 @@ inline const QString IptalMetni = QStringLiteral("İşlem kullanıcı tarafında
 enum class Sonuc {
     HekimYok,           // the target holds no physician: nothing was done
     Tamamlandi,         // transfer finished and reported complete
-    Temizlendi,         // clean-up finished (a clean-up reports nothing)
+    Temizlendi,         // clean-up finished (reported with its closing message)
     AktarimBasarisiz,   // single group: its insert failed (the completion statements still ran)
     TemizlemeBasarisiz, // single group: its clean-up statement failed
     Kesildi,            // all groups: an error ended the run (shown with BaglantiHatasiMetni)
@@ -145,7 +163,11 @@ public:
     // with its placeholders filled and as a step of its own, one update-log row each: success or
     // failure (with the server's message), the run goes on. The statement list is handed to the
     // observer afterwards. A failing gateway call or a missing firm passes to the caller.
-    void UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool aAktarimSonrasi);
+    // Returns how many statements failed.
+    int UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool aAktarimSonrasi);
+    // The closing message of a transfer: TamamlandiMetni only when no group and no statement
+    // failed; a count of the groups passed over beside it.
+    static QString KapanisMetni(int aBasarisizGrup, int aBasarisizKomut, int aAtlanan);
 
     // Single-group run: clean-up when `aTruncate`, else transfer. The physician test first (a
     // missing physician shows HekimYokMetni); a preparation error passes to the caller with
@@ -162,7 +184,8 @@ public:
     // TRUNCATE_SQL is empty; the transfer pass empties the transfer log only, passes over a group
     // whose check query returns a row, counts the rows of groups whose IS_PLANI is "0" and
     // finishes with the completion statements, the physician record for `aKullaniciId`, the
-    // check list and TamamlandiMetni.
+    // check list and KapanisMetni. Every group is one step of the progress window, reported when
+    // it has ended; a group's count is reported as unknown (-1) at its step's start.
     AktarimCalistirma::TumunuAktarSonucu Tumu(const CalismaDegerleri &aDegerler,
                                               const QList<GrupGoruntusu> &aGruplar, bool aTruncate,
                                               qint64 aKullaniciId);

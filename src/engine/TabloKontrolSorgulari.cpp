@@ -37,9 +37,6 @@ bool FirmaTabloKontrol(qint64 aFirmaId, qint64 aGrupId, MemTable &mdFirmaTabloKo
     bool sonuc = false;
     md.first();
     while (!md.eof()) {
-        if (aGozlemci)
-            aGozlemci->adimIlerledi(
-                QStringLiteral("Tablo Ayarlamaları Yapılıyor Lütfen Bekleyiniz..."), 0);
         try {
             const QString sql = KatalogYerlestir(aDegerler, md.value(QStringLiteral("SORGU")));
             if (kuru)

@@ -1,19 +1,31 @@
 #include "Animasyon.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPointer>
 
 namespace {
-TFrmAnimationForm *g_frmAnimationForm = nullptr;
+// Guarded: the window belongs to the modal window it was shown over and goes with it.
+QPointer<TFrmAnimationForm> g_frmAnimationForm;
+
+// The window belongs to the topmost modal window: otherwise the window system's close request
+// (its close button, Alt+F4) counts as blocked by that modal window and never reaches the cancel
+// question.
+QWidget *sahipPencere() {
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal == g_frmAnimationForm.data() ? nullptr : modal;
 }
+} // namespace
 
 TFrmAnimationForm *FrmAnimationForm() { return g_frmAnimationForm; }
 
 void AnimasyonGoster(TAnimasyonTuru aTur, const QString &aBaslik, int aMax, int aAktarilacakKayit,
                      TFrmAnimationForm::IslemIptalHandler aOnIslemIptalEdildi,
                      std::shared_ptr<TaskbarProgress> aTaskBar) {
+    QWidget *sahip = sahipPencere();
     if (!g_frmAnimationForm)
-        g_frmAnimationForm = new TFrmAnimationForm;
+        g_frmAnimationForm = new TFrmAnimationForm(sahip);
+    else if (sahip && g_frmAnimationForm->parentWidget() != sahip && !g_frmAnimationForm->isBusy())
+        g_frmAnimationForm->sahipOl(sahip);
     // Laying out pumps events, and what they run may close the window.
     QPointer<TFrmAnimationForm> form(g_frmAnimationForm);
     form->setTaskBar(std::move(aTaskBar));
@@ -43,10 +55,10 @@ void AnimasyonIlerlet(const QString &aAciklama, int aMax2) {
 }
 
 void AnimasyonKapat() {
-    TFrmAnimationForm *form = g_frmAnimationForm;
+    TFrmAnimationForm *form = g_frmAnimationForm.data();
     if (!form)
         return;
-    g_frmAnimationForm = nullptr;
+    g_frmAnimationForm.clear();
     if (form->isBusy()) {
         // Closed from inside one of the window's own calls (a cancel handler): free it once that
         // call has returned.

@@ -98,10 +98,10 @@ QFrame *newPanel(const QString &name, const QSize &size, QWidget *parent) {
 
 } // namespace
 
-TFrmAnimationForm::TFrmAnimationForm() : QWidget(nullptr) {
+TFrmAnimationForm::TFrmAnimationForm(QWidget *aSahip)
+    : QWidget(aSahip, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("FrmAnimationForm"));
     setWindowTitle(applicationTitle());
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     buildPanels();
     setCursor(Qt::WaitCursor);
     // Still the waiting kind: the title lands on the waiting label.
@@ -202,7 +202,8 @@ void TFrmAnimationForm::setMin(int value) {
 
 void TFrmAnimationForm::setAktarilacakKayit(int value) {
     FAktarilacakKayitSayisi = value;
-    lblAktarilacakKayitSayisi->setText(QString::number(value));
+    // Negative: not known (yet).
+    lblAktarilacakKayitSayisi->setText(value < 0 ? QStringLiteral("–") : QString::number(value));
 }
 
 void TFrmAnimationForm::setAnimasyonTuru(TAnimasyonTuru value) {
@@ -269,7 +270,8 @@ void TFrmAnimationForm::layOutProgress() {
                           m_progressBar2->isHidden() != secondBar;
     const bool changed = fitToPanel(pnlProgress) || !wasShown;
     pnlLoading->hide();
-    lblComplated->setText(QStringLiteral("0"));
+    // The running count: a loop that shows the window once per item keeps its steps.
+    lblComplated->setText(QString::number(m_progressBar->position()));
     lblProcessComment->clear();
     m_progressBar2->setVisible(secondBar);
     m_progressBar->show();
@@ -351,6 +353,11 @@ bool TFrmAnimationForm::pumpEvents() {
     return true;
 }
 
+void TFrmAnimationForm::sahipOl(QWidget *aSahip) {
+    // A top-level window of its own still: the flags go along.
+    setParent(aSahip, windowFlags());
+}
+
 void TFrmAnimationForm::centreOverMainWindow() {
     QWidget *main = QApplication::activeWindow();
     QRect area;
@@ -372,10 +379,8 @@ void TFrmAnimationForm::closeEvent(QCloseEvent *event) {
     QPointer<TFrmAnimationForm> self(this);
     ++m_busy;
     guarded([&] {
-        if (!Dialogs::current().question(
-                QStringLiteral("İşleminiz iptal edilecek devam etmek istiyor musunuz?"),
-                QStringLiteral("İşlemi Durdur"), Dialogs::Buttons::YesNoDefaultNo,
-                Dialogs::Icon::Question))
+        if (!Dialogs::current().question(IptalSorusu, IptalBasligi,
+                                         Dialogs::Buttons::YesNoDefaultNo, Dialogs::Icon::Question))
             return;
         // A copy: the handler may replace the window's handler while it runs.
         const IslemIptalHandler handler = FOnIslemIptalEdildi;

@@ -22,8 +22,13 @@ class TFrmAnimationForm : public QWidget {
 public:
     // Called with the window when the operator confirms a cancel.
     using IslemIptalHandler = std::function<void(TFrmAnimationForm *sender)>;
+    // What a close request asks before a cancel, and its title.
+    static inline const QString IptalSorusu =
+        QStringLiteral("İşleminiz iptal edilecek devam etmek istiyor musunuz?");
+    static inline const QString IptalBasligi = QStringLiteral("İşlemi Durdur");
 
-    TFrmAnimationForm();
+    // `aSahip`: the window it belongs to (the topmost modal window), or none.
+    explicit TFrmAnimationForm(QWidget *aSahip = nullptr);
     ~TFrmAnimationForm() override;
 
     const QString &Baslik() const { return FTitle; }
@@ -49,6 +54,8 @@ public:
     // Second bar maximum := aProg2Max, second bar += 1; labels stay.
     void Progress2Ilerlet(int aProg2Max);
 
+    // Belongs to `aSahip` from now on (hidden by the change; the next show shows it again).
+    void sahipOl(QWidget *aSahip);
     // Places the hidden window over the active window (the screen when there is none).
     void centreOverMainWindow();
     // True while the window is inside a call that pumps events or asks the operator: it must not

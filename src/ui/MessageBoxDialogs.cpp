@@ -12,12 +12,14 @@ void MessageBoxDialogs::message(const QString &text) {
 }
 
 void MessageBoxDialogs::error(const QString &text) {
-    QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok, parentWindow());
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok,
+                    parentWindow());
     box.exec();
 }
 
 void MessageBoxDialogs::errorWithDetail(const QString &text, const QString &detail) {
-    QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok, parentWindow());
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok,
+                    parentWindow());
     if (!detail.isEmpty())
         box.setDetailedText(detail);
     box.exec();
@@ -29,7 +31,8 @@ bool MessageBoxDialogs::question(const QString &text, const QString &title, Butt
     QMessageBox::Icon boxIcon = icon == Icon::Question  ? QMessageBox::Question
                                 : icon == Icon::Warning ? QMessageBox::Warning
                                                         : QMessageBox::Information;
-    QMessageBox box(boxIcon, title, text,
+    // Every box carries a title: the application's where the caller gives none.
+    QMessageBox box(boxIcon, title.isEmpty() ? applicationTitle() : title, text,
                     yesNo ? (QMessageBox::Yes | QMessageBox::No)
                           : (QMessageBox::Ok | QMessageBox::Cancel),
                     parentWindow());

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 
 namespace BaglantiIslemleri {
 void btnBaglanClick(TFrmAktarimIslemleri &f, CalismaAlaniDurumu &d) {
@@ -89,5 +90,9 @@ void YetkileriUygula(TFrmAktarimIslemleri &f, const CalismaAlaniDurumu &d) {
                                       {QStringLiteral("ActTabloAciklamalari"), w.TsAciklamalar}});
     // Connected for good: the rights may grant "Bağlan", its button stays off.
     w.btnBaglan->setEnabled(!d.kaynakBagli());
+    // The operator goes on in the group list; the focus would else pass to the next button in
+    // turn ("Kapat"), where a Space ends the program.
+    if (d.kaynakBagli())
+        w.grdFirmaSql->setFocus(Qt::OtherFocusReason);
 }
 } // namespace BaglantiIslemleri

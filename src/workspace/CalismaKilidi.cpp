@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -60,10 +61,22 @@ bool CalismaKilidi::eventFilter(QObject *aHedef, QEvent *aOlay) {
     // A widget of the window; not one of another top-level window it owns (a message box or the
     // progress window must still be answered).
     if (aHedef->isWidgetType())
-        return static_cast<QWidget *>(aHedef)->window() == m_pencere;
+        return aHedef != m_serbest && static_cast<QWidget *>(aHedef)->window() == m_pencere;
     // The window's platform window receives the raw input first.
-    if (aHedef->isWindowType())
-        return aHedef == static_cast<QObject *>(m_pencere->windowHandle());
+    if (aHedef->isWindowType()) {
+        if (aHedef != static_cast<QObject *>(m_pencere->windowHandle()))
+            return false;
+        // A click on the free button reaches it through the window.
+        if (m_serbest &&
+            (aOlay->type() == QEvent::MouseButtonPress ||
+             aOlay->type() == QEvent::MouseButtonRelease || aOlay->type() == QEvent::MouseMove)) {
+            const QPoint yer = static_cast<QMouseEvent *>(aOlay)->position().toPoint();
+            const QWidget *altta = m_pencere->childAt(yer);
+            if (altta && (altta == m_serbest || m_serbest->isAncestorOf(altta)))
+                return false;
+        }
+        return true;
+    }
     // The window's actions and shortcuts: whatever its owner chain reaches the window by.
     for (QObject *o = aHedef; o; o = o->parent()) {
         if (o->isWidgetType())

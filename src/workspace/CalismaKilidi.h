@@ -15,6 +15,9 @@ public:
     explicit CalismaKilidi(QWidget *aPencere, QObject *parent = nullptr);
     ~CalismaKilidi() override;
 
+    // Input to `aGecen` (the window's close button) passes all the same: closing asks to cancel.
+    void serbestBirak(QWidget *aGecen) { m_serbest = aGecen; }
+
     void kilitle();
     void ac();
     bool kilitli() const { return m_kilitli; }
@@ -41,5 +44,6 @@ protected:
 
 private:
     QPointer<QWidget> m_pencere;
+    QPointer<QWidget> m_serbest;
     bool m_kilitli = false;
 };

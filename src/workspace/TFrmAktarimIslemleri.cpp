@@ -3,6 +3,7 @@
 #include "AktarimCalistirma.h"
 #include "AktarimSabitleri.h"
 #include "AktarimSirasi.h"
+#include "Animasyon.h"
 #include "AyarlarPenceresi.h"
 #include "BaglantiIslemleri.h"
 #include "CalismaAlaniDurumu.h"
@@ -98,6 +99,7 @@ TFrmAktarimIslemleri::TFrmAktarimIslemleri(QWidget *parent) : QMainWindow(parent
     connect(this, &TFrmAktarimIslemleri::calismaBitti, this,
             [this] { gecerliSatiriGoster(*m_w->grdFirmaSql); });
 
+    m_kilit->serbestBirak(m_w->btnKapat);
     connect(m_w->btnKapat, &QPushButton::clicked, this,
             [this] { guarded([this] { btnKapatClick(); }); });
     connect(m_w->sptSorguDetay, &CollapseSplitter::afterOpen, this,
@@ -206,9 +208,11 @@ void TFrmAktarimIslemleri::FormShow() {
 }
 
 void TFrmAktarimIslemleri::closeEvent(QCloseEvent *event) {
-    // The window stays while a run works on its tables.
+    // The window stays while a run works on its tables: the operator may cancel the run, and the
+    // window closes once it has ended.
     if (calisiyor()) {
         event->ignore();
+        guarded([this] { calisirkenKapat(); });
         return;
     }
     event->accept();
@@ -222,6 +226,22 @@ void TFrmAktarimIslemleri::FormClose() {
 }
 
 void TFrmAktarimIslemleri::btnKapatClick() { close(); }
+
+void TFrmAktarimIslemleri::calisirkenKapat() {
+    if (m_kapanacak)
+        return;
+    if (!Dialogs::current().question(TFrmAnimationForm::IptalSorusu,
+                                     TFrmAnimationForm::IptalBasligi,
+                                     Dialogs::Buttons::YesNoDefaultNo, Dialogs::Icon::Question))
+        return;
+    // The run may have ended while the operator read the question.
+    if (!calisiyor()) {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    m_kapanacak = true;
+    IslemiIptalEt();
+}
 
 void TFrmAktarimIslemleri::sptSorguDetayAfterOpen() {
     m_w->grbSol->setFixedWidth(WorkspaceLayout::solGenislik(*this));
@@ -265,6 +285,13 @@ bool TFrmAktarimIslemleri::MotoraIsVer(MotorIsParcacigi::Is aIs,
                             m_kopru->bosalt();
                             m_gozlemci->baglaniyor = false;
                             m_kilit->ac();
+                            // The operator closed the window and cancelled the run: its end
+                            // shows nothing more, and the window closes.
+                            if (std::exchange(m_kapanacak, false)) {
+                                emit calismaBitti();
+                                QTimer::singleShot(0, this, &QWidget::close);
+                                return;
+                            }
                             if (bitince)
                                 guarded([&] { bitince(hata); });
                             else if (hata)
@@ -285,10 +312,10 @@ void TFrmAktarimIslemleri::btnBaglanClick() {
 void TFrmAktarimIslemleri::btnUpdateCalistirClick() {
     const CalismaDegerleri degerler = m_durum->calismaDegerleri();
     MotoraIsVer([=](AktarimMotoru &m) {
-        m.UpdateleriCalistir(degerler, true);
+        const int basarisiz = m.UpdateleriCalistir(degerler, true);
         // A cancelled run shows only its log rows.
         if (!m.IptalIstendi())
-            m.gozlemci().mesaj(AktarimCalistirma::TamamlandiMetni);
+            m.gozlemci().mesaj(AktarimMotoru::KapanisMetni(0, basarisiz, 0));
     });
 }
 
@@ -335,6 +362,15 @@ void TFrmAktarimIslemleri::btnTumunuAktarClick() {
     const CalismaDegerleri degerler = m_durum->calismaDegerleri();
     const QList<GrupGoruntusu> gruplar = m_durum->grupGoruntuleri();
     const bool truncate = m_w->chcTruncateIslemi->isChecked();
+    // A clean-up empties the target's tables: the operator confirms it, with the target's name.
+    if (truncate &&
+        !Dialogs::current().question(
+            QStringLiteral("%1 veritabanında %2 grubun tabloları temizlenecek. Devam "
+                           "edilsin mi?")
+                .arg(degerler.FTembrixCatolog)
+                .arg(gruplar.size()),
+            applicationTitle(), Dialogs::Buttons::YesNoDefaultNo, Dialogs::Icon::Question))
+        return;
     const qint64 kullaniciId = lvKullaniciId;
     MotoraIsVer([=](AktarimMotoru &m) { m.Tumu(degerler, gruplar, truncate, kullaniciId); });
 }

@@ -106,6 +106,9 @@ private:
     void FormShow();
     void FormClose();
     void btnKapatClick();
+    // A close request while engine work runs: asks to cancel it; on Yes the window closes once
+    // the work has ended.
+    void calisirkenKapat();
     void btnBaglanClick();
     void btnUpdateCalistirClick();
     void btnDegisikligiCekClick();
@@ -146,6 +149,8 @@ private:
     std::unique_ptr<MotorIsParcacigi> m_is;
     CalismaKilidi *m_kilit = nullptr;
 
+    // The operator closed the window during a run and cancelled it.
+    bool m_kapanacak = false;
     // While ShowModal shows the window, an error of FormShow is kept and raised again by it.
     bool m_showingModal = false;
     std::exception_ptr m_showError;

@@ -26,16 +26,17 @@ void build(TFrmAktarimIslemleri &f) {
     w.ActKullaniciIslemleri = l.add(QStringLiteral("ActKullaniciIslemleri"), QString());
     w.ActKullaniciIslemleri->setEnabled(false);
     w.actAyarlar = l.add(QStringLiteral("actAyarlar"), QString());
-    w.ActBaglantiAyarlari = l.add(QStringLiteral("ActBaglantiAyarlari"), QStringLiteral("Bağlan"));
-    w.ActAktarim = l.add(QStringLiteral("ActAktarim"), QStringLiteral("Aktar"));
-    w.ActAktarimTumu = l.add(QStringLiteral("ActAktarimTumu"), QStringLiteral("Tümünü Aktar"));
+    // Mnemonics (Alt+B, Alt+A, Alt+T, Alt+S) for the operator who works from the keyboard.
+    w.ActBaglantiAyarlari = l.add(QStringLiteral("ActBaglantiAyarlari"), QStringLiteral("&Bağlan"));
+    w.ActAktarim = l.add(QStringLiteral("ActAktarim"), QStringLiteral("&Aktar"));
+    w.ActAktarimTumu = l.add(QStringLiteral("ActAktarimTumu"), QStringLiteral("&Tümünü Aktar"));
     w.ActSqlDuzenleme = l.add(QStringLiteral("ActSqlDuzenleme"), QStringLiteral("ActSqlDuzenleme"));
     w.ActInsertSql = l.add(QStringLiteral("ActInsertSql"), QStringLiteral("ActInsertSql"));
     w.ActDegiskenler = l.add(QStringLiteral("ActDegiskenler"), QStringLiteral("ActDegiskenler"));
     w.ActTabloAciklamalari =
         l.add(QStringLiteral("ActTabloAciklamalari"), QStringLiteral("ActTabloAciklamalari"));
     w.ActSorguCalistir =
-        l.add(QStringLiteral("ActSorguCalistir"), QStringLiteral("Sorgu Çalıştır"), f5);
+        l.add(QStringLiteral("ActSorguCalistir"), QStringLiteral("&Sorgu Çalıştır"), f5);
     w.ActAktifFirmaDuzenle = l.add(QStringLiteral("ActAktifFirmaDuzenle"),
                                    QStringLiteral("Aklif Liste Düzenleme Pasif / Aktif"));
     w.ActTruncate = l.add(QStringLiteral("ActTruncate"), QStringLiteral("Truncate ( Tek )"));

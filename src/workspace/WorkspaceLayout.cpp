@@ -119,8 +119,9 @@ void buildConnectionPage(TFrmAktarimIslemleri &f) {
     auto *buttons = new QHBoxLayout;
     w.btnBaglan = named<QPushButton>("btnBaglan");
     w.btnKapat = named<QPushButton>("btnKapat", QStringLiteral("Kapat"));
-    w.btnKullaniciTanimlari = iconButton("btnKullaniciTanimlari", QStringLiteral("K"),
-                                         QColor(0x3a, 0x7b, 0xd5), QString());
+    w.btnKullaniciTanimlari =
+        iconButton("btnKullaniciTanimlari", QStringLiteral("K"), QColor(0x3a, 0x7b, 0xd5),
+                   QStringLiteral("Kullanıcı Tanımları"));
     w.btnDegisikligiCek =
         iconButton("btnDegisikligiCek", QStringLiteral("S"), QColor(0x2e, 0x9d, 0x4f),
                    QStringLiteral("Sql Değişikliklerini Al"));

@@ -482,7 +482,8 @@ private slots:
                            m_merkez->path(QStringLiteral("sifre.txt"))}),
                      QString());
         QVERIFY2(temizlik.cikis == 0, qPrintable(temizlik.err + temizlik.out));
-        QVERIFY2(temizlik.out.contains(QStringLiteral("\nSonuç: Temizlendi\n")),
+        // Timed like a transfer pass.
+        QVERIFY2(temizlik.out.contains(QStringLiteral("\nSonuç: Temizlendi (")),
                  qPrintable(temizlik.out));
         QVERIFY(temizlik.out.contains(QStringLiteral("İşlem Başarılı")));
         // The group without a clean-up statement is listed as passed over.

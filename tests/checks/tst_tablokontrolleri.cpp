@@ -203,8 +203,8 @@ void TestTabloKontrolleri::servisHatasiCagiranaGecer() {
     QVERIFY(o.diyaloglar().shown.isEmpty());
 }
 
-// Every check query reports one step with the check's text, the failing one too; the first
-// failure's message is kept for the group's log row.
+// A check query is no step of its own (the group it belongs to is one); the first failure's
+// message is kept for the group's log row.
 void TestTabloKontrolleri::adimlarVeHata() {
     KontrolOrtami o(HedefSql);
     const qint64 grup = o.grupEkle(QStringLiteral("Hastalar"));
@@ -218,8 +218,7 @@ void TestTabloKontrolleri::adimlarVeHata() {
     QString hata;
     QVERIFY(TabloKontrolleri::FirmaTabloKontrol(KontrolOrtami::FirmaId, grup, md, o.hedef(),
                                                 degerler(), &adimlar, &hata));
-    QCOMPARE(adimlar.ilerlemeler,
-             QStringList(3, QStringLiteral("Tablo Ayarlamaları Yapılıyor Lütfen Bekleyiniz...")));
+    QCOMPARE(adimlar.ilerlemeler, QStringList{});
     QVERIFY2(hata.contains(QStringLiteral("OLMAYAN_TABLO")), qPrintable(hata));
 }
 

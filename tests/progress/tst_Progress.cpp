@@ -248,7 +248,8 @@ void TestProgress::reshowKeepsRunningTotal() {
     AnimasyonGoster(atAktar, QStringLiteral("MUAYENE Aktarılıyor.."), 5, 10);
     QCOMPARE(FrmAnimationForm(), first);
     QCOMPARE(text("lblTitle"), QStringLiteral("MUAYENE Aktarılıyor.."));
-    QCOMPARE(text("lblComplated"), QStringLiteral("0"));
+    // The count of the steps so far, not 0: the loop's running count tells the truth.
+    QCOMPARE(text("lblComplated"), QStringLiteral("2"));
     QCOMPARE(text("lblProcessComment"), QString());
     QCOMPARE(bar("ProgressBar")->position(), 2);
 

@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QWindow>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 CalismaAlaniOrtami::CalismaAlaniOrtami() {
     m_diyaloglar = std::make_unique<ScriptedDialogs>();
@@ -164,6 +166,9 @@ std::unique_ptr<TFrmAktarimIslemleri> CalismaAlaniOrtami::pencereAc(qint64 kulla
     auto frm = std::make_unique<TFrmAktarimIslemleri>();
     frm->lvKullaniciId = int(kullaniciId);
     frm->resize(1400, 850);
+    // Modal, as the program shows it: the window system's requests to other windows are judged
+    // against it.
+    frm->setWindowModality(Qt::ApplicationModal);
     frm->show();
     if (!QTest::qWaitForWindowExposed(frm.get()))
         qWarning("pencere görünmedi");
@@ -191,6 +196,13 @@ void CalismaAlaniOrtami::ekranGoruntusu(QWidget &w, const QString &ad) {
         return;
     QCoreApplication::processEvents();
     w.grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png"));
+}
+
+void CalismaAlaniOrtami::kapatmaIstegi(QWidget &w) {
+    QWindow *pencere = w.windowHandle();
+    if (!pencere)
+        qFatal("%s has no platform window", qPrintable(w.objectName()));
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(pencere);
 }
 
 void CalismaAlaniOrtami::bekle(TFrmAktarimIslemleri &frm) {

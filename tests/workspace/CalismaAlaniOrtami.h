@@ -74,7 +74,7 @@ public:
     // The recorded calls of one procedure.
     QStringList cagrilari(const QString &prosedur) const;
 
-    // A window for operator `kullaniciId`, shown at a fixed size.
+    // A window for operator `kullaniciId`, shown modally at a fixed size.
     std::unique_ptr<TFrmAktarimIslemleri> pencereAc(qint64 kullaniciId);
     // Fills the connection boxes for HEDEF and KAYNAK of firm 12 (or the given catalogues).
     void kutulariDoldur(TFrmAktarimIslemleri &frm, const QString &norvaleKatalog = Hedef,
@@ -83,6 +83,9 @@ public:
     // Presses "Bağlan"; "Ayarlar Kaydedilsinmi ?" is answered OK unless scripted otherwise. Returns
     // once the connect has ended.
     void baglan(TFrmAktarimIslemleri &frm);
+    // Asks `w`'s platform window to close as the window system does (its close button, the window
+    // manager's request): the request is judged against the modal window, as a real one is.
+    static void kapatmaIstegi(QWidget &w);
     // Returns once the window's engine work has ended, its reports handled.
     static void bekle(TFrmAktarimIslemleri &frm);
     // With AKTARIM_EKRAN_GORUNTUSU naming a folder, saves what `w` shows now as "<ad>.png" there

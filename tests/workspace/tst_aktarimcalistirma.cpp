@@ -15,6 +15,7 @@
 #include "LogTablosu.h"
 #include "LogTablosuModeli.h"
 #include "NesneBul.h"
+#include "ProgressBar.h"
 #include "SablonYerlestirme.h"
 #include "TFrmAktarimIslemleri.h"
 #include "TabloSatirlari.h"
@@ -39,7 +40,9 @@
 namespace {
 using Kind = ScriptedDialogs::Kind;
 using AktarimCalistirma::HekimYokMetni;
+using AktarimCalistirma::TamamlanamadiMetni;
 using AktarimCalistirma::TamamlandiMetni;
+using AktarimCalistirma::TemizlemeTamamlandiMetni;
 
 const QColor Turuncu(255, 128, 64);
 const QColor AcikYesil(192, 220, 192);
@@ -171,7 +174,7 @@ void TestAktarimCalistirma::hedefSay(const QString &tablo, int beklenen) {
 void TestAktarimCalistirma::tumunuAktar() {
     const QList<qint64> g = ornekDunya();
     TFrmAktarimIslemleri &f = bagliPencere();
-    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("Tümünü Aktar"));
+    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("&Tümünü Aktar"));
     bul<QPushButton>(f, "btnTumunuAktar")->click();
     CalismaAlaniOrtami::bekle(f);
 
@@ -325,7 +328,8 @@ void TestAktarimCalistirma::basarisizGrup() {
     QVERIFY(aciklama.size() <= 100);
     hedefSay(QStringLiteral("MUAYENE"), aktarilan);
     hedefSay(QStringLiteral("ASI"), 4);
-    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TamamlandiMetni});
+    // A group failed: the run says so, not that it completed.
+    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TamamlanamadiMetni(1, 0)});
 
     // Orange, black bold text on a failure row only; rows that arrived uncounted stay green.
     const bool basarisiz = bilgi == QLatin1String("1");
@@ -517,8 +521,23 @@ void TestAktarimCalistirma::kontrolleAtlanir() {
                        "(12, ?, 1, 'SELECT * FROM %nrvl.YOK', '2024')"),
         {g.at(1), g.at(1), g.at(2)});
     TFrmAktarimIslemleri &f = bagliPencere();
+    // What the progress window tells when each logged group has ended: the groups done before it
+    // (the one passed over included; its check queries are no steps), the running group's count
+    // unknown, "Tamamlandı." not before the last group.
+    QStringList ilerleme;
+    const auto olcum =
+        connect(&f.Durum().mdAktarimLogBilgisi, &MemTable::rowAboutToBeAppended, &f, [&ilerleme] {
+            TFrmAnimationForm *p = FrmAnimationForm();
+            QVERIFY(p);
+            ilerleme << bul<QLabel>(*p, "lblComplated")->text() + u'|' +
+                            bul<QLabel>(*p, "lblSum")->text() + u'|' +
+                            bul<QLabel>(*p, "lblAktarilacakKayitSayisi")->text() + u'|' +
+                            bul<ProgressBar>(*p, "ProgressBar")->text();
+        });
     bul<QPushButton>(f, "btnTumunuAktar")->click();
     CalismaAlaniOrtami::bekle(f);
+    disconnect(olcum);
+    QCOMPARE(ilerleme, (QStringList{QStringLiteral("0|3|–|"), QStringLiteral("2|3|–|")}));
     QCOMPARE(tabloSatirlari(f.Durum().mdAktarimLogBilgisi, {LogTablosu::Sure}),
              (QStringList{QStringLiteral("%1|Hastalar|3|0||").arg(g.at(0)),
                           QStringLiteral("%1|Aşılar|4|0||no such table: HEDEF.YOK").arg(g.at(2))}));
@@ -528,7 +547,10 @@ void TestAktarimCalistirma::kontrolleAtlanir() {
         QStringLiteral("no such table: HEDEF.YOK"));
     hedefSay(QStringLiteral("MUAYENE"), 0);
     hedefSay(QStringLiteral("ASI"), 4);
-    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TamamlandiMetni});
+    // The closing message counts the groups passed over.
+    QCOMPARE(
+        m_ortam->diyaloglar().texts(),
+        QStringList{TamamlandiMetni + QStringLiteral("\n1 grup atlandı: hedefte kayıtları var.")});
     // A group passed over still has its place in the check list.
     QCOMPARE(bul<QListWidget>(f, "chcKontrolGroup")->count(), 3);
 }
@@ -575,13 +597,21 @@ void TestAktarimCalistirma::temizlemeGecisi() {
     QVERIFY(tabloSatirlari(log).at(2).contains(QStringLiteral("|Olmayan||1|no such table")));
     hedefSay(QStringLiteral("HASTA"), 0);
     hedefSay(QStringLiteral("MUAYENE"), 2);
-    // Both logs were emptied; no completion, record or check list; no message.
+    // Both logs were emptied; no completion, record or check list. The operator confirmed the
+    // clean-up, naming the target, and is told that a group failed.
     QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), 0);
     QVERIFY(m_ortam->cagrilar.isEmpty());
-    QVERIFY(m_ortam->diyaloglar().texts().isEmpty());
+    QCOMPARE(m_ortam->diyaloglar().texts(),
+             (QStringList{QStringLiteral("HEDEF veritabanında 4 grubun tabloları temizlenecek. "
+                                         "Devam edilsin mi?"),
+                          QStringLiteral("Temizleme tamamlanamadı: 1 grup başarısız.")}));
+    QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, ScriptedDialogs::Kind::Question);
+    // Timed like a transfer pass.
     QVERIFY(saatMi(bul<QLabel>(f, "lblBaslangicSuresi")->text()));
-    QCOMPARE(bul<QLabel>(f, "lblBitisSuresi")->text(), bitis);
-    QCOMPARE(bul<QLabel>(f, "lblGecenSure")->text(), gecen);
+    QVERIFY(saatMi(bul<QLabel>(f, "lblBitisSuresi")->text()));
+    QVERIFY(bul<QLabel>(f, "lblGecenSure")->text().endsWith(QStringLiteral(" Sn.")));
+    Q_UNUSED(bitis);
+    Q_UNUSED(gecen);
 }
 
 void TestAktarimCalistirma::bosGrupListesi() {
@@ -680,6 +710,11 @@ void TestAktarimCalistirma::hekimKontrolu() {
     (tumu ? bul<QPushButton>(f, "btnTumunuAktar") : bul<QPushButton>(f, "btnAktar"))->click();
     CalismaAlaniOrtami::bekle(f);
 
+    // A clean-up of all groups is confirmed first.
+    if (tumu && truncate) {
+        QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, ScriptedDialogs::Kind::Question);
+        m_ortam->diyaloglar().shown.removeFirst();
+    }
     QCOMPARE(m_ortam->diyaloglar().shown.size(), 1);
     QCOMPARE(int(m_ortam->diyaloglar().shown.at(0).kind), tur);
     QVERIFY2(m_ortam->diyaloglar().shown.at(0).text.contains(metin),
@@ -700,8 +735,8 @@ void TestAktarimCalistirma::truncateAnahtari() {
     m_frm = m_ortam->pencereAc(op);
     TFrmAktarimIslemleri &f = *m_frm;
     QVERIFY(!bul<QCheckBox>(f, "chcTruncateIslemi")->isChecked());
-    QCOMPARE(bul<QPushButton>(f, "btnAktar")->text(), QStringLiteral("Aktar"));
-    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("Tümünü Aktar"));
+    QCOMPARE(bul<QPushButton>(f, "btnAktar")->text(), QStringLiteral("&Aktar"));
+    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("&Tümünü Aktar"));
     m_ortam->kutulariDoldur(f);
     m_ortam->baglan(f);
     QVERIFY(f.Durum().kaynakBagli());
@@ -719,13 +754,13 @@ void TestAktarimCalistirma::truncateAnahtari() {
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
 
     bul<QCheckBox>(f, "chcTruncateIslemi")->setChecked(false);
-    QCOMPARE(bul<QPushButton>(f, "btnAktar")->text(), QStringLiteral("Aktar"));
-    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("Tümünü Aktar"));
+    QCOMPARE(bul<QPushButton>(f, "btnAktar")->text(), QStringLiteral("&Aktar"));
+    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("&Tümünü Aktar"));
     QVERIFY(bul<QPushButton>(f, "btnTumunuAktar")->isEnabled());
     // The button follows its new action only: a change of the old one leaves it alone.
     bul<QAction>(f, "ActTruncateTumu")->setEnabled(true);
     bul<QAction>(f, "ActTruncateTumu")->setText(QStringLiteral("başka"));
-    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("Tümünü Aktar"));
+    QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("&Tümünü Aktar"));
 }
 
 void TestAktarimCalistirma::anahtarKipiBelirler() {
@@ -962,7 +997,7 @@ void TestAktarimCalistirma::demoPencereSizAktarilir() {
     QVERIFY(tabloSatirlari(log).join(QLatin1Char('\n')).contains(QStringLiteral("(Ek Tanı)")));
     for (auto it = tabloIlk.cbegin(); it != tabloIlk.cend(); ++it)
         QCOMPARE(hedefte(it.key()), it.value());
-    QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
+    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TemizlemeTamamlandiMetni});
     SetAktarimSabitleri(nullptr);
 }
 

@@ -210,14 +210,14 @@ void TestAktarimIslemleri::actions_data() {
     const QList<Row> rows = {
         {"ActKullaniciIslemleri", QString(), none, false},
         {"actAyarlar", QString(), none, true},
-        {"ActBaglantiAyarlari", QStringLiteral("Bağlan"), none, true},
-        {"ActAktarim", QStringLiteral("Aktar"), none, true},
-        {"ActAktarimTumu", QStringLiteral("Tümünü Aktar"), none, true},
+        {"ActBaglantiAyarlari", QStringLiteral("&Bağlan"), none, true},
+        {"ActAktarim", QStringLiteral("&Aktar"), none, true},
+        {"ActAktarimTumu", QStringLiteral("&Tümünü Aktar"), none, true},
         {"ActSqlDuzenleme", QStringLiteral("ActSqlDuzenleme"), none, true},
         {"ActInsertSql", QStringLiteral("ActInsertSql"), none, true},
         {"ActDegiskenler", QStringLiteral("ActDegiskenler"), none, true},
         {"ActTabloAciklamalari", QStringLiteral("ActTabloAciklamalari"), none, true},
-        {"ActSorguCalistir", QStringLiteral("Sorgu Çalıştır"), f5, true},
+        {"ActSorguCalistir", QStringLiteral("&Sorgu Çalıştır"), f5, true},
         {"ActAktifFirmaDuzenle", QStringLiteral("Aklif Liste Düzenleme Pasif / Aktif"), none, true},
         {"ActTruncate", QStringLiteral("Truncate ( Tek )"), none, true},
         {"ActYeniSql", QStringLiteral("Yeni"), none, true},
@@ -260,19 +260,19 @@ void TestAktarimIslemleri::linkedButtons_data() {
     QTest::addColumn<bool>("enabled");
     QTest::newRow("btnBaglan") << "btnBaglan"
                                << "ActBaglantiAyarlari"
-                               << "Bağlan" << true;
+                               << "&Bağlan" << true;
     QTest::newRow("btnKullaniciTanimlari") << "btnKullaniciTanimlari"
                                            << "ActKullaniciIslemleri"
                                            << "" << false;
     QTest::newRow("btnAktar") << "btnAktar"
                               << "ActAktarim"
-                              << "Aktar" << true;
+                              << "&Aktar" << true;
     QTest::newRow("btnTumunuAktar") << "btnTumunuAktar"
                                     << "ActAktarimTumu"
-                                    << "Tümünü Aktar" << true;
+                                    << "&Tümünü Aktar" << true;
     QTest::newRow("btnCalistir") << "btnCalistir"
                                  << "ActSorguCalistir"
-                                 << "Sorgu Çalıştır" << true;
+                                 << "&Sorgu Çalıştır" << true;
     QTest::newRow("chcListeDuzenlemeAktif") << "chcListeDuzenlemeAktif"
                                             << "ActAktifFirmaDuzenle"
                                             << "Aklif Liste Düzenleme Pasif / Aktif" << true;

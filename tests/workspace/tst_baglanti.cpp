@@ -162,6 +162,8 @@ void TestBaglanti::basariliBaglanti() {
     QVERIFY(bul<QAction>(f, "ActBaglantiAyarlari")->isEnabled());
     QVERIFY(!bul<QPushButton>(f, "btnBaglan")->isEnabled());
     QVERIFY(bul<QGroupBox>(f, "grbAktarimIslem")->isVisible());
+    // The operator goes on in the group list, not on "Kapat" (where a Space ends the program).
+    QCOMPARE(f.focusWidget(), bul<QTableView>(f, "grdFirmaSql"));
 
     // The groups, the set-up run on the target, then the rights, in this order.
     QCOMPARE(m_ortam->cagrilar,

@@ -4,6 +4,7 @@
 // so the run is certainly under way while the test clicks. Real window, real SQLite catalogues,
 // real central database; only dialogs are scripted.
 #include "AktarimMotoru.h"
+#include "Animasyon.h"
 #include "CalismaAlaniDurumu.h"
 #include "CalismaAlaniOrtami.h"
 #include "DosyaKilidi.h"
@@ -95,8 +96,12 @@ void TestCalismaKilidi::calismaSirasindaGirdiDegistirmez() {
                           .center());
     QTest::keyClick(bul<QTableView>(f, "grdFirmaSql"), Qt::Key_Up);
     QTest::keyClick(&f, Qt::Key_F5);
-    f.close();
+    // Closing is no input: it asks to cancel the run, and No leaves both.
+    m_ortam->diyaloglar().answer(false);
+    CalismaAlaniOrtami::kapatmaIstegi(f);
     QCoreApplication::processEvents();
+    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TFrmAnimationForm::IptalSorusu});
+    m_ortam->diyaloglar().reset();
 
     // What a click would have changed in the list is not what the run sends: it took its groups
     // when it started.

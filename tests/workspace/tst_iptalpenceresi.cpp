@@ -1,11 +1,13 @@
 // Cancelling a run from the window: while a statement of the run waits for a lock that the test
-// keeps on the target file, the operator closes the progress window and is asked
+// keeps on the target file, the operator closes the progress window (the window system's close
+// request, while the workspace is modal as the program shows it) and is asked
 // "İşleminiz iptal edilecek devam etmek istiyor musunuz?". Yes stops the run there: the held
 // statement's writes are gone, its row (where the run logs one) says it was cancelled and nothing
 // else is shown. No leaves the window and the run, which completes once the lock is gone. Every
 // kind of run the window starts: the connect's set-up statements, a single group, all groups and
-// the completion statements on demand. Real window, real SQLite catalogues, real central
-// database; only dialogs are scripted.
+// the completion statements on demand. Closing the workspace itself during a run asks the same;
+// Yes cancels the run and the window closes once it has ended. Real window, real SQLite
+// catalogues, real central database; only dialogs are scripted.
 #include "AktarimMotoru.h"
 #include "Animasyon.h"
 #include "CalismaAlaniDurumu.h"
@@ -50,6 +52,8 @@ private slots:
     void cleanup();
     void ilerlemePenceresiKapatilir_data();
     void ilerlemePenceresiKapatilir();
+    void calisirkenPencereKapatilir_data();
+    void calisirkenPencereKapatilir();
 
 private:
     std::unique_ptr<CalismaAlaniOrtami> m_ortam;
@@ -144,7 +148,7 @@ void TestIptalPenceresi::ilerlemePenceresiKapatilir() {
                                        QStringLiteral("iptal-%1").arg(QTest::currentDataTag()));
     d.reset();
     d.answer(evet);
-    FrmAnimationForm()->close();
+    CalismaAlaniOrtami::kapatmaIstegi(*FrmAnimationForm());
     QCOMPARE(d.shown.size(), qsizetype(1));
     QCOMPARE(d.shown.at(0).kind, ScriptedDialogs::Kind::Question);
     QCOMPARE(d.shown.at(0).text, Soru);
@@ -182,6 +186,60 @@ void TestIptalPenceresi::ilerlemePenceresiKapatilir() {
     CalismaAlaniOrtami::bekle(f);
     QVERIFY(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT AD FROM LOG"))
                 .contains(QStringLiteral("sonra")));
+}
+
+void TestIptalPenceresi::calisirkenPencereKapatilir_data() {
+    QTest::addColumn<bool>("kapatDugmesi");
+    QTest::addColumn<bool>("evet");
+    QTest::newRow("window manager, yes") << false << true;
+    QTest::newRow("window manager, no") << false << false;
+    QTest::newRow("Kapat, yes") << true << true;
+}
+
+void TestIptalPenceresi::calisirkenPencereKapatilir() {
+    QFETCH(bool, kapatDugmesi);
+    QFETCH(bool, evet);
+    m_ortam->aktarimDunyasi();
+    m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), tumYetkiler()));
+    TFrmAktarimIslemleri &f = *m_frm;
+    m_ortam->kutulariDoldur(f);
+    m_ortam->baglan(f);
+    QVERIFY(f.Durum().kaynakBagli());
+    ScriptedDialogs &d = m_ortam->diyaloglar();
+
+    DosyaKilidi kilit(m_ortam->klasor() + QStringLiteral("/HEDEF.db"), DosyaKilidi::Tur::Yazma);
+    const auto bitir = qScopeGuard([&] {
+        kilit.birak();
+        CalismaAlaniOrtami::bekle(f);
+    });
+    QTest::mouseClick(bul<QPushButton>(f, "btnTumunuAktar"), Qt::LeftButton);
+    QVERIFY(f.calisiyor());
+    QTRY_VERIFY(FrmAnimationForm() && FrmAnimationForm()->isVisible());
+    d.reset();
+    d.answer(evet);
+    if (kapatDugmesi)
+        QTest::mouseClick(bul<QPushButton>(f, "btnKapat"), Qt::LeftButton);
+    else
+        CalismaAlaniOrtami::kapatmaIstegi(f);
+    QCOMPARE(d.texts(), QStringList{Soru});
+    QCOMPARE(d.shown.at(0).title, QStringLiteral("İşlemi Durdur"));
+    if (!evet) {
+        QVERIFY(f.calisiyor());
+        kilit.birak();
+        CalismaAlaniOrtami::bekle(f);
+        QVERIFY(f.isVisible());
+        return;
+    }
+    // The run ends while the lock is still held, and the window closes after it, showing nothing
+    // more.
+    CalismaAlaniOrtami::bekle(f);
+    QTRY_VERIFY(!f.isVisible());
+    QCOMPARE(d.texts(), QStringList{Soru});
+    QCOMPARE(satirlar(f.Durum().mdAktarimLogBilgisi),
+             QStringList{AktarimCalistirma::IptalMetni + QStringLiteral("|1")});
+    kilit.birak();
+    QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT * FROM HASTA")).size(),
+             qsizetype(0));
 }
 
 QTEST_MAIN(TestIptalPenceresi)

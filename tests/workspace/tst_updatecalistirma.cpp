@@ -118,7 +118,9 @@ void TestUpdateCalistirma::ortadakiIfadeBasarisiz() {
 
     QCOMPARE(m_ortam->cagrilar,
              QStringList{QStringLiteral("EXEC AKTARIM.dbo.sp_AKTARIMFIRMASQL 12,0,2")});
-    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{Tamamlandi});
+    // One statement failed: the message says so, not that the transfer completed.
+    QCOMPARE(m_ortam->diyaloglar().texts(),
+             QStringList{QStringLiteral("Aktarım tamamlanamadı: 0 grup / 1 komut başarısız.")});
     QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::Message);
     QCOMPARE(FrmAnimationForm(), nullptr);
 

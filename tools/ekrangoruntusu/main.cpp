@@ -248,6 +248,8 @@ int main(int argc, char *argv[]) {
 
     auto *f = new TFrmAktarimIslemleri;
     f->lvKullaniciId = kullaniciId;
+    // Modal, as the program shows it: what the window system lets through is judged against it.
+    f->setWindowModality(Qt::ApplicationModal);
     f->resize(1600, 900);
     f->showMaximized();
     Fotografci::bekle(500);
