@@ -148,6 +148,7 @@ VeritabaniBaglantisi::BatchResult OdbcServer::runBatch(ConnectionSession &s, con
             const CancelScope scope(*s.cancel);
             if (!countFirst.isEmpty())
                 result.countedRows = countRows(s, countFirst);
+            s.countKnown(result.countedRows);
             s.traced(sql);
             if (!execCancellable(s, query, sql))
                 throw AppError(errorText(query.lastError()));

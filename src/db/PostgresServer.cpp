@@ -293,6 +293,8 @@ VeritabaniBaglantisi::BatchResult PostgresServer::runBatch(ConnectionSession &s,
             }
             if (error.isEmpty() && !countFirst.isEmpty())
                 error = countText(conn, countFirst, began, &result.countedRows, s);
+            if (error.isEmpty())
+                s.countKnown(result.countedRows);
             s.traced(sql);
             if (error.isEmpty())
                 error = runText(conn, sql, &inserted, &s);
@@ -309,6 +311,7 @@ VeritabaniBaglantisi::BatchResult PostgresServer::runBatch(ConnectionSession &s,
             try {
                 if (error.isEmpty() && !countFirst.isEmpty())
                     result.countedRows = countRows(s, countFirst);
+                s.countKnown(result.countedRows);
             } catch (const AppError &e) {
                 error = e.message();
             }

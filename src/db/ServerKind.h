@@ -43,6 +43,12 @@ struct ConnectionSession {
         if (batchHook)
             batchHook(point);
     }
+    // The batch's count is known (its statements come next).
+    std::function<void(qint64)> counted;
+    void countKnown(const std::optional<qint64> &rows) const {
+        if (counted && rows)
+            counted(*rows);
+    }
 };
 
 // One statement (or batch) from its start to its end, for the connection's cancel; the start

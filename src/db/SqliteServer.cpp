@@ -194,6 +194,7 @@ VeritabaniBaglantisi::BatchResult SqliteServer::runBatch(ConnectionSession &s, c
             }
             if (!countFirst.isEmpty())
                 result.countedRows = countRows(s, countFirst);
+            s.countKnown(result.countedRows);
             s.traced(sql);
             for (const QString &statement : statements) {
                 if (s.cancel->stopRequested())

@@ -161,12 +161,18 @@ void VeritabaniBaglantisi::requireOpen() const {
         throw AppError(QStringLiteral("Veritabanı bağlantısı açık değil."));
 }
 
-VeritabaniBaglantisi::BatchResult VeritabaniBaglantisi::execute(const QString &sql,
-                                                                const QString &countFirst) {
+VeritabaniBaglantisi::BatchResult
+VeritabaniBaglantisi::execute(const QString &sql, const QString &countFirst,
+                              const std::function<void(qint64)> &counted) {
     requireOpen();
     beforeStatement();
     if (sql.trimmed().isEmpty())
         return {};
+    struct Forget {
+        ConnectionSession &s;
+        ~Forget() { s.counted = {}; }
+    } forget{*m_session};
+    m_session->counted = counted;
     return m_kind->runBatch(*m_session, sql, countFirst);
 }
 

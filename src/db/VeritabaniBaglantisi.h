@@ -93,7 +93,9 @@ public:
     // on any error of the batch. With `countFirst`, the rows that query returns are counted on
     // the server inside the batch's transaction, before the batch's first statement (so that
     // they are counted as the batch reads them); a count that fails fails the batch.
-    BatchResult execute(const QString &sql, const QString &countFirst = QString());
+    // `counted` (this thread) hears the count as soon as it is known, before the batch runs.
+    BatchResult execute(const QString &sql, const QString &countFirst = QString(),
+                        const std::function<void(qint64)> &counted = {});
     // Runs a row-returning statement and reads its first result: every row, or at most
     // `rowLimit` rows when it is not negative.
     Result openQuery(const QString &sql, qsizetype rowLimit = -1);

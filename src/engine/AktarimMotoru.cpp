@@ -13,6 +13,8 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+
+#include <climits>
 #include <utility>
 
 namespace {
@@ -394,8 +396,9 @@ void AktarimMotoru::IptalEt() {
     Baglanti.cancel();
 }
 
-VeritabaniBaglantisi::BatchResult AktarimMotoru::QryAktarCalistir(const QString &aSql,
-                                                                  const QString &aSayilacak) {
+VeritabaniBaglantisi::BatchResult
+AktarimMotoru::QryAktarCalistir(const QString &aSql, const QString &aSayilacak,
+                                const std::function<void(qint64)> &aSayildi) {
     if (aSql.isEmpty())
         throw AppError(AktarimCalistirma::BosKomutMetni);
     if (m_kuru) {
@@ -405,7 +408,7 @@ VeritabaniBaglantisi::BatchResult AktarimMotoru::QryAktarCalistir(const QString 
         m_gozlemci.komutGonderilecek(KomutHedefi::Kaynak, aSql);
         return {};
     }
-    return Baglanti.execute(aSql, aSayilacak);
+    return Baglanti.execute(aSql, aSayilacak, aSayildi);
 }
 
 AktarimCalistirma::Sonuc AktarimMotoru::TekGrup(const CalismaDegerleri &aDegerler,
@@ -641,8 +644,12 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
                 // transaction, before it: as the insert reads them (afterwards a query that skips
                 // what the target holds would read none).
                 const bool sayilir = g.IS_PLANI == QLatin1String("0");
-                const VeritabaniBaglantisi::BatchResult r =
-                    QryAktarCalistir(h.insertSql, sayilir ? h.firmaSql : QString());
+                // The progress window shows the count once it is known, before the insert.
+                const VeritabaniBaglantisi::BatchResult r = QryAktarCalistir(
+                    h.insertSql, sayilir ? h.firmaSql : QString(), [&](qint64 sayi) {
+                        adim.baslat(AdimTuru::Aktar, g.GRUP_ADI + QStringLiteral(" Aktarılıyor.."),
+                                    grupSayisi, int(qMin<qint64>(sayi, INT_MAX)));
+                    });
                 kayit.etkilenenSatir = r.insertedRows;
                 kayit.kendiIslemi = r.ownTransaction;
                 if (sayilir && !m_kuru)

@@ -222,8 +222,10 @@ public:
     // text without any character raises. With `aSayilacak`, the rows of that query are counted
     // on the server inside the statement's transaction, before it (a dry run reports the count
     // first).
-    VeritabaniBaglantisi::BatchResult QryAktarCalistir(const QString &aSql,
-                                                       const QString &aSayilacak = QString());
+    // `aSayildi` hears the count as soon as it is known.
+    VeritabaniBaglantisi::BatchResult
+    QryAktarCalistir(const QString &aSql, const QString &aSayilacak = QString(),
+                     const std::function<void(qint64)> &aSayildi = {});
 
 private:
     void temizlemeGecisi(const CalismaDegerleri &d, const QList<GrupGoruntusu> &gruplar,

@@ -523,7 +523,7 @@ void TestAktarimCalistirma::kontrolleAtlanir() {
     TFrmAktarimIslemleri &f = bagliPencere();
     // What the progress window tells when each logged group has ended: the groups done before it
     // (the one passed over included; its check queries are no steps), the running group's count
-    // unknown, "Tamamlandı." not before the last group.
+    // as it was counted before its insert, "Tamamlandı." not before the last group.
     QStringList ilerleme;
     const auto olcum =
         connect(&f.Durum().mdAktarimLogBilgisi, &MemTable::rowAboutToBeAppended, &f, [&ilerleme] {
@@ -537,7 +537,7 @@ void TestAktarimCalistirma::kontrolleAtlanir() {
     bul<QPushButton>(f, "btnTumunuAktar")->click();
     CalismaAlaniOrtami::bekle(f);
     disconnect(olcum);
-    QCOMPARE(ilerleme, (QStringList{QStringLiteral("0|3|–|"), QStringLiteral("2|3|–|")}));
+    QCOMPARE(ilerleme, (QStringList{QStringLiteral("0|3|3|"), QStringLiteral("2|3|4|")}));
     QCOMPARE(tabloSatirlari(f.Durum().mdAktarimLogBilgisi, {LogTablosu::Sure}),
              (QStringList{QStringLiteral("%1|Hastalar|3|0||").arg(g.at(0)),
                           QStringLiteral("%1|Aşılar|4|0||no such table: HEDEF.YOK").arg(g.at(2))}));
