@@ -92,6 +92,11 @@ QList<GrupGoruntusu> GrupGoruntuleri(const MemTable &t) {
     return gruplar;
 }
 
+bool AyniMetinler(const GrupGoruntusu &a, const GrupGoruntusu &b) {
+    return a.FIRMASQL == b.FIRMASQL && a.ALAN_ISMI == b.ALAN_ISMI && a.INSERTSQL == b.INSERTSQL &&
+           a.TRUNCATE_SQL == b.TRUNCATE_SQL && a.IS_PLANI == b.IS_PLANI;
+}
+
 qint64 CalismaDegerleri::firmaId() const { return MemTable::toInteger(firmaDegeri); }
 
 SablonDegerleri CalismaDegerleri::sablon(const GrupGoruntusu *aGrup) const {

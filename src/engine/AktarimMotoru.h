@@ -104,6 +104,9 @@ struct GrupGoruntusu {
 GrupGoruntusu GrupGoruntusuOku(const MemTable &aGruplar, int aSatir);
 // Every row of it, in list order.
 QList<GrupGoruntusu> GrupGoruntuleri(const MemTable &aGruplar);
+// Whether two snapshots of a group run the same statements (its texts and the values its
+// templates fill in): what a run would take differs from the catalogue when they do not.
+bool AyniMetinler(const GrupGoruntusu &a, const GrupGoruntusu &b);
 
 // The workspace's values a run reads, taken once at its start.
 struct CalismaDegerleri {

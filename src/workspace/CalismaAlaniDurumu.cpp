@@ -95,10 +95,36 @@ void CalismaAlaniDurumu::logBosalt(LogTuru aTur) {
     (aTur == LogTuru::Aktarim ? mdAktarimLogBilgisi : mdUpdateLogBilgisi).clear();
 }
 
+void CalismaAlaniDurumu::katalogAlindi() {
+    m_katalog.clear();
+    for (const GrupGoruntusu &g : GrupGoruntuleri(mdSqlList))
+        m_katalog.insert(g.ID, g);
+}
+
+bool CalismaAlaniDurumu::katalogdanFarkli(int aSatir) const {
+    if (!mdSqlList.isActive() || aSatir < 0 || aSatir >= mdSqlList.recordCount())
+        return false;
+    const GrupGoruntusu g = GrupGoruntusuOku(mdSqlList, aSatir);
+    const auto katalogdaki = m_katalog.constFind(g.ID);
+    return katalogdaki == m_katalog.cend() || !AyniMetinler(g, *katalogdaki);
+}
+
+QStringList
+CalismaAlaniDurumu::katalogdanFarkliGruplar(const QList<GrupGoruntusu> &aGruplar) const {
+    QStringList adlar;
+    for (const GrupGoruntusu &g : aGruplar) {
+        const auto katalogdaki = m_katalog.constFind(g.ID);
+        if (katalogdaki == m_katalog.cend() || !AyniMetinler(g, *katalogdaki))
+            adlar.append(g.GRUP_ADI.trimmed().isEmpty() ? g.ID : g.GRUP_ADI);
+    }
+    return adlar;
+}
+
 void CalismaAlaniDurumu::tabloAl(YuklenenTablo aHangi, MemTable &aTablo) {
     switch (aHangi) {
     case YuklenenTablo::SqlList:
         mdSqlList.takeRows(aTablo);
+        katalogAlindi();
         break;
     case YuklenenTablo::AktarimAyarlari:
         mdAktarimAyarlari.takeRows(aTablo);

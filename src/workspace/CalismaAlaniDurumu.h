@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -63,6 +64,14 @@ public:
     // The current group; empty values when there is none.
     GrupGoruntusu gecerliGrup() const;
 
+    // The groups as the catalogue gave them: taken whenever mdSqlList is loaded from it.
+    void katalogAlindi();
+    // Whether the group in row `aSatir` of mdSqlList would run other statements than the
+    // catalogue's (edited in the window, or added there).
+    bool katalogdanFarkli(int aSatir) const;
+    // The names of those among `aGruplar`, in their order.
+    QStringList katalogdanFarkliGruplar(const QList<GrupGoruntusu> &aGruplar) const;
+
     // Appends one row to a log, as the engine reported it.
     void logSatiriEkle(LogTuru aTur, const LogSatiri &aSatir);
     // The transfer log's row of a group's record; none for a group passed over or without a
@@ -72,4 +81,7 @@ public:
     void logBosalt(LogTuru aTur);
     // Takes over the rows of a table the engine loaded into the table of the same layout.
     void tabloAl(YuklenenTablo aHangi, MemTable &aTablo);
+
+private:
+    QHash<QString, GrupGoruntusu> m_katalog; // by ID
 };

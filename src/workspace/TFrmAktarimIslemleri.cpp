@@ -350,11 +350,25 @@ void TFrmAktarimIslemleri::baglaAktarim() {
           &TFrmAktarimIslemleri::chcKontrolGroupClickCheck);
 }
 
+bool TFrmAktarimIslemleri::katalogdanFarkliOnay(const QList<GrupGoruntusu> &aGruplar) {
+    // Statements edited in the window (the query runner's memo is the group's source query) are
+    // never taken silently: the operator confirms the groups that would run them.
+    const QStringList farkli = m_durum->katalogdanFarkliGruplar(aGruplar);
+    if (farkli.isEmpty())
+        return true;
+    return Dialogs::current().question(KatalogdanFarkliMetni + farkli.join(QStringLiteral(", ")) +
+                                           QStringLiteral("\nDevam edilsin mi?"),
+                                       applicationTitle(), Dialogs::Buttons::YesNoDefaultNo,
+                                       Dialogs::Icon::Question);
+}
+
 void TFrmAktarimIslemleri::btnAktarClick() {
     // What the run works on is taken now; nothing done in the window later changes it.
     const CalismaDegerleri degerler = m_durum->calismaDegerleri();
     const GrupGoruntusu grup = m_durum->gecerliGrup();
     const bool truncate = m_w->chcTruncateIslemi->isChecked();
+    if (!katalogdanFarkliOnay({grup}))
+        return;
     MotoraIsVer([=](AktarimMotoru &m) { m.TekGrup(degerler, grup, truncate); });
 }
 
@@ -370,6 +384,8 @@ void TFrmAktarimIslemleri::btnTumunuAktarClick() {
                 .arg(degerler.FTembrixCatolog)
                 .arg(gruplar.size()),
             applicationTitle(), Dialogs::Buttons::YesNoDefaultNo, Dialogs::Icon::Question))
+        return;
+    if (!katalogdanFarkliOnay(gruplar))
         return;
     const qint64 kullaniciId = lvKullaniciId;
     MotoraIsVer([=](AktarimMotoru &m) { m.Tumu(degerler, gruplar, truncate, kullaniciId); });

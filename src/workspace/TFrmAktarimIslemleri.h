@@ -17,12 +17,17 @@
 #include <memory>
 
 class CalismaAlaniDurumu;
+struct GrupGoruntusu;
 class CalismaAlaniGozlemcisi;
 class CalismaKilidi;
 class MotorKoprusu;
 class MemTable;
 class QWidget;
 struct WorkspaceWidgets;
+
+// The question before a run takes statements edited in the window; the groups' names follow.
+inline const QString KatalogdanFarkliMetni =
+    QStringLiteral("Katalogdan farklı SQL ile çalışacak gruplar: ");
 
 class TFrmAktarimIslemleri : public QMainWindow {
     Q_OBJECT
@@ -129,6 +134,9 @@ private:
     void baglaAktarim();
     void btnAktarClick();
     void btnTumunuAktarClick();
+    // Asks before a run takes groups whose statements differ from the catalogue's; true to go on
+    // (and when none does).
+    bool katalogdanFarkliOnay(const QList<GrupGoruntusu> &aGruplar);
     void chcTruncateIslemiPropertiesChange();
     void chcKontrolGroupClickCheck();
     // Feedback list of the editing panel (GorusOneriIslemleri).

@@ -13,11 +13,24 @@
 #include <QTableView>
 
 namespace {
-void grupIzgarasi(QTableView &grid, MemTable &mdSqlList) {
+const QColor DuzenlenmisGrupRengi(255, 236, 160);
+
+void grupIzgarasi(QTableView &grid, CalismaAlaniDurumu &durum) {
+    MemTable &mdSqlList = durum.mdSqlList;
     auto *model = new MemTableModel(
         mdSqlList,
         {QStringLiteral("ID"), QStringLiteral("AKTARIM_SIRA"), QStringLiteral("GRUP_ADI")},
         {QStringLiteral("ID"), QStringLiteral("Sıra No"), QStringLiteral("Grup Adı")}, &grid);
+    // A group whose statements differ from the catalogue's (edited or added here) stands out:
+    // a run takes what the window holds.
+    model->setStyler([&durum](const MemTable &, int satir) {
+        MemTableModel::RowStyle stil;
+        if (durum.katalogdanFarkli(satir)) {
+            stil.background = DuzenlenmisGrupRengi;
+            stil.bold = true;
+        }
+        return stil;
+    });
     grid.setModel(model);
     grid.setColumnHidden(0, true);
     QHeaderView *baslik = grid.horizontalHeader();
@@ -50,7 +63,7 @@ void updateIzgarasi(QTableView &grid, MemTable &mdUpdateSql) {
 namespace TabloGorunumleri {
 void Kur(TFrmAktarimIslemleri &f, CalismaAlaniDurumu &d) {
     WorkspaceWidgets &w = f.widgets();
-    grupIzgarasi(*w.grdFirmaSql, d.mdSqlList);
+    grupIzgarasi(*w.grdFirmaSql, d);
     updateIzgarasi(*w.grdUpdateList, d.mdUpdateSql);
 
     new AlanBaglantisi(*w.EdtFirmaSql, d.mdSqlList, QStringLiteral("FIRMASQL"));

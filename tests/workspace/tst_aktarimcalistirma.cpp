@@ -105,6 +105,8 @@ private slots:
     void basarisizGrup();
     void grupSonucuSatiri_data();
     void grupSonucuSatiri();
+    void duzenlenmisSqlSorulur_data();
+    void duzenlenmisSqlSorulur();
     void dogrulanamayanSatir_data();
     void dogrulanamayanSatir();
     void kontrolleAtlanir();
@@ -508,6 +510,51 @@ void TestAktarimCalistirma::dogrulanamayanSatir() {
     QCOMPARE(r.dogrulanamadi(), isaretli);
     QCOMPARE(LogTablosu::SatirStili(d.mdAktarimLogBilgisi, 0).background,
              isaretli ? QColor(255, 128, 64) : QColor(192, 220, 192));
+}
+
+// Statements edited in the window are never taken silently: the group is marked in the group
+// grid, and a run that would take it asks first, naming it; No runs nothing.
+void TestAktarimCalistirma::duzenlenmisSqlSorulur_data() {
+    QTest::addColumn<bool>("tumu");
+    QTest::addColumn<bool>("evet");
+    QTest::newRow("all groups, no") << true << false;
+    QTest::newRow("all groups, yes") << true << true;
+    QTest::newRow("single group, no") << false << false;
+}
+
+void TestAktarimCalistirma::duzenlenmisSqlSorulur() {
+    QFETCH(bool, tumu);
+    QFETCH(bool, evet);
+    ornekDunya();
+    TFrmAktarimIslemleri &f = bagliPencere();
+    QAbstractItemModel *izgara = bul<QTableView>(f, "grdFirmaSql")->model();
+    QCOMPARE(izgara->index(0, 2).data(Qt::BackgroundRole), QVariant());
+    // A look at one row left in the first group's source query, as the query runner leaves it.
+    MemTable &gruplar = f.Durum().mdSqlList;
+    gruplar.moveTo(0);
+    gruplar.edit();
+    gruplar.setValue(QStringLiteral("FIRMASQL"),
+                     gruplar.value(QStringLiteral("FIRMASQL")) + QStringLiteral(" LIMIT 1"));
+    gruplar.post();
+    QVERIFY(izgara->index(0, 2).data(Qt::BackgroundRole).isValid());
+    QCOMPARE(izgara->index(1, 2).data(Qt::BackgroundRole), QVariant());
+
+    m_ortam->diyaloglar().reset();
+    m_ortam->diyaloglar().answer(evet);
+    bul<QPushButton>(f, tumu ? "btnTumunuAktar" : "btnAktar")->click();
+    CalismaAlaniOrtami::bekle(f);
+    QVERIFY(!m_ortam->diyaloglar().shown.isEmpty());
+    QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, ScriptedDialogs::Kind::Question);
+    QCOMPARE(m_ortam->diyaloglar().shown.at(0).text,
+             KatalogdanFarkliMetni + QStringLiteral("Hastalar\nDevam edilsin mi?"));
+    if (!evet) {
+        QCOMPARE(m_ortam->diyaloglar().shown.size(), 1);
+        QCOMPARE(f.Durum().mdAktarimLogBilgisi.recordCount(), 0);
+        hedefSay(QStringLiteral("HASTA"), 0);
+        return;
+    }
+    // The run took what the window holds.
+    hedefSay(QStringLiteral("HASTA"), 1);
 }
 
 void TestAktarimCalistirma::kontrolleAtlanir() {
