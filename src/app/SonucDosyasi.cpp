@@ -1,6 +1,7 @@
 #include "SonucDosyasi.h"
 
 #include "AppError.h"
+#include "PrivateFile.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -13,7 +14,10 @@ void yaz(const QString &aYol, const QJsonObject &aBelge) {
     // Never written in place: without a rename the old file stays as it was.
     dosya.setDirectWriteFallback(false);
     const QByteArray metin = QJsonDocument(aBelge).toJson(QJsonDocument::Indented);
-    if (!dosya.open(QIODevice::WriteOnly) || dosya.write(metin) != metin.size() || !dosya.commit())
+    // The run's record names the operator, the servers and the server's messages: for its owner
+    // alone, as the other files of the program.
+    if (!dosya.open(QIODevice::WriteOnly) || !PrivateFile::restrictFile(dosya) ||
+        dosya.write(metin) != metin.size() || !dosya.commit())
         throw AppError(
             QStringLiteral("Sonuç dosyası yazılamadı: %1 (%2)").arg(aYol, dosya.errorString()));
 }

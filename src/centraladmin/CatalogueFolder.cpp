@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "IniFile.h"
+#include "PrivateFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -491,13 +492,15 @@ void checkWritable(const FirmCatalogue &catalogue) {
 void writeFile(const QString &path, const QString &text) {
     QFile file(path);
     const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+    // A firm's catalogue is the firm's: for the administrator alone, as the central database.
+    if (!file.open(QIODevice::WriteOnly) || !PrivateFile::restrictFile(file) ||
+        file.write(bytes) != bytes.size() || !file.flush())
         throw AppError(QStringLiteral("Dosya yazılamadı: %1 (%2)")
                            .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 void makeFolder(const QString &path) {
-    if (!QDir().mkpath(path))
+    if (!QDir().mkpath(path) || !PrivateFile::restrictFolder(path))
         throw AppError(
             QStringLiteral("Klasör oluşturulamadı: %1").arg(QDir::toNativeSeparators(path)));
 }

@@ -6,6 +6,7 @@
 #include "CentralFixture.h"
 #include "DemoAktarimi.h"
 #include "DemoUretici.h"
+#include "FileModes.h"
 #include "IniFile.h"
 #include "PasswordProtector.h"
 #include "SqliteCalistir.h"
@@ -627,7 +628,17 @@ private slots:
         // A look at a few rows left in the statement.
         insertDegistir(aile,
                        insertOku(aile).replace(QStringLiteral("%s"), QStringLiteral("%s LIMIT 5")));
-        const Sonuc s = aktarJson({QStringLiteral("--sonuc"), sonucDosyasi()});
+        const Sonuc s = [&] {
+#ifdef Q_OS_UNIX
+            // The result file names the operator and the servers: its owner's alone, whatever
+            // the umask.
+            const FileModes::Umask scope{0};
+#endif
+            return aktarJson({QStringLiteral("--sonuc"), sonucDosyasi()});
+        }();
+#ifdef Q_OS_UNIX
+        QCOMPARE(FileModes::of(sonucDosyasi()), 0600);
+#endif
         QCOMPARE(s.cikis, 1);
         QCOMPARE(hedefSay(QStringLiteral("S_AILE")), qint64(5));
         const auto grubu = [&](const QJsonObject &belge) {

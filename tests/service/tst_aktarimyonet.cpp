@@ -9,6 +9,7 @@
 #include "PasswordProtector.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -269,6 +270,24 @@ private slots:
                  0);
         QCOMPARE(CatalogueFiles::read(second), CatalogueFiles::read(first));
         QVERIFY(!CatalogueFiles::read(first).isEmpty());
+#ifdef Q_OS_UNIX
+        // The firm's catalogue is for the administrator alone, whatever the umask.
+        {
+            const FileModes::Umask scope{0};
+            const QString third = m_dir.filePath(QStringLiteral("disari/ucuncu"));
+            QCOMPARE(
+                run({QStringLiteral("katalog-ver"), QStringLiteral("--firma=4"), third}).exitCode,
+                0);
+            QDirIterator it(third, QDir::AllEntries | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            QCOMPARE(FileModes::of(third), 0700);
+            while (it.hasNext()) {
+                const QFileInfo entry(it.next());
+                QVERIFY2(FileModes::of(entry.filePath()) == (entry.isDir() ? 0700 : 0600),
+                         qPrintable(entry.filePath()));
+            }
+        }
+#endif
     }
 
     void catalogueBadInput_data() {
