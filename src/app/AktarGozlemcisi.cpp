@@ -102,6 +102,19 @@ void AktarGozlemcisi::logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) {
     if (aTur != LogTuru::Update)
         return;
     m_sonuc.update.append(aSatir);
+    // The row of a completion statement under way ends its stages.
+    const auto t = m_sonuc.tamamlama.find(aSatir.id);
+    if (t != m_sonuc.tamamlama.end() && (t.value() == AktarSonucu::Tamamlama::Gonderiliyor ||
+                                         t.value() == AktarSonucu::Tamamlama::Isleniyor))
+        t.value() =
+            aSatir.basarili ? AktarSonucu::Tamamlama::Basarili : AktarSonucu::Tamamlama::Basarisiz;
+    dosyayaYaz();
+}
+
+void AktarGozlemcisi::tamamlamaKomutu(qint64 aId, TamamlamaAsamasi aAsama) {
+    m_sonuc.tamamlama.insert(aId, aAsama == TamamlamaAsamasi::Basliyor
+                                      ? AktarSonucu::Tamamlama::Gonderiliyor
+                                      : AktarSonucu::Tamamlama::Isleniyor);
     dosyayaYaz();
 }
 

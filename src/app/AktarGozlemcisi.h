@@ -38,6 +38,8 @@ public:
     void komutGonderilecek(KomutHedefi aHedef, const QString &aMetin) override;
     void logBosaltildi(LogTuru aTur) override;
     void logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) override;
+    // Each stage is written to the result file before the engine goes on.
+    void tamamlamaKomutu(qint64 aId, TamamlamaAsamasi aAsama) override;
     void mesaj(const QString &aMetin) override;
     void hata(const QString &aMetin, const QString &aAyrinti) override;
 

@@ -134,6 +134,34 @@ QString sayiliMetin(int n, const char *ne) {
 }
 } // namespace
 
+namespace {
+const struct {
+    AktarSonucu::Tamamlama durum;
+    const char *ad;
+} TamamlamaAdlari[] = {{AktarSonucu::Tamamlama::Gonderiliyor, "gonderiliyor"},
+                       {AktarSonucu::Tamamlama::Isleniyor, "isleniyor"},
+                       {AktarSonucu::Tamamlama::Basarili, "basarili"},
+                       {AktarSonucu::Tamamlama::Basarisiz, "basarisiz"},
+                       {AktarSonucu::Tamamlama::Onceki, "onceki"}};
+} // namespace
+
+QSet<qint64> AktarSonucu::tamamlamaAtlanacak() const {
+    QSet<qint64> idler;
+    for (auto i = tamamlama.cbegin(); i != tamamlama.cend(); ++i)
+        if (i.value() == Tamamlama::Basarili || i.value() == Tamamlama::Isleniyor ||
+            i.value() == Tamamlama::Onceki)
+            idler.insert(i.key());
+    return idler;
+}
+
+QList<qint64> AktarSonucu::tamamlamaBelirsiz() const {
+    QList<qint64> idler;
+    for (auto i = tamamlama.cbegin(); i != tamamlama.cend(); ++i)
+        if (i.value() == Tamamlama::Isleniyor)
+            idler.append(i.key());
+    return idler;
+}
+
 bool GrupKaydi::bitti() const {
     return durum == GrupDurumu::Basarili || durum == GrupDurumu::Atlandi ||
            durum == GrupDurumu::AktarildiSayilamadi;
@@ -345,6 +373,16 @@ QJsonObject AktarSonucu::json() const {
         for (const LogSatiri &s : update)
             updateDizisi.append(satirJson(s));
         o.insert(QStringLiteral("update"), updateDizisi);
+        QJsonArray tamamlamaDizisi;
+        for (auto i = tamamlama.cbegin(); i != tamamlama.cend(); ++i) {
+            QString ad;
+            for (const auto &t : TamamlamaAdlari)
+                if (t.durum == i.value())
+                    ad = QString::fromLatin1(t.ad);
+            tamamlamaDizisi.append(
+                QJsonObject{{QStringLiteral("Id"), i.key()}, {QStringLiteral("durum"), ad}});
+        }
+        o.insert(QStringLiteral("tamamlama"), tamamlamaDizisi);
         o.insert(QStringLiteral("basarisizGrup"), basarisizGrup());
         o.insert(QStringLiteral("dogrulanamayanGrup"), dogrulanamayanGrup());
         o.insert(QStringLiteral("basarisizKomut"), basarisizKomut());
@@ -432,6 +470,20 @@ AktarSonucu AktarSonucu::jsondan(const QJsonObject &b) {
         LogSatiri satir = satirOku(deger.toObject());
         satir.aktarilan = QStringLiteral("Update");
         s.update.append(satir);
+    }
+    // A file of an earlier version has none: every completion statement runs again, as then.
+    for (const QJsonValue &deger : b.value(QStringLiteral("tamamlama")).toArray()) {
+        const QJsonObject t = deger.toObject();
+        const QString ad = t.value(QStringLiteral("durum")).toString();
+        bool bilinen = false;
+        for (const auto &d : TamamlamaAdlari) {
+            if (ad == QLatin1String(d.ad)) {
+                s.tamamlama.insert(t.value(QStringLiteral("Id")).toInteger(), d.durum);
+                bilinen = true;
+            }
+        }
+        if (!bilinen)
+            throw AppError(QStringLiteral("Tamamlama komutunun durumu tanınmıyor: \"%1\"").arg(ad));
     }
     return s;
 }

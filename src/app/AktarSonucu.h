@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
+#include <QSet>
 #include <QString>
 #include <QTime>
 #include <optional>
@@ -83,6 +85,19 @@ public:
 
     QList<GrupKaydi> gruplar;
     QList<LogSatiri> update;
+    // Where each completion statement (by ID) stands, recorded as the run goes: so that a resumed
+    // run sends none again that is, or may be, in the target already.
+    enum class Tamamlama {
+        Gonderiliyor, // about to be sent or under way: not committed, sent again
+        Isleniyor,    // every statement done, its commit under way: may be committed
+        Basarili,     // committed
+        Basarisiz,    // failed: nothing of it is there
+        Onceki        // committed (or possibly) in a run this one resumes
+    };
+    QMap<qint64, Tamamlama> tamamlama;
+    // The IDs a resumed run does not send again, and those among them whose commit was cut short.
+    QSet<qint64> tamamlamaAtlanacak() const;
+    QList<qint64> tamamlamaBelirsiz() const;
     QList<KuruKomut> komutlar;
 
     Sonuc sonuc = Sonuc::Calisiyor;

@@ -317,6 +317,20 @@ int calistirUygulamada(AktarSecenekleri s, Kesme &kesme) {
     QList<int> siralar;
     const QList<GrupGoruntusu> calisacak =
         planla(s, katalog, onceki ? &*onceki : nullptr, sonuc, siralar);
+    // Resuming a run whose groups had all finished (it ended in its completion statements): a
+    // completion statement that committed, or whose commit the end of that run may have let
+    // through, is not sent again, and the second kind is named for the operator to check. A run
+    // that moves groups again runs them all again, to finish what arrived now.
+    if (onceki && calisacak.isEmpty()) {
+        degerler.atlanacakTamamlama = onceki->tamamlamaAtlanacak();
+        for (const qint64 id : onceki->tamamlamaBelirsiz())
+            yaz(stderr, QStringLiteral("aktarim aktar: tamamlama komutu %1 önceki çalışmada "
+                                       "işlenirken yarıda kaldı; hedefe yazılmış olabileceği için "
+                                       "yeniden çalıştırılmadı.\n")
+                            .arg(id));
+        for (const qint64 id : std::as_const(degerler.atlanacakTamamlama))
+            sonuc.tamamlama.insert(id, AktarSonucu::Tamamlama::Onceki);
+    }
 
     IlerlemeSatiri ilerleme(Platform::stderrIsTerminal(), int(calisacak.size()));
     AktarGozlemcisi gozlemci(sonuc, siralar, s.sonucDosyasi, ilerleme);

@@ -40,9 +40,13 @@ struct ConnectionSession {
             trace(sql);
     }
     void reached(VeritabaniBaglantisi::BatchPoint point) const {
+        if (point == VeritabaniBaglantisi::BatchPoint::BeforeCommit && committing)
+            committing();
         if (batchHook)
             batchHook(point);
     }
+    // The batch's commit comes next.
+    std::function<void()> committing;
     // The batch's count is known (its statements come next).
     std::function<void(qint64)> counted;
     void countKnown(const std::optional<qint64> &rows) const {

@@ -163,16 +163,21 @@ void VeritabaniBaglantisi::requireOpen() const {
 
 VeritabaniBaglantisi::BatchResult
 VeritabaniBaglantisi::execute(const QString &sql, const QString &countFirst,
-                              const std::function<void(qint64)> &counted) {
+                              const std::function<void(qint64)> &counted,
+                              const std::function<void()> &committing) {
     requireOpen();
     beforeStatement();
     if (sql.trimmed().isEmpty())
         return {};
     struct Forget {
         ConnectionSession &s;
-        ~Forget() { s.counted = {}; }
+        ~Forget() {
+            s.counted = {};
+            s.committing = {};
+        }
     } forget{*m_session};
     m_session->counted = counted;
+    m_session->committing = committing;
     return m_kind->runBatch(*m_session, sql, countFirst);
 }
 

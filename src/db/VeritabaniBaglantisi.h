@@ -94,8 +94,11 @@ public:
     // the server inside the batch's transaction, before the batch's first statement (so that
     // they are counted as the batch reads them); a count that fails fails the batch.
     // `counted` (this thread) hears the count as soon as it is known, before the batch runs.
+    // `committing` (this thread) hears that every statement succeeded and the commit of the
+    // batch's transaction comes next (not for a batch that runs as written).
     BatchResult execute(const QString &sql, const QString &countFirst = QString(),
-                        const std::function<void(qint64)> &counted = {});
+                        const std::function<void(qint64)> &counted = {},
+                        const std::function<void()> &committing = {});
     // Runs a row-returning statement and reads its first result: every row, or at most
     // `rowLimit` rows when it is not negative.
     Result openQuery(const QString &sql, qsizetype rowLimit = -1);

@@ -327,6 +327,11 @@ int AktarimMotoru::UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool aA
     md->first();
     // A cancel between two statements: none after it starts.
     while (!md->eof() && !IptalIstendi()) {
+        const qint64 komutId = md->integer(QStringLiteral("ID"));
+        if (aAktarimSonrasi && aDegerler.atlanacakTamamlama.contains(komutId)) {
+            md->next();
+            continue;
+        }
         QString hata;
         QElapsedTimer komutSuresi;
         komutSuresi.start();
@@ -338,7 +343,16 @@ int AktarimMotoru::UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool aA
                 // A statement without any text is no statement: the row says so.
                 if (bosMu(sql))
                     throw AppError(AktarimCalistirma::BosKomutMetni);
-                hedefteCalistir(sql);
+                if (aAktarimSonrasi && !m_kuru) {
+                    // Told before it is sent and before its commit, so that a run that records
+                    // it knows whether it may be in the target when the process dies.
+                    m_gozlemci.tamamlamaKomutu(komutId, TamamlamaAsamasi::Basliyor);
+                    BaglantiNorvale.execute(sql, QString(), {}, [&] {
+                        m_gozlemci.tamamlamaKomutu(komutId, TamamlamaAsamasi::Isleniyor);
+                    });
+                } else {
+                    hedefteCalistir(sql);
+                }
             } catch (const std::exception &e) {
                 hata = AppError::messageOf(e);
                 if (hata.isEmpty())

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QTime>
 #include <atomic>
@@ -118,6 +119,9 @@ struct CalismaDegerleri {
     bool dbBirlestir = false;
     QDate dtBastarihi;
     QDate dtBittarihi;
+    // Completion statements (their IDs) that a resumed run does not send again: they succeeded,
+    // or may have, in the run it resumes.
+    QSet<qint64> atlanacakTamamlama;
 
     // The firm id; without a firm the conversion error "'' is not a valid integer value".
     qint64 firmaId() const;

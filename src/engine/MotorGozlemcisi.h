@@ -46,6 +46,10 @@ enum class ZamanEtiketi {
     UpdateGecen
 };
 
+// Where a completion statement stands, for a run that records it as it goes: about to be sent,
+// or every statement of it done and its commit next (from then on it may be in the target).
+enum class TamamlamaAsamasi { Basliyor, Isleniyor };
+
 // Tables the engine loads for the window: it fills a table of its own and hands it over.
 enum class YuklenenTablo { SqlList, AktarimAyarlari, KullaniciYetki };
 
@@ -68,6 +72,8 @@ public:
     virtual void logBosaltildi(LogTuru aTur) = 0;
     // A row of the update log (LogTuru::Update; the transfer log's rows come with grupBitti).
     virtual void logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) = 0;
+    // A completion statement (its ID) reached `aAsama`; its outcome follows as its update-log row.
+    virtual void tamamlamaKomutu(qint64 aId, TamamlamaAsamasi aAsama) = 0;
     virtual void zamanYazildi(ZamanEtiketi aEtiket, const QString &aMetin) = 0;
     // `aTablo` was filled on the engine's thread and is no longer touched there.
     virtual void tabloYuklendi(YuklenenTablo aHangi, std::shared_ptr<MemTable> aTablo) = 0;
@@ -93,6 +99,7 @@ public:
     void komutGonderilecek(KomutHedefi, const QString &) override {}
     void logBosaltildi(LogTuru) override {}
     void logSatiriEklendi(LogTuru, const LogSatiri &) override {}
+    void tamamlamaKomutu(qint64, TamamlamaAsamasi) override {}
     void zamanYazildi(ZamanEtiketi, const QString &) override {}
     void tabloYuklendi(YuklenenTablo, std::shared_ptr<MemTable>) override {}
     void baglantiDurumu(bool, bool) override {}

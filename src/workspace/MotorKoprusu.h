@@ -43,6 +43,9 @@ public:
         ilet(&MotorGozlemcisi::komutGonderilecek, aHedef, aMetin);
     }
     void logBosaltildi(LogTuru aTur) override { ilet(&MotorGozlemcisi::logBosaltildi, aTur); }
+    void tamamlamaKomutu(qint64 aId, TamamlamaAsamasi aAsama) override {
+        ilet(&MotorGozlemcisi::tamamlamaKomutu, aId, aAsama);
+    }
     void logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) override {
         ilet(&MotorGozlemcisi::logSatiriEklendi, aTur, aSatir);
     }

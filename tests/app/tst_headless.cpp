@@ -797,6 +797,71 @@ private slots:
         QCOMPARE(hedefSayilari(), beklenen);
     }
 
+    // A resumed run sends no completion statement again that committed, or whose commit the end
+    // of the run it resumes may have let through (it names those); the others run again. The
+    // record is the result file's, as a run killed there would have left it.
+    void tamamlamaBirKezCalisir() {
+        kur(Sqlite);
+        const Sonuc ilk = aktarJson({QStringLiteral("--sonuc"), sonucDosyasi()});
+        QVERIFY2(ilk.cikis == 0, qPrintable(ilk.err + ilk.out));
+        QCOMPARE(hedefSay(QStringLiteral("AKTARIM_GECMISI")), qint64(1));
+        QJsonObject belge = dosyaOku(sonucDosyasi());
+        // Every completion statement has its record, committed.
+        QJsonArray tamamlama = belge.value(QStringLiteral("tamamlama")).toArray();
+        QVERIFY(tamamlama.size() >= 3);
+        QList<qint64> idler;
+        qint64 gecmis = 0;
+        for (const QJsonValue &t : tamamlama) {
+            QCOMPARE(t.toObject().value(QStringLiteral("durum")).toString(),
+                     QStringLiteral("basarili"));
+            idler.append(t.toObject().value(QStringLiteral("Id")).toInteger());
+        }
+        for (const QJsonValue &u : belge.value(QStringLiteral("update")).toArray())
+            if (u.toObject().value(QStringLiteral("aciklama")).toString() ==
+                QStringLiteral("Aktarım geçmişine kayıt"))
+                gecmis = u.toObject().value(QStringLiteral("Id")).toInteger();
+        QVERIFY(idler.contains(gecmis));
+
+        // Killed during the history row's commit: the first statement committed, the history
+        // row may have, the rest had not been sent.
+        QJsonArray yeni;
+        for (const qint64 id : std::as_const(idler)) {
+            const QString durum = id == idler.first() ? QStringLiteral("basarili")
+                                  : id == gecmis      ? QStringLiteral("isleniyor")
+                                                      : QStringLiteral("gonderiliyor");
+            yeni.append(QJsonObject{{QStringLiteral("Id"), id}, {QStringLiteral("durum"), durum}});
+        }
+        belge.insert(QStringLiteral("tamamlama"), yeni);
+        belge.insert(QStringLiteral("sonuc"), QStringLiteral("Calisiyor"));
+        QFile dosya(sonucDosyasi());
+        QVERIFY(dosya.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        dosya.write(QJsonDocument(belge).toJson());
+        dosya.close();
+
+        const Sonuc devam = aktarJson({QStringLiteral("--devam"), sonucDosyasi()});
+        QVERIFY2(devam.cikis == 0, qPrintable(devam.err + devam.out));
+        QVERIFY2(
+            devam.err.contains(QStringLiteral("tamamlama komutu %1 önceki çalışmada işlenirken "
+                                              "yarıda kaldı")
+                                   .arg(gecmis)),
+            qPrintable(devam.err));
+        QCOMPARE(hedefSay(QStringLiteral("AKTARIM_GECMISI")), qint64(1));
+        // The statements that had not been sent ran; the two others did not.
+        QList<qint64> calisan;
+        for (const QJsonValue &u : json(devam).value(QStringLiteral("update")).toArray())
+            calisan.append(u.toObject().value(QStringLiteral("Id")).toInteger());
+        for (const qint64 id : std::as_const(idler))
+            QCOMPARE(calisan.contains(id), id != idler.first() && id != gecmis);
+        // The resumed run's own record keeps them, for a run that resumes it in turn.
+        QJsonObject kayitlar;
+        for (const QJsonValue &t : json(devam).value(QStringLiteral("tamamlama")).toArray())
+            kayitlar.insert(QString::number(t.toObject().value(QStringLiteral("Id")).toInteger()),
+                            t.toObject().value(QStringLiteral("durum")));
+        QCOMPARE(kayitlar.value(QString::number(gecmis)).toString(), QStringLiteral("onceki"));
+        QCOMPARE(kayitlar.value(QString::number(idler.first())).toString(),
+                 QStringLiteral("onceki"));
+    }
+
     // One run per target: while a run holds the target (here waiting on a lock the test holds),
     // a second one is refused at once, exits 2 naming why and changes nothing; the holder killed
     // outright leaves no lock behind, and the next run reaches a whole run's rows.

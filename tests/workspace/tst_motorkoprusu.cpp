@@ -74,6 +74,9 @@ public:
                 .arg(aSatir.id)
                 .arg(aSatir.aciklama));
     }
+    void tamamlamaKomutu(qint64 aId, TamamlamaAsamasi aAsama) override {
+        yaz(QStringLiteral("tamamlama %1 %2").arg(aId).arg(int(aAsama)));
+    }
     void zamanYazildi(ZamanEtiketi aEtiket, const QString &aMetin) override {
         yaz(QStringLiteral("zaman %1 %2").arg(int(aEtiket)).arg(aMetin));
     }
@@ -238,6 +241,7 @@ void TestMotorKoprusu::everyReportReachesTheWindow() {
         g.grupBitti(sonuc);
         g.logBosaltildi(LogTuru::Update);
         g.logSatiriEklendi(LogTuru::Update, satir);
+        g.tamamlamaKomutu(7, TamamlamaAsamasi::Isleniyor);
         g.zamanYazildi(ZamanEtiketi::AktarimGecen, QStringLiteral("3 Sn."));
         g.tabloYuklendi(YuklenenTablo::SqlList, tablo);
         g.baglantiDurumu(true, false);
@@ -252,24 +256,25 @@ void TestMotorKoprusu::everyReportReachesTheWindow() {
     if (isciden) {
         std::thread isci(raporla);
         // The reports the worker waits for are handled by this thread's event loop.
-        QTRY_COMPARE_WITH_TIMEOUT(pencere.alinan.size(), 14, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(pencere.alinan.size(), 15, 30000);
         isci.join();
     } else {
         raporla();
     }
-    bekleHepsi(pencere, 14);
-    QCOMPARE(pencere.alinan,
-             (QStringList{QStringLiteral("basladi İş"), QStringLiteral("ilerledi Adım"),
-                          QStringLiteral("grupBasladi 3"), QStringLiteral("komut 0 INSERT"),
-                          QStringLiteral("grupBitti 42 Aşılar İşlem Başarılı (sayılamadı) – 3"),
-                          QStringLiteral("logBosaltildi 1"),
-                          QStringLiteral("logSatiri 1 7 Kurulum"), QStringLiteral("zaman 2 3 Sn."),
-                          QStringLiteral("tablo 0 mdSqlList"), QStringLiteral("baglanti 1 0"),
-                          QStringLiteral("mesaj Bilgi"), QStringLiteral("hata Hata ayrıntı"),
-                          QStringLiteral("kontrolListesi"), QStringLiteral("bitti")}));
+    bekleHepsi(pencere, 15);
+    QCOMPARE(
+        pencere.alinan,
+        (QStringList{QStringLiteral("basladi İş"), QStringLiteral("ilerledi Adım"),
+                     QStringLiteral("grupBasladi 3"), QStringLiteral("komut 0 INSERT"),
+                     QStringLiteral("grupBitti 42 Aşılar İşlem Başarılı (sayılamadı) – 3"),
+                     QStringLiteral("logBosaltildi 1"), QStringLiteral("logSatiri 1 7 Kurulum"),
+                     QStringLiteral("tamamlama 7 1"), QStringLiteral("zaman 2 3 Sn."),
+                     QStringLiteral("tablo 0 mdSqlList"), QStringLiteral("baglanti 1 0"),
+                     QStringLiteral("mesaj Bilgi"), QStringLiteral("hata Hata ayrıntı"),
+                     QStringLiteral("kontrolListesi"), QStringLiteral("bitti")}));
     // The dialogs and the check list were handled, with everything before them, before the
     // worker went on (the progress window's reports are not counted by yaz()).
-    QCOMPARE(bekleyince, (QList<int>{9, 10, 11}));
+    QCOMPARE(bekleyince, (QList<int>{10, 11, 12}));
 }
 
 QTEST_MAIN(TestMotorKoprusu)
