@@ -56,6 +56,7 @@ QString grupSonucu(const GrupKaydi &g) {
     case GrupDurumu::Basarili:
     case GrupDurumu::Basarisiz:
     case GrupDurumu::AktarildiSayilamadi:
+    case GrupDurumu::BagimlilikBekliyor:
         if (g.sonuc) {
             metin = g.sonuc->bilgiMetni();
             const QString aciklama = g.sonuc->aciklama().trimmed();

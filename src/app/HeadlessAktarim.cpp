@@ -175,9 +175,13 @@ GrupKaydi grupKaydi(const GrupGoruntusu &g) {
 }
 
 // The groups of the run, in catalogue order, into `sonuc.gruplar`; returns those the engine runs
-// and fills `siralar` with their places in `sonuc.gruplar`.
+// and fills `siralar` with their places in `sonuc.gruplar`, and `kural` with how dependencies
+// hold: among the groups of an all-groups run and of a resumed one, whose finished groups
+// satisfy them; --grup runs what it names.
 QList<GrupGoruntusu> planla(const AktarSecenekleri &s, const QList<GrupGoruntusu> &katalog,
-                            const AktarSonucu *onceki, AktarSonucu &sonuc, QList<int> &siralar) {
+                            const AktarSonucu *onceki, AktarSonucu &sonuc, QList<int> &siralar,
+                            BagimlilikKurali &kural) {
+    kural.uygula = onceki || s.gruplar.isEmpty();
     QHash<qint64, const GrupGoruntusu *> numaralar;
     for (const GrupGoruntusu &g : katalog)
         numaralar.insert(MemTable::toInteger(g.ID), &g);
@@ -210,6 +214,10 @@ QList<GrupGoruntusu> planla(const AktarSecenekleri &s, const QList<GrupGoruntusu
         if (!istenen.isEmpty() && !istenen.contains(id))
             continue;
         if (const GrupKaydi *biten = bitenler.value(id)) {
+            bool sayi = false;
+            const qint64 sira = g.AKTARIM_SIRA.trimmed().toLongLong(&sayi);
+            if (sayi)
+                kural.karsilanan.append(sira);
             GrupKaydi k = *biten;
             k.onceki = true;
             sonuc.gruplar.append(k);
@@ -314,8 +322,9 @@ int calistirUygulamada(AktarSecenekleri s, Kesme &kesme) {
                            .arg(sonuc.firmaId)
                            .arg(sonuc.firmaAdi));
     QList<int> siralar;
+    BagimlilikKurali kural;
     const QList<GrupGoruntusu> calisacak =
-        planla(s, katalog, onceki ? &*onceki : nullptr, sonuc, siralar);
+        planla(s, katalog, onceki ? &*onceki : nullptr, sonuc, siralar, kural);
 
     IlerlemeSatiri ilerleme(Platform::stderrIsTerminal(), int(calisacak.size()));
     AktarGozlemcisi gozlemci(sonuc, siralar, s.sonucDosyasi, ilerleme);
@@ -352,7 +361,7 @@ int calistirUygulamada(AktarSecenekleri s, Kesme &kesme) {
         sonuc.sonuc = AktarSonucu::Sonuc::IptalEdildi;
     } else {
         const AktarimCalistirma::TumunuAktarSonucu tumu =
-            motor.Tumu(degerler, calisacak, s.temizle, kullaniciId);
+            motor.Tumu(degerler, calisacak, s.temizle, kullaniciId, kural);
         sonuc.hata = tumu.hata;
         sonuc.baslangic = tumu.baslangic;
         sonuc.bitis = tumu.bitis;

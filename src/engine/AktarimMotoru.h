@@ -68,11 +68,24 @@ inline const QString AcilisHatasiMetni = QStringLiteral("Açılış Sırasında 
 struct GrupGoruntusu {
     QString ID;
     QString GRUP_ADI;
+    QString AKTARIM_SIRA;
     QString FIRMASQL;
     QString ALAN_ISMI;
     QString INSERTSQL;
     QString TRUNCATE_SQL;
     QString IS_PLANI;
+    // The validation query, run on the target after the insert committed (empty: none).
+    QString DOGRULAMASQL;
+    // The order numbers of the groups it reads from (GrupBagimliligi's text).
+    QString BAGIMLILIK;
+};
+
+// How an all-groups transfer treats the groups' declared dependencies.
+struct BagimlilikKurali {
+    // Off: every group runs whatever happened to the groups it reads from.
+    bool uygula = true;
+    // Order numbers of groups that moved in an earlier run this one resumes: they satisfy.
+    QList<qint64> karsilanan;
 };
 
 // Row `aSatir` of a group table of mdSqlList's layout; the current row while it is edited is read
@@ -157,9 +170,15 @@ public:
     // whose check query returns a row, counts the rows of groups whose IS_PLANI is "0" and
     // finishes with the completion statements, the physician record for `aKullaniciId`, the
     // check list and TamamlandiMetni.
+    // A group that declares the groups it reads from (BAGIMLILIK) runs only when each of them
+    // that takes part in the run (`aKural`) moved, moved uncounted, moved flagged or was passed
+    // over; otherwise its record says which one it waits for (BagimlilikBekliyor) and nothing of
+    // it runs. A dependency on a group outside the run is not waited for; the clean-up pass keeps
+    // its order and waits for nothing. A text that is no dependency list fails its group.
     AktarimCalistirma::TumunuAktarSonucu Tumu(const CalismaDegerleri &aDegerler,
                                               const QList<GrupGoruntusu> &aGruplar, bool aTruncate,
-                                              qint64 aKullaniciId);
+                                              qint64 aKullaniciId,
+                                              const BagimlilikKurali &aKural = {});
 
     // Cancels the run under way from any thread: the running statement is interrupted on the
     // server and no later statement of the run starts. Stays in force until the next run starts.
@@ -200,7 +219,11 @@ private:
     void temizlemeGecisi(const CalismaDegerleri &d, const QList<GrupGoruntusu> &gruplar,
                          AktarimCalistirma::TumunuAktarSonucu &sonuc);
     void aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGoruntusu> &gruplar,
-                       qint64 kullaniciId, AktarimCalistirma::TumunuAktarSonucu &sonuc);
+                       qint64 kullaniciId, const BagimlilikKurali &kural,
+                       AktarimCalistirma::TumunuAktarSonucu &sonuc);
+    // The group's validation query on the target after its insert: what it found goes into the
+    // record; a query that fails flags the group with its error.
+    void dogrula(const CalismaDegerleri &d, const GrupGoruntusu &g, GrupSonucu &kayit);
     // A record of group `aSatir` begun now, and its report once it has ended.
     static GrupSonucu grupSonucuBaslat(const GrupGoruntusu &aGrup, int aSatir, bool aTemizleme);
     void grupSonucuBildir(GrupSonucu &aSonuc);
