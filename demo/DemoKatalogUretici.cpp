@@ -300,12 +300,13 @@ void dilimYaz(const OrnekGrup &g, const Dilim &d, int sira, bool ilk, bool son,
 
     const QString ini = metinOku(dosya("grup.ini"));
     const QString grupAdi = iniDegeri(ini, QStringLiteral("GRUP_ADI")) + QLatin1Char(' ') + d.ad();
-    yazDosya(QDir(hedef).filePath(QStringLiteral("grup.ini")),
-             iniYenile(ini,
-                       {{QStringLiteral("GRUP_ADI"), grupAdi},
-                        {QStringLiteral("AKTARIM_SIRA"), QString::number(sira)},
-                        {QStringLiteral("IS_PLANI"), ilk ? QStringLiteral("0") : QStringLiteral("1")}},
-                       eslesme, ilk ? 0 : sira - 1));
+    yazDosya(
+        QDir(hedef).filePath(QStringLiteral("grup.ini")),
+        iniYenile(ini,
+                  {{QStringLiteral("GRUP_ADI"), grupAdi},
+                   {QStringLiteral("AKTARIM_SIRA"), QString::number(sira)},
+                   {QStringLiteral("IS_PLANI"), ilk ? QStringLiteral("0") : QStringLiteral("1")}},
+                  eslesme, ilk ? 0 : sira - 1));
 
     QString firma = metinOku(dosya("FIRMASQL.sql"));
     firma.replace(QLatin1String("%dbBirlestir"),

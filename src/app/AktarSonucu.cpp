@@ -17,9 +17,12 @@ const struct {
     GrupDurumu durum;
     const char *ad;
 } DurumAdlari[] = {
-    {GrupDurumu::Bekliyor, "bekliyor"}, {GrupDurumu::Calisiyor, "calisiyor"},
-    {GrupDurumu::Basarili, "basarili"}, {GrupDurumu::Basarisiz, "basarisiz"},
-    {GrupDurumu::Atlandi, "atlandi"},   {GrupDurumu::AktarildiSayilamadi, "aktarildiSayilamadi"},
+    {GrupDurumu::Bekliyor, "bekliyor"},
+    {GrupDurumu::Calisiyor, "calisiyor"},
+    {GrupDurumu::Basarili, "basarili"},
+    {GrupDurumu::Basarisiz, "basarisiz"},
+    {GrupDurumu::Atlandi, "atlandi"},
+    {GrupDurumu::AktarildiSayilamadi, "aktarildiSayilamadi"},
     {GrupDurumu::BagimlilikBekliyor, "bagimlilikBekliyor"},
 };
 

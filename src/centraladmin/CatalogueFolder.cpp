@@ -32,8 +32,8 @@ const QString keyIsPlani = QStringLiteral("IS_PLANI");
 const QString keyDbBirlestir = QStringLiteral("DBBIRLESTIR");
 const QString keyAlanIsmi = QStringLiteral("ALAN_ISMI");
 const QString keyBagimlilik = QStringLiteral("BAGIMLILIK");
-const QStringList groupKeys{keyGrupAdi,     keyAktarimSira, keyAktif,    keyListedeGoster,
-                            keyIsPlani,     keyDbBirlestir, keyAlanIsmi, keyBagimlilik};
+const QStringList groupKeys{keyGrupAdi, keyAktarimSira, keyAktif,    keyListedeGoster,
+                            keyIsPlani, keyDbBirlestir, keyAlanIsmi, keyBagimlilik};
 
 const QString metaUpdateBilgisi = QStringLiteral("UPDATEBILGISI");
 const QString metaTabloIsmi = QStringLiteral("TABLO_ISMI");
@@ -400,9 +400,9 @@ private:
                 continue;
             for (qint64 order : *group.bagimlilik) {
                 if (!byOrder.contains(order))
-                    m_faults.add(where(group),
-                                 QStringLiteral("BAGIMLILIK: %1 sıra numaralı bir grup yok")
-                                     .arg(order));
+                    m_faults.add(
+                        where(group),
+                        QStringLiteral("BAGIMLILIK: %1 sıra numaralı bir grup yok").arg(order));
             }
         }
         // Each cycle, from its smallest number; a depth-first walk that visits every group once.
@@ -422,7 +422,8 @@ private:
                                 cycle.end());
                     QStringList names;
                     for (qint64 o : cycle)
-                        names.append(QStringLiteral("%1 (%2)").arg(o).arg(byOrder.value(o)->grupAdi));
+                        names.append(
+                            QStringLiteral("%1 (%2)").arg(o).arg(byOrder.value(o)->grupAdi));
                     names.append(QString::number(cycle.first()));
                     reported.append(cycle);
                     m_faults.add(where(*byOrder.value(cycle.first())),

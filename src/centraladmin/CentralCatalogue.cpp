@@ -41,13 +41,13 @@ FirmCatalogue CentralCatalogue::load(CentralDatabase &db, qint64 firmId) {
     FirmCatalogue catalogue;
     QList<qint64> groupIds;
     {
-        QSqlQuery query = db.run(
-            QStringLiteral("SELECT ID, GRUP_ADI, GRUP_ACIKLAMA, AKTARIM_SIRA, AKTIF, "
-                           "LISTEDE_GOSTER, IS_PLANI, DBBIRLESTIR, ALAN_ISMI, FIRMASQL, "
-                           "INSERTSQL, TRUNCATE_SQL, NORVALESQL, UPDATESQL, DOGRULAMASQL, "
-                           "BAGIMLILIK FROM AKTARIM_GRUPLARI "
-                           "WHERE FIRMA_ID = :f ORDER BY AKTARIM_SIRA, ID"),
-            {{QStringLiteral(":f"), firmId}});
+        QSqlQuery query =
+            db.run(QStringLiteral("SELECT ID, GRUP_ADI, GRUP_ACIKLAMA, AKTARIM_SIRA, AKTIF, "
+                                  "LISTEDE_GOSTER, IS_PLANI, DBBIRLESTIR, ALAN_ISMI, FIRMASQL, "
+                                  "INSERTSQL, TRUNCATE_SQL, NORVALESQL, UPDATESQL, DOGRULAMASQL, "
+                                  "BAGIMLILIK FROM AKTARIM_GRUPLARI "
+                                  "WHERE FIRMA_ID = :f ORDER BY AKTARIM_SIRA, ID"),
+                   {{QStringLiteral(":f"), firmId}});
         while (query.next()) {
             CatalogueGroup group;
             groupIds.append(query.value(0).toLongLong());

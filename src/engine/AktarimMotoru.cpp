@@ -482,8 +482,7 @@ void AktarimMotoru::temizlemeGecisi(const CalismaDegerleri &d, const QList<GrupG
     sonuc.sonuc = AktarimCalistirma::Sonuc::Temizlendi;
 }
 
-void AktarimMotoru::dogrula(const CalismaDegerleri &d, const GrupGoruntusu &g,
-                            GrupSonucu &kayit) {
+void AktarimMotoru::dogrula(const CalismaDegerleri &d, const GrupGoruntusu &g, GrupSonucu &kayit) {
     if (bosMu(g.DOGRULAMASQL))
         return;
     // A dry run moved nothing: the query would find every row missing.

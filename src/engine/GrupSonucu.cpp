@@ -94,7 +94,8 @@ QString GrupSonucu::aciklama() const {
         metin = AktarimCalistirma::IptalMetni;
         break;
     case Durum::BagimlilikBekliyor:
-        metin = QStringLiteral("Bekliyor: %1 - %2 aktarılamadı.").arg(bekledigiSira).arg(bekledigiAd);
+        metin =
+            QStringLiteral("Bekliyor: %1 - %2 aktarılamadı.").arg(bekledigiSira).arg(bekledigiAd);
         break;
     }
     if (kendiIslemi)

@@ -7,11 +7,11 @@
 #include <QAtomicInteger>
 #include <QFile>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <algorithm>
-#include <QRegularExpression>
-#include <QSqlError>
 
 // Resources of a static library are registered by hand (nothing else references them).
 static void initCentralResources() {

@@ -386,11 +386,11 @@ void buildEditing(TFrmAktarimIslemleri &f) {
     w.MemDogrulamaSql = memo("MemDogrulamaSql");
     w.grdUpdateList = grid("grdUpdateList");
     w.TsInsert = memoPage(
-        "TsInsert", {{QStringLiteral("Insert Sql"), w.dbIsertSql},
-                     {QStringLiteral("Truncate( Tablo Temizle)"), w.MemTruncate},
-                     {QStringLiteral("Doğrulama Sql (hedefte hatalı kayıtları döndürür)"),
-                      w.MemDogrulamaSql},
-                     {QStringLiteral("Aktarım Sonrası Çalışacak Update Sql"), w.grdUpdateList}});
+        "TsInsert",
+        {{QStringLiteral("Insert Sql"), w.dbIsertSql},
+         {QStringLiteral("Truncate( Tablo Temizle)"), w.MemTruncate},
+         {QStringLiteral("Doğrulama Sql (hedefte hatalı kayıtları döndürür)"), w.MemDogrulamaSql},
+         {QStringLiteral("Aktarım Sonrası Çalışacak Update Sql"), w.grdUpdateList}});
     // One line: the order numbers of the groups this one reads from.
     w.EdtBagimlilik = memo("EdtBagimlilik");
     w.EdtBagimlilik->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

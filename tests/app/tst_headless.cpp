@@ -739,8 +739,8 @@ private slots:
             const QString beklenenDurum = id == receteler || id == lab ? QStringLiteral("basarisiz")
                                           : id == ilaclar ? QStringLiteral("bagimlilikBekliyor")
                                                           : QStringLiteral("basarili");
-            QVERIFY2(durum(g) == beklenenDurum, qPrintable(o.value(QStringLiteral("grup"))
-                                                               .toString()));
+            QVERIFY2(durum(g) == beklenenDurum,
+                     qPrintable(o.value(QStringLiteral("grup")).toString()));
             if (id == ilaclar) {
                 QCOMPARE(o.value(QStringLiteral("aciklama")).toString(),
                          QStringLiteral("Bekliyor: 8 - Reçeteler aktarılamadı."));
@@ -753,8 +753,9 @@ private slots:
         QCOMPARE(j1.value(QStringLiteral("calismayanGrup")).toInt(), 1);
         QCOMPARE(j1.value(QStringLiteral("basarisizGrup")).toInt(), 2);
         // The set-up statements that index the renamed tables failed too.
-        QVERIFY2(j1.value(QStringLiteral("ozet")).toString().contains(
-                     QStringLiteral("komut başarısız, 1 grup çalışmadı")),
+        QVERIFY2(j1.value(QStringLiteral("ozet"))
+                     .toString()
+                     .contains(QStringLiteral("komut başarısız, 1 grup çalışmadı")),
                  qPrintable(j1.value(QStringLiteral("ozet")).toString()));
         QCOMPARE(hedefSay(QStringLiteral("RECETE_ILAC")), qint64(0));
 

@@ -51,8 +51,7 @@ Files awkward() {
          "-- UPDATEBILGISI: Çocuk yaşı\n\nUPDATE %nrvl.IZLEM\nSET A = 'ğ';\nUPDATE X SET B = 1"},
         {"gruplar/008-bos/grup.ini",
          CatalogueFiles::groupIni({"GRUP_ADI=\"  Tırnaklı ve boşluklu  \"", "AKTARIM_SIRA=8",
-                                   "AKTIF=0", "LISTEDE_GOSTER=0", "IS_PLANI=1",
-                                   "BAGIMLILIK=7"})},
+                                   "AKTIF=0", "LISTEDE_GOSTER=0", "IS_PLANI=1", "BAGIMLILIK=7"})},
         {"gruplar/008-bos/aciklama.txt", ""},
         {"kurulum/01.sql", "-- UPDATEBILGISI:\nCREATE TABLE IF NOT EXISTS T (A)"},
         {"tamamlama/01.sql", "-- UPDATEBILGISI: Şu an'ki\nUPDATE T SET A = 'İ'\n"},
@@ -129,14 +128,13 @@ private slots:
         QCOMPARE(catalogue.gruplar.size(), 5);
         QCOMPARE(catalogue.kurulum.size(), 3);
         QCOMPARE(catalogue.tamamlama.size(), 2);
-        QCOMPARE(
-            f.select(QStringLiteral("SELECT AKTARIM_SIRA, GRUP_ADI, AKTIF, LISTEDE_GOSTER, "
-                                    "IS_PLANI, DBBIRLESTIR, ALAN_ISMI, BAGIMLILIK, "
-                                    "length(DOGRULAMASQL) FROM AKTARIM_GRUPLARI ORDER BY ID")),
-            (QStringList{"1|Personel Bilgileri|1|1|1|0|||0", "2|Pasif Grup|0|1|0|0|||0",
-                         "3|Gizli Grup|1|0|0|0|||0",
-                         "200|Hasta Bilgileri (Şahıs)|1|1|0|1|H.KURUM_ID|1,3|115",
-                         "1000|Son Grup|1|1|0|0||-|0"}));
+        QCOMPARE(f.select(QStringLiteral("SELECT AKTARIM_SIRA, GRUP_ADI, AKTIF, LISTEDE_GOSTER, "
+                                         "IS_PLANI, DBBIRLESTIR, ALAN_ISMI, BAGIMLILIK, "
+                                         "length(DOGRULAMASQL) FROM AKTARIM_GRUPLARI ORDER BY ID")),
+                 (QStringList{"1|Personel Bilgileri|1|1|1|0|||0", "2|Pasif Grup|0|1|0|0|||0",
+                              "3|Gizli Grup|1|0|0|0|||0",
+                              "200|Hasta Bilgileri (Şahıs)|1|1|0|1|H.KURUM_ID|1,3|115",
+                              "1000|Son Grup|1|1|0|0||-|0"}));
         // Statement files in the order of their numbers, their first line the description.
         QCOMPARE(
             f.select(QStringLiteral("SELECT TIP, SIRA, UPDATEBILGISI, SQL FROM "
@@ -254,16 +252,20 @@ private slots:
             << hastaIni("200")
             << QStringList{"gruplar/200-hasta/grup.ini: BAGIMLILIK döngü oluşturuyor: 200 (Hasta "
                            "Bilgileri (Şahıs)) → 200"};
-        QTest::newRow("dependencies in a cycle") << Change([hasta, ini](Files &files) {
-            CatalogueFiles::set(files, hasta,
-                                ini({"GRUP_ADI=Hasta Bilgileri (Şahıs)", "AKTARIM_SIRA=200",
-                                     "BAGIMLILIK=1000"}));
-            CatalogueFiles::set(files, "gruplar/1000-son/grup.ini",
-                                ini({"GRUP_ADI=Son Grup", "AKTARIM_SIRA=1000", "BAGIMLILIK=3"}));
-            CatalogueFiles::set(files, "gruplar/003-gizli/grup.ini",
-                                ini({"GRUP_ADI=Gizli Grup", "AKTARIM_SIRA=3", "BAGIMLILIK=200"}));
-        }) << QStringList{"gruplar/003-gizli/grup.ini: BAGIMLILIK döngü oluşturuyor: 3 (Gizli "
-                          "Grup) → 200 (Hasta Bilgileri (Şahıs)) → 1000 (Son Grup) → 3"};
+        QTest::newRow("dependencies in a cycle")
+            << Change([hasta, ini](Files &files) {
+                   CatalogueFiles::set(files, hasta,
+                                       ini({"GRUP_ADI=Hasta Bilgileri (Şahıs)", "AKTARIM_SIRA=200",
+                                            "BAGIMLILIK=1000"}));
+                   CatalogueFiles::set(
+                       files, "gruplar/1000-son/grup.ini",
+                       ini({"GRUP_ADI=Son Grup", "AKTARIM_SIRA=1000", "BAGIMLILIK=3"}));
+                   CatalogueFiles::set(
+                       files, "gruplar/003-gizli/grup.ini",
+                       ini({"GRUP_ADI=Gizli Grup", "AKTARIM_SIRA=3", "BAGIMLILIK=200"}));
+               })
+            << QStringList{"gruplar/003-gizli/grup.ini: BAGIMLILIK döngü oluşturuyor: 3 (Gizli "
+                           "Grup) → 200 (Hasta Bilgileri (Şahıs)) → 1000 (Son Grup) → 3"};
         QTest::newRow("dependency on a later group")
             << hastaIni("1000")
             << QStringList{"gruplar/200-hasta/grup.ini: BAGIMLILIK: 1000 (Son Grup) bu gruptan "
@@ -666,12 +668,11 @@ private slots:
                     return file.second;
             return QByteArray();
         };
-        QCOMPARE(
-            bytes("008-tirnakli-ve-bosluklu/grup.ini"),
-            QStringLiteral("[Grup]\nGRUP_ADI=\"  Tırnaklı ve boşluklu  \"\nAKTARIM_SIRA=8\n"
-                           "AKTIF=0\nLISTEDE_GOSTER=0\nIS_PLANI=1\nDBBIRLESTIR=0\nALAN_ISMI=\n"
-                           "BAGIMLILIK=7\n")
-                .toUtf8());
+        QCOMPARE(bytes("008-tirnakli-ve-bosluklu/grup.ini"),
+                 QStringLiteral("[Grup]\nGRUP_ADI=\"  Tırnaklı ve boşluklu  \"\nAKTARIM_SIRA=8\n"
+                                "AKTIF=0\nLISTEDE_GOSTER=0\nIS_PLANI=1\nDBBIRLESTIR=0\nALAN_ISMI=\n"
+                                "BAGIMLILIK=7\n")
+                     .toUtf8());
         QCOMPARE(bytes("kontrol/01.sql"),
                  QStringLiteral("-- TABLO_ISMI: İZLEM\n-- ACIKLAMA: Öğrenci'nin \"izlemi\"\n"
                                 "SELECT 1\r\nFROM İZLEM\r\n")

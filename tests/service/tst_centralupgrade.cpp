@@ -107,7 +107,7 @@ private slots:
             QSqlQuery groups = db.run(
                 CentralDatabase::splitStatements(db.script(QStringLiteral("sp_FIRMAGRUPLARISQL")))
                     .first(),
-                                      {{QStringLiteral(":p1"), 0}, {QStringLiteral(":p2"), 1}});
+                {{QStringLiteral(":p1"), 0}, {QStringLiteral(":p2"), 1}});
             QVERIFY(groups.next());
             QCOMPARE(groups.value(QStringLiteral("GRUP_ADI")).toString(),
                      QStringLiteral("Hastalar"));
@@ -147,8 +147,8 @@ private slots:
             QCOMPARE(bytes(file), before);
             CentralDatabase moved(target);
             moved.open();
-            QSqlQuery row = moved.run(QStringLiteral(
-                "SELECT GRUP_ADI, DOGRULAMASQL, BAGIMLILIK FROM AKTARIM_GRUPLARI"));
+            QSqlQuery row = moved.run(
+                QStringLiteral("SELECT GRUP_ADI, DOGRULAMASQL, BAGIMLILIK FROM AKTARIM_GRUPLARI"));
             QVERIFY(row.next());
             QCOMPARE(row.value(0).toString(), QStringLiteral("Hastalar"));
             QCOMPARE(row.value(1).toString(), QString());

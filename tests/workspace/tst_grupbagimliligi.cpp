@@ -183,8 +183,7 @@ private slots:
                 << QStringList{basarisiz, "Muayeneler|4|Bekliyor: 1 - Hastalar aktarılamadı.",
                                "Aşılar|4|Bekliyor: 2 - Muayeneler aktarılamadı."}
                 << QList<int>{0, 0, 0};
-            QTest::addRow("%s, a group that declares nothing runs after a failure",
-                          ad.constData())
+            QTest::addRow("%s, a group that declares nothing runs after a failure", ad.constData())
                 << tur << QStringList{"", "", "1"} << true << false << QList<qint64>{} << true
                 << QStringList{basarisiz, "Muayeneler|0|",
                                "Aşılar|4|Bekliyor: 1 - Hastalar aktarılamadı."}
@@ -193,9 +192,8 @@ private slots:
                 << tur << QStringList{"-", "-", "-"} << true << false << QList<qint64>{} << true
                 << QStringList{basarisiz, "Muayeneler|0|", "Aşılar|0|"} << QList<int>{0, 2, 4};
             QTest::addRow("%s, passed over satisfies", ad.constData())
-                << tur << QStringList{"-", "1", "1,2"} << false << true << QList<qint64>{}
-                << true << QStringList{"Hastalar|0|", "Muayeneler|0|", "Aşılar|0|"}
-                << QList<int>{0, 2, 4};
+                << tur << QStringList{"-", "1", "1,2"} << false << true << QList<qint64>{} << true
+                << QStringList{"Hastalar|0|", "Muayeneler|0|", "Aşılar|0|"} << QList<int>{0, 2, 4};
             QTest::addRow("%s, moved by the run resumed satisfies", ad.constData())
                 << tur << QStringList{"-", "1", "2"} << true << false << QList<qint64>{1} << true
                 << QStringList{basarisiz, "Muayeneler|0|", "Aşılar|0|"} << QList<int>{0, 2, 4};
@@ -203,8 +201,7 @@ private slots:
                 << tur << QStringList{"-", "1", "2"} << true << false << QList<qint64>{} << false
                 << QStringList{basarisiz, "Muayeneler|0|", "Aşılar|0|"} << QList<int>{0, 2, 4};
             QTest::addRow("%s, a dependency text that is no list fails its group", ad.constData())
-                << tur << QStringList{"-", "1;2", "1"} << false << false << QList<qint64>{}
-                << true
+                << tur << QStringList{"-", "1;2", "1"} << false << false << QList<qint64>{} << true
                 << QStringList{"Hastalar|0|", "Muayeneler|1|Bağımlılık sıra*", "Aşılar|0|"}
                 << QList<int>{3, 0, 4};
         }
@@ -248,8 +245,8 @@ private slots:
                 QVERIFY(!s.bekledigiAd.isEmpty());
                 QVERIFY(!s.aktarildi() && !s.bagimliligiKarsilar());
             } else if (!s.hata.startsWith(QStringLiteral("Bağımlılık"))) {
-                kontrolCagrilari << QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMA_TABLO_KONTROL 12,%1")
-                                        .arg(s.id);
+                kontrolCagrilari
+                    << QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMA_TABLO_KONTROL 12,%1").arg(s.id);
             }
         }
         QCOMPARE(m_ortam->cagrilari(QStringLiteral("sp_FIRMA_TABLO_KONTROL")), kontrolCagrilari);

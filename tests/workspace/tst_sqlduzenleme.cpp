@@ -758,8 +758,8 @@ void TestSqlDuzenleme::dogrulamaVeBagimlilikAlanlari() {
     // Every memo of the page in the window, one over the other, each with room for its text.
     const QRect pencere = f.rect();
     int alt = -1;
-    for (const char *ad : {"dbIsertSql", "MemTruncate", "MemDogrulamaSql", "EdtBagimlilik",
-                           "grdUpdateList"}) {
+    for (const char *ad :
+         {"dbIsertSql", "MemTruncate", "MemDogrulamaSql", "EdtBagimlilik", "grdUpdateList"}) {
         auto *w = bul<QWidget>(f, ad);
         const QRect r(w->mapTo(&f, QPoint(0, 0)), w->size());
         QVERIFY2(pencere.contains(r), ad);
