@@ -397,13 +397,12 @@ void TestAktarimCalistirma::grupSonucuSatiri_data() {
                                   << "İşlem Başarısız !!!" << AktarimCalistirma::IptalMetni
                                   << "canceling";
     // Not run: the row says which group it waits for.
-    QTest::newRow("bağımlılık bekliyor")
-        << int(D::BagimlilikBekliyor) << qint64(-1) << false << ""
-        << ""
-        << "–"
-        << "Bekliyor"
-        << "Bekliyor: 8 - Reçeteler aktarılamadı."
-        << "";
+    QTest::newRow("bağımlılık bekliyor") << int(D::BagimlilikBekliyor) << qint64(-1) << false << ""
+                                         << ""
+                                         << "–"
+                                         << "Bekliyor"
+                                         << "Bekliyor: 8 - Reçeteler aktarılamadı."
+                                         << "";
     QTest::newRow("kontrolle atlandı") << int(D::KontrolleAtlandi) << qint64(-1) << false << ""
                                        << ""
                                        << ""
