@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -243,8 +244,40 @@ QMap<QString, int> dilimSayilari(int ornekSayisi, int grupSayisi) {
     return sayilar;
 }
 
+// The new order numbers of each group of the base catalogue: one per slice.
+using SiraEslesmesi = QMap<qint64, QList<int>>;
+
+// grup.ini's BAGIMLILIK in the new numbers: a group waits for every slice of each group it
+// names, and a slice after the first for the slice before it (both write one table). A group that
+// declares nothing keeps declaring nothing.
+QString bagimlilikCevir(const QString &ini, const SiraEslesmesi &eslesme, int oncekiDilim) {
+    const QStringList satirlar = ini.split(QLatin1Char('\n'));
+    if (std::none_of(satirlar.begin(), satirlar.end(), [](const QString &satir) {
+            return satir.startsWith(QLatin1String("BAGIMLILIK="));
+        }))
+        return QString();
+    const QString deger = iniDegeri(ini, QStringLiteral("BAGIMLILIK")).trimmed();
+    QStringList yeni;
+    if (deger != QLatin1String("-")) {
+        for (const QString &parca : deger.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            for (int s : eslesme.value(parca.trimmed().toLongLong()))
+                yeni.append(QString::number(s));
+    }
+    if (oncekiDilim > 0)
+        yeni.append(QString::number(oncekiDilim));
+    return yeni.isEmpty() ? QStringLiteral("-") : yeni.join(QLatin1Char(','));
+}
+
+QByteArray iniYenile(const QString &ini, QList<QPair<QString, QString>> degerler,
+                     const SiraEslesmesi &eslesme, int oncekiDilim) {
+    const QString bagimlilik = bagimlilikCevir(ini, eslesme, oncekiDilim);
+    if (!bagimlilik.isEmpty())
+        degerler.append({QStringLiteral("BAGIMLILIK"), bagimlilik});
+    return iniDegistir(ini, degerler);
+}
+
 void dilimYaz(const OrnekGrup &g, const Dilim &d, int sira, bool ilk, bool son,
-              const QString &hedef) {
+              const QString &hedef, const SiraEslesmesi &eslesme) {
     const QString kaynak = g.yol;
     const auto dosya = [&](const char *ad) { return QDir(kaynak).filePath(QLatin1String(ad)); };
     // Clean-up, updates and group-level update statement go with one slice each (the clean-up
@@ -258,7 +291,8 @@ void dilimYaz(const OrnekGrup &g, const Dilim &d, int sira, bool ilk, bool son,
     for (const QString &k : kontroller)
         haric << QStringLiteral("kontrol/") + k;
     if (!son) {
-        haric << QStringLiteral("UPDATESQL.sql");
+        // The validation query compares the whole source with the target: after the last slice.
+        haric << QStringLiteral("UPDATESQL.sql") << QStringLiteral("DOGRULAMASQL.sql");
         for (const QString &u : QDir(dosya("update")).entryList(QDir::Files))
             haric << QStringLiteral("update/") + u;
     }
@@ -266,11 +300,13 @@ void dilimYaz(const OrnekGrup &g, const Dilim &d, int sira, bool ilk, bool son,
 
     const QString ini = metinOku(dosya("grup.ini"));
     const QString grupAdi = iniDegeri(ini, QStringLiteral("GRUP_ADI")) + QLatin1Char(' ') + d.ad();
-    yazDosya(QDir(hedef).filePath(QStringLiteral("grup.ini")),
-             iniDegistir(ini, {{QStringLiteral("GRUP_ADI"), grupAdi},
-                               {QStringLiteral("AKTARIM_SIRA"), QString::number(sira)},
-                               {QStringLiteral("IS_PLANI"),
-                                ilk ? QStringLiteral("0") : QStringLiteral("1")}}));
+    yazDosya(
+        QDir(hedef).filePath(QStringLiteral("grup.ini")),
+        iniYenile(ini,
+                  {{QStringLiteral("GRUP_ADI"), grupAdi},
+                   {QStringLiteral("AKTARIM_SIRA"), QString::number(sira)},
+                   {QStringLiteral("IS_PLANI"), ilk ? QStringLiteral("0") : QStringLiteral("1")}},
+                  eslesme, ilk ? 0 : sira - 1));
 
     QString firma = metinOku(dosya("FIRMASQL.sql"));
     firma.replace(QLatin1String("%dbBirlestir"),
@@ -325,6 +361,19 @@ void DemoKatalogUretici::yaz(const QString &klasor, int grupSayisi) const {
         return QDir(gruplar).filePath(
             QStringLiteral("%1-%2").arg(sira, 3, 10, QLatin1Char('0')).arg(slug));
     };
+    SiraEslesmesi eslesme;
+    {
+        int yeni = 0;
+        for (const OrnekGrup &g : ornek) {
+            const qint64 eski =
+                iniDegeri(metinOku(QDir(g.yol).filePath(QStringLiteral("grup.ini"))),
+                          QStringLiteral("AKTARIM_SIRA"))
+                    .toLongLong();
+            const int adet = g.bolunen ? sayilar.value(g.slug) : 1;
+            for (int i = 0; i < adet; ++i)
+                eslesme[eski].append(++yeni);
+        }
+    }
     int sira = 0;
     for (const OrnekGrup &g : ornek) {
         const int adet = g.bolunen ? sayilar.value(g.slug) : 1;
@@ -333,8 +382,9 @@ void DemoKatalogUretici::yaz(const QString &klasor, int grupSayisi) const {
             const QString hedefGrup = grupKlasoru(sira, g.slug);
             klasorKopyala(g.yol, hedefGrup, {QStringLiteral("grup.ini")});
             yazDosya(QDir(hedefGrup).filePath(QStringLiteral("grup.ini")),
-                     iniDegistir(metinOku(QDir(g.yol).filePath(QStringLiteral("grup.ini"))),
-                                 {{QStringLiteral("AKTARIM_SIRA"), QString::number(sira)}}));
+                     iniYenile(metinOku(QDir(g.yol).filePath(QStringLiteral("grup.ini"))),
+                               {{QStringLiteral("AKTARIM_SIRA"), QString::number(sira)}}, eslesme,
+                               0));
             continue;
         }
         const QList<Dilim> liste = dilimler(adet);
@@ -342,7 +392,7 @@ void DemoKatalogUretici::yaz(const QString &klasor, int grupSayisi) const {
             ++sira;
             const Dilim &d = liste.at(i);
             dilimYaz(g, d, sira, i == 0, i == liste.size() - 1,
-                     grupKlasoru(sira, g.slug + QLatin1Char('-') + d.slug()));
+                     grupKlasoru(sira, g.slug + QLatin1Char('-') + d.slug()), eslesme);
         }
     }
     for (const QString &alt : {QStringLiteral("kurulum"), QStringLiteral("tamamlama")}) {

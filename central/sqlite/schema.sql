@@ -103,6 +103,10 @@ CREATE TABLE AKTARIM_GRUPLARI (
     ALAN_ISMI TEXT NOT NULL DEFAULT '',
     -- 0: the all-groups transfer counts the group's source rows; 1: it does not.
     IS_PLANI INTEGER NOT NULL DEFAULT 0 CHECK (IS_PLANI IN (0, 1)),
+    -- Run on the target after the group's insert committed: the rows it returns are wrong.
+    DOGRULAMASQL TEXT NOT NULL DEFAULT '',
+    -- The order numbers of the groups it reads from, "1,3"; "-" none; '' not declared.
+    BAGIMLILIK TEXT NOT NULL DEFAULT '',
     UNIQUE (FIRMA_ID, AKTARIM_SIRA)
 );
 

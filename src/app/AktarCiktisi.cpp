@@ -53,6 +53,11 @@ QString grupSonucu(const GrupKaydi &g) {
     case GrupDurumu::Atlandi:
         metin = QStringLiteral("Atlandı: ") + g.atlamaNedeni;
         break;
+    case GrupDurumu::BagimlilikBekliyor:
+        // "Bekliyor: 8 - Reçeteler aktarılamadı." says it whole.
+        if (g.sonuc)
+            metin = tekSatir(g.sonuc->aciklama());
+        break;
     case GrupDurumu::Basarili:
     case GrupDurumu::Basarisiz:
     case GrupDurumu::AktarildiSayilamadi:

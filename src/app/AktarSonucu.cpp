@@ -17,9 +17,13 @@ const struct {
     GrupDurumu durum;
     const char *ad;
 } DurumAdlari[] = {
-    {GrupDurumu::Bekliyor, "bekliyor"}, {GrupDurumu::Calisiyor, "calisiyor"},
-    {GrupDurumu::Basarili, "basarili"}, {GrupDurumu::Basarisiz, "basarisiz"},
-    {GrupDurumu::Atlandi, "atlandi"},   {GrupDurumu::AktarildiSayilamadi, "aktarildiSayilamadi"},
+    {GrupDurumu::Bekliyor, "bekliyor"},
+    {GrupDurumu::Calisiyor, "calisiyor"},
+    {GrupDurumu::Basarili, "basarili"},
+    {GrupDurumu::Basarisiz, "basarisiz"},
+    {GrupDurumu::Atlandi, "atlandi"},
+    {GrupDurumu::AktarildiSayilamadi, "aktarildiSayilamadi"},
+    {GrupDurumu::BagimlilikBekliyor, "bagimlilikBekliyor"},
 };
 
 const struct {
@@ -96,6 +100,13 @@ GrupSonucu sonucOku(const QJsonObject &k, const GrupKaydi &g, bool temizleme) {
                                                            : GrupSonucu::Durum::KontrolleAtlandi;
         s.kontrolHatasi = mesaj;
         break;
+    case GrupDurumu::BagimlilikBekliyor: {
+        s.durum = GrupSonucu::Durum::BagimlilikBekliyor;
+        const QJsonObject b = k.value(QStringLiteral("bekledigi")).toObject();
+        s.bekledigiSira = b.value(QStringLiteral("sira")).toInteger(-1);
+        s.bekledigiAd = b.value(QStringLiteral("grup")).toString();
+        break;
+    }
     case GrupDurumu::Basarisiz:
     case GrupDurumu::AktarildiSayilamadi:
     case GrupDurumu::Bekliyor:
@@ -124,6 +135,15 @@ GrupSonucu sonucOku(const QJsonObject &k, const GrupKaydi &g, bool temizleme) {
     for (const QJsonValue &ornek : k.value(QStringLiteral("dogrulamaOrnekleri")).toArray())
         s.dogrulamaOrnekleri.append(ornek.toString());
     // A flagged group's description is made from its numbers; the one read is not its error.
+    // Flagged without numbers: its validation query failed, with the message read.
+    if (k.value(QStringLiteral("dogrulanamadi")).toBool() && s.aktarildi() && !s.sayimFarkli() &&
+        !s.dogrulamaSatiri) {
+        s.dogrulamaHatasi = mesaj.section(u'\n', -1);
+        if (mesaj.contains(u'\n') && s.kontrolHatasi == mesaj)
+            s.kontrolHatasi = mesaj.section(u'\n', 0, -2);
+        else if (s.kontrolHatasi == mesaj)
+            s.kontrolHatasi.clear();
+    }
     if (s.dogrulanamadi())
         s.hata.clear();
     return s;
@@ -189,6 +209,9 @@ void GrupKaydi::sonucuAl(const GrupSonucu &aSonuc) {
         durum = GrupDurumu::Atlandi;
         atlamaNedeni = BosTemizlemeMetni;
         break;
+    case GrupSonucu::Durum::BagimlilikBekliyor:
+        durum = GrupDurumu::BagimlilikBekliyor;
+        break;
     }
 }
 
@@ -238,7 +261,8 @@ int AktarSonucu::basarisizKomut() const {
 int AktarSonucu::calismayanGrup() const {
     int n = 0;
     for (const GrupKaydi &g : gruplar)
-        if (g.durum == GrupDurumu::Bekliyor || g.durum == GrupDurumu::Calisiyor)
+        if (g.durum == GrupDurumu::Bekliyor || g.durum == GrupDurumu::Calisiyor ||
+            g.durum == GrupDurumu::BagimlilikBekliyor)
             ++n;
     return n;
 }
@@ -345,6 +369,11 @@ QJsonObject AktarSonucu::json() const {
             // Moved, but not proven: the counts differ or the validation query found rows.
             if (r && r->dogrulanamadi())
                 k.insert(QStringLiteral("dogrulanamadi"), true);
+            // The group it waits for, by order number and name.
+            if (r && r->durum == GrupSonucu::Durum::BagimlilikBekliyor)
+                k.insert(QStringLiteral("bekledigi"),
+                         QJsonObject{{QStringLiteral("sira"), r->bekledigiSira},
+                                     {QStringLiteral("grup"), r->bekledigiAd}});
             if (r && r->dogrulamaSatiri) {
                 k.insert(QStringLiteral("dogrulamaSatiri"), *r->dogrulamaSatiri);
                 k.insert(QStringLiteral("dogrulamaOrnekleri"),

@@ -22,7 +22,8 @@ enum class GrupDurumu {
     Basarili,            // its statement (and count) succeeded
     Basarisiz,           // its statement failed or was cancelled: nothing of it is in the target
     AktarildiSayilamadi, // moved, not counted: its insert went through, its count failed
-    Atlandi              // passed over: a check query found its rows, or nothing to clean
+    Atlandi,             // passed over: a check query found its rows, or nothing to clean
+    BagimlilikBekliyor   // not run: a group it reads from did not move (run by a resume)
 };
 
 struct GrupKaydi {
@@ -108,7 +109,7 @@ public:
     qint64 gecenSaniye = -1;
 
     // Groups of this run (not carried over) that failed, moved without a count included; update
-    // statements that failed; groups of this run not finished.
+    // statements that failed; groups of this run not run (waiting ones included) or not finished.
     int basarisizGrup() const;
     // Groups of this run that moved but whose arrival could not be proven (counts differ, or
     // the validation query found rows).

@@ -175,9 +175,13 @@ GrupKaydi grupKaydi(const GrupGoruntusu &g) {
 }
 
 // The groups of the run, in catalogue order, into `sonuc.gruplar`; returns those the engine runs
-// and fills `siralar` with their places in `sonuc.gruplar`.
+// and fills `siralar` with their places in `sonuc.gruplar`, and `kural` with how dependencies
+// hold: among the groups of an all-groups run and of a resumed one, whose finished groups
+// satisfy them; --grup runs what it names.
 QList<GrupGoruntusu> planla(const AktarSecenekleri &s, const QList<GrupGoruntusu> &katalog,
-                            const AktarSonucu *onceki, AktarSonucu &sonuc, QList<int> &siralar) {
+                            const AktarSonucu *onceki, AktarSonucu &sonuc, QList<int> &siralar,
+                            BagimlilikKurali &kural) {
+    kural.uygula = onceki || s.gruplar.isEmpty();
     QHash<qint64, const GrupGoruntusu *> numaralar;
     for (const GrupGoruntusu &g : katalog)
         numaralar.insert(MemTable::toInteger(g.ID), &g);
@@ -210,6 +214,10 @@ QList<GrupGoruntusu> planla(const AktarSecenekleri &s, const QList<GrupGoruntusu
         if (!istenen.isEmpty() && !istenen.contains(id))
             continue;
         if (const GrupKaydi *biten = bitenler.value(id)) {
+            bool sayi = false;
+            const qint64 sira = g.AKTARIM_SIRA.trimmed().toLongLong(&sayi);
+            if (sayi)
+                kural.karsilanan.append(sira);
             GrupKaydi k = *biten;
             k.onceki = true;
             sonuc.gruplar.append(k);
@@ -315,8 +323,9 @@ int calistirUygulamada(AktarSecenekleri s, Kesme &kesme) {
                            .arg(sonuc.firmaId)
                            .arg(sonuc.firmaAdi));
     QList<int> siralar;
+    BagimlilikKurali kural;
     const QList<GrupGoruntusu> calisacak =
-        planla(s, katalog, onceki ? &*onceki : nullptr, sonuc, siralar);
+        planla(s, katalog, onceki ? &*onceki : nullptr, sonuc, siralar, kural);
     // Resuming a run whose groups had all finished (it ended in its completion statements): a
     // completion statement that committed, or whose commit the end of that run may have let
     // through, is not sent again, and the second kind is named for the operator to check. A run
@@ -367,7 +376,7 @@ int calistirUygulamada(AktarSecenekleri s, Kesme &kesme) {
         sonuc.sonuc = AktarSonucu::Sonuc::IptalEdildi;
     } else {
         const AktarimCalistirma::TumunuAktarSonucu tumu =
-            motor.Tumu(degerler, calisacak, s.temizle, kullaniciId);
+            motor.Tumu(degerler, calisacak, s.temizle, kullaniciId, kural);
         // Another run holds the target: this one did not start, changed nothing and has said why
         // on standard error; a result file to resume stays as it was.
         if (tumu.sonuc == AktarimCalistirma::Sonuc::HedefKullanimda) {

@@ -1,6 +1,7 @@
 #include "CatalogueFolder.h"
 
 #include "AppError.h"
+#include "GrupBagimliligi.h"
 #include "IniFile.h"
 #include "PrivateFile.h"
 
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -30,8 +32,9 @@ const QString keyListedeGoster = QStringLiteral("LISTEDE_GOSTER");
 const QString keyIsPlani = QStringLiteral("IS_PLANI");
 const QString keyDbBirlestir = QStringLiteral("DBBIRLESTIR");
 const QString keyAlanIsmi = QStringLiteral("ALAN_ISMI");
-const QStringList groupKeys{keyGrupAdi, keyAktarimSira, keyAktif,   keyListedeGoster,
-                            keyIsPlani, keyDbBirlestir, keyAlanIsmi};
+const QString keyBagimlilik = QStringLiteral("BAGIMLILIK");
+const QStringList groupKeys{keyGrupAdi, keyAktarimSira, keyAktif,    keyListedeGoster,
+                            keyIsPlani, keyDbBirlestir, keyAlanIsmi, keyBagimlilik};
 
 const QString metaUpdateBilgisi = QStringLiteral("UPDATEBILGISI");
 const QString metaTabloIsmi = QStringLiteral("TABLO_ISMI");
@@ -56,6 +59,7 @@ const GroupFile groupFiles[] = {
     {QStringLiteral("TRUNCATE_SQL.sql"), &CatalogueGroup::truncateSql, 2000},
     {QStringLiteral("NORVALESQL.sql"), &CatalogueGroup::norvaleSql, 5000},
     {QStringLiteral("UPDATESQL.sql"), &CatalogueGroup::updateSql, 5000},
+    {QStringLiteral("DOGRULAMASQL.sql"), &CatalogueGroup::dogrulamaSql, 100000},
 };
 
 bool isHidden(const QString &name) { return name.startsWith(QLatin1Char('.')); }
@@ -358,6 +362,12 @@ private:
         group.listedeGoster = readFlag(ini, path, keyListedeGoster, true);
         group.isPlani = readFlag(ini, path, keyIsPlani, false);
         group.dbBirlestir = readFlag(ini, path, keyDbBirlestir, false);
+        // A key that is written but empty declares nothing, as a missing one.
+        try {
+            group.bagimlilik = GrupBagimliligi::Oku(ini.readString(section, keyBagimlilik));
+        } catch (const AppError &e) {
+            m_faults.add(relative(path), QStringLiteral("%1: %2").arg(keyBagimlilik, e.message()));
+        }
 
         const QString order = ini.readString(section, keyAktarimSira);
         static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
@@ -372,6 +382,79 @@ private:
         }
         group.aktarimSira = order.toLongLong();
         return true;
+    }
+
+    // Each declared dependency names a group of the catalogue that moves before it: groups run in
+    // the order of their numbers, so one that waited for a later group (or, around a cycle, for
+    // itself) would never run.
+    void checkDependencies(const QList<CatalogueGroup> &groups,
+                           const QMap<qint64, QString> &folderOfOrder) {
+        QMap<qint64, const CatalogueGroup *> byOrder;
+        for (const CatalogueGroup &group : groups)
+            byOrder.insert(group.aktarimSira, &group);
+        const auto where = [&](const CatalogueGroup &group) {
+            return relative(m_root.filePath(folderOfOrder.value(group.aktarimSira) +
+                                            QLatin1Char('/') + groupIni));
+        };
+        for (const CatalogueGroup &group : groups) {
+            if (!group.bagimlilik || !folderOfOrder.contains(group.aktarimSira))
+                continue;
+            for (qint64 order : *group.bagimlilik) {
+                if (!byOrder.contains(order))
+                    m_faults.add(
+                        where(group),
+                        QStringLiteral("BAGIMLILIK: %1 sıra numaralı bir grup yok").arg(order));
+            }
+        }
+        // Each cycle, from its smallest number; a depth-first walk that visits every group once.
+        QList<qint64> reported;
+        QMap<qint64, int> state; // absent: not seen, 1: on the walk's path, 2: done
+        QList<qint64> path;
+        const std::function<void(qint64)> walk = [&](qint64 order) {
+            state.insert(order, 1);
+            path.append(order);
+            const CatalogueGroup *group = byOrder.value(order);
+            for (qint64 next : group->bagimlilik.value_or(QList<qint64>())) {
+                if (!byOrder.contains(next))
+                    continue;
+                if (state.value(next) == 1) {
+                    QList<qint64> cycle = path.mid(path.indexOf(next));
+                    std::rotate(cycle.begin(), std::min_element(cycle.begin(), cycle.end()),
+                                cycle.end());
+                    QStringList names;
+                    for (qint64 o : cycle)
+                        names.append(
+                            QStringLiteral("%1 (%2)").arg(o).arg(byOrder.value(o)->grupAdi));
+                    names.append(QString::number(cycle.first()));
+                    reported.append(cycle);
+                    m_faults.add(where(*byOrder.value(cycle.first())),
+                                 QStringLiteral("BAGIMLILIK döngü oluşturuyor: %1")
+                                     .arg(names.join(QStringLiteral(" → "))));
+                } else if (state.value(next) == 0) {
+                    walk(next);
+                }
+            }
+            path.removeLast();
+            state.insert(order, 2);
+        };
+        for (const CatalogueGroup &group : groups)
+            if (state.value(group.aktarimSira) == 0 && byOrder.value(group.aktarimSira) == &group)
+                walk(group.aktarimSira);
+        for (const CatalogueGroup &group : groups) {
+            if (!group.bagimlilik)
+                continue;
+            for (qint64 order : *group.bagimlilik) {
+                const CatalogueGroup *other = byOrder.value(order);
+                if (other && order > group.aktarimSira && !reported.contains(order) &&
+                    !reported.contains(group.aktarimSira))
+                    m_faults.add(where(group), QStringLiteral("BAGIMLILIK: %1 (%2) bu gruptan "
+                                                              "sonra aktarılıyor; bir grup "
+                                                              "yalnız önceki gruplara bağımlı "
+                                                              "olabilir")
+                                                   .arg(order)
+                                                   .arg(other->grupAdi));
+            }
+        }
     }
 
     QList<CatalogueGroup> readGroups() {
@@ -435,6 +518,7 @@ private:
             group.updateler = readStatements(updates, groupUpdateWidth);
             groups.append(group);
         }
+        checkDependencies(groups, folderOfOrder);
         std::stable_sort(groups.begin(), groups.end(),
                          [](const CatalogueGroup &a, const CatalogueGroup &b) {
                              return a.aktarimSira < b.aktarimSira;
@@ -534,6 +618,8 @@ void writeGroup(const QString &folder, const CatalogueGroup &group) {
     ini.writeString(section, keyIsPlani, flag(group.isPlani));
     ini.writeString(section, keyDbBirlestir, flag(group.dbBirlestir));
     ini.writeString(section, keyAlanIsmi, group.alanIsmi);
+    if (group.bagimlilik)
+        ini.writeString(section, keyBagimlilik, GrupBagimliligi::Yaz(group.bagimlilik));
     if (!group.grupAciklama.isEmpty())
         writeFile(dir.filePath(descriptionFile), group.grupAciklama);
     for (const GroupFile &file : groupFiles) {

@@ -3,9 +3,10 @@
 // source code:
 //   gruplar/<NNN>-<slug>/   one folder per group, NNN its AKTARIM_SIRA (at least three digits)
 //     grup.ini              [Grup] GRUP_ADI, AKTARIM_SIRA, AKTIF, LISTEDE_GOSTER, IS_PLANI,
-//                           DBBIRLESTIR, ALAN_ISMI
+//                           DBBIRLESTIR, ALAN_ISMI, BAGIMLILIK ("1,3", "-" none; absent: not
+//                           declared; each number an earlier group's, no cycle)
 //     aciklama.txt          GRUP_ACIKLAMA
-//     FIRMASQL.sql INSERTSQL.sql TRUNCATE_SQL.sql NORVALESQL.sql UPDATESQL.sql
+//     FIRMASQL.sql INSERTSQL.sql TRUNCATE_SQL.sql NORVALESQL.sql UPDATESQL.sql DOGRULAMASQL.sql
 //     kontrol/<NN>.sql      check queries: "-- TABLO_ISMI: ...", "-- ACIKLAMA: ...", then SQL
 //     update/<NN>.sql       update statements: "-- UPDATEBILGISI: ...", then SQL
 //   kurulum/<NN>.sql        set-up statements, same form as update/

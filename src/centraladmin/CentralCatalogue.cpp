@@ -1,6 +1,7 @@
 #include "CentralCatalogue.h"
 
 #include "CentralDatabase.h"
+#include "GrupBagimliligi.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -40,12 +41,13 @@ FirmCatalogue CentralCatalogue::load(CentralDatabase &db, qint64 firmId) {
     FirmCatalogue catalogue;
     QList<qint64> groupIds;
     {
-        QSqlQuery query = db.run(
-            QStringLiteral("SELECT ID, GRUP_ADI, GRUP_ACIKLAMA, AKTARIM_SIRA, AKTIF, "
-                           "LISTEDE_GOSTER, IS_PLANI, DBBIRLESTIR, ALAN_ISMI, FIRMASQL, "
-                           "INSERTSQL, TRUNCATE_SQL, NORVALESQL, UPDATESQL FROM AKTARIM_GRUPLARI "
-                           "WHERE FIRMA_ID = :f ORDER BY AKTARIM_SIRA, ID"),
-            {{QStringLiteral(":f"), firmId}});
+        QSqlQuery query =
+            db.run(QStringLiteral("SELECT ID, GRUP_ADI, GRUP_ACIKLAMA, AKTARIM_SIRA, AKTIF, "
+                                  "LISTEDE_GOSTER, IS_PLANI, DBBIRLESTIR, ALAN_ISMI, FIRMASQL, "
+                                  "INSERTSQL, TRUNCATE_SQL, NORVALESQL, UPDATESQL, DOGRULAMASQL, "
+                                  "BAGIMLILIK FROM AKTARIM_GRUPLARI "
+                                  "WHERE FIRMA_ID = :f ORDER BY AKTARIM_SIRA, ID"),
+                   {{QStringLiteral(":f"), firmId}});
         while (query.next()) {
             CatalogueGroup group;
             groupIds.append(query.value(0).toLongLong());
@@ -62,6 +64,9 @@ FirmCatalogue CentralCatalogue::load(CentralDatabase &db, qint64 firmId) {
             group.truncateSql = query.value(11).toString();
             group.norvaleSql = query.value(12).toString();
             group.updateSql = query.value(13).toString();
+            group.dogrulamaSql = query.value(14).toString();
+            // Stored as the folder writes it; a text the import did not check is refused here.
+            group.bagimlilik = GrupBagimliligi::Oku(query.value(15).toString());
             catalogue.gruplar.append(group);
         }
     }
@@ -97,9 +102,10 @@ void CentralCatalogue::replace(CentralDatabase &db, qint64 firmId, const FirmCat
             QStringLiteral("INSERT INTO AKTARIM_GRUPLARI (FIRMA_ID, GRUP_ADI, GRUP_ACIKLAMA, "
                            "AKTARIM_SIRA, AKTIF, AKTARILDI, EKLEME_TARIHI, EKLEYEN_KULLANICI, "
                            "LISTEDE_GOSTER, TRUNCATE_SQL, FIRMASQL, NORVALESQL, INSERTSQL, "
-                           "UPDATESQL, DBBIRLESTIR, ALAN_ISMI, IS_PLANI) VALUES (:f, :ad, "
-                           ":aciklama, :sira, :aktif, 0, :t, :ekleyen, :liste, :truncate, "
-                           ":firmasql, :norvale, :insert, :update, :birlestir, :alan, :plan)"),
+                           "UPDATESQL, DBBIRLESTIR, ALAN_ISMI, IS_PLANI, DOGRULAMASQL, BAGIMLILIK) "
+                           "VALUES (:f, :ad, :aciklama, :sira, :aktif, 0, :t, :ekleyen, :liste, "
+                           ":truncate, :firmasql, :norvale, :insert, :update, :birlestir, :alan, "
+                           ":plan, :dogrulama, :bagimlilik)"),
             {{QStringLiteral(":f"), firmId},
              {QStringLiteral(":ad"), group.grupAdi},
              {QStringLiteral(":aciklama"), group.grupAciklama},
@@ -115,7 +121,9 @@ void CentralCatalogue::replace(CentralDatabase &db, qint64 firmId, const FirmCat
              {QStringLiteral(":update"), group.updateSql},
              {QStringLiteral(":birlestir"), group.dbBirlestir ? 1 : 0},
              {QStringLiteral(":alan"), group.alanIsmi},
-             {QStringLiteral(":plan"), group.isPlani ? 1 : 0}});
+             {QStringLiteral(":plan"), group.isPlani ? 1 : 0},
+             {QStringLiteral(":dogrulama"), group.dogrulamaSql},
+             {QStringLiteral(":bagimlilik"), GrupBagimliligi::Yaz(group.bagimlilik)}});
         const qint64 groupId = insert.lastInsertId().toLongLong();
         insert.finish();
         for (qsizetype i = 0; i < group.kontroller.size(); ++i) {

@@ -22,7 +22,7 @@ QList<QPair<QString, qint64>> CentralMove::toPostgreSql(const QString &sqliteFil
                                       "(postgresql://sunucu:port/veritabanı): %1")
                            .arg(target.shownLocation()));
     // The file is only read, whatever happens.
-    source.dialect().setReadOnly(source.database());
+    source.setReadOnly();
     source.open();
     target.open();
     if (!target.database().tables().isEmpty())

@@ -5,6 +5,7 @@
 // Ids, dates and who added a row are not part of it. Values only; any thread.
 #include <QList>
 #include <QString>
+#include <optional>
 
 struct CatalogueStatement {
     QString updateBilgisi; // one line
@@ -33,6 +34,10 @@ struct CatalogueGroup {
     QString truncateSql;
     QString norvaleSql;
     QString updateSql;
+    // Run on the target after the insert: the rows it returns are wrong.
+    QString dogrulamaSql;
+    // The order numbers of the groups it reads from; empty: none; nullopt: not declared.
+    std::optional<QList<qint64>> bagimlilik;
     QList<CatalogueCheck> kontroller;
     QList<CatalogueStatement> updateler;
     bool operator==(const CatalogueGroup &) const = default;

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "CentralConnectionPool.h"
+#include "GrupBagimliligi.h"
 #include "HekimIslemleri.h"
 #include "KatalogVerisi.h"
 #include "MemTable.h"
@@ -13,6 +14,8 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
+#include <optional>
 
 #include <climits>
 #include <utility>
@@ -79,6 +82,9 @@ GrupGoruntusu GrupGoruntusuOku(const MemTable &t, int satir) {
     g.INSERTSQL = deger("INSERTSQL");
     g.TRUNCATE_SQL = deger("TRUNCATE_SQL");
     g.IS_PLANI = deger("IS_PLANI");
+    g.AKTARIM_SIRA = deger("AKTARIM_SIRA");
+    g.DOGRULAMASQL = deger("DOGRULAMASQL");
+    g.BAGIMLILIK = deger("BAGIMLILIK");
     return g;
 }
 
@@ -288,10 +294,16 @@ bool AktarimMotoru::Baglan(const BaglantiBilgisi &aHedef, const BaglantiBilgisi 
     return true;
 }
 
-QString AktarimMotoru::KapanisMetni(int aBasarisizGrup, int aBasarisizKomut, int aAtlanan) {
-    QString metin = aBasarisizGrup == 0 && aBasarisizKomut == 0
-                        ? AktarimCalistirma::TamamlandiMetni
-                        : AktarimCalistirma::TamamlanamadiMetni(aBasarisizGrup, aBasarisizKomut);
+QString AktarimMotoru::KapanisMetni(int aBasarisizGrup, int aBasarisizKomut, int aAtlanan,
+                                    int aDogrulanamayan, int aCalismayan) {
+    const bool tamam =
+        aBasarisizGrup == 0 && aBasarisizKomut == 0 && aDogrulanamayan == 0 && aCalismayan == 0;
+    QString metin = tamam ? AktarimCalistirma::TamamlandiMetni
+                          : AktarimCalistirma::TamamlanamadiMetni(aBasarisizGrup, aBasarisizKomut);
+    if (aDogrulanamayan > 0)
+        metin += QStringLiteral("\n%1 grup doğrulanamadı.").arg(aDogrulanamayan);
+    if (aCalismayan > 0)
+        metin += QStringLiteral("\n%1 grup çalışmadı.").arg(aCalismayan);
     if (aAtlanan > 0)
         metin += QLatin1Char('\n') + AktarimCalistirma::AtlandiMetni(aAtlanan);
     return metin;
@@ -493,7 +505,8 @@ AktarimCalistirma::Sonuc AktarimMotoru::TekGrup(const CalismaDegerleri &aDegerle
 
 AktarimCalistirma::TumunuAktarSonucu AktarimMotoru::Tumu(const CalismaDegerleri &aDegerler,
                                                          const QList<GrupGoruntusu> &aGruplar,
-                                                         bool aTruncate, qint64 aKullaniciId) {
+                                                         bool aTruncate, qint64 aKullaniciId,
+                                                         const BagimlilikKurali &aKural) {
     using namespace AktarimCalistirma;
     const CalismaKapsami calisma(*this);
     TumunuAktarSonucu sonuc;
@@ -525,7 +538,7 @@ AktarimCalistirma::TumunuAktarSonucu AktarimMotoru::Tumu(const CalismaDegerleri 
         if (aTruncate)
             temizlemeGecisi(aDegerler, aGruplar, sonuc);
         else
-            aktarimGecisi(aDegerler, aGruplar, aKullaniciId, sonuc);
+            aktarimGecisi(aDegerler, aGruplar, aKullaniciId, aKural, sonuc);
     } catch (const std::exception &e) {
         // An error that a cancel caused (a read it interrupted) ends the run as cancelled.
         if (IptalIstendi()) {
@@ -606,20 +619,96 @@ void AktarimMotoru::temizlemeGecisi(const CalismaDegerleri &d, const QList<GrupG
     sonuc.sonuc = AktarimCalistirma::Sonuc::Temizlendi;
 }
 
+void AktarimMotoru::dogrula(const CalismaDegerleri &d, const GrupGoruntusu &g, GrupSonucu &kayit) {
+    if (bosMu(g.DOGRULAMASQL))
+        return;
+    // A dry run moved nothing: the query would find every row missing.
+    if (m_kuru) {
+        kuruBildir(KomutHedefi::Hedef, DogrulamaSqlHazirla(d.sablon(&g), g.DOGRULAMASQL));
+        return;
+    }
+    constexpr qsizetype OrnekSayisi = 5;
+    try {
+        const QString sql = DogrulamaSqlHazirla(d.sablon(&g), g.DOGRULAMASQL);
+        const VeritabaniBaglantisi::Result r = BaglantiNorvale.openQuery(sql, OrnekSayisi);
+        // The rows are counted on the server only when there are more than the examples.
+        kayit.dogrulamaSatiri =
+            r.rowCount() < OrnekSayisi ? r.rowCount() : BaglantiNorvale.rowCount(sql);
+        for (const QVariantList &satir : r.rows) {
+            QStringList degerler;
+            for (const QVariant &v : satir)
+                degerler.append(v.isNull() ? QStringLiteral("NULL") : v.toString());
+            kayit.dogrulamaOrnekleri.append(degerler.join(QStringLiteral(", ")));
+        }
+    } catch (const std::exception &e) {
+        kayit.dogrulamaSatiri.reset();
+        kayit.dogrulamaOrnekleri.clear();
+        kayit.dogrulamaHatasi = AppError::messageOf(e);
+        if (kayit.dogrulamaHatasi.isEmpty())
+            kayit.dogrulamaHatasi = QStringLiteral("Bilinmeyen hata");
+    }
+}
+
+namespace {
+// Which groups of an all-groups transfer a group waits for, by order number.
+class BagimlilikDurumu {
+public:
+    BagimlilikDurumu(const QList<GrupGoruntusu> &gruplar, const BagimlilikKurali &kural)
+        : m_kural(kural) {
+        for (const GrupGoruntusu &g : gruplar)
+            m_planda.insert(sira(g), g.GRUP_ADI);
+    }
+
+    // The first group `g` reads from that took part and has not moved, or nullopt when it may
+    // run. A text that is no dependency list raises.
+    std::optional<QPair<qint64, QString>> bekledigi(const GrupGoruntusu &g) const {
+        if (!m_kural.uygula)
+            return std::nullopt;
+        const std::optional<QList<qint64>> siralar = GrupBagimliligi::Oku(g.BAGIMLILIK);
+        for (qint64 s : siralar.value_or(QList<qint64>())) {
+            // A group outside the run (not listed, or moved by the run this one resumes) is no
+            // group to wait for.
+            if (m_kural.karsilanan.contains(s) || !m_planda.contains(s))
+                continue;
+            if (!m_karsilayan.value(s, false))
+                return QPair<qint64, QString>(s, m_planda.value(s));
+        }
+        return std::nullopt;
+    }
+
+    void bitti(const GrupGoruntusu &g, bool karsilar) { m_karsilayan.insert(sira(g), karsilar); }
+
+private:
+    static qint64 sira(const GrupGoruntusu &g) {
+        bool sayi = false;
+        const qint64 s = g.AKTARIM_SIRA.trimmed().toLongLong(&sayi);
+        return sayi ? s : -1;
+    }
+
+    const BagimlilikKurali &m_kural;
+    QHash<qint64, QString> m_planda;
+    QHash<qint64, bool> m_karsilayan;
+};
+} // namespace
+
 void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGoruntusu> &gruplar,
-                                  qint64 kullaniciId, AktarimCalistirma::TumunuAktarSonucu &sonuc) {
+                                  qint64 kullaniciId, const BagimlilikKurali &kural,
+                                  AktarimCalistirma::TumunuAktarSonucu &sonuc) {
     sonuc.baslangic = saatYaz(ZamanEtiketi::AktarimBaslangic);
     // The elapsed time comes from a monotonic clock: a run across midnight or a clock change
     // still shows its true length.
     QElapsedTimer sure;
     sure.start();
     int basarisizGrup = 0;
+    int dogrulanamayan = 0;
+    int calismayan = 0;
     int atlanan = 0;
     m_gozlemci.logBosaltildi(LogTuru::Aktarim);
 
     MemTable kontroller(QStringLiteral("mdFirmaTabloKontrol"));
     TabloKontrolleri::Tanimla(kontroller);
     const int grupSayisi = int(gruplar.size());
+    BagimlilikDurumu bagimlilik(gruplar, kural);
     {
         AcikAdim adim(m_gozlemci);
         for (int i = 0; i < grupSayisi; ++i) {
@@ -631,6 +720,27 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
             const GrupGoruntusu &g = gruplar.at(i);
             m_gozlemci.grupBasladi(i);
             GrupSonucu kayit = grupSonucuBaslat(g, i, false);
+            // Waiting comes before the check queries: nothing of the group is sent.
+            std::optional<QPair<qint64, QString>> bekledigi;
+            try {
+                bekledigi = bagimlilik.bekledigi(g);
+            } catch (const std::exception &e) {
+                kayit.durum = GrupSonucu::Durum::Basarisiz;
+                kayit.hata = AppError::messageOf(e);
+                bagimlilik.bitti(g, false);
+                grupSonucuBildir(kayit);
+                ++basarisizGrup;
+                continue;
+            }
+            if (bekledigi) {
+                kayit.durum = GrupSonucu::Durum::BagimlilikBekliyor;
+                kayit.bekledigiSira = bekledigi->first;
+                kayit.bekledigiAd = bekledigi->second;
+                bagimlilik.bitti(g, false);
+                grupSonucuBildir(kayit);
+                ++calismayan;
+                continue;
+            }
             const HazirGrup h = grubuHazirla(d, g);
             // One step per group, its check queries included; the group's count is not known
             // before its insert (-1).
@@ -651,6 +761,7 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
             if (atla) {
                 // Already in the target: passed over.
                 kayit.durum = GrupSonucu::Durum::KontrolleAtlandi;
+                bagimlilik.bitti(g, true);
                 grupSonucuBildir(kayit);
                 ++atlanan;
                 m_gozlemci.adimIlerledi(QStringLiteral("Aktarım Yapılıyor Lütfen Bekleyiniz"), 0);
@@ -681,7 +792,11 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
                 kayit.durum =
                     IptalIstendi() ? GrupSonucu::Durum::IptalEdildi : GrupSonucu::Durum::Basarisiz;
             }
+            // After the commit, on the target: what arrived is looked at as it stands.
+            if (kayit.aktarildi() && !IptalIstendi())
+                dogrula(d, g, kayit);
             kayit.sureMs = grupSuresi.elapsed();
+            bagimlilik.bitti(g, kayit.bagimliligiKarsilar());
             if (!m_kuru || kayit.durum != GrupSonucu::Durum::Aktarildi)
                 grupSonucuBildir(kayit);
             // A cancel ends the pass after the group it reached.
@@ -693,6 +808,8 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
             if (kayit.durum == GrupSonucu::Durum::Basarisiz ||
                 kayit.durum == GrupSonucu::Durum::AktarildiSayilamadi)
                 ++basarisizGrup;
+            if (kayit.dogrulanamadi())
+                ++dogrulanamayan;
             // The group has ended: one step of the bar.
             m_gozlemci.adimIlerledi(QStringLiteral("Aktarım Yapılıyor Lütfen Bekleyiniz"), 0);
         }
@@ -718,6 +835,7 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
         return;
     }
     m_gozlemci.kontrolListesiOlustur();
-    m_gozlemci.mesaj(KapanisMetni(basarisizGrup, basarisizKomut, atlanan));
+    m_gozlemci.mesaj(
+        KapanisMetni(basarisizGrup, basarisizKomut, atlanan, dogrulanamayan, calismayan));
     sonuc.sonuc = AktarimCalistirma::Sonuc::Tamamlandi;
 }

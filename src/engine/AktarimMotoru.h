@@ -93,11 +93,24 @@ inline const QString AcilisHatasiMetni = QStringLiteral("Açılış Sırasında 
 struct GrupGoruntusu {
     QString ID;
     QString GRUP_ADI;
+    QString AKTARIM_SIRA;
     QString FIRMASQL;
     QString ALAN_ISMI;
     QString INSERTSQL;
     QString TRUNCATE_SQL;
     QString IS_PLANI;
+    // The validation query, run on the target after the insert committed (empty: none).
+    QString DOGRULAMASQL;
+    // The order numbers of the groups it reads from (GrupBagimliligi's text).
+    QString BAGIMLILIK;
+};
+
+// How an all-groups transfer treats the groups' declared dependencies.
+struct BagimlilikKurali {
+    // Off: every group runs whatever happened to the groups it reads from.
+    bool uygula = true;
+    // Order numbers of groups that moved in an earlier run this one resumes: they satisfy.
+    QList<qint64> karsilanan;
 };
 
 // Row `aSatir` of a group table of mdSqlList's layout; the current row while it is edited is read
@@ -174,7 +187,10 @@ public:
     int UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool aAktarimSonrasi);
     // The closing message of a transfer: TamamlandiMetni only when no group and no statement
     // failed; a count of the groups passed over beside it.
-    static QString KapanisMetni(int aBasarisizGrup, int aBasarisizKomut, int aAtlanan);
+    // `aDogrulanamayan` groups moved unproven, `aCalismayan` waited for a group that did not
+    // move: either keeps the run from being complete, and each is said on a line of its own.
+    static QString KapanisMetni(int aBasarisizGrup, int aBasarisizKomut, int aAtlanan,
+                                int aDogrulanamayan = 0, int aCalismayan = 0);
 
     // Single-group run: clean-up when `aTruncate`, else transfer. The physician test first (a
     // missing physician shows HekimYokMetni); a preparation error passes to the caller with
@@ -193,9 +209,15 @@ public:
     // finishes with the completion statements, the physician record for `aKullaniciId`, the
     // check list and KapanisMetni. Every group is one step of the progress window, reported when
     // it has ended; a group's count is reported as unknown (-1) at its step's start.
+    // A group that declares the groups it reads from (BAGIMLILIK) runs only when each of them
+    // that takes part in the run (`aKural`) moved, moved uncounted, moved flagged or was passed
+    // over; otherwise its record says which one it waits for (BagimlilikBekliyor) and nothing of
+    // it runs. A dependency on a group outside the run is not waited for; the clean-up pass keeps
+    // its order and waits for nothing. A text that is no dependency list fails its group.
     AktarimCalistirma::TumunuAktarSonucu Tumu(const CalismaDegerleri &aDegerler,
                                               const QList<GrupGoruntusu> &aGruplar, bool aTruncate,
-                                              qint64 aKullaniciId);
+                                              qint64 aKullaniciId,
+                                              const BagimlilikKurali &aKural = {});
 
     // Cancels the run under way from any thread: the running statement is interrupted on the
     // server and no later statement of the run starts. Stays in force until the next run starts.
@@ -238,7 +260,11 @@ private:
     void temizlemeGecisi(const CalismaDegerleri &d, const QList<GrupGoruntusu> &gruplar,
                          AktarimCalistirma::TumunuAktarSonucu &sonuc);
     void aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGoruntusu> &gruplar,
-                       qint64 kullaniciId, AktarimCalistirma::TumunuAktarSonucu &sonuc);
+                       qint64 kullaniciId, const BagimlilikKurali &kural,
+                       AktarimCalistirma::TumunuAktarSonucu &sonuc);
+    // The group's validation query on the target after its insert: what it found goes into the
+    // record; a query that fails flags the group with its error.
+    void dogrula(const CalismaDegerleri &d, const GrupGoruntusu &g, GrupSonucu &kayit);
     // A record of group `aSatir` begun now, and its report once it has ended.
     static GrupSonucu grupSonucuBaslat(const GrupGoruntusu &aGrup, int aSatir, bool aTemizleme);
     void grupSonucuBildir(GrupSonucu &aSonuc);

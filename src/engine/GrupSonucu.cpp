@@ -11,12 +11,17 @@ bool GrupSonucu::aktarildi() const {
     return durum == Durum::Aktarildi || durum == Durum::AktarildiSayilamadi;
 }
 
+bool GrupSonucu::bagimliligiKarsilar() const {
+    return aktarildi() || durum == Durum::KontrolleAtlandi;
+}
+
 bool GrupSonucu::sayimFarkli() const {
     return kaynakSayisi && etkilenenSatir && *kaynakSayisi != *etkilenenSatir;
 }
 
 bool GrupSonucu::dogrulanamadi() const {
-    return aktarildi() && !temizleme && (sayimFarkli() || dogrulamaSatiri.value_or(0) > 0);
+    return aktarildi() && !temizleme &&
+           (sayimFarkli() || dogrulamaSatiri.value_or(0) > 0 || !dogrulamaHatasi.isEmpty());
 }
 
 int GrupSonucu::bilgiKodu() const {
@@ -29,6 +34,8 @@ int GrupSonucu::bilgiKodu() const {
         return 0;
     case Durum::AktarildiSayilamadi:
         return 2;
+    case Durum::BagimlilikBekliyor:
+        return 4;
     case Durum::Basarisiz:
     case Durum::IptalEdildi:
         break;
@@ -45,9 +52,11 @@ QString GrupSonucu::kayitSayisiMetni() const {
 }
 
 QString GrupSonucu::sunucuMesaji() const {
-    if (kontrolHatasi.isEmpty())
-        return hata;
-    return hata.isEmpty() ? kontrolHatasi : kontrolHatasi + u'\n' + hata;
+    QStringList mesajlar;
+    for (const QString *m : {&kontrolHatasi, &hata, &dogrulamaHatasi})
+        if (!m->isEmpty())
+            mesajlar.append(*m);
+    return mesajlar.join(u'\n');
 }
 
 QString GrupSonucu::aciklama() const {
@@ -65,6 +74,8 @@ QString GrupSonucu::aciklama() const {
                 d += QStringLiteral(": ") + dogrulamaOrnekleri.join(QStringLiteral("; "));
             nedenler.append(d + QLatin1Char('.'));
         }
+        if (!dogrulamaHatasi.isEmpty())
+            nedenler.append(QStringLiteral("Doğrulama sorgusu çalışmadı: ") + dogrulamaHatasi);
         metin = nedenler.join(QLatin1Char(' '));
         if (kendiIslemi)
             metin += LogTablosu::KendiIslemiMetni;
@@ -81,6 +92,10 @@ QString GrupSonucu::aciklama() const {
         break;
     case Durum::IptalEdildi:
         metin = AktarimCalistirma::IptalMetni;
+        break;
+    case Durum::BagimlilikBekliyor:
+        metin =
+            QStringLiteral("Bekliyor: %1 - %2 aktarılamadı.").arg(bekledigiSira).arg(bekledigiAd);
         break;
     }
     if (kendiIslemi)

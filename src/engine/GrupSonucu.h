@@ -15,7 +15,8 @@ struct GrupSonucu {
         Basarisiz,           // its statement failed: nothing of it is in the target
         KontrolleAtlandi,    // a check query found its rows in the target: not run
         TemizlemeKomutuYok,  // a clean-up without a clean-up statement: not run
-        IptalEdildi          // the operator's cancel interrupted its statement, rolled back whole
+        IptalEdildi,         // the operator's cancel interrupted its statement, rolled back whole
+        BagimlilikBekliyor   // a group it reads from did not move in this run: not run
     };
 
     Durum durum = Durum::Basarisiz;
@@ -45,6 +46,15 @@ struct GrupSonucu {
     // validation query ran), and the first few of those rows as text.
     std::optional<qint64> dogrulamaSatiri;
     QStringList dogrulamaOrnekleri;
+    // The server's message of a validation query that failed: the group is flagged all the same.
+    QString dogrulamaHatasi;
+    // BagimlilikBekliyor: the order number and name of the group it waits for.
+    qint64 bekledigiSira = -1;
+    QString bekledigiAd;
+
+    // A group that reads from this one may run: its rows are in the target (flagged or not),
+    // or a check query found them there.
+    bool bagimliligiKarsilar() const;
 
     // The rows the insert affected differ from the source count (both known).
     bool sayimFarkli() const;
@@ -57,17 +67,18 @@ struct GrupSonucu {
     // Its rows are in the target (a clean-up: its tables were cleaned).
     bool aktarildi() const;
     // The AktarimBilgisi code of its log row: 0 success, 1 failure, 2 moved but not counted, 3
-    // moved but not proven.
+    // moved but not proven, 4 not run: waits for a group it reads from.
     int bilgiKodu() const;
-    // "İşlem Başarılı", "İşlem Başarılı (sayılamadı)", "İşlem Başarısız !!!" or
-    // "Doğrulanamadı !!!".
+    // "İşlem Başarılı", "İşlem Başarılı (sayılamadı)", "İşlem Başarısız !!!",
+    // "Doğrulanamadı !!!" or "Bekliyor".
     QString bilgiMetni() const;
     // The source count, or "–" when there is none (never 0 for "not counted").
     QString kayitSayisiMetni() const;
     // Every message of the server, the check query's first: the log row's tooltip, "hata" in
     // the JSON.
     QString sunucuMesaji() const;
-    // The log row's description: the error, the cancel's text, or empty; a batch that ran outside
-    // a transaction of ours says so at its end.
+    // The log row's description: the error, the cancel's text, the group waited for ("Bekliyor:
+    // 8 - Reçeteler aktarılamadı."), or empty; a batch that ran outside a transaction of ours
+    // says so at its end.
     QString aciklama() const;
 };

@@ -35,7 +35,9 @@ void Tanimla(MemTable &mdSqlList, MemTable &mdUpdateSql) {
                              {"UPDATESQL", 5000},
                              {"DBBIRLESTIR", 10},
                              {"ALAN_ISMI", 100},
-                             {"IS_PLANI", 1}});
+                             {"IS_PLANI", 1},
+                             {"DOGRULAMASQL", 100000},
+                             {"BAGIMLILIK", 2000}});
     alanlariEkle(mdUpdateSql, {{"ID", 20},
                                {"FIRMA_ID", 20},
                                {"TUR", 20},

@@ -20,6 +20,8 @@ QString BilgiMetni(const QString &aKod) {
         return SayilamadiMetni;
     if (aKod == QLatin1String("3"))
         return DogrulanamadiMetni;
+    if (aKod == QLatin1String("4"))
+        return BekliyorMetni;
     return aKod;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The layout shared by the transfer log (mdAktarimLogBilgisi) and the update log
 // (mdUpdateLogBilgisi): Id, AktarilanKayit, KayitSayisi (empty when not counted), AktarimBilgisi
-// (0 success, 1 failure, 2 moved but not counted, 3 moved but not proven), AktarimAciklama, Hata,
+// (0 success, 1 failure, 2 moved but not counted, 3 moved but not proven, 4 waits for
+// a group it reads from), AktarimAciklama, Hata,
 // the server's message of a failed statement (not a column of the grid: its tooltip), and Sure, the
 // milliseconds the row's statement took (empty when not measured). The thread that owns the table.
 #include <QString>
@@ -27,6 +28,8 @@ inline const QString BasarisizMetni = QStringLiteral("İşlem Başarısız !!!")
 inline const QString SayilamadiMetni = QStringLiteral("İşlem Başarılı (sayılamadı)");
 // Code 3: the group's rows arrived, but the counts differ or its validation query found rows.
 inline const QString DogrulanamadiMetni = QStringLiteral("Doğrulanamadı !!!");
+// Code 4: the group did not run, a group it reads from did not move.
+inline const QString BekliyorMetni = QStringLiteral("Bekliyor");
 // The "Bilgi" text of an AktarimBilgisi code; the code itself when it is none of them.
 QString BilgiMetni(const QString &aKod);
 // What a count that does not exist shows: a group that is not counted has no count, which is

@@ -162,3 +162,9 @@ QString TruncateSqlHazirla(const SablonDegerleri &aDegerler) {
     return yerlestir(aDegerler.TRUNCATE_SQL,
                      {{kS, Qt::CaseInsensitive, aDegerler.FTembrixCatolog, kNorvaleData}});
 }
+
+QString DogrulamaSqlHazirla(const SablonDegerleri &aDegerler, const QString &aDogrulamaSql) {
+    SablonDegerleri d = aDegerler;
+    d.FIRMASQL = aDogrulamaSql;
+    return FirmaSqlHazirla(d);
+}

@@ -65,6 +65,11 @@ QString TarihleriYerlestir(const QString &aSql, const QDate &aBasTarih, const QD
 // case) replaced by `aHazirFirmaSql`, the group's FirmaSqlHazirla result.
 QString InsertSqlHazirla(const SablonDegerleri &aDegerler, const QString &aHazirFirmaSql);
 
+// The group's validation query ready to run on the target: DOGRULAMASQL `aDogrulamaSql` with the
+// placeholders of FIRMASQL filled as FirmaSqlHazirla fills them, so that under "Db Birleştir" it
+// sees the range the source query moved.
+QString DogrulamaSqlHazirla(const SablonDegerleri &aDegerler, const QString &aDogrulamaSql);
+
 // The group's clean-up statement: every %s (any case) of TRUNCATE_SQL replaced by the target
 // catalogue name; nothing else is replaced.
 QString TruncateSqlHazirla(const SablonDegerleri &aDegerler);

@@ -6,8 +6,12 @@
 
 #include <QAtomicInteger>
 #include <QFile>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
+#include <QSqlRecord>
+#include <algorithm>
 
 // Resources of a static library are registered by hand (nothing else references them).
 static void initCentralResources() {
@@ -54,6 +58,59 @@ void CentralDatabase::open(bool create) {
                            .arg(shownLocation(), text));
     }
     m_dialect->sessionOpened(*this);
+    if (!create && !m_readOnly)
+        upgradeSchema();
+}
+
+void CentralDatabase::setReadOnly() {
+    m_dialect->setReadOnly(m_db);
+    m_readOnly = true;
+}
+
+void CentralDatabase::upgradeSchema() {
+    // Columns the schema script gained after databases were made with it; both dialects add a
+    // column with a constant default to the rows already there.
+    static const struct {
+        const char *table;
+        const char *column;
+        const char *definition;
+    } added[] = {
+        {"AKTARIM_GRUPLARI", "DOGRULAMASQL", "TEXT NOT NULL DEFAULT ''"},
+        {"AKTARIM_GRUPLARI", "BAGIMLILIK", "TEXT NOT NULL DEFAULT ''"},
+    };
+    // Looked at once per location and process: the service opens a connection per call.
+    static QMutex lock;
+    static QSet<QString> upgraded;
+    const QMutexLocker locker(&lock);
+    if (upgraded.contains(location()))
+        return;
+    const QStringList tables = m_db.tables();
+    bool made = false;
+    for (const auto &a : added) {
+        const QString table = QString::fromLatin1(a.table);
+        const auto found = std::find_if(tables.begin(), tables.end(), [&](const QString &t) {
+            return t.compare(table, Qt::CaseInsensitive) == 0;
+        });
+        if (found == tables.end())
+            continue;
+        made = true;
+        const QString column = QString::fromLatin1(a.column);
+        if (m_db.record(*found).contains(column))
+            continue;
+        try {
+            run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                    .arg(table, column, QString::fromLatin1(a.definition)));
+        } catch (const AppError &e) {
+            // Another process may have added it meanwhile.
+            if (!m_db.record(*found).contains(column))
+                throw AppError(QStringLiteral("Merkezi veritabanının şeması güncellenemedi (%1 "
+                                              "tablosuna %2 alanı eklenemedi): %3")
+                                   .arg(table, column, e.message()));
+        }
+    }
+    // An empty database gets the whole script later: looked at again next time.
+    if (made)
+        upgraded.insert(location());
 }
 
 void CentralDatabase::createSchema() {

@@ -37,7 +37,11 @@ public:
 
     // Opens the connection. An SQLite file must already exist unless `create` is set (a new file
     // must not exist yet).
+    // An existing database made by an earlier version gets the columns added since (see
+    // upgradeSchema()) unless it was opened read-only.
     void open(bool create = false);
+    // Opens the connection read-only (before open()): nothing is written, not even an upgrade.
+    void setReadOnly();
     QSqlDatabase &database() { return m_db; }
 
     // Makes the tables, indexes and fixed rows of an empty central database from the dialect's
@@ -47,6 +51,10 @@ public:
     // The schema script's statements, run in the caller's transaction (for a database the caller
     // has checked to be empty).
     void runSchemaScript();
+    // Adds to an existing database the columns that later versions of the schema script have and
+    // an earlier one did not make; each is added once, with the default the script gives it. A
+    // database without the tables (an empty one) is left alone.
+    void upgradeSchema();
 
     // The text of the resource script central/<dialect>/<name>.sql; raises when there is none.
     QString script(const QString &name) const;
@@ -76,5 +84,6 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     bool m_inTransaction = false;
+    bool m_readOnly = false;
     QList<QSqlQuery> m_failedInTransaction;
 };

@@ -79,6 +79,9 @@ MemTableModel::RowStyle SatirStili(const MemTable &aLog, int aSatir) {
         stil.bold = true;
     } else if (bilgi == QLatin1String("0") || bilgi == QLatin1String("2")) {
         stil.background = QColor(192, 220, 192);
+    } else if (bilgi == QLatin1String("4")) {
+        // Not run: neither moved nor failed.
+        stil.background = QColor(255, 230, 153);
     }
     return stil;
 }

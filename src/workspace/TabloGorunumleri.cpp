@@ -70,6 +70,8 @@ void Kur(TFrmAktarimIslemleri &f, CalismaAlaniDurumu &d) {
     new AlanBaglantisi(*w.EdtTembrixSql, d.mdSqlList, QStringLiteral("NORVALESQL"));
     new AlanBaglantisi(*w.dbIsertSql, d.mdSqlList, QStringLiteral("INSERTSQL"));
     new AlanBaglantisi(*w.MemTruncate, d.mdSqlList, QStringLiteral("TRUNCATE_SQL"));
+    new AlanBaglantisi(*w.MemDogrulamaSql, d.mdSqlList, QStringLiteral("DOGRULAMASQL"));
+    new AlanBaglantisi(*w.EdtBagimlilik, d.mdSqlList, QStringLiteral("BAGIMLILIK"));
     new AlanBaglantisi(*w.memAciklamalar, d.mdSqlList, QStringLiteral("GRUP_ACIKLAMA"));
     // The query runner's side chooser switches it to NORVALESQL.
     new AlanBaglantisi(*w.dbCalisacakSql, d.mdSqlList, QStringLiteral("FIRMASQL"));

@@ -384,11 +384,26 @@ void buildEditing(TFrmAktarimIslemleri &f) {
 
     w.dbIsertSql = memo("dbIsertSql");
     w.MemTruncate = memo("MemTruncate");
+    w.MemDogrulamaSql = memo("MemDogrulamaSql");
     w.grdUpdateList = grid("grdUpdateList");
     w.TsInsert = memoPage(
-        "TsInsert", {{QStringLiteral("Insert Sql"), w.dbIsertSql},
-                     {QStringLiteral("Truncate( Tablo Temizle)"), w.MemTruncate},
-                     {QStringLiteral("Aktarım Sonrası Çalışacak Update Sql"), w.grdUpdateList}});
+        "TsInsert",
+        {{QStringLiteral("Insert Sql"), w.dbIsertSql},
+         {QStringLiteral("Truncate( Tablo Temizle)"), w.MemTruncate},
+         {QStringLiteral("Doğrulama Sql (hedefte hatalı kayıtları döndürür)"), w.MemDogrulamaSql},
+         {QStringLiteral("Aktarım Sonrası Çalışacak Update Sql"), w.grdUpdateList}});
+    // One line: the order numbers of the groups this one reads from.
+    w.EdtBagimlilik = memo("EdtBagimlilik");
+    w.EdtBagimlilik->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    w.EdtBagimlilik->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    w.EdtBagimlilik->setFixedHeight(w.EdtBagimlilik->fontMetrics().lineSpacing() + 12);
+    w.EdtBagimlilik->setToolTip(
+        QStringLiteral("Bu gruptan önce aktarılmış olması gereken grupların sıra numaraları, "
+                       "virgülle: 1,3. Hiçbiri yoksa -; boş: bilinmiyor."));
+    auto *bagimlilik = new QHBoxLayout;
+    bagimlilik->addWidget(new QLabel(QStringLiteral("Bağımlı Olduğu Gruplar (Sıra No)")));
+    bagimlilik->addWidget(w.EdtBagimlilik, 1);
+    static_cast<QVBoxLayout *>(w.TsInsert->layout())->insertLayout(6, bagimlilik);
     w.PcDuzenleme->addTab(w.TsInsert, QStringLiteral("İnsert / Update Sql "));
 
     w.TsDegisiklikler = named<QWidget>("TsDegisiklikler");

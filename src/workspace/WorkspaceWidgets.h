@@ -91,6 +91,8 @@ struct WorkspaceWidgets {
     ImageComboBox *ImgDuzenlemeIsteyenAdSoyad = nullptr;
     QPlainTextEdit *dbIsertSql = nullptr;
     QPlainTextEdit *MemTruncate = nullptr;
+    QPlainTextEdit *MemDogrulamaSql = nullptr;
+    QPlainTextEdit *EdtBagimlilik = nullptr;
     QTableView *grdUpdateList = nullptr;
     QPlainTextEdit *memAciklamalar = nullptr;
     QPushButton *btnYeniOneri = nullptr;

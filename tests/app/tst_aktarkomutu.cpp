@@ -488,6 +488,14 @@ private slots:
             << "–"
             << "İşlem Başarısız !!! " + iptal << "basarisiz" << false << iptal
             << "canceling statement due to user request" << false;
+        // Not run: waits for a group it reads from; a resumed run runs it.
+        QTest::newRow("bağımlılık bekliyor")
+            << int(D::BagimlilikBekliyor) << qint64(-1) << qint64(-1) << false << ""
+            << ""
+            << "–"
+            << "Bekliyor: 8 - Reçeteler aktarılamadı."
+            << "bagimlilikBekliyor" << false << "Bekliyor: 8 - Reçeteler aktarılamadı."
+            << "" << false;
         QTest::newRow("kontrolle atlandı")
             << int(D::KontrolleAtlandi) << qint64(-1) << qint64(-1) << false << ""
             << ""
@@ -523,6 +531,8 @@ private slots:
         r.etkilenenSatir = sayi(etkilenen);
         r.kendiIslemi = kendiIslemi;
         r.kontrolHatasi = kontrolHatasi;
+        r.bekledigiSira = 8;
+        r.bekledigiAd = QStringLiteral("Reçeteler");
         r.temizleme = r.durum == GrupSonucu::Durum::TemizlemeKomutuYok;
         AktarSonucu s = sonucKur(QStringLiteral("W"), QString(), AktarSonucu::Sonuc::Basarisiz);
         s.temizle = r.temizleme;
@@ -565,6 +575,29 @@ private slots:
         QVERIFY(eskiOkunan.gruplar.at(0).sonuc && !eskiOkunan.gruplar.at(0).sonuc->etkilenenSatir);
         QCOMPARE(gruplarJson(eskiOkunan).at(0).toObject().value(QStringLiteral("durum")),
                  g.value(QStringLiteral("durum")));
+    }
+
+    // A validation query that failed flags its moved group: the flag, the message after the check
+    // query's, a description saying so; read back the same, left alone by a resumed run.
+    void dogrulamaHatasiGidisDonus() {
+        GrupSonucu r = kayit(101, GrupSonucu::Durum::Aktarildi, std::nullopt, 1500, QString(), 0);
+        r.kontrolHatasi = QStringLiteral("kontrol: bozuk");
+        r.dogrulamaHatasi = QStringLiteral("no such table: YOK");
+        AktarSonucu s = sonucKur(QStringLiteral("W"), QString(), AktarSonucu::Sonuc::Basarisiz);
+        s.gruplar[0].sonucuAl(r);
+        const QJsonObject g = gruplarJson(s).at(0).toObject();
+        QCOMPARE(g.value(QStringLiteral("dogrulanamadi")).toBool(), true);
+        QCOMPARE(g.value(QStringLiteral("basarili")).toBool(), false);
+        QCOMPARE(g.value(QStringLiteral("hata")).toString(),
+                 QStringLiteral("kontrol: bozuk\nno such table: YOK"));
+        QCOMPARE(g.value(QStringLiteral("aciklama")).toString(),
+                 QStringLiteral("Doğrulama sorgusu çalışmadı: no such table: YOK"));
+        QCOMPARE(s.dogrulanamayanGrup(), 1);
+        const AktarSonucu okunan = AktarSonucu::jsondan(s.json());
+        QCOMPARE(okunan.json(), s.json());
+        QVERIFY(okunan.gruplar.at(0).bitti());
+        QCOMPARE(okunan.gruplar.at(0).sonuc->dogrulamaHatasi, r.dogrulamaHatasi);
+        QCOMPARE(okunan.gruplar.at(0).sonuc->kontrolHatasi, r.kontrolHatasi);
     }
 
     void gozlemciDurumlari_data() {

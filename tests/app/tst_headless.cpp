@@ -543,9 +543,12 @@ private slots:
 
     void bozukGrup() {
         kur(Sqlite);
-        // One group's insert statement names a table the target does not have.
+        // One group's insert statement names a table the target does not have; no later group
+        // reads what it moves, so every other group runs.
         const auto katalog = katalogGruplari();
-        const qint64 grupId = katalog.at(2).first;
+        const int bozuk = 10;
+        QCOMPARE(katalog.at(bozuk).second, QStringLiteral("Gebe İzlemleri"));
+        const qint64 grupId = katalog.at(bozuk).first;
         insertDegistir(grupId, QStringLiteral("INSERT INTO %nrvl.YOK_BOYLE_TABLO (A) %s"));
 
         const Sonuc s = aktarJson();
@@ -554,6 +557,7 @@ private slots:
         QCOMPARE(j.value(QStringLiteral("sonuc")).toString(), QStringLiteral("Basarisiz"));
         QCOMPARE(j.value(QStringLiteral("ozet")).toString().section(QLatin1Char(' '), 0, 2),
                  QStringLiteral("1 grup başarısız"));
+        QCOMPARE(j.value(QStringLiteral("calismayanGrup")).toInt(), 0);
         const QJsonArray gs = gruplar(j);
         QCOMPARE(gs.size(), katalog.size());
         int basarisiz = 0;
@@ -563,7 +567,7 @@ private slots:
                 continue;
             ++basarisiz;
             QCOMPARE(o.value(QStringLiteral("Id")).toInteger(), grupId);
-            QCOMPARE(o.value(QStringLiteral("grup")).toString(), katalog.at(2).second);
+            QCOMPARE(o.value(QStringLiteral("grup")).toString(), katalog.at(bozuk).second);
             QCOMPARE(durum(o), QStringLiteral("basarisiz"));
             QVERIFY(o.value(QStringLiteral("kayitSayisi")).isNull());
             QVERIFY(o.value(QStringLiteral("aciklama"))
@@ -705,6 +709,88 @@ private slots:
         QCOMPARE(sayilar, beklenen);
     }
 
+    // Two groups fail in the middle of an all-groups run (their target tables renamed away): the
+    // prescriptions' drugs, which join the prescriptions, are not run and say which group they
+    // wait for; the others run. Once the tables are back, the resumed run runs exactly the three
+    // and the target ends with the rows of one whole run.
+    void bagimlilikBekleyenSurdurulur_data() {
+        QTest::addColumn<QString>("lehce");
+        QTest::newRow("sqlite") << Sqlite;
+        QTest::newRow("postgresql") << Postgresql;
+    }
+    void bagimlilikBekleyenSurdurulur() {
+        QFETCH(QString, lehce);
+        if (lehce == Postgresql && !DemoAktarimi::pgVar())
+            QSKIP("AKTARIM_TEST_PG is not set: no PostgreSQL server for this run");
+        kur(lehce);
+        Sayilar beklenen = referans(lehce);
+        QMap<QString, qint64> idler;
+        for (const auto &g : katalogGruplari())
+            idler.insert(g.second, g.first);
+        const qint64 receteler = idler.value(QStringLiteral("Reçeteler"));
+        const qint64 ilaclar = idler.value(QStringLiteral("Reçete İlaçları"));
+        const qint64 lab = idler.value(QStringLiteral("Laboratuvar Sonuçları"));
+        QVERIFY(receteler > 0 && ilaclar > 0 && lab > 0);
+        const auto yenidenAdlandir = [&](const QString &eski, const QString &yeni) {
+            const QString sql = QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(eski, yeni);
+            if (m_pg)
+                m_pg->hedefteCalistir(sql);
+            else
+                sqliteCalistir(veriKlasoru() + QStringLiteral("/NORVALE_AHBS.db"), {sql});
+        };
+        yenidenAdlandir(QStringLiteral("RECETE"), QStringLiteral("RECETE_ARIZA"));
+        yenidenAdlandir(QStringLiteral("LAB_SONUC"), QStringLiteral("LAB_SONUC_ARIZA"));
+
+        const Sonuc ilk = aktarJson({QStringLiteral("--sonuc"), sonucDosyasi()});
+        QCOMPARE(ilk.cikis, 1);
+        const QJsonObject j1 = json(ilk);
+        QStringList durumlar;
+        for (const QJsonValue &g : gruplar(j1)) {
+            const QJsonObject o = g.toObject();
+            const qint64 id = o.value(QStringLiteral("Id")).toInteger();
+            const QString beklenenDurum = id == receteler || id == lab ? QStringLiteral("basarisiz")
+                                          : id == ilaclar ? QStringLiteral("bagimlilikBekliyor")
+                                                          : QStringLiteral("basarili");
+            QVERIFY2(durum(g) == beklenenDurum,
+                     qPrintable(o.value(QStringLiteral("grup")).toString()));
+            if (id == ilaclar) {
+                QCOMPARE(o.value(QStringLiteral("aciklama")).toString(),
+                         QStringLiteral("Bekliyor: 8 - Reçeteler aktarılamadı."));
+                QCOMPARE(o.value(QStringLiteral("bekledigi")).toObject(),
+                         (QJsonObject{{QStringLiteral("sira"), 8},
+                                      {QStringLiteral("grup"), QStringLiteral("Reçeteler")}}));
+                QCOMPARE(o.value(QStringLiteral("basarili")).toBool(), false);
+            }
+        }
+        QCOMPARE(j1.value(QStringLiteral("calismayanGrup")).toInt(), 1);
+        QCOMPARE(j1.value(QStringLiteral("basarisizGrup")).toInt(), 2);
+        // The set-up statements that index the renamed tables failed too.
+        QVERIFY2(j1.value(QStringLiteral("ozet"))
+                     .toString()
+                     .contains(QStringLiteral("komut başarısız, 1 grup çalışmadı")),
+                 qPrintable(j1.value(QStringLiteral("ozet")).toString()));
+        QCOMPARE(hedefSay(QStringLiteral("RECETE_ILAC")), qint64(0));
+
+        yenidenAdlandir(QStringLiteral("RECETE_ARIZA"), QStringLiteral("RECETE"));
+        yenidenAdlandir(QStringLiteral("LAB_SONUC_ARIZA"), QStringLiteral("LAB_SONUC"));
+        const Sonuc devam = aktarJson({QStringLiteral("--devam"), sonucDosyasi()});
+        QVERIFY2(devam.cikis == 0, qPrintable(devam.err + devam.out));
+        const QJsonObject j2 = json(devam);
+        QCOMPARE(j2.value(QStringLiteral("sonuc")).toString(), QStringLiteral("Tamamlandi"));
+        QList<qint64> calisan;
+        for (const QJsonValue &g : gruplar(j2)) {
+            QVERIFY(g.toObject().value(QStringLiteral("basarili")).toBool());
+            if (!g.toObject().value(QStringLiteral("onceki")).toBool())
+                calisan << g.toObject().value(QStringLiteral("Id")).toInteger();
+        }
+        QCOMPARE(calisan, (QList<qint64>{receteler, ilaclar, lab}));
+        // Each run ran the completion statements once: the run history has two rows.
+        Sayilar sayilar = hedefSayilari();
+        QCOMPARE(sayilar.take(QStringLiteral("AKTARIM_GECMISI")), 2);
+        beklenen.remove(QStringLiteral("AKTARIM_GECMISI"));
+        QCOMPARE(sayilar, beklenen);
+    }
+
     // A run killed at a moment held by a lock the test holds, then resumed from its result file:
     // the groups finished before the kill are not run again, the others are, and the target ends
     // with the rows of one whole run.
@@ -721,8 +807,10 @@ private slots:
         QTest::newRow("postgresql gruplar arasında")
             << Postgresql << "gruplarArasi" << -1 << 2 << 2;
         QTest::newRow("postgresql tamamlamada") << Postgresql << "tamamlama" << -1 << -1 << -1;
+        // The failed group is one no later group reads from: the others run, and the run is
+        // killed at its completion statement.
         QTest::newRow("postgresql başarısız grup ve kesinti")
-            << Postgresql << "grup" << 1 << 3 << 4;
+            << Postgresql << "tamamlama" << 6 << 13 << -1;
     }
 
     void oldurulupSurdurulur() {

@@ -82,6 +82,7 @@ KatalogKlasoru KatalogKlasoru::oku(const QString &yol) {
                             : anahtar == QLatin1String("IS_PLANI")       ? &g.IS_PLANI
                             : anahtar == QLatin1String("DBBIRLESTIR")    ? &g.DBBIRLESTIR
                             : anahtar == QLatin1String("ALAN_ISMI")      ? &g.ALAN_ISMI
+                            : anahtar == QLatin1String("BAGIMLILIK")     ? &g.BAGIMLILIK
                                                                          : nullptr;
             if (!alan)
                 throw AppError(iniYolu + QStringLiteral(": bilinmeyen anahtar ") + anahtar);
@@ -93,6 +94,7 @@ KatalogKlasoru KatalogKlasoru::oku(const QString &yol) {
         g.TRUNCATE_SQL = varsaOku(klasor, QStringLiteral("TRUNCATE_SQL.sql"));
         g.NORVALESQL = varsaOku(klasor, QStringLiteral("NORVALESQL.sql"));
         g.UPDATESQL = varsaOku(klasor, QStringLiteral("UPDATESQL.sql"));
+        g.DOGRULAMASQL = varsaOku(klasor, QStringLiteral("DOGRULAMASQL.sql"));
         const QDir kontrol(klasor.filePath(QStringLiteral("kontrol")));
         if (kontrol.exists()) {
             for (const QString &dosya : sqlDosyalari(kontrol)) {

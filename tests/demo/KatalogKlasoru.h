@@ -23,8 +23,10 @@ struct KatalogCumlesi {
 struct KatalogGrubu {
     QString klasor; // e.g. 004-hasta-bilgileri
     QString GRUP_ADI, AKTARIM_SIRA, AKTIF, LISTEDE_GOSTER, IS_PLANI, DBBIRLESTIR, ALAN_ISMI;
+    // Absent: the group declares no dependencies; "-": none.
+    QString BAGIMLILIK;
     QString GRUP_ACIKLAMA;
-    QString FIRMASQL, INSERTSQL, TRUNCATE_SQL, NORVALESQL, UPDATESQL;
+    QString FIRMASQL, INSERTSQL, TRUNCATE_SQL, NORVALESQL, UPDATESQL, DOGRULAMASQL;
     QList<KatalogKontrolu> kontroller;
     QList<KatalogCumlesi> updateler;
 };

@@ -277,6 +277,35 @@ void TestDemo::katalogBicimi() {
             bosluklu |= !g.TRUNCATE_SQL.isEmpty() && g.TRUNCATE_SQL.trimmed().isEmpty();
         }
         QVERIFY(sayilan && sayilmayan && buyukS && bos && bosluklu && birlestirilen);
+        // Each group declares the groups it reads from: every earlier group that fills a target
+        // table its source query joins, and every earlier group that fills its own table; only
+        // earlier groups, by number. Every group has a validation query that sees the merge range
+        // its source query moves.
+        static const QRegularExpression okunan(QStringLiteral("%nrvl\\.(?:dbo\\.)?(\\w+)"));
+        for (qsizetype i = 0; i < k.gruplar.size(); ++i) {
+            const KatalogGrubu &g = k.gruplar.at(i);
+            QSet<QString> tablolar;
+            for (auto it = okunan.globalMatch(g.FIRMASQL); it.hasNext();)
+                tablolar.insert(it.next().captured(1).toUpper());
+            tablolar.insert(hedefTablosu(g).toUpper());
+            QSet<QString> gereken;
+            for (qsizetype j = 0; j < i; ++j)
+                if (tablolar.contains(hedefTablosu(k.gruplar.at(j)).toUpper()))
+                    gereken.insert(k.gruplar.at(j).AKTARIM_SIRA);
+            QVERIFY2(!g.BAGIMLILIK.isEmpty(), qPrintable(g.klasor));
+            QSet<QString> bildirilen;
+            if (g.BAGIMLILIK != QLatin1String("-"))
+                for (const QString &sira : g.BAGIMLILIK.split(QLatin1Char(',')))
+                    bildirilen.insert(sira);
+            QVERIFY2(bildirilen.contains(gereken),
+                     qPrintable(g.klasor + QStringLiteral(": ") + g.BAGIMLILIK));
+            for (const QString &sira : std::as_const(bildirilen))
+                QVERIFY2(sira.toInt() > 0 && sira.toInt() < g.AKTARIM_SIRA.toInt(),
+                         qPrintable(g.klasor));
+            QVERIFY2(!g.DOGRULAMASQL.trimmed().isEmpty(), qPrintable(g.klasor));
+            QCOMPARE(g.DOGRULAMASQL.contains(QLatin1String("%dbBirlestir")),
+                     g.DBBIRLESTIR == QLatin1String("1"));
+        }
         bool frmKullanan = false;
         for (const QList<KatalogCumlesi> *liste : {&k.kurulum, &k.tamamlama})
             for (const KatalogCumlesi &c : *liste) {
@@ -356,7 +385,12 @@ void TestDemo::aktarim() {
             const QString firma = FirmaSqlHazirla(d);
             const qint64 beklenen = o.kaynaktaSay(firma);
             const qint64 once = tabloSayisi(o, tablo);
+            // The validation query finds the source rows the target lacks: all of them before
+            // the insert, none after it.
+            const QString dogrulama = DogrulamaSqlHazirla(d, g.DOGRULAMASQL);
+            QCOMPARE(o.hedefteSay(dogrulama), o.kaynaktaSay(firma));
             o.kaynaktaCalistir(InsertSqlHazirla(d, firma));
+            QVERIFY2(o.hedefteSay(dogrulama) == 0, qPrintable(g.klasor));
             QVERIFY2(beklenen > 0, qPrintable(g.klasor));
             QCOMPARE(tabloSayisi(o, tablo) - once, beklenen);
             // The count the run logs for "0" groups is taken after the insert.

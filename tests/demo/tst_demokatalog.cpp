@@ -115,7 +115,7 @@ void TestDemoKatalog::bicim() {
         QString onceki;
         QSet<QString> bitenler, adlar;
         bool sayilan = false, sayilmayan = false;
-        qsizetype dilimli = 0;
+        qsizetype dilimli = 0, dogrulayan = 0;
         for (qsizetype i = 0; i < k.gruplar.size(); ++i) {
             const KatalogGrubu &g = k.gruplar.at(i);
             const QString sira = QString::number(i + 1);
@@ -149,7 +149,21 @@ void TestDemoKatalog::bicim() {
             sayilan |= g.IS_PLANI == QLatin1String("0");
             sayilmayan |= g.IS_PLANI == QLatin1String("1");
             dilimli += g.FIRMASQL.contains(QLatin1String("_TARIHI >= '")) ? 1 : 0;
+            // Dependencies in the new numbers, on earlier groups only; a group that fills the
+            // table the group before it fills (a slice after the first) waits for that group.
+            QVERIFY2(!g.BAGIMLILIK.isEmpty(), qPrintable(g.klasor));
+            const QStringList bagimli = g.BAGIMLILIK == QLatin1String("-")
+                                            ? QStringList()
+                                            : g.BAGIMLILIK.split(QLatin1Char(','));
+            for (const QString &b : bagimli)
+                QVERIFY2(b.toInt() >= 1 && b.toInt() <= i, qPrintable(g.klasor));
+            if (i > 0 && hedefTablosu(k.gruplar.at(i - 1)) == tablo)
+                QVERIFY2(bagimli.contains(QString::number(i)), qPrintable(g.klasor));
+            dogrulayan += g.DOGRULAMASQL.isEmpty() ? 0 : 1;
         }
+        // One validation query per group of the base catalogue, with its last slice.
+        QCOMPARE(dogrulayan, ornek.gruplar.size());
+        QVERIFY(k.gruplar.last().DOGRULAMASQL == ornek.gruplar.last().DOGRULAMASQL);
         QVERIFY(sayilan && sayilmayan);
         QVERIFY(dilimli > 0);
         // Monthly slices of the examinations are named after their month.

@@ -135,6 +135,7 @@ QList<QPair<QString, QString>> metinler(const KatalogKlasoru &k) {
               << qMakePair(ad + QStringLiteral("TRUNCATE_SQL"), g.TRUNCATE_SQL)
               << qMakePair(ad + QStringLiteral("NORVALESQL"), g.NORVALESQL)
               << qMakePair(ad + QStringLiteral("UPDATESQL"), g.UPDATESQL)
+              << qMakePair(ad + QStringLiteral("DOGRULAMASQL"), g.DOGRULAMASQL)
               << qMakePair(ad + QStringLiteral("ALAN_ISMI"), g.ALAN_ISMI);
         for (const KatalogKontrolu &c : g.kontroller)
             liste << qMakePair(c.dosya, c.SORGU);
@@ -219,8 +220,16 @@ private slots:
                      {qMakePair(b.GRUP_ADI, a.GRUP_ADI), qMakePair(b.AKTARIM_SIRA, a.AKTARIM_SIRA),
                       qMakePair(b.AKTIF, a.AKTIF), qMakePair(b.LISTEDE_GOSTER, a.LISTEDE_GOSTER),
                       qMakePair(b.IS_PLANI, a.IS_PLANI), qMakePair(b.DBBIRLESTIR, a.DBBIRLESTIR),
-                      qMakePair(b.GRUP_ACIKLAMA, a.GRUP_ACIKLAMA)})
+                      qMakePair(b.GRUP_ACIKLAMA, a.GRUP_ACIKLAMA),
+                      qMakePair(b.BAGIMLILIK, a.BAGIMLILIK)})
                     QCOMPARE(x, y);
+                // The validation query is written in the common part of both dialects: the same
+                // text but for the dbo. of each table and the N of each literal.
+                QVERIFY2(!a.DOGRULAMASQL.trimmed().isEmpty(), qPrintable(a.klasor));
+                QCOMPARE(QString(b.DOGRULAMASQL)
+                             .replace(QLatin1String(".dbo."), QLatin1String("."))
+                             .replace(QLatin1String("N'"), QLatin1String("'")),
+                         a.DOGRULAMASQL);
                 QCOMPARE(hedefTablosu(b), hedefTablosu(a));
                 for (const auto &[x, y] :
                      {qMakePair(b.FIRMASQL, a.FIRMASQL), qMakePair(b.INSERTSQL, a.INSERTSQL),

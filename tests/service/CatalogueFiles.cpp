@@ -34,10 +34,15 @@ Files sample() {
         {"gruplar/003-gizli/grup.ini",
          groupIni({"GRUP_ADI=Gizli Grup", "AKTARIM_SIRA=3", "LISTEDE_GOSTER=0"})},
         // Name order puts 1000 before 200; the transfer order is by number.
-        {"gruplar/1000-son/grup.ini", groupIni({"GRUP_ADI=Son Grup", "AKTARIM_SIRA=1000"})},
+        // Depends on none; Personel declares nothing.
+        {"gruplar/1000-son/grup.ini",
+         groupIni({"GRUP_ADI=Son Grup", "AKTARIM_SIRA=1000", "BAGIMLILIK=-"})},
         {"gruplar/200-hasta/grup.ini",
          groupIni({"GRUP_ADI=Hasta Bilgileri (Şahıs)", "AKTARIM_SIRA=200", "DBBIRLESTIR=1",
-                   "ALAN_ISMI=H.KURUM_ID", "IS_PLANI=0"})},
+                   "ALAN_ISMI=H.KURUM_ID", "IS_PLANI=0", "BAGIMLILIK=1,3"})},
+        {"gruplar/200-hasta/DOGRULAMASQL.sql",
+         "SELECT H.ID FROM %frm.HASTA H\r\nWHERE NOT EXISTS (SELECT 1 FROM %nrvl.HASTA T "
+         "WHERE T.ESKI_ID = H.ID) %dbBirlestir\r\n"},
         {"gruplar/200-hasta/aciklama.txt", "Hastalar; TC'si olmayanlar da.\n"},
         {"gruplar/200-hasta/FIRMASQL.sql",
          "SELECT *\r\nFROM HASTA\r\nWHERE 1 = 1 %dbBirlestir\r\n"},

@@ -43,13 +43,15 @@ Files awkward() {
         {"gruplar/007-ozel/TRUNCATE_SQL.sql", "  DELETE FROM %s.IZLEM  "},
         {"gruplar/007-ozel/NORVALESQL.sql", ""},
         {"gruplar/007-ozel/UPDATESQL.sql", ""},
+        {"gruplar/007-ozel/DOGRULAMASQL.sql",
+         "SELECT K.ID, 'Öğrenci''nin' AS AD\r\nFROM %frm.[İZLEM] K WHERE 1 = 1 %dbBirlestir\n"},
         {"gruplar/007-ozel/kontrol/01.sql", "-- TABLO_ISMI: İZLEM\r\n-- ACIKLAMA: Öğrenci'nin "
                                             "\"izlemi\"\r\nSELECT 1\r\nFROM İZLEM\r\n"},
         {"gruplar/007-ozel/update/01.sql",
          "-- UPDATEBILGISI: Çocuk yaşı\n\nUPDATE %nrvl.IZLEM\nSET A = 'ğ';\nUPDATE X SET B = 1"},
         {"gruplar/008-bos/grup.ini",
          CatalogueFiles::groupIni({"GRUP_ADI=\"  Tırnaklı ve boşluklu  \"", "AKTARIM_SIRA=8",
-                                   "AKTIF=0", "LISTEDE_GOSTER=0", "IS_PLANI=1"})},
+                                   "AKTIF=0", "LISTEDE_GOSTER=0", "IS_PLANI=1", "BAGIMLILIK=7"})},
         {"gruplar/008-bos/aciklama.txt", ""},
         {"kurulum/01.sql", "-- UPDATEBILGISI:\nCREATE TABLE IF NOT EXISTS T (A)"},
         {"tamamlama/01.sql", "-- UPDATEBILGISI: Şu an'ki\nUPDATE T SET A = 'İ'\n"},
@@ -126,13 +128,13 @@ private slots:
         QCOMPARE(catalogue.gruplar.size(), 5);
         QCOMPARE(catalogue.kurulum.size(), 3);
         QCOMPARE(catalogue.tamamlama.size(), 2);
-        QCOMPARE(
-            f.select(QStringLiteral("SELECT AKTARIM_SIRA, GRUP_ADI, AKTIF, LISTEDE_GOSTER, "
-                                    "IS_PLANI, DBBIRLESTIR, ALAN_ISMI FROM AKTARIM_GRUPLARI "
-                                    "ORDER BY ID")),
-            (QStringList{"1|Personel Bilgileri|1|1|1|0|", "2|Pasif Grup|0|1|0|0|",
-                         "3|Gizli Grup|1|0|0|0|", "200|Hasta Bilgileri (Şahıs)|1|1|0|1|H.KURUM_ID",
-                         "1000|Son Grup|1|1|0|0|"}));
+        QCOMPARE(f.select(QStringLiteral("SELECT AKTARIM_SIRA, GRUP_ADI, AKTIF, LISTEDE_GOSTER, "
+                                         "IS_PLANI, DBBIRLESTIR, ALAN_ISMI, BAGIMLILIK, "
+                                         "length(DOGRULAMASQL) FROM AKTARIM_GRUPLARI ORDER BY ID")),
+                 (QStringList{"1|Personel Bilgileri|1|1|1|0|||0", "2|Pasif Grup|0|1|0|0|||0",
+                              "3|Gizli Grup|1|0|0|0|||0",
+                              "200|Hasta Bilgileri (Şahıs)|1|1|0|1|H.KURUM_ID|1,3|115",
+                              "1000|Son Grup|1|1|0|0||-|0"}));
         // Statement files in the order of their numbers, their first line the description.
         QCOMPARE(
             f.select(QStringLiteral("SELECT TIP, SIRA, UPDATEBILGISI, SQL FROM "
@@ -232,6 +234,42 @@ private slots:
         QTest::newRow("folder number differs from AKTARIM_SIRA")
             << set(personel + "grup.ini", ini({"GRUP_ADI=Personel", "AKTARIM_SIRA=4"}))
             << QStringList{"AKTARIM_SIRA 4, klasör adı 004 ile başlamalı"};
+        const QString hasta = QStringLiteral("gruplar/200-hasta/grup.ini");
+        const auto hastaIni = [&](const char *bagimlilik) {
+            return set(hasta, ini({"GRUP_ADI=Hasta Bilgileri (Şahıs)", "AKTARIM_SIRA=200",
+                                   QStringLiteral("BAGIMLILIK=") + QLatin1String(bagimlilik)}));
+        };
+        QTest::newRow("dependency on an unknown group")
+            << hastaIni("1,7")
+            << QStringList{"gruplar/200-hasta/grup.ini: BAGIMLILIK: 7 sıra numaralı bir grup yok"};
+        QTest::newRow("dependency written twice")
+            << hastaIni("1,3,1")
+            << QStringList{"gruplar/200-hasta/grup.ini: BAGIMLILIK: Bağımlılıkta 1 sıra numarası "
+                           "birden çok kez yazılmış"};
+        QTest::newRow("dependency not a list")
+            << hastaIni("1;3") << QStringList{"200-hasta/grup.ini: BAGIMLILIK: Bağımlılık sıra"};
+        QTest::newRow("dependency on itself")
+            << hastaIni("200")
+            << QStringList{"gruplar/200-hasta/grup.ini: BAGIMLILIK döngü oluşturuyor: 200 (Hasta "
+                           "Bilgileri (Şahıs)) → 200"};
+        QTest::newRow("dependencies in a cycle")
+            << Change([hasta, ini](Files &files) {
+                   CatalogueFiles::set(files, hasta,
+                                       ini({"GRUP_ADI=Hasta Bilgileri (Şahıs)", "AKTARIM_SIRA=200",
+                                            "BAGIMLILIK=1000"}));
+                   CatalogueFiles::set(
+                       files, "gruplar/1000-son/grup.ini",
+                       ini({"GRUP_ADI=Son Grup", "AKTARIM_SIRA=1000", "BAGIMLILIK=3"}));
+                   CatalogueFiles::set(
+                       files, "gruplar/003-gizli/grup.ini",
+                       ini({"GRUP_ADI=Gizli Grup", "AKTARIM_SIRA=3", "BAGIMLILIK=200"}));
+               })
+            << QStringList{"gruplar/003-gizli/grup.ini: BAGIMLILIK döngü oluşturuyor: 3 (Gizli "
+                           "Grup) → 200 (Hasta Bilgileri (Şahıs)) → 1000 (Son Grup) → 3"};
+        QTest::newRow("dependency on a later group")
+            << hastaIni("1000")
+            << QStringList{"gruplar/200-hasta/grup.ini: BAGIMLILIK: 1000 (Son Grup) bu gruptan "
+                           "sonra aktarılıyor"};
         QTest::newRow("flag neither 0 nor 1")
             << set(personel + "grup.ini",
                    ini({"GRUP_ADI=Personel", "AKTARIM_SIRA=1", "AKTIF=evet"}))
@@ -613,6 +651,7 @@ private slots:
         // Empty texts get no file; a group folder is named after number and name, the name cut
         // to 40 characters.
         QCOMPARE(paths, (QStringList{
+                            "gruplar/007-sahis-cocuk-izlemleri-ve-ogrenci-nin-g-i/DOGRULAMASQL.sql",
                             "gruplar/007-sahis-cocuk-izlemleri-ve-ogrenci-nin-g-i/FIRMASQL.sql",
                             "gruplar/007-sahis-cocuk-izlemleri-ve-ogrenci-nin-g-i/INSERTSQL.sql",
                             "gruplar/007-sahis-cocuk-izlemleri-ve-ogrenci-nin-g-i/TRUNCATE_SQL.sql",
@@ -629,11 +668,11 @@ private slots:
                     return file.second;
             return QByteArray();
         };
-        QCOMPARE(
-            bytes("008-tirnakli-ve-bosluklu/grup.ini"),
-            QStringLiteral("[Grup]\nGRUP_ADI=\"  Tırnaklı ve boşluklu  \"\nAKTARIM_SIRA=8\n"
-                           "AKTIF=0\nLISTEDE_GOSTER=0\nIS_PLANI=1\nDBBIRLESTIR=0\nALAN_ISMI=\n")
-                .toUtf8());
+        QCOMPARE(bytes("008-tirnakli-ve-bosluklu/grup.ini"),
+                 QStringLiteral("[Grup]\nGRUP_ADI=\"  Tırnaklı ve boşluklu  \"\nAKTARIM_SIRA=8\n"
+                                "AKTIF=0\nLISTEDE_GOSTER=0\nIS_PLANI=1\nDBBIRLESTIR=0\nALAN_ISMI=\n"
+                                "BAGIMLILIK=7\n")
+                     .toUtf8());
         QCOMPARE(bytes("kontrol/01.sql"),
                  QStringLiteral("-- TABLO_ISMI: İZLEM\n-- ACIKLAMA: Öğrenci'nin \"izlemi\"\n"
                                 "SELECT 1\r\nFROM İZLEM\r\n")

@@ -21,7 +21,7 @@ const QStringList groupFields{
     "ID",           "FIRMA_ID",  "GRUP_ADI",      "GRUP_ACIKLAMA",     "AKTARIM_SIRA",
     "AKTIF",        "AKTARILDI", "EKLEME_TARIHI", "EKLEYEN_KULLANICI", "LISTEDE_GOSTER",
     "TRUNCATE_SQL", "FIRMASQL",  "NORVALESQL",    "INSERTSQL",         "UPDATESQL",
-    "DBBIRLESTIR",  "ALAN_ISMI", "IS_PLANI"};
+    "DBBIRLESTIR",  "ALAN_ISMI", "IS_PLANI",      "DOGRULAMASQL",      "BAGIMLILIK"};
 const QStringList statementFields{"ID",       "FIRMA_ID", "SQL",   "TUR",          "TIP",
                                   "COUNTSQL", "GRUP_ID",  "SEKLI", "UPDATEBILGISI"};
 const QStringList checkFields{"ID",    "FIRMA_ID",          "TABLO_ISMI",    "ACIKLAMA",
@@ -173,6 +173,9 @@ private slots:
         QCOMPARE(personel.value("NORVALESQL").toString(), QString());
         QCOMPARE(personel.value("IS_PLANI").toString(), QStringLiteral("1"));
         QCOMPARE(personel.value("DBBIRLESTIR").toString(), QStringLiteral("0"));
+        // Not declared: no validation query, dependencies unknown.
+        QCOMPARE(personel.value("DOGRULAMASQL").toString(), QString());
+        QCOMPARE(personel.value("BAGIMLILIK").toString(), QString());
 
         const QJsonObject hasta = rows.at(1).toObject();
         QCOMPARE(hasta.value("ID").toString(), QString::number(c->hastaId));
@@ -186,6 +189,11 @@ private slots:
         QCOMPARE(hasta.value("ALAN_ISMI").toString(), QStringLiteral("H.KURUM_ID"));
         QCOMPARE(hasta.value("DBBIRLESTIR").toString(), QStringLiteral("1"));
         QCOMPARE(hasta.value("IS_PLANI").toString(), QStringLiteral("0"));
+        QCOMPARE(hasta.value("DOGRULAMASQL").toString(),
+                 QStringLiteral("SELECT H.ID FROM %frm.HASTA H\r\nWHERE NOT EXISTS (SELECT 1 FROM "
+                                "%nrvl.HASTA T WHERE T.ESKI_ID = H.ID) %dbBirlestir\r\n"));
+        QCOMPARE(hasta.value("BAGIMLILIK").toString(), QStringLiteral("1,3"));
+        QCOMPARE(rows.at(2).toObject().value("BAGIMLILIK").toString(), QStringLiteral("-"));
     }
 
     void groupListOfOtherFirms() {

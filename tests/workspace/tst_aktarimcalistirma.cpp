@@ -402,6 +402,13 @@ void TestAktarimCalistirma::grupSonucuSatiri_data() {
                                   << "–"
                                   << "İşlem Başarısız !!!" << AktarimCalistirma::IptalMetni
                                   << "canceling";
+    // Not run: the row says which group it waits for.
+    QTest::newRow("bağımlılık bekliyor") << int(D::BagimlilikBekliyor) << qint64(-1) << false << ""
+                                         << ""
+                                         << "–"
+                                         << "Bekliyor"
+                                         << "Bekliyor: 8 - Reçeteler aktarılamadı."
+                                         << "";
     QTest::newRow("kontrolle atlandı") << int(D::KontrolleAtlandi) << qint64(-1) << false << ""
                                        << ""
                                        << ""
@@ -437,6 +444,8 @@ void TestAktarimCalistirma::grupSonucuSatiri() {
     r.kendiIslemi = kendiIslemi;
     r.hata = hata;
     r.kontrolHatasi = kontrolHatasi;
+    r.bekledigiSira = 8;
+    r.bekledigiAd = QStringLiteral("Reçeteler");
     r.sureMs = 2449;
     CalismaAlaniDurumu d;
     d.grupSonucuEkle(r);

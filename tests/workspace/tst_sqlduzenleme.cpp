@@ -101,6 +101,7 @@ private slots:
     void calismaGoruntusu_data();
     void calismaGoruntusu();
     void kaydedilenDegisiklikAktarimdaKullanilir();
+    void dogrulamaVeBagimlilikAlanlari();
     void sonucIzgarasiDuzenleme();
     void hekimListesiBellekteDuzenlenir();
 
@@ -726,6 +727,64 @@ void TestSqlDuzenleme::kaydedilenDegisiklikAktarimdaKullanilir() {
     f.Durum().mdSqlList.moveTo(0);
     QCOMPARE(bul<QPlainTextEdit>(f, "EdtFirmaSql")->toPlainText(),
              QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR"));
+}
+
+// The validation query and the groups a group reads from, on the insert page beside its other
+// texts: they show the current group's stored values, typing into them edits the row, a saved
+// edit is what a run's snapshot takes; at 1024x768 both stay in sight and usable.
+void TestSqlDuzenleme::dogrulamaVeBagimlilikAlanlari() {
+    m_ortam->merkezdeCalistir(
+        QStringLiteral("UPDATE AKTARIM_GRUPLARI SET DOGRULAMASQL = ?, BAGIMLILIK = ? WHERE ID = ?"),
+        {QStringLiteral("SELECT * FROM %frm.HASTALAR"), QStringLiteral("-"), m_gruplar.at(0)});
+    m_ortam->merkezdeCalistir(QStringLiteral("UPDATE AKTARIM_GRUPLARI SET BAGIMLILIK = ? WHERE "
+                                             "ID = ?"),
+                              {QStringLiteral("1"), m_gruplar.at(1)});
+    TFrmAktarimIslemleri &f = yukluPencere();
+    f.resize(1024, 768);
+    panelAc(f);
+    sekmeyeTikla(*bul<QTabWidget>(f, "PcDuzenleme"), 1);
+    auto *dogrulama = bul<QPlainTextEdit>(f, "MemDogrulamaSql");
+    auto *bagimlilik = bul<QPlainTextEdit>(f, "EdtBagimlilik");
+    QTRY_VERIFY(dogrulama->isVisible() && bagimlilik->isVisible());
+
+    MemTable &t = f.Durum().mdSqlList;
+    t.moveTo(0);
+    QCOMPARE(dogrulama->toPlainText(), QStringLiteral("SELECT * FROM %frm.HASTALAR"));
+    QCOMPARE(bagimlilik->toPlainText(), QStringLiteral("-"));
+    t.moveTo(2);
+    QCOMPARE(dogrulama->toPlainText(), QString());
+    QCOMPARE(bagimlilik->toPlainText(), QString());
+
+    // Every memo of the page in the window, one over the other, each with room for its text.
+    const QRect pencere = f.rect();
+    int alt = -1;
+    for (const char *ad :
+         {"dbIsertSql", "MemTruncate", "MemDogrulamaSql", "EdtBagimlilik", "grdUpdateList"}) {
+        auto *w = bul<QWidget>(f, ad);
+        const QRect r(w->mapTo(&f, QPoint(0, 0)), w->size());
+        QVERIFY2(pencere.contains(r), ad);
+        QVERIFY2(r.top() >= alt, ad);
+        alt = r.bottom();
+        QVERIFY2(r.height() >= bagimlilik->fontMetrics().lineSpacing() + 4, ad);
+        QVERIFY2(r.width() > 300, ad);
+    }
+    QVERIFY(dogrulama->height() >= 3 * dogrulama->fontMetrics().lineSpacing());
+    CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("dogrulama-bagimlilik"));
+
+    t.moveTo(1);
+    QCOMPARE(bagimlilik->toPlainText(), QStringLiteral("1"));
+    yaz(*bagimlilik, QStringLiteral("1,3"));
+    QCOMPARE(t.state(), MemTable::State::Edit);
+    QVERIFY(bul<QPushButton>(f, "BtnKaydet")->isEnabled());
+    yaz(*dogrulama, QStringLiteral("SELECT ID FROM %frm.MUAYENELER"));
+    QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
+    QCOMPARE(t.state(), MemTable::State::Browse);
+    const GrupGoruntusu g = f.Durum().grupGoruntuleri().at(1);
+    QCOMPARE(g.BAGIMLILIK, QStringLiteral("1,3"));
+    QCOMPARE(g.DOGRULAMASQL, QStringLiteral("SELECT ID FROM %frm.MUAYENELER"));
+    QCOMPARE(g.AKTARIM_SIRA, QStringLiteral("2"));
+    QCOMPARE(f.Durum().grupGoruntuleri().at(0).DOGRULAMASQL,
+             QStringLiteral("SELECT * FROM %frm.HASTALAR"));
 }
 
 void TestSqlDuzenleme::sonucIzgarasiDuzenleme() {

@@ -1,0 +1,343 @@
+// The all-groups transfer's dependencies and validation queries, on the folder server's SQLite
+// catalogues and on schemas of the test PostgreSQL server, with the real central database behind
+// the real embedded service. A group whose declared dependency did not move is not run and its
+// record names the group it waits for; moved, moved flagged and passed over satisfy; a group that
+// declares nothing runs as before. After an insert the group's validation query runs on the
+// target: no row passes, rows flag the group with their number and the first few, a query that
+// fails flags it with its error; a dry run only reports it.
+#include "AktarimMotoru.h"
+#include "CalismaAlaniDurumu.h"
+#include "CalismaAlaniOrtami.h"
+#include "DurumGozlemcisi.h"
+#include "LogTablosu.h"
+#include "PgTestServer.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+enum class Tur { Sqlite, PostgreSql };
+
+class KayitGozlemcisi : public DurumGozlemcisi {
+public:
+    using DurumGozlemcisi::DurumGozlemcisi;
+    QStringList komutlar;
+    void komutGonderilecek(KomutHedefi aHedef, const QString &aMetin) override {
+        if (aHedef == KomutHedefi::Hedef)
+            komutlar << aMetin;
+    }
+};
+
+// A group's record as "name|Bilgi code|description".
+QStringList ozet(const QList<GrupSonucu> &sonuclar) {
+    QStringList out;
+    for (const GrupSonucu &s : sonuclar)
+        out << QStringLiteral("%1|%2|%3").arg(s.ad).arg(s.bilgiKodu()).arg(s.aciklama());
+    return out;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Tur)
+
+class TestGrupBagimliligi : public QObject {
+    Q_OBJECT
+
+    PgTestServer m_pg;
+    std::unique_ptr<CalismaAlaniOrtami> m_ortam;
+    Tur m_tur = Tur::Sqlite;
+    QString m_hedef, m_kaynak;
+    QList<qint64> m_gruplar;
+
+    // CalismaAlaniOrtami::aktarimDunyasi on the kind of server of the row: "Hastalar",
+    // "Muayeneler" and "Aşılar" (order numbers 1 to 3), as SQLite files or PostgreSQL schemas.
+    bool kur(Tur tur) {
+        m_tur = tur;
+        if (tur == Tur::PostgreSql && !m_pg.available()) {
+            QTest::qSkip(qPrintable(PgTestServer::skipReason()), __FILE__, __LINE__);
+            return false;
+        }
+        m_gruplar = m_ortam->aktarimDunyasi();
+        if (tur == Tur::Sqlite) {
+            m_hedef = CalismaAlaniOrtami::Hedef;
+            m_kaynak = CalismaAlaniOrtami::Kaynak;
+            return true;
+        }
+        m_hedef = PgTestServer::uniqueName(QStringLiteral("bag_hedef"));
+        m_kaynak = PgTestServer::uniqueName(QStringLiteral("bag_kaynak"));
+        const QString h = m_hedef, k = m_kaynak;
+        return m_pg.run(
+            {QStringLiteral("CREATE SCHEMA %1").arg(h), QStringLiteral("CREATE SCHEMA %1").arg(k),
+             QStringLiteral("CREATE TABLE %1.HASTALAR (ID INTEGER PRIMARY KEY, ADI TEXT)").arg(k),
+             QStringLiteral("INSERT INTO %1.HASTALAR VALUES (1, 'Ali'), (2, 'Ayşe'), "
+                            "(3, 'Zeynep')")
+                 .arg(k),
+             QStringLiteral("CREATE TABLE %1.LOG (AD TEXT)").arg(k),
+             QStringLiteral("CREATE TABLE %1.MUAYENELER (ID INTEGER, TARIH TEXT)").arg(k),
+             QStringLiteral("INSERT INTO %1.MUAYENELER VALUES (1, '2024-01-02'), "
+                            "(2, '2024-02-03')")
+                 .arg(k),
+             QStringLiteral("CREATE TABLE %1.ASILAR (ID INTEGER, KOD TEXT)").arg(k),
+             QStringLiteral("INSERT INTO %1.ASILAR VALUES (1, 'A'), (2, 'B'), (3, 'C'), (4, 'D')")
+                 .arg(k),
+             QStringLiteral("CREATE TABLE %1.HASTA (ID INTEGER, ADI TEXT)").arg(h),
+             QStringLiteral("CREATE TABLE %1.LOG (AD TEXT)").arg(h),
+             QStringLiteral("CREATE TABLE %1.MUAYENE (ID INTEGER, TARIH TEXT)").arg(h),
+             QStringLiteral("CREATE TABLE %1.ASI (ID INTEGER, KOD TEXT)").arg(h),
+             QStringLiteral("CREATE TABLE %1.S_PERSONEL (PERSONELADI TEXT, PERSONELSOYADI TEXT, "
+                            "TCKIMLIKNO TEXT, AILEHEKIMIKODU TEXT, TELEFONCEP TEXT, GOREVI TEXT)")
+                 .arg(h),
+             QStringLiteral("INSERT INTO %1.S_PERSONEL VALUES ('Ayşe', 'O''Brien', "
+                            "'12345678901', 'AH1', '555', 'DR')")
+                 .arg(h)});
+    }
+
+    BaglantiBilgisi bilgi(bool hedef) const {
+        const QString sunucu = m_tur == Tur::Sqlite ? m_ortam->klasor() : m_pg.address();
+        const QString kullanici = m_tur == Tur::Sqlite ? QString() : m_pg.user();
+        return hedef ? BaglantiBilgisi{sunucu, kullanici, {}, m_hedef, m_kaynak}
+                     : BaglantiBilgisi{sunucu, kullanici, {}, m_kaynak, m_hedef};
+    }
+    CalismaDegerleri degerler() const {
+        CalismaDegerleri d;
+        d.firmaDegeri = QString::number(CalismaAlaniOrtami::FirmaId);
+        d.FAktCatolog = m_kaynak;
+        d.FTembrixCatolog = m_hedef;
+        return d;
+    }
+
+    // One field of group `sira` (1 to 3) in the central database.
+    void grupAlani(int sira, const char *alan, const QString &deger) {
+        m_ortam->merkezdeCalistir(QStringLiteral("UPDATE AKTARIM_GRUPLARI SET %1 = ? WHERE ID = ?")
+                                      .arg(QLatin1String(alan)),
+                                  {deger, m_gruplar.at(sira - 1)});
+    }
+
+    qsizetype say(const QString &tablo) {
+        if (m_tur == Tur::Sqlite)
+            return m_ortam->sec(m_hedef, QStringLiteral("SELECT * FROM ") + tablo).size();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("s"));
+        db.setHostName(m_pg.host());
+        db.setPort(m_pg.port());
+        db.setDatabaseName(m_pg.database());
+        db.setUserName(m_pg.user());
+        qsizetype n = -1;
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(m_hedef, tablo)) &&
+                q.next())
+                n = q.value(0).toLongLong();
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("s"));
+        return n;
+    }
+
+    // Connects and runs every group of the list once; the records in the order the groups ended.
+    QList<GrupSonucu> calistir(const BagimlilikKurali &kural = {}, bool kuru = false,
+                               QStringList *komutlar = nullptr) {
+        CalismaAlaniDurumu durum;
+        KayitGozlemcisi gozlemci(durum);
+        AktarimMotoru m(gozlemci);
+        if (!m.Baglan(bilgi(true), bilgi(false), degerler(), 1)) {
+            QTest::qFail("bağlanılamadı", __FILE__, __LINE__);
+            return {};
+        }
+        m.setKuruCalisma(kuru);
+        m.Tumu(degerler(), durum.grupGoruntuleri(), false, 1, kural);
+        if (komutlar)
+            *komutlar = gozlemci.komutlar;
+        return gozlemci.sonuclar;
+    }
+
+private slots:
+    void init() {
+        m_ortam = std::make_unique<CalismaAlaniOrtami>();
+        m_hedef.clear();
+    }
+    void cleanup() {
+        if (m_tur == Tur::PostgreSql && !m_hedef.isEmpty())
+            m_pg.run(
+                {QStringLiteral("DROP SCHEMA IF EXISTS %1, %2 CASCADE").arg(m_hedef, m_kaynak)});
+        m_ortam.reset();
+    }
+
+    void bekleme_data() {
+        QTest::addColumn<Tur>("tur");
+        // BAGIMLILIK of the three groups; whether the first one's insert fails; whether its
+        // check query passes it over; the order numbers an earlier run moved; dependencies on.
+        QTest::addColumn<QStringList>("bagimlilik");
+        QTest::addColumn<bool>("ilkiBasarisiz");
+        QTest::addColumn<bool>("ilkiAtlanir");
+        QTest::addColumn<QList<qint64>>("karsilanan");
+        QTest::addColumn<bool>("uygula");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::addColumn<QList<int>>("hedefSatirlari");
+        const QString basarisiz = QStringLiteral("Hastalar|1|*");
+        for (Tur tur : {Tur::Sqlite, Tur::PostgreSql}) {
+            const QByteArray ad = tur == Tur::Sqlite ? "SQLite" : "PostgreSQL";
+            QTest::addRow("%s, a failure holds back what depends on it, transitively",
+                          ad.constData())
+                << tur << QStringList{"-", "1", "2"} << true << false << QList<qint64>{} << true
+                << QStringList{basarisiz, "Muayeneler|4|Bekliyor: 1 - Hastalar aktarılamadı.",
+                               "Aşılar|4|Bekliyor: 2 - Muayeneler aktarılamadı."}
+                << QList<int>{0, 0, 0};
+            QTest::addRow("%s, a group that declares nothing runs after a failure", ad.constData())
+                << tur << QStringList{"", "", "1"} << true << false << QList<qint64>{} << true
+                << QStringList{basarisiz, "Muayeneler|0|",
+                               "Aşılar|4|Bekliyor: 1 - Hastalar aktarılamadı."}
+                << QList<int>{0, 2, 0};
+            QTest::addRow("%s, depends on none", ad.constData())
+                << tur << QStringList{"-", "-", "-"} << true << false << QList<qint64>{} << true
+                << QStringList{basarisiz, "Muayeneler|0|", "Aşılar|0|"} << QList<int>{0, 2, 4};
+            QTest::addRow("%s, passed over satisfies", ad.constData())
+                << tur << QStringList{"-", "1", "1,2"} << false << true << QList<qint64>{} << true
+                << QStringList{"Hastalar|0|", "Muayeneler|0|", "Aşılar|0|"} << QList<int>{0, 2, 4};
+            QTest::addRow("%s, moved by the run resumed satisfies", ad.constData())
+                << tur << QStringList{"-", "1", "2"} << true << false << QList<qint64>{1} << true
+                << QStringList{basarisiz, "Muayeneler|0|", "Aşılar|0|"} << QList<int>{0, 2, 4};
+            QTest::addRow("%s, rule off: every group runs", ad.constData())
+                << tur << QStringList{"-", "1", "2"} << true << false << QList<qint64>{} << false
+                << QStringList{basarisiz, "Muayeneler|0|", "Aşılar|0|"} << QList<int>{0, 2, 4};
+            QTest::addRow("%s, a dependency text that is no list fails its group", ad.constData())
+                << tur << QStringList{"-", "1;2", "1"} << false << false << QList<qint64>{} << true
+                << QStringList{"Hastalar|0|", "Muayeneler|1|Bağımlılık sıra*", "Aşılar|0|"}
+                << QList<int>{3, 0, 4};
+        }
+    }
+    void bekleme() {
+        QFETCH(Tur, tur);
+        QFETCH(QStringList, bagimlilik);
+        QFETCH(bool, ilkiBasarisiz);
+        QFETCH(bool, ilkiAtlanir);
+        QFETCH(QList<qint64>, karsilanan);
+        QFETCH(bool, uygula);
+        QFETCH(QStringList, beklenen);
+        QFETCH(QList<int>, hedefSatirlari);
+        if (!kur(tur))
+            return;
+        for (int i = 0; i < 3; ++i)
+            grupAlani(i + 1, "BAGIMLILIK", bagimlilik.at(i));
+        if (ilkiBasarisiz)
+            grupAlani(1, "INSERTSQL", QStringLiteral("INSERT INTO %nrvl.YOK %s"));
+        if (ilkiAtlanir)
+            m_ortam->merkezdeCalistir(
+                QStringLiteral("INSERT INTO FIRMA_TABLO_KONTROL (FIRMA_ID, GRUP_ID, SIRA, SORGU, "
+                               "EKLEME_TARIHI) VALUES (12, ?, 1, 'SELECT * FROM "
+                               "%nrvl.S_PERSONEL', '2024')"),
+                {m_gruplar.at(0)});
+        m_ortam->cagrilar.clear();
+        const QList<GrupSonucu> sonuclar = calistir({uygula, karsilanan});
+        const QStringList satirlar = ozet(sonuclar);
+        QCOMPARE(satirlar.size(), beklenen.size());
+        for (qsizetype i = 0; i < beklenen.size(); ++i) {
+            const QString &b = beklenen.at(i);
+            QVERIFY2(b.endsWith(u'*') ? satirlar.at(i).startsWith(b.chopped(1))
+                                      : satirlar.at(i) == b,
+                     qPrintable(satirlar.at(i)));
+        }
+        // A waiting group sent nothing: not even its check queries were asked for.
+        QStringList kontrolCagrilari;
+        for (const GrupSonucu &s : sonuclar) {
+            if (s.durum == GrupSonucu::Durum::BagimlilikBekliyor) {
+                QVERIFY(s.bekledigiSira > 0);
+                QVERIFY(!s.bekledigiAd.isEmpty());
+                QVERIFY(!s.aktarildi() && !s.bagimliligiKarsilar());
+            } else if (!s.hata.startsWith(QStringLiteral("Bağımlılık"))) {
+                kontrolCagrilari
+                    << QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMA_TABLO_KONTROL 12,%1").arg(s.id);
+            }
+        }
+        QCOMPARE(m_ortam->cagrilari(QStringLiteral("sp_FIRMA_TABLO_KONTROL")), kontrolCagrilari);
+        QCOMPARE(say(QStringLiteral("HASTA")), qsizetype(hedefSatirlari.at(0)));
+        QCOMPARE(say(QStringLiteral("MUAYENE")), qsizetype(hedefSatirlari.at(1)));
+        QCOMPARE(say(QStringLiteral("ASI")), qsizetype(hedefSatirlari.at(2)));
+    }
+
+    void dogrulama_data() {
+        QTest::addColumn<Tur>("tur");
+        // Aşılar moves the vaccinations of FIRMASQL; its validation query runs after.
+        QTest::addColumn<QString>("firmaSql");
+        QTest::addColumn<QString>("dogrulamaSql");
+        QTest::addColumn<int>("bilgi");
+        QTest::addColumn<qint64>("satir"); // -1: none
+        QTest::addColumn<QStringList>("ornekler");
+        QTest::addColumn<QString>("aciklama");
+        const QString hepsi = QStringLiteral("SELECT * FROM %frm.ASILAR");
+        const QString eksik = QStringLiteral(
+            "SELECT A.ID, A.KOD FROM %frm.ASILAR A WHERE NOT EXISTS (SELECT 1 FROM %nrvl.ASI T "
+            "WHERE T.ID = A.ID) ORDER BY A.ID");
+        for (Tur tur : {Tur::Sqlite, Tur::PostgreSql}) {
+            const QByteArray ad = tur == Tur::Sqlite ? "SQLite" : "PostgreSQL";
+            QTest::addRow("%s, nothing missing", ad.constData())
+                << tur << hepsi << eksik << 0 << qint64(0) << QStringList{} << "";
+            QTest::addRow("%s, rows missing", ad.constData())
+                << tur << hepsi + QStringLiteral(" WHERE ID <= 2") << eksik << 3 << qint64(2)
+                << QStringList{"3, C", "4, D"}
+                << "Doğrulama sorgusu 2 hatalı kayıt buldu: 3, C; 4, D.";
+            QTest::addRow("%s, more rows than examples", ad.constData())
+                << tur << hepsi
+                << "SELECT A.ID, B.KOD FROM %frm.ASILAR A, %nrvl.ASI B ORDER BY A.ID, B.KOD" << 3
+                << qint64(16) << QStringList{"1, A", "1, B", "1, C", "1, D", "2, A"}
+                << "Doğrulama sorgusu 16 hatalı kayıt buldu: 1, A; 1, B; 1, C; 1, D; 2, A.";
+            QTest::addRow("%s, validation query fails", ad.constData())
+                << tur << hepsi << "SELECT * FROM %nrvl.YOK" << 3 << qint64(-1) << QStringList{}
+                << "Doğrulama sorgusu çalışmadı: *";
+            QTest::addRow("%s, none", ad.constData())
+                << tur << hepsi << "" << 0 << qint64(-1) << QStringList{} << "";
+        }
+    }
+    void dogrulama() {
+        QFETCH(Tur, tur);
+        QFETCH(QString, firmaSql);
+        QFETCH(QString, dogrulamaSql);
+        QFETCH(int, bilgi);
+        QFETCH(qint64, satir);
+        QFETCH(QStringList, ornekler);
+        QFETCH(QString, aciklama);
+        if (!kur(tur))
+            return;
+        grupAlani(3, "FIRMASQL", firmaSql);
+        grupAlani(3, "DOGRULAMASQL", dogrulamaSql);
+        // A failing group's validation query does not run.
+        grupAlani(2, "INSERTSQL", QStringLiteral("INSERT INTO %nrvl.YOK %s"));
+        grupAlani(2, "DOGRULAMASQL", QStringLiteral("SELECT 1"));
+        const QList<GrupSonucu> sonuclar = calistir();
+        QCOMPARE(sonuclar.size(), 3);
+        QVERIFY(!sonuclar.at(1).dogrulamaSatiri && sonuclar.at(1).dogrulamaHatasi.isEmpty());
+        const GrupSonucu &s = sonuclar.at(2);
+        QCOMPARE(s.ad, QStringLiteral("Aşılar"));
+        QVERIFY(s.aktarildi());
+        QCOMPARE(s.bilgiKodu(), bilgi);
+        QCOMPARE(s.dogrulamaSatiri.value_or(-1), satir);
+        QCOMPARE(s.dogrulamaOrnekleri, ornekler);
+        if (aciklama.endsWith(u'*')) {
+            QVERIFY2(s.aciklama().startsWith(aciklama.chopped(1)), qPrintable(s.aciklama()));
+            QVERIFY(!s.dogrulamaHatasi.isEmpty());
+            QVERIFY(s.sunucuMesaji().contains(s.dogrulamaHatasi));
+        } else {
+            QCOMPARE(s.aciklama(), aciklama);
+        }
+        // The rows stay: a flagged group moved.
+        QCOMPARE(say(QStringLiteral("ASI")), qsizetype(firmaSql.contains(u'<') ? 2 : 4));
+    }
+
+    void kuruCalismaDogrulamayiBildirir() {
+        if (!kur(Tur::Sqlite))
+            return;
+        grupAlani(3, "DOGRULAMASQL", QStringLiteral("SELECT * FROM %nrvl.ASI"));
+        QStringList komutlar;
+        const QList<GrupSonucu> sonuclar = calistir({}, true, &komutlar);
+        // Reported after the insert, with its placeholders filled; nothing ran or was written.
+        const qsizetype ekleme = komutlar.indexOf(QStringLiteral("INSERT INTO LOG (AD) VALUES "
+                                                                 "('tamam')"));
+        QVERIFY(komutlar.contains(QStringLiteral("SELECT * FROM HEDEF.ASI")));
+        QVERIFY(komutlar.indexOf(QStringLiteral("SELECT * FROM HEDEF.ASI")) < ekleme);
+        QVERIFY(sonuclar.isEmpty());
+        QCOMPARE(say(QStringLiteral("ASI")), qsizetype(0));
+    }
+};
+
+QTEST_MAIN(TestGrupBagimliligi)
+#include "tst_grupbagimliligi.moc"
