@@ -60,6 +60,9 @@ public:
     // vaccinations, HEDEF with their tables, a physician ("DR") and a completion statement writing
     // "tamam" into HEDEF's LOG (its id to `tamamlamaId`). Returns the group ids.
     QList<qint64> aktarimDunyasi(qint64 *tamamlamaId = nullptr);
+    // The same world's tables and rows as schemas `aHedef` and `aKaynak` of a PostgreSQL
+    // database: the statements that make them.
+    static QStringList aktarimDunyasiSemalari(const QString &aHedef, const QString &aKaynak);
 
     // An active operator holding exactly `yetkiler`; returns the id.
     qint64 operatorEkle(const QString &girisAdi, const QStringList &yetkiler);

@@ -66,31 +66,7 @@ class TestGrupBagimliligi : public QObject {
         }
         m_hedef = PgTestServer::uniqueName(QStringLiteral("bag_hedef"));
         m_kaynak = PgTestServer::uniqueName(QStringLiteral("bag_kaynak"));
-        const QString h = m_hedef, k = m_kaynak;
-        return m_pg.run(
-            {QStringLiteral("CREATE SCHEMA %1").arg(h), QStringLiteral("CREATE SCHEMA %1").arg(k),
-             QStringLiteral("CREATE TABLE %1.HASTALAR (ID INTEGER PRIMARY KEY, ADI TEXT)").arg(k),
-             QStringLiteral("INSERT INTO %1.HASTALAR VALUES (1, 'Ali'), (2, 'Ayşe'), "
-                            "(3, 'Zeynep')")
-                 .arg(k),
-             QStringLiteral("CREATE TABLE %1.LOG (AD TEXT)").arg(k),
-             QStringLiteral("CREATE TABLE %1.MUAYENELER (ID INTEGER, TARIH TEXT)").arg(k),
-             QStringLiteral("INSERT INTO %1.MUAYENELER VALUES (1, '2024-01-02'), "
-                            "(2, '2024-02-03')")
-                 .arg(k),
-             QStringLiteral("CREATE TABLE %1.ASILAR (ID INTEGER, KOD TEXT)").arg(k),
-             QStringLiteral("INSERT INTO %1.ASILAR VALUES (1, 'A'), (2, 'B'), (3, 'C'), (4, 'D')")
-                 .arg(k),
-             QStringLiteral("CREATE TABLE %1.HASTA (ID INTEGER, ADI TEXT)").arg(h),
-             QStringLiteral("CREATE TABLE %1.LOG (AD TEXT)").arg(h),
-             QStringLiteral("CREATE TABLE %1.MUAYENE (ID INTEGER, TARIH TEXT)").arg(h),
-             QStringLiteral("CREATE TABLE %1.ASI (ID INTEGER, KOD TEXT)").arg(h),
-             QStringLiteral("CREATE TABLE %1.S_PERSONEL (PERSONELADI TEXT, PERSONELSOYADI TEXT, "
-                            "TCKIMLIKNO TEXT, AILEHEKIMIKODU TEXT, TELEFONCEP TEXT, GOREVI TEXT)")
-                 .arg(h),
-             QStringLiteral("INSERT INTO %1.S_PERSONEL VALUES ('Ayşe', 'O''Brien', "
-                            "'12345678901', 'AH1', '555', 'DR')")
-                 .arg(h)});
+        return m_pg.run(CalismaAlaniOrtami::aktarimDunyasiSemalari(m_hedef, m_kaynak));
     }
 
     BaglantiBilgisi bilgi(bool hedef) const {
