@@ -221,6 +221,9 @@ quint16 AktarimServisi::baslat() {
             istekGeldi(istek, std::move(yanitla));
         },
         [](const QString &satir) { kaydet(satir); });
+    // Room in the system's queue for a crowd of connections arriving at once (the system may cap
+    // it lower): beyond it the system drops them before the service could see them.
+    m_sunucu->setListenBacklogSize(1024);
     if (!m_sunucu->listen(m_ayarlar.dinlemeAdresi, m_ayarlar.port)) {
         const QString neden = m_sunucu->errorString();
         m_sunucu.reset();

@@ -1,6 +1,7 @@
 #include "HttpSunucu.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSslSocket>
@@ -237,9 +238,22 @@ private:
                 zamanla(m_sunucu->m_sinirlar.elSikismaMs);
             m_hal = Hal::Atiliyor;
             return;
+        case Hal::Atiliyor:
+            if (m_reddedildi.isValid()) {
+                // A refused client has read its refusal (or stopped sending): closed in the
+                // ordinary way, and cut if it does not answer that.
+                m_reddedildi.invalidate();
+                m_soket->disconnectFromHost();
+                if (m_soket->state() == QAbstractSocket::UnconnectedState)
+                    bitir();
+                else
+                    zamanla(m_sunucu->m_sinirlar.elSikismaMs);
+                return;
+            }
+            bitir();
+            return;
         default:
-            // A handshake not finished, a reply the client does not read, a refused client still
-            // sending, a close not answered.
+            // A handshake not finished, a reply the client does not read, a close not answered.
             bitir();
             return;
         }
@@ -264,6 +278,9 @@ private:
             m_atilan += m_soket->skip(m_soket->bytesAvailable());
             if (m_atilan > enCokAtilan)
                 bitir();
+            else if (m_reddedildi.isValid() &&
+                     m_reddedildi.elapsed() < m_sunucu->m_sinirlar.istekMs)
+                zamanla(sessizlikMs()); // still sending: given a little longer to stop
             return;
         default: // the bytes wait until the reply before them is written
             return;
@@ -432,9 +449,14 @@ private:
         m_tampon.clear();
         m_basliklarSonu = -1;
         m_hal = Hal::Atiliyor;
-        zamanla(m_sunucu->m_sinirlar.istekMs);
+        m_reddedildi.start();
+        zamanla(sessizlikMs());
         okundu();
     }
+
+    // How long a refused client may stay quiet before the connection is closed; a client that
+    // keeps sending is cut IstekZamanAsimi after the refusal.
+    int sessizlikMs() const { return qMin(2000, m_sunucu->m_sinirlar.istekMs); }
 
     HttpSunucu *const m_sunucu;
     const quint64 m_kimlik;
@@ -451,6 +473,7 @@ private:
     bool m_devamEt = false;
     quint64 m_sira = 0;
     qint64 m_atilan = 0;
+    QElapsedTimer m_reddedildi; // since the refusal, while its client is given time to read it
 };
 
 HttpSunucu::HttpSunucu(QSslConfiguration tls, HttpSinirlari sinirlar, Isleyici isleyici,
