@@ -175,6 +175,7 @@ public:
           m_adres(std::move(adres)) {
         m_soket->setParent(this);
         m_soket->setReadBufferSize(okumaTamponu);
+        m_soket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         m_saat.setSingleShot(true);
         connect(&m_saat, &QTimer::timeout, this, &HttpBaglantisi::zamanAsimi);
         connect(m_soket, &QSslSocket::encrypted, this, [this] { bekle(); });
@@ -434,8 +435,13 @@ private:
         for (const auto &[ad, deger] : yanit.ekBasliklar)
             bas += ad + ": " + deger + "\r\n";
         bas += kapat ? "Connection: close\r\n\r\n" : "\r\n";
-        m_soket->write(bas);
-        m_soket->write(yanit.govde);
+        // A small reply goes out as one piece: two would wait on each other's acknowledgement.
+        if (yanit.govde.size() < 64 * 1024) {
+            m_soket->write(bas + yanit.govde);
+        } else {
+            m_soket->write(bas);
+            m_soket->write(yanit.govde);
+        }
     }
 
     // Answers a request the layer refuses and closes the connection; what the client still
