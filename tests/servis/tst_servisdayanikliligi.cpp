@@ -615,6 +615,52 @@ private slots:
         QVERIFY(!held.empty());
     }
 
+    // The limits' keys take whole numbers within their range (the time-outs down to 1 s); the
+    // service refuses to start otherwise, naming the key and its range.
+    void limitSettingsRefused_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("range");
+        QTest::newRow("handshake time-out 0") << "ElSikismaZamanAsimi"
+                                              << "0"
+                                              << "1 ile 3600";
+        QTest::newRow("request time-out not a number") << "IstekZamanAsimi"
+                                                       << "30s"
+                                                       << "1 ile 3600";
+        QTest::newRow("idle time-out too long") << "BostaZamanAsimi"
+                                                << "86401"
+                                                << "1 ile 86400";
+        QTest::newRow("no connection per address") << "AdresBasinaBaglanti"
+                                                   << "0"
+                                                   << "1 ile 100000";
+        QTest::newRow("no sign-in worker") << "GirisIsParcacigi"
+                                           << "0"
+                                           << "1 ile 256";
+    }
+    void limitSettingsRefused() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, range);
+        QTemporaryDir dir;
+        QFile ini(dir.filePath("servis.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Servis]\nPort=0\nSertifika=%1\nAnahtar=%2\n"
+                                 "MerkezVeritabani=%3\n%4=%5\n")
+                      .arg(m_certificates->sertifika(), m_certificates->anahtar(),
+                           dir.filePath("AKTARIM.db"), key, value)
+                      .toUtf8());
+        ini.close();
+        QProcess service;
+        service.start(QStringLiteral(AKTARIM_SERVIS_PATH), {"--ayarlar", ini.fileName()});
+        QVERIFY(service.waitForFinished(60000));
+        QCOMPARE(service.exitCode(), 1);
+        const QString error = QString::fromUtf8(service.readAllStandardError());
+        QVERIFY2(
+            error.contains(
+                QStringLiteral("%1 %2 arasında bir tam sayı olmalıdır: %3").arg(key, range, value)),
+            qPrintable(error));
+    }
+
     void cleanupTestCase() { m_framing.reset(); }
 
 private:
