@@ -6,7 +6,8 @@
 #include <QMutexLocker>
 #include <QSslSocket>
 #include <QTimer>
-#include <zlib.h>
+#include <QtEndian>
+#include <array>
 
 namespace {
 // Room for the request line and the headers.
@@ -66,23 +67,41 @@ bool tokenKarakteri(char c) {
            QByteArrayView("!#$%&'*+-.^_`|~").contains(c);
 }
 
-// `veri` coded by zlib: "gzip" or the zlib stream HTTP calls "deflate". Fast level: the replies
-// are JSON, which compresses well even so.
-QByteArray zlibIle(const QByteArray &veri, bool gzip) {
-    z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, gzip ? 31 : 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+// CRC-32 (the one gzip's trailer carries) of `veri`.
+quint32 crc32(const QByteArray &veri) {
+    static const auto tablo = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    quint32 c = 0xFFFFFFFFu;
+    for (const char b : veri)
+        c = tablo[(c ^ quint8(b)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+// `veri` coded as "gzip" or as the zlib stream HTTP calls "deflate", through Qt's own zlib
+// (qCompress gives the zlib stream after four bytes of its length), at the fast level: the
+// replies are JSON, which compresses well even so.
+QByteArray sikistirilmis(const QByteArray &veri, bool gzip) {
+    const QByteArray zlibAkisi = qCompress(veri, 1);
+    if (zlibAkisi.size() < 4 + 2 + 4)
         return {};
-    QByteArray cikti(qsizetype(deflateBound(&z, uLong(veri.size()))) + 32, Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(veri.constData()));
-    z.avail_in = uInt(veri.size());
-    z.next_out = reinterpret_cast<Bytef *>(cikti.data());
-    z.avail_out = uInt(cikti.size());
-    const int sonuc = deflate(&z, Z_FINISH);
-    const qsizetype yazilan = qsizetype(z.total_out);
-    deflateEnd(&z);
-    if (sonuc != Z_STREAM_END)
-        return {};
-    cikti.truncate(yazilan);
+    if (!gzip)
+        return zlibAkisi.mid(4);
+    // gzip: its header, the raw deflate data (the zlib stream without its 2-byte header and
+    // 4-byte checksum), then the CRC-32 and the length, both little-endian.
+    QByteArray cikti("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+    cikti += QByteArrayView(zlibAkisi).sliced(6, zlibAkisi.size() - 6 - 4);
+    char son[8];
+    qToLittleEndian(crc32(veri), son);
+    qToLittleEndian(quint32(veri.size()), son + 4);
+    cikti += QByteArrayView(son, 8);
     return cikti;
 }
 
@@ -107,12 +126,12 @@ public:
                 }
             }
         }
-        const QByteArray sikistirilmis = zlibIle(veri, kodlama == "gzip");
+        const QByteArray kodlu = sikistirilmis(veri, kodlama == "gzip");
         const QMutexLocker kilit(&m_kilit);
-        m_kayitlar.prepend({anahtar, sikistirilmis});
+        m_kayitlar.prepend({anahtar, kodlu});
         while (m_kayitlar.size() > EnCok)
             m_kayitlar.removeLast();
-        return sikistirilmis;
+        return kodlu;
     }
 
 private:
@@ -158,12 +177,12 @@ void HttpYanit::sikistir(const QByteArray &istenen) {
     if (istenen.isEmpty() || !kodlama.isEmpty() || govde.size() < sikistirmaEsigi)
         return;
     static SikistirmaBellegi bellek;
-    const QByteArray sikistirilmis = govde.size() >= SikistirmaBellegi::Esik
-                                         ? bellek.al(govde, istenen)
-                                         : zlibIle(govde, istenen == "gzip");
-    if (sikistirilmis.isEmpty())
+    const QByteArray kodlu = govde.size() >= SikistirmaBellegi::Esik
+                                 ? bellek.al(govde, istenen)
+                                 : sikistirilmis(govde, istenen == "gzip");
+    if (kodlu.isEmpty())
         return;
-    govde = sikistirilmis;
+    govde = kodlu;
     kodlama = istenen;
 }
 
