@@ -27,6 +27,18 @@
 // `ss -tn state established` sampled beside a run of 50 installations: 50 connections to the
 // service's port, one per client, open at once from the start line to the end.
 //
+// Then two phases over raw HTTPS connections of the bench's own (one request at a time each):
+//  - sign-ins against light calls: an operator hashed at the program's real Argon2id cost; one
+//    sign-in alone gives one check's time t; then 100 connections sign in over and over, which
+//    saturates the service's w sign-in workers, while 4 connections make light calls (the firm
+//    list, the version check) one after the other. Printed: the cores, w, t, the light calls' p50
+//    and p99 (target p99 <= 50 ms) and the sign-ins' p50 and p99 beside their bound
+//    ceil(100 / w) * t + 100 ms.
+//  - floods: 30 and 300 connections closed before their TLS handshake ends, 500 silent before it,
+//    500 idle after it and 500 trickling a body, all from 127.0.0.1; for each, how long a call
+//    from 127.0.0.2 waits for its answer while the flood stands (at most 30 s).
+// AKTARIM_SERVIS names another aktarim-servis to measure (an earlier build, for a comparison).
+//
 // Usage: bench_servis [installations] [groups] [rounds] [worker threads] [postgresql://...]
 //   postgresql://user@host:port/database: the central database is a new database on that server,
 //   made through the named one (the user needs CREATEDB; its password, if any, comes from the
@@ -53,12 +65,16 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -368,6 +384,242 @@ void onServer(const QUrl &given, const QString &sql) {
     }
     QSqlDatabase::removeDatabase(name);
 }
+
+// One connection of the bench's own to the service, from `local`: sends `request` as soon as
+// the handshake is done and again after each answer until `times` answers came (or stop()), and
+// times each answer in microseconds.
+class RawCaller : public QObject {
+public:
+    RawCaller(quint16 port, const QString &authority, const QString &local, QByteArray request,
+              int times, int pauseMs = 0)
+        : m_request(std::move(request)), m_times(times), m_pauseMs(pauseMs) {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.addCaCertificates(authority);
+        m_socket.setSslConfiguration(ssl);
+        m_socket.bind(QHostAddress(local));
+        QObject::connect(&m_socket, &QSslSocket::encrypted, this, [this] { send(); });
+        QObject::connect(&m_socket, &QIODevice::readyRead, this, [this] { read(); });
+        QObject::connect(&m_socket, &QAbstractSocket::disconnected, this, [this] {
+            if (!done())
+                ++errors;
+            m_stopped = true;
+        });
+        m_socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+    }
+    bool done() const { return m_stopped || int(latencies.size()) >= m_times; }
+    void stop() { m_stopped = true; }
+
+    QList<qint64> latencies;
+    int errors = 0;
+
+private:
+    void send() {
+        if (done())
+            return;
+        m_clock.start();
+        m_socket.write(m_request);
+    }
+    void read() {
+        m_buffer += m_socket.readAll();
+        for (;;) {
+            const qsizetype end = m_buffer.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QByteArray head = m_buffer.left(end).toLower();
+            const qsizetype at = head.indexOf("content-length:");
+            const qint64 length =
+                at < 0 ? 0
+                       : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+            if (m_buffer.size() < end + 4 + length)
+                return;
+            if (!head.startsWith("http/1.1 200"))
+                ++errors;
+            m_buffer.remove(0, end + 4 + length);
+            latencies.append(m_clock.nsecsElapsed() / 1000);
+            if (m_pauseMs > 0)
+                QTimer::singleShot(m_pauseMs, this, [this] { send(); });
+            else
+                send();
+        }
+    }
+
+    QSslSocket m_socket;
+    QByteArray m_request;
+    QByteArray m_buffer;
+    QElapsedTimer m_clock;
+    int m_times;
+    int m_pauseMs;
+    bool m_stopped = false;
+};
+
+QByteArray rawCall(const QString &call, const ServiceSettings &s) {
+    const QByteArray body =
+        NetworkProcedureService::requestBody(call, s.ahKodu, s.userNameEnc, s.passwordEnc, {});
+    return "POST /v1/cagri HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+           "Content-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// Runs the event loop until `ready` holds or `ms` have passed; whether it holds.
+template <typename F> bool waitFor(F ready, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!ready()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Sign-ins at the real cost against light calls (see the top of this file).
+void signInsAgainstLightCalls(quint16 port, const QString &authority, const ServiceSettings &s,
+                              const QString &signIn, int signInWorkers) {
+    // The light calls come 50 ms apart, so that the phase lasts several rounds of the crowd.
+    constexpr int crowd = 100, lightCallers = 4, lightCalls = 100, lightPauseMs = 50;
+    RawCaller alone(port, authority, QStringLiteral("127.0.0.1"), rawCall(signIn, s), 11);
+    if (!waitFor([&] { return alone.done(); }, 120000) || alone.errors)
+        return (void)std::printf("sign-ins: one sign-in alone failed\n");
+    alone.latencies.removeFirst(); // the first also paid for the handshake
+    // One check's time while the w workers all check at once (they share the memory's bandwidth).
+    std::vector<std::unique_ptr<RawCaller>> together;
+    for (int i = 0; i < signInWorkers; ++i)
+        together.push_back(std::make_unique<RawCaller>(port, authority, QStringLiteral("127.0.0.1"),
+                                                       rawCall(signIn, s), 11));
+    waitFor(
+        [&] {
+            return std::all_of(together.begin(), together.end(), [](auto &c) { return c->done(); });
+        },
+        120000);
+    QList<qint64> side;
+    for (auto &c : together) {
+        if (!c->latencies.isEmpty())
+            c->latencies.removeFirst();
+        side += c->latencies;
+    }
+    const qint64 one = percentile(side, 0.5);
+
+    std::vector<std::unique_ptr<RawCaller>> signing, light;
+    for (int i = 0; i < crowd; ++i)
+        signing.push_back(std::make_unique<RawCaller>(port, authority, QStringLiteral("127.0.0.1"),
+                                                      rawCall(signIn, s), 1 << 30));
+    // The crowd's handshakes and first checks under way before the light calls start.
+    waitFor([] { return false; }, 1000);
+    const QList<QString> lightKinds{QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMALISTESI"),
+                                    QStringLiteral("EXEC AKTARIM.dbo.sp_VERSION")};
+    for (int i = 0; i < lightCallers; ++i)
+        light.push_back(std::make_unique<RawCaller>(port, authority, QStringLiteral("127.0.0.2"),
+                                                    rawCall(lightKinds.at(i % 2), s),
+                                                    lightCalls + 1, lightPauseMs));
+    const bool finished = waitFor(
+        [&] { return std::all_of(light.begin(), light.end(), [](auto &c) { return c->done(); }); },
+        300000);
+    QList<qint64> lightLatencies, signInLatencies;
+    int errors = 0;
+    for (auto &c : light) {
+        if (!c->latencies.isEmpty())
+            c->latencies.removeFirst(); // paid for the handshake
+        lightLatencies += c->latencies;
+        errors += c->errors;
+    }
+    for (auto &c : signing) {
+        c->stop();
+        if (!c->latencies.isEmpty())
+            c->latencies.removeFirst();
+        signInLatencies += c->latencies;
+        errors += c->errors;
+    }
+    const double bound = std::ceil(double(crowd) / signInWorkers) * double(one) / 1000.0 + 100.0;
+    std::printf(
+        "sign-ins at the real cost: %d cores, %d sign-in workers, one sign-in alone %.1f ms, "
+        "with %d at once %.1f ms (t)\n",
+        QThread::idealThreadCount(), signInWorkers,
+        double(percentile(alone.latencies, 0.5)) / 1000.0, signInWorkers, double(one) / 1000.0);
+    std::printf("          light calls beside %d connections signing in: p50 %.1f ms   p99 %.1f ms "
+                "(target p99 <= 50 ms)%s\n",
+                crowd, double(percentile(lightLatencies, 0.5)) / 1000.0,
+                double(percentile(lightLatencies, 0.99)) / 1000.0,
+                finished ? "" : ", not all answered in 300 s");
+    std::printf("          sign-ins: %lld answered, p50 %.1f ms   p99 %.1f ms (bound ceil(n/w) * t "
+                "+ 100 ms = %.1f ms), "
+                "errors %d\n",
+                static_cast<long long>(signInLatencies.size()),
+                double(percentile(signInLatencies, 0.5)) / 1000.0,
+                double(percentile(signInLatencies, 0.99)) / 1000.0, bound, errors);
+    std::fflush(stdout);
+    // The crowd's last sign-ins end before the next phase.
+    signing.clear();
+    waitFor([] { return false; }, 3000);
+}
+
+// Floods from 127.0.0.1 against one call from 127.0.0.2 (see the top of this file). False when
+// the service answered no more.
+bool floods(quint16 port, const QString &authority, const ServiceSettings &s) {
+    struct Flood {
+        const char *name;
+        int count;
+        int kind; // 0 closed before the handshake ends, 1 silent, 2 idle after it, 3 trickling
+    };
+    for (const Flood &f :
+         {Flood{"30 closed before the handshake", 30, 0},
+          Flood{"300 closed before the handshake", 300, 0},
+          Flood{"500 silent before the handshake", 500, 1},
+          Flood{"500 idle after the handshake", 500, 2}, Flood{"500 trickling a body", 500, 3}}) {
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        for (int i = 0; i < f.count; ++i) {
+            if (f.kind < 2) {
+                auto socket = std::make_unique<QTcpSocket>();
+                socket->connectToHost(QStringLiteral("127.0.0.1"), port);
+                sockets.push_back(std::move(socket));
+                continue;
+            }
+            auto socket = std::make_unique<QSslSocket>();
+            socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+            QSslSocket *raw = socket.get();
+            if (f.kind == 3)
+                QObject::connect(raw, &QSslSocket::encrypted, raw, [raw] {
+                    raw->write("POST /v1/cagri HTTP/1.1\r\nContent-Type: application/json\r\n"
+                               "Content-Length: 100\r\n\r\n{\"sqlProc\"");
+                });
+            socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+            sockets.push_back(std::move(socket));
+        }
+        waitFor(
+            [&] {
+                for (auto &socket : sockets) {
+                    const auto state = socket->state();
+                    auto *ssl = qobject_cast<QSslSocket *>(socket.get());
+                    if (state == QAbstractSocket::ConnectingState ||
+                        (ssl && state == QAbstractSocket::ConnectedState && !ssl->isEncrypted()))
+                        return false;
+                }
+                return true;
+            },
+            30000);
+        if (f.kind == 0)
+            for (auto &socket : sockets)
+                socket->abort();
+        const qint64 floodMs = clock.elapsed();
+        clock.restart();
+        RawCaller call(port, authority, QStringLiteral("127.0.0.2"),
+                       rawCall(QStringLiteral("EXEC AKTARIM.dbo.sp_VERSION"), s), 1);
+        const bool answered = waitFor([&] { return call.done(); }, 30000) && !call.errors;
+        std::printf("flood %-34s (opened in %5lld ms): a call from 127.0.0.2 %s", f.name,
+                    static_cast<long long>(floodMs), answered ? "answered in" : "NOT answered");
+        if (answered)
+            std::printf(" %.1f ms\n", double(call.latencies.value(0)) / 1000.0);
+        else
+            std::printf(" within %lld ms\n", static_cast<long long>(clock.elapsed()));
+        std::fflush(stdout);
+        sockets.clear();
+        if (!answered)
+            return false;
+        waitFor([] { return false; }, 500);
+    }
+    return true;
+}
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -408,6 +660,12 @@ int main(int argc, char *argv[]) {
         CentralAdmin::seedDemo(central, QStringLiteral("00"), operatorPassword,
                                PasswordCost::minimum());
         CentralAdmin admin(central);
+        // The operator of the sign-in phase, at the program's real cost.
+        OperatorInfo heavy;
+        heavy.adi = QStringLiteral("Yoğun");
+        heavy.soyadi = QStringLiteral("Giriş");
+        heavy.girisAdi = QStringLiteral("yogun");
+        admin.addOperator(heavy, operatorPassword, PasswordCost::interactive());
         for (int i = 0; i < installationCount; ++i) {
             const QString code = QString(QChar(u'A' + i / 36)) +
                                  QString(QChar(i % 36 < 10 ? u'0' + i % 36 : u'A' + (i % 36 - 10)));
@@ -438,16 +696,22 @@ int main(int argc, char *argv[]) {
     QFile ini(d + QStringLiteral("servis.ini"));
     if (!ini.open(QIODevice::WriteOnly))
         fail(QStringLiteral("servis.ini"));
+    // The service's default number of sign-in workers: the cores less one, at least 1, at most 4.
+    const int signInWorkers = std::clamp(QThread::idealThreadCount() - 1, 1, 4);
     ini.write(QStringLiteral("[Servis]\nPort=0\nSertifika=%1s.crt\nAnahtar=%1s.key\n"
-                             "MerkezVeritabani=%2\nIsParcacigi=%3\nHataSiniri=1000\n")
+                             "MerkezVeritabani=%2\nIsParcacigi=%3\nHataSiniri=1000\n"
+                             "GirisIsParcacigi=%4\n")
                   .arg(d, central)
                   .arg(workers)
+                  .arg(signInWorkers)
                   .toUtf8());
     ini.close();
 
     QProcess service;
-    service.setProgram(QCoreApplication::applicationDirPath() +
-                       QStringLiteral("/../aktarim-servis"));
+    service.setProgram(qEnvironmentVariableIsSet("AKTARIM_SERVIS")
+                           ? qEnvironmentVariable("AKTARIM_SERVIS")
+                           : QCoreApplication::applicationDirPath() +
+                                 QStringLiteral("/../aktarim-servis"));
     service.setArguments({QStringLiteral("--ayarlar"), d + QStringLiteral("servis.ini")});
     service.setStandardErrorFile(d + QStringLiteral("servis.log"));
     service.start();
@@ -512,6 +776,18 @@ int main(int argc, char *argv[]) {
     std::printf("peak memory: bench %.1f MB, largest client %.1f MB, service %.1f MB\n",
                 double(self.ru_maxrss) / 1024.0, double(clients.ru_maxrss) / 1024.0,
                 peakMegabytes(service.processId()));
+    std::fflush(stdout);
+
+    signInsAgainstLightCalls(
+        port, d + QStringLiteral("ca.crt"), installations.at(0),
+        QStringLiteral("EXEC AKTARIM.dbo.sp_KULLANICIGIRISI 'yogun','%1'").arg(operatorPassword),
+        signInWorkers);
+    if (!floods(port, d + QStringLiteral("ca.crt"), installations.at(0))) {
+        std::printf("the service answers no more: the remaining floods left out\n");
+        service.kill();
+        service.waitForFinished(10000);
+        return 1;
+    }
 
     service.terminate();
     if (!service.waitForFinished(60000) || service.exitStatus() != QProcess::NormalExit ||

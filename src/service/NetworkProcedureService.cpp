@@ -31,6 +31,7 @@ struct Outcome {
     QString errorText;
     QStringList sslErrors;
     bool timedOut = false;
+    bool replyTimedOut = false;         // no byte of the reply within the reply time-out
     bool authoritiesUnreadable = false; // no certificate in the authority file: nothing was sent
 };
 
@@ -39,6 +40,7 @@ struct Request {
     QByteArray body;
     QString authorityFile;
     int connectTimeoutMs = 0;
+    int replyTimeoutMs = 0;
 };
 
 // The name the system gives a thread named `name`: Linux keeps the first 15 bytes.
@@ -172,6 +174,20 @@ private:
         QObject::connect(reply, &QNetworkReply::socketStartedConnecting, timer,
                          qOverload<>(&QTimer::start));
         QObject::connect(reply, &QNetworkReply::requestSent, timer, &QTimer::stop);
+        // Once the request is on its way, the reply must keep coming: each byte of it restarts
+        // the wait, so a long reply is never cut, only a silent one.
+        auto *silence = new QTimer(reply);
+        silence->setSingleShot(true);
+        silence->setInterval(request.replyTimeoutMs);
+        QObject::connect(silence, &QTimer::timeout, reply, [reply, outcome] {
+            outcome->replyTimedOut = true;
+            reply->abort();
+        });
+        QObject::connect(reply, &QNetworkReply::requestSent, silence, qOverload<>(&QTimer::start));
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, silence,
+                         qOverload<>(&QTimer::start));
+        QObject::connect(reply, &QNetworkReply::downloadProgress, silence,
+                         qOverload<>(&QTimer::start));
         QObject::connect(reply, &QNetworkReply::sslErrors, reply,
                          [outcome](const QList<QSslError> &errors) {
                              for (const QSslError &error : errors)
@@ -220,8 +236,14 @@ QString refusalText(const QByteArray &body) {
     return document.object().value(QLatin1String("Hata")).toString();
 }
 
-[[noreturn]] void raise(const Outcome &outcome, const QUrl &url, int timeoutSeconds) {
+[[noreturn]] void raise(const Outcome &outcome, const QUrl &url, int timeoutSeconds,
+                        int replyTimeoutSeconds) {
     const QString address = shown(url.adjusted(QUrl::RemovePath));
+    if (outcome.replyTimedOut)
+        throw AppError(QStringLiteral("Aktarım servisi %1 saniye içinde yanıt vermedi: %2. "
+                                      "Çağrının sonucu bilinmiyor.")
+                           .arg(replyTimeoutSeconds)
+                           .arg(address));
     if (outcome.timedOut)
         throw AppError(QStringLiteral("Aktarım servisine %1 saniyede bağlanılamadı: %2")
                            .arg(timeoutSeconds)
@@ -277,6 +299,7 @@ QByteArray NetworkProcedureService::ExecProc(const QString &sqlProc, const QStri
     request.url = callUrl(m_settings.address);
     request.authorityFile = m_settings.certificateAuthority;
     request.connectTimeoutMs = qMax(1, m_settings.connectTimeoutSeconds) * 1000;
+    request.replyTimeoutMs = qMax(1, m_settings.replyTimeoutSeconds) * 1000;
     request.body = requestBody(sqlProc, ahKodu, userNameEnc, passwordEnc, application);
     Outcome outcome = NetworkThread::instance().send(request);
     if (outcome.authoritiesUnreadable)
@@ -284,7 +307,8 @@ QByteArray NetworkProcedureService::ExecProc(const QString &sqlProc, const QStri
                                       "sertifika içermiyor: %1")
                            .arg(QDir::toNativeSeparators(request.authorityFile)));
     if (outcome.status != 200 || outcome.error != QNetworkReply::NoError)
-        raise(outcome, request.url, m_settings.connectTimeoutSeconds);
+        raise(outcome, request.url, m_settings.connectTimeoutSeconds,
+              m_settings.replyTimeoutSeconds);
     // The same room after the end as the embedded service leaves, so the reader parses the reply
     // where it lies.
     QByteArray &body = outcome.body;

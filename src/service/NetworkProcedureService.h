@@ -4,8 +4,10 @@
 // credentials as a JSON object) and the reply's body is the procedure's JSON reply, byte for byte
 // what the embedded service gives. A refusal of the service ({"Hata": "..."} with a status other
 // than 200) raises AppError with the service's own text; a service that cannot be reached, does
-// not answer the connection in time, shows a certificate that is not trusted or closes the
-// connection without a reply raises AppError naming the address (never the credentials).
+// not answer the connection in time, sends no byte of its reply for the reply time-out, shows a
+// certificate that is not trusted or closes the connection without a reply raises AppError naming
+// the address (never the credentials). Replies come compressed when the service offers it (the
+// network access manager asks for it and inflates them).
 //
 // The requests run on one network thread of the process's own, which keeps the connection to the
 // service open between calls; the calling thread waits for the reply without running an event
@@ -15,7 +17,8 @@
 
 class NetworkProcedureService : public ProcedureService {
 public:
-    // `settings`: the address, the certificate authority file and the connect time-out are used;
+    // `settings`: the address, the certificate authority file and the connect and reply time-outs
+    // are used;
     // the code and credentials come with each call.
     explicit NetworkProcedureService(ServiceSettings settings);
 

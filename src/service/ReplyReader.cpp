@@ -212,11 +212,57 @@ bool beyondDouble(std::string_view t) {
     return wholeDigits - 1 - leadingZeros + (negative ? -exponent : exponent) > 0;
 }
 
+// The parser's kinds of error in the reader's own words.
+QString errorText(error_code error) {
+    switch (error) {
+    case STRING_ERROR:
+    case UNCLOSED_STRING:
+        return QStringLiteral("geçersiz metin değeri");
+    case UNESCAPED_CHARS:
+        return QStringLiteral("metin değerinde kaçışsız denetim karakteri var");
+    case T_ATOM_ERROR:
+    case F_ATOM_ERROR:
+    case N_ATOM_ERROR:
+        return QStringLiteral("geçersiz değer");
+    case NUMBER_ERROR:
+    case NUMBER_OUT_OF_RANGE:
+        return QStringLiteral("geçersiz sayı");
+    case UTF8_ERROR:
+        return QStringLiteral("yanıt geçerli UTF-8 değil");
+    case EMPTY:
+        return QStringLiteral("yanıt boş");
+    case DEPTH_ERROR:
+        return QStringLiteral("iç içe değerler çok derin (en çok %1 düzey)").arg(MaxDepth);
+    case INCOMPLETE_ARRAY_OR_OBJECT:
+        return QStringLiteral("yanıt bir nesnenin ya da dizinin ortasında bitiyor");
+    case TRAILING_CONTENT:
+        return QStringLiteral("yanıtın nesneden sonra fazladan içeriği var");
+    case INCORRECT_TYPE:
+        return QStringLiteral("beklenmeyen türde değer");
+    case CAPACITY:
+    case MEMALLOC:
+        return QStringLiteral("yanıt okumak için çok büyük");
+    default:
+        // Malformed structure (a missing comma, colon or bracket) and whatever else the parser
+        // finds.
+        return QStringLiteral("JSON yapısı bozuk");
+    }
+}
+
 template <typename T> T checked(simdjson_result<T> r) {
     T value;
     if (auto error = std::move(r).get(value))
-        badReply(QString::fromUtf8(error_message(error)));
+        badReply(errorText(error));
     return value;
+}
+
+// Refuses a container `depth` levels deep (the reply's object is level 1) beyond MaxDepth, before
+// the reader descends into it: the walks below recurse once per level, so the limit also bounds
+// their stack.
+void checkDepth(ondemand::json_type type, int depth) {
+    if ((type == ondemand::json_type::object || type == ondemand::json_type::array) &&
+        depth > MaxDepth)
+        badReply(errorText(DEPTH_ERROR));
 }
 
 int hexValue(char c) {
@@ -402,10 +448,12 @@ std::string_view scalarToken(ondemand::value &value, ondemand::json_type type) {
     return token;
 }
 
-void checkValue(ondemand::value value);
+void checkValue(ondemand::value value, int depth);
 
-QString valueText(ondemand::value value) {
+// The text of a value `depth` levels deep.
+QString valueText(ondemand::value value, int depth) {
     const ondemand::json_type type = checked(value.type());
+    checkDepth(type, depth);
     switch (type) {
     case ondemand::json_type::string:
         return jsonStringText(trimmed(value.raw_json_token()));
@@ -418,7 +466,7 @@ QString valueText(ondemand::value value) {
         scalarToken(value, type);
         return QStringLiteral("null");
     default: // object or array: no text, but what it holds must still be well formed
-        checkValue(value);
+        checkValue(value, depth);
         return QString();
     }
 }
@@ -426,27 +474,29 @@ QString valueText(ondemand::value value) {
 // Walks a value that gives no text (an object or array in a row, a member beside the two the
 // reader looks for, the rows of a failure reply) only to check that it is well formed: the parser
 // passes over such values without looking at their numbers and literals.
-void checkValue(ondemand::value value) {
-    switch (checked(value.type())) {
+void checkValue(ondemand::value value, int depth) {
+    const ondemand::json_type type = checked(value.type());
+    checkDepth(type, depth);
+    switch (type) {
     case ondemand::json_type::object:
         for (auto field : checked(value.get_object())) {
             checked(field.unescaped_key());
-            checkValue(checked(field.value()));
+            checkValue(checked(field.value()), depth + 1);
         }
         break;
     case ondemand::json_type::array:
         for (auto item : checked(value.get_array()))
-            checkValue(checked(std::move(item)));
+            checkValue(checked(std::move(item)), depth + 1);
         break;
     default:
-        valueText(value);
+        valueText(value, depth);
         break;
     }
 }
 
 // One member's value into `field` of the row being filled. Long texts stay UTF-8 in the table
 // and are decoded when read.
-void assign(MemTable &table, int field, ondemand::value value) {
+void assign(MemTable &table, int field, ondemand::value value, int depth) {
     if (checked(value.type()) == ondemand::json_type::string) {
         const std::string_view token = trimmed(value.raw_json_token());
         if (token.size() > LongText) {
@@ -455,13 +505,60 @@ void assign(MemTable &table, int field, ondemand::value value) {
                 return table.setValueUtf8(field, utf8);
         }
     }
-    table.setValue(field, valueText(value));
+    table.setValue(field, valueText(value, depth));
 }
+
+// Whether the reply's top-level object closes before its end with more than white space after
+// it. The parser reports such a reply as one that ends early; the reader names it for what it
+// is. One pass without recursion, on the failure's path only.
+bool trailingAfterObject(const char *data, size_t size) {
+    size_t i = 0;
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (i < size && blank(data[i]))
+        ++i;
+    if (i == size || data[i] != '{')
+        return false;
+    size_t depth = 0;
+    bool inString = false;
+    for (; i < size; ++i) {
+        const char c = data[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && --depth == 0) {
+            for (++i; i < size; ++i)
+                if (!blank(data[i]))
+                    return true;
+            return false;
+        }
+    }
+    return false;
+}
+
+MemTable *readRowsOf(const char *data, size_t size, size_t capacity, const QString &codeName,
+                     const QString &rowsName, MemTable &table);
 
 // Fills the open, empty `table` from the reply at `data` (`capacity` bytes readable from there).
 // Raises BadReply for a reply whose shape is wrong, the table's own errors as they come.
 MemTable *readRows(const char *data, size_t size, size_t capacity, const QString &codeName,
                    const QString &rowsName, MemTable &table) {
+    try {
+        return readRowsOf(data, size, capacity, codeName, rowsName, table);
+    } catch (const BadReply &) {
+        if (trailingAfterObject(data, size))
+            badReply(QStringLiteral("yanıtın nesneden sonra fazladan içeriği var"));
+        throw;
+    }
+}
+
+MemTable *readRowsOf(const char *data, size_t size, size_t capacity, const QString &codeName,
+                     const QString &rowsName, MemTable &table) {
     const std::string code = codeName.toStdString(), rows = rowsName.toStdString();
     static thread_local ondemand::parser parser;
     ondemand::document doc = checked(parser.iterate(data, size, capacity));
@@ -479,12 +576,12 @@ MemTable *readRows(const char *data, size_t size, size_t capacity, const QString
         if (!haveCode && key == code) {
             ondemand::value value = checked(field.value());
             codeText = std::string(trimmed(value.raw_json_token()));
-            checkValue(value);
+            checkValue(value, 2);
             haveCode = true;
         } else if (!haveRows && key == rows) {
             haveRows = true;
         } else {
-            checkValue(checked(field.value()));
+            checkValue(checked(field.value()), 2);
         }
     }
     // Nothing but white space may follow the object.
@@ -503,7 +600,7 @@ MemTable *readRows(const char *data, size_t size, size_t capacity, const QString
             continue;
         ondemand::value value = checked(field.value());
         if (!success) {
-            checkValue(value);
+            checkValue(value, 2);
             return nullptr;
         }
         if (checked(value.type()) != ondemand::json_type::array)
@@ -527,7 +624,7 @@ MemTable *readRows(const char *data, size_t size, size_t capacity, const QString
                         field = table.fieldIndex(toQString(name));
                         knownName = name;
                     }
-                    assign(table, field, checked(member.value()));
+                    assign(table, field, checked(member.value()), 4);
                 }
             } catch (...) {
                 table.cancel();

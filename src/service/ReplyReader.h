@@ -9,6 +9,11 @@
 class MemTable;
 
 namespace ReplyReader {
+// Levels of nesting a reply may have, its own object counting as the first: deeper replies are
+// refused wherever the nesting stands, long before any thread's stack could run short (the
+// reader walks nested values one call per level).
+constexpr int MaxDepth = 256;
+
 // The reply without white space outside string values. Escapes inside strings are honoured, so
 // an escaped quote does not end the string and blanks after it are kept.
 QString StripNonJson(const QString &s);
@@ -17,8 +22,9 @@ QString StripNonJson(const QString &s);
 // written back as JSON text, is exactly 1; returns the table then, nullptr on any other code (the
 // table stays open and empty). The cursor ends on the last row posted. A reply that is not a JSON
 // object, lacks either member, has anything but white space after its object, or whose rows are
-// not objects, and a reply holding a malformed number or literal anywhere, leave the table open
-// and empty and raise AppError. A member naming no field of the table, or a value the field
+// not objects, a reply holding a malformed number or literal anywhere, and one nested deeper than
+// MaxDepth leave the table open and empty and raise AppError ("Servis yanıtı okunamadı: " and
+// the reason in Turkish). A member naming no field of the table, or a value the field
 // cannot take, ends the read with the table's error; rows posted before stay.
 MemTable *ReadJsonMemData(const QString &json, const QString &codeName, const QString &rowsName,
                           MemTable &table);

@@ -5,15 +5,15 @@
 #include "CentralConnectionPool.h"
 #include "CentralDatabase.h"
 #include "EmbeddedProcedureService.h"
+#include "HttpSunucu.h"
 #include "JsonReply.h"
+#include "NetworkProcedureService.h"
 #include "ProcedureCatalog.h"
-#include "SinirliSslSunucu.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHttpServer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
@@ -21,11 +21,11 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSslCertificate>
+#include <QSslCipher>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QThreadStorage>
 #include <QTimer>
-#include <QtConcurrent>
 #include <cstdio>
 
 namespace {
@@ -40,39 +40,43 @@ void workerKeepsConnections() {
         scopes.setLocalData(new CentralConnectionPool::Scope);
 }
 
-using Durum = QHttpServerResponse::StatusCode;
-
 const QByteArray jsonTuru = QByteArrayLiteral("application/json");
 
-QHttpServerResponse hata(Durum durum, const QString &mesaj) {
-    const QJsonObject govde{{QStringLiteral("Hata"), mesaj}};
-    return QHttpServerResponse(jsonTuru, QJsonDocument(govde).toJson(QJsonDocument::Compact),
-                               durum);
-}
-
-QHttpServerResponse bekle(const QString &mesaj, int saniye) {
-    QHttpServerResponse yanit = hata(Durum::TooManyRequests, mesaj.arg(saniye));
-    yanit.setHeader(QByteArrayLiteral("Retry-After"), QByteArray::number(saniye));
+HttpYanit hata(int durum, const QString &mesaj) {
+    HttpYanit yanit;
+    yanit.durum = durum;
+    yanit.govde =
+        QJsonDocument(QJsonObject{{QStringLiteral("Hata"), mesaj}}).toJson(QJsonDocument::Compact);
     return yanit;
 }
 
-QFuture<QHttpServerResponse> hazir(QHttpServerResponse yanit) {
-    return QtFuture::makeReadyFuture(std::move(yanit));
+HttpYanit nesne(int durum, const QJsonObject &govde) {
+    HttpYanit yanit;
+    yanit.durum = durum;
+    yanit.govde = QJsonDocument(govde).toJson(QJsonDocument::Compact);
+    return yanit;
 }
 
-// Runs `is` on a worker of `havuz`, counted in `calisan` from now until the worker is done with it,
-// however it ends.
-template <typename Is>
-QFuture<QHttpServerResponse> isle(QThreadPool &havuz, std::atomic<int> &calisan, Is is) {
-    ++calisan;
-    auto baslamadi = qScopeGuard([&calisan] { --calisan; });
-    QFuture<QHttpServerResponse> gelecek =
-        QtConcurrent::run(&havuz, [&calisan, is = std::move(is)]() mutable {
-            const auto bitti = qScopeGuard([&calisan] { --calisan; });
-            return is();
-        });
-    baslamadi.dismiss();
-    return gelecek;
+HttpYanit bekle(const QString &mesaj, int saniye) {
+    HttpYanit yanit = hata(429, mesaj.arg(saniye));
+    yanit.ekBasliklar.append({QByteArrayLiteral("Retry-After"), QByteArray::number(saniye)});
+    return yanit;
+}
+
+// TLS 1.2 with forward-secret AEAD suites only (ECDHE with AES-GCM or ChaCha20-Poly1305), and
+// TLS 1.3, whose suites are all such.
+QList<QSslCipher> tlsSifreleri() {
+    QList<QSslCipher> secilen;
+    for (const QSslCipher &sifre : QSslConfiguration::supportedCiphers()) {
+        const QString ad = sifre.name();
+        const bool tls13 = sifre.protocol() == QSsl::TlsV1_3;
+        const bool aead =
+            ad.contains(QLatin1String("GCM")) || ad.contains(QLatin1String("CHACHA20"));
+        if (tls13 ||
+            (sifre.protocol() == QSsl::TlsV1_2 && ad.startsWith(QLatin1String("ECDHE-")) && aead))
+            secilen.append(sifre);
+    }
+    return secilen;
 }
 
 // The text of the exception being handled: an AppError's own message; anything else is a fault of
@@ -97,6 +101,7 @@ struct CagriOzeti {
     bool gecerli = false; // the call reads, names a known procedure and gives its argument count
     QString girisAdi;     // sp_KULLANICIGIRISI's first argument
     bool katalog = false; // reads a firm's whole catalogue
+    bool giris = false;   // checks an operator's password
 };
 
 CagriOzeti ozet(const QString &metin) {
@@ -109,6 +114,7 @@ CagriOzeti ozet(const QString &metin) {
         o.yordam = QString::fromLatin1(bilgi->name);
         o.gecerli = cagri.arguments.size() == bilgi->argumentCount;
         o.katalog = bilgi->wholeCatalogue;
+        o.giris = bilgi->step == ProcedureInfo::Step::VerifyPassword;
         if (o.gecerli && bilgi->step == ProcedureInfo::Step::VerifyPassword)
             o.girisAdi = cagri.arguments.constFirst().toString().trimmed().toLower();
     } catch (const AppError &) {
@@ -144,15 +150,17 @@ AktarimServisi::AktarimServisi(ServisAyarlari ayarlar, QObject *parent)
       m_adresSiniri(m_ayarlar.hataSiniri, m_ayarlar.hataSuresi, m_ayarlar.beklemeSuresi),
       m_girisSiniri(m_ayarlar.hataSiniri, m_ayarlar.hataSuresi, m_ayarlar.beklemeSuresi) {
     // Worker threads stay, and with them their connections to the central database.
-    for (QThreadPool *havuz : {&m_havuz, &m_katalogHavuzu}) {
+    for (QThreadPool *havuz : {&m_havuz, &m_katalogHavuzu, &m_girisHavuzu}) {
         havuz->setMaxThreadCount(m_ayarlar.isParcacigi);
         havuz->setExpiryTimeout(-1);
     }
+    m_girisHavuzu.setMaxThreadCount(m_ayarlar.girisIsParcacigi);
 }
 
 AktarimServisi::~AktarimServisi() {
     m_havuz.waitForDone();
     m_katalogHavuzu.waitForDone();
+    m_girisHavuzu.waitForDone();
     m_sunucu.reset();
 }
 
@@ -199,58 +207,79 @@ quint16 AktarimServisi::baslat() {
     tls.setProtocol(QSsl::TlsV1_2OrLater);
     tls.setPeerVerifyMode(QSslSocket::VerifyNone);
 
-    m_sunucu = std::make_unique<QHttpServer>();
-    m_sunucu->route(QStringLiteral("/v1/cagri"), QHttpServerRequest::Method::Post,
-                    [this](const QHttpServerRequest &istek) { return cagri(istek); });
-    m_sunucu->route(QStringLiteral("/v1/saglik"), QHttpServerRequest::Method::Get,
-                    [this] { return saglik(); });
-    m_sunucu->setMissingHandler([](const QHttpServerRequest &, QHttpServerResponder &&yanitlayici) {
-        yanitlayici.write(QJsonDocument(QJsonObject{
-                              {QStringLiteral("Hata"), QStringLiteral("Bilinmeyen adres.")}}),
-                          QHttpServerResponder::StatusCode::NotFound);
-    });
+    tls.setCiphers(tlsSifreleri());
 
-    m_dinleyici = new SinirliSslSunucu(m_ayarlar.enBuyukIstek, [](const QString &adres) {
-        kaydet(QStringLiteral("%1 - - 413 istek çok büyük").arg(adres));
-    });
-    m_dinleyici->setSslConfiguration(tls);
-    connect(m_dinleyici, &QSslServer::errorOccurred, this,
-            [](QSslSocket *soket, QAbstractSocket::SocketError) {
-                kaydet(QStringLiteral("%1 - - - TLS bağlantısı kurulamadı: %2")
-                           .arg(soket->peerAddress().toString(), soket->errorString()));
-            });
-    if (!m_dinleyici->listen(m_ayarlar.dinlemeAdresi, m_ayarlar.port)) {
-        const QString neden = m_dinleyici->errorString();
-        delete m_dinleyici;
-        m_dinleyici = nullptr;
+    HttpSinirlari sinirlar;
+    sinirlar.enBuyukGovde = m_ayarlar.enBuyukIstek;
+    sinirlar.elSikismaMs = m_ayarlar.elSikismaZamanAsimi * 1000;
+    sinirlar.istekMs = m_ayarlar.istekZamanAsimi * 1000;
+    sinirlar.bostaMs = m_ayarlar.bostaZamanAsimi * 1000;
+    sinirlar.adresBasinaBaglanti = m_ayarlar.adresBasinaBaglanti;
+    m_sunucu = std::make_unique<HttpSunucu>(
+        tls, sinirlar,
+        [this](const HttpIstek &istek, HttpSunucu::Yanitla yanitla) {
+            istekGeldi(istek, std::move(yanitla));
+        },
+        [](const QString &satir) { kaydet(satir); });
+    // Room in the system's queue for a crowd of connections arriving at once (the system may cap
+    // it lower): beyond it the system drops them before the service could see them.
+    m_sunucu->setListenBacklogSize(1024);
+    if (!m_sunucu->listen(m_ayarlar.dinlemeAdresi, m_ayarlar.port)) {
+        const QString neden = m_sunucu->errorString();
+        m_sunucu.reset();
         throw AppError(QStringLiteral("%1:%2 dinlenemiyor: %3")
                            .arg(m_ayarlar.dinlemeAdresi.toString())
                            .arg(m_ayarlar.port)
                            .arg(neden));
     }
-    m_sunucu->bind(m_dinleyici);
-    return m_dinleyici->serverPort();
+    return m_sunucu->serverPort();
 }
 
-QFuture<QHttpServerResponse> AktarimServisi::cagri(const QHttpServerRequest &istek) {
-    const QString adres = istek.remoteAddress().toString();
-    if (m_duruyor)
-        return hazir(hata(Durum::ServiceUnavailable,
-                          QStringLiteral("Aktarım servisi duruyor; biraz sonra yeniden deneyin.")));
-    if (istek.body().size() > m_ayarlar.enBuyukIstek) {
-        kaydet(QStringLiteral("%1 - - 413 istek çok büyük").arg(adres));
-        return hazir(hata(Durum::PayloadTooLarge,
-                          QStringLiteral("İstek çok büyük: en çok %1 bayt kabul edilir.")
-                              .arg(m_ayarlar.enBuyukIstek)));
+void AktarimServisi::isle(QThreadPool &havuz, Yanitla yanitla, QByteArray kodlama,
+                          std::function<HttpYanit()> is) {
+    // Counted in m_calisan from now until the worker has handed its reply on, however it ends.
+    ++m_calisan;
+    havuz.start([this, yanitla = std::move(yanitla), kodlama, is = std::move(is)] {
+        const auto bitti = qScopeGuard([this] { --m_calisan; });
+        HttpYanit yanit;
+        try {
+            yanit = is();
+            yanit.sikistir(kodlama);
+        } catch (...) {
+            yanit = hata(500, hataMetni());
+        }
+        yanitla(std::move(yanit));
+    });
+}
+
+void AktarimServisi::istekGeldi(const HttpIstek &istek, Yanitla yanitla) {
+    const QByteArray yol = istek.yol;
+    if (yol == NetworkProcedureService::CallPath) {
+        if (istek.yontem != "POST")
+            return yanitla(hata(405, QStringLiteral("Bu adres yalnız POST ile çağrılır.")));
+        return cagri(istek, std::move(yanitla));
     }
+    if (yol == NetworkProcedureService::HealthPath) {
+        if (istek.yontem != "GET")
+            return yanitla(hata(405, QStringLiteral("Bu adres yalnız GET ile çağrılır.")));
+        return saglik(std::move(yanitla));
+    }
+    yanitla(hata(404, QStringLiteral("Bilinmeyen adres.")));
+}
+
+void AktarimServisi::cagri(const HttpIstek &istek, Yanitla yanitla) {
+    const QString adres = istek.adres.toString();
+    if (m_duruyor)
+        return yanitla(
+            hata(503, QStringLiteral("Aktarım servisi duruyor; biraz sonra yeniden deneyin.")));
     const auto gecersiz = [&](const QString &neden) {
         kaydet(QStringLiteral("%1 - - 400 geçersiz istek").arg(adres));
-        return hazir(hata(Durum::BadRequest, QStringLiteral("Geçersiz istek: %1").arg(neden)));
+        yanitla(hata(400, QStringLiteral("Geçersiz istek: %1").arg(neden)));
     };
-    if (!istek.value(QByteArrayLiteral("Content-Type")).trimmed().toLower().startsWith(jsonTuru))
+    if (!istek.baslik(QByteArrayLiteral("content-type")).trimmed().toLower().startsWith(jsonTuru))
         return gecersiz(QStringLiteral("gövde application/json olmalıdır."));
     QJsonParseError okuma;
-    const QJsonDocument belge = QJsonDocument::fromJson(istek.body(), &okuma);
+    const QJsonDocument belge = QJsonDocument::fromJson(istek.govde, &okuma);
     if (!belge.isObject())
         return gecersiz(QStringLiteral("gövde bir JSON nesnesi olmalıdır."));
     const QJsonObject nesne = belge.object();
@@ -268,87 +297,87 @@ QFuture<QHttpServerResponse> AktarimServisi::cagri(const QHttpServerRequest &ist
 
     const CagriOzeti o = ozet(degerler.at(0));
     const QString kod = logdakiKod(degerler.at(1));
-    if (const int saniye = m_adresSiniri.kalanBekleme(adres)) {
+    // Wrong installation credentials slow down that installation code from that address only:
+    // another installation behind the same address (a practice's router) goes on.
+    const QString kurulumAnahtari = adres + QChar(0x1f) + degerler.at(1);
+    if (const int saniye = m_adresSiniri.kalanBekleme(kurulumAnahtari)) {
         kaydet(QStringLiteral("%1 %2 %3 429 kurulum doğrulama sınırı").arg(adres, kod, o.yordam));
-        return hazir(bekle(adresBekle, saniye));
+        return yanitla(bekle(adresBekle, saniye));
     }
     if (!o.girisAdi.isEmpty()) {
         if (const int saniye = m_girisSiniri.kalanBekleme(o.girisAdi)) {
             kaydet(QStringLiteral("%1 %2 %3 429 giriş sınırı").arg(adres, kod, o.yordam));
-            return hazir(bekle(girisBekle, saniye));
+            return yanitla(bekle(girisBekle, saniye));
         }
     }
 
-    return isle(o.katalog ? m_katalogHavuzu : m_havuz, m_calisan, [this, adres, kod, degerler, o] {
-        workerKeepsConnections();
-        QElapsedTimer sure;
-        sure.start();
-        QHttpServerResponse yanit(Durum::InternalServerError);
-        QString sonuc;
-        try {
-            EmbeddedProcedureService servis(m_ayarlar.merkezVeritabani);
-            QByteArray govde = servis.ExecProc(degerler.at(0), degerler.at(1), degerler.at(2),
-                                               degerler.at(3), degerler.at(4));
-            m_adresSiniri.basarili(adres);
-            if (!o.girisAdi.isEmpty()) {
-                if (bosYanit(govde))
-                    m_girisSiniri.basarisiz(o.girisAdi);
-                else
-                    m_girisSiniri.basarili(o.girisAdi);
-            }
-            yanit = QHttpServerResponse(jsonTuru, std::move(govde));
-            sonuc = QStringLiteral("200");
-        } catch (const EmbeddedProcedureService::InstallationRefused &e) {
-            m_adresSiniri.basarisiz(adres);
-            yanit = hata(Durum::Unauthorized, e.message());
-            sonuc = QStringLiteral("401 kurulum doğrulanamadı");
-        } catch (const AppError &e) {
-            static const QRegularExpression degerReddi(QStringLiteral("^\\S+ yordamının \\d+\\. "
-                                                                      "değeri "));
-            if (!o.gecerli || degerReddi.match(e.message()).hasMatch()) {
-                yanit = hata(Durum::BadRequest, e.message());
-                sonuc = QStringLiteral("400 çağrı reddedildi");
-            } else {
-                yanit = hata(Durum::InternalServerError, e.message());
-                sonuc = QStringLiteral("500 yordam ya da merkezi veritabanı hatası");
-            }
-        } catch (...) {
-            yanit = hata(Durum::InternalServerError, hataMetni());
-            sonuc = QStringLiteral("500 beklenmeyen hata");
-        }
-        kaydet(QStringLiteral("%1 %2 %3 %4 %5 ms")
-                   .arg(adres, kod, o.yordam, sonuc)
-                   .arg(sure.elapsed()));
-        return yanit;
-    });
+    QThreadPool &havuz = o.katalog ? m_katalogHavuzu : o.giris ? m_girisHavuzu : m_havuz;
+    isle(havuz, std::move(yanitla), istek.sikistirma(),
+         [this, adres, kurulumAnahtari, kod, degerler, o] {
+             workerKeepsConnections();
+             QElapsedTimer sure;
+             sure.start();
+             HttpYanit yanit;
+             QString sonuc;
+             try {
+                 EmbeddedProcedureService servis(m_ayarlar.merkezVeritabani);
+                 QByteArray govde = servis.ExecProc(degerler.at(0), degerler.at(1), degerler.at(2),
+                                                    degerler.at(3), degerler.at(4));
+                 m_adresSiniri.basarili(kurulumAnahtari);
+                 if (!o.girisAdi.isEmpty()) {
+                     if (bosYanit(govde))
+                         m_girisSiniri.basarisiz(o.girisAdi);
+                     else
+                         m_girisSiniri.basarili(o.girisAdi);
+                 }
+                 yanit.govde = std::move(govde);
+                 sonuc = QStringLiteral("200");
+             } catch (const EmbeddedProcedureService::InstallationRefused &e) {
+                 m_adresSiniri.basarisiz(kurulumAnahtari);
+                 yanit = hata(401, e.message());
+                 sonuc = QStringLiteral("401 kurulum doğrulanamadı");
+             } catch (const AppError &e) {
+                 static const QRegularExpression degerReddi(
+                     QStringLiteral("^\\S+ yordamının \\d+\\. değeri "));
+                 if (!o.gecerli || degerReddi.match(e.message()).hasMatch()) {
+                     yanit = hata(400, e.message());
+                     sonuc = QStringLiteral("400 çağrı reddedildi");
+                 } else {
+                     yanit = hata(500, e.message());
+                     sonuc = QStringLiteral("500 yordam ya da merkezi veritabanı hatası");
+                 }
+             } catch (...) {
+                 yanit = hata(500, hataMetni());
+                 sonuc = QStringLiteral("500 beklenmeyen hata");
+             }
+             kaydet(QStringLiteral("%1 %2 %3 %4 %5 ms")
+                        .arg(adres, kod, o.yordam, sonuc)
+                        .arg(sure.elapsed()));
+             return yanit;
+         });
 }
 
-QFuture<QHttpServerResponse> AktarimServisi::saglik() {
+void AktarimServisi::saglik(Yanitla yanitla) {
     if (m_duruyor)
-        return hazir(
-            QHttpServerResponse(QJsonObject{{QStringLiteral("Durum"), QStringLiteral("Duruyor")}},
-                                Durum::ServiceUnavailable));
-    return isle(m_havuz, m_calisan, [this] {
+        return yanitla(nesne(503, {{QStringLiteral("Durum"), QStringLiteral("Duruyor")}}));
+    isle(m_havuz, std::move(yanitla), {}, [this] {
         workerKeepsConnections();
-        QHttpServerResponse yanit(Durum::ServiceUnavailable);
         std::shared_ptr<CentralDatabase> db;
         try {
+            // A read of a real table, as every call makes: a database that is locked, lacks its
+            // schema or refuses the service's login fails it.
             db = CentralConnectionPool::acquire(m_ayarlar.merkezVeritabani);
-            db->run(QStringLiteral("SELECT 1")).next();
-            yanit = QHttpServerResponse(
-                QJsonObject{{QStringLiteral("Durum"), QStringLiteral("Hazır")}});
+            db->run(QStringLiteral("SELECT COUNT(*) FROM KURULUMLAR")).next();
+            return nesne(200, {{QStringLiteral("Durum"), QStringLiteral("Hazır")}});
         } catch (...) {
             // Whatever went wrong, the answer is the check's failure, never a lost connection.
             const QString neden = hataMetni();
             if (db)
                 CentralConnectionPool::discard(db);
             kaydet(QStringLiteral("- - - 503 merkezi veritabanı yanıt vermiyor: %1").arg(neden));
-            yanit = QHttpServerResponse(
-                QJsonObject{{QStringLiteral("Durum"), QStringLiteral("Ulaşılamıyor")},
-                            {QStringLiteral("Hata"), neden}},
-                Durum::ServiceUnavailable);
+            return nesne(503, {{QStringLiteral("Durum"), QStringLiteral("Ulaşılamıyor")},
+                               {QStringLiteral("Hata"), neden}});
         }
-        return yanit;
     });
 }
 
@@ -356,8 +385,8 @@ void AktarimServisi::durdur() {
     if (m_duruyor.exchange(true))
         return;
     kaydet(QStringLiteral("Durduruluyor: yeni bağlantı alınmıyor, süren çağrılar bitiriliyor."));
-    if (m_dinleyici)
-        m_dinleyici->close();
+    if (m_sunucu)
+        m_sunucu->close();
     auto *saat = new QTimer(this);
     connect(saat, &QTimer::timeout, this, &AktarimServisi::durmayiDene);
     saat->start(20);
@@ -368,12 +397,8 @@ void AktarimServisi::durmayiDene() {
     // service waits for one quiet round with nothing left to write before it stops; after two
     // minutes it stops whatever still runs.
     bool bos = m_calisan == 0;
-    if (bos && m_dinleyici) {
-        for (QSslSocket *soket : m_dinleyici->baglantilar()) {
-            if (soket->bytesToWrite() > 0 || soket->encryptedBytesToWrite() > 0)
-                bos = false;
-        }
-    }
+    if (bos && m_sunucu && m_sunucu->yazilacakVar())
+        bos = false;
     m_bosTur = bos ? m_bosTur + 1 : 0;
     ++m_beklenenTur;
     if (m_bosTur < 2 && m_beklenenTur < 6000)

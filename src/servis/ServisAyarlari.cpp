@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 namespace {
 const QString bolum = QStringLiteral("Servis");
@@ -75,5 +76,33 @@ ServisAyarlari ServisAyarlari::oku(const QString &yol) {
     a.hataSiniri = int(sayi(ini, QStringLiteral("HataSiniri"), a.hataSiniri, 1, 1000));
     a.hataSuresi = int(sayi(ini, QStringLiteral("HataSuresi"), a.hataSuresi, 1, 86400));
     a.beklemeSuresi = int(sayi(ini, QStringLiteral("BeklemeSuresi"), a.beklemeSuresi, 1, 86400));
+    a.girisIsParcacigi =
+        int(sayi(ini, QStringLiteral("GirisIsParcacigi"), a.girisIsParcacigi, 1, 256));
+    a.elSikismaZamanAsimi =
+        int(sayi(ini, QStringLiteral("ElSikismaZamanAsimi"), a.elSikismaZamanAsimi, 1, 3600));
+    a.istekZamanAsimi =
+        int(sayi(ini, QStringLiteral("IstekZamanAsimi"), a.istekZamanAsimi, 1, 3600));
+    a.bostaZamanAsimi =
+        int(sayi(ini, QStringLiteral("BostaZamanAsimi"), a.bostaZamanAsimi, 1, 86400));
+    a.adresBasinaBaglanti =
+        int(sayi(ini, QStringLiteral("AdresBasinaBaglanti"), a.adresBasinaBaglanti, 1, 100000));
     return a;
+}
+
+const QStringList &ServisAyarlari::bilinenAnahtarlar() {
+    static const QStringList anahtarlar{
+        QStringLiteral("DinlemeAdresi"),       QStringLiteral("Port"),
+        QStringLiteral("Sertifika"),           QStringLiteral("Anahtar"),
+        QStringLiteral("MerkezVeritabani"),    QStringLiteral("PgSifreDosyasi"),
+        QStringLiteral("EnBuyukIstek"),        QStringLiteral("IsParcacigi"),
+        QStringLiteral("GirisIsParcacigi"),    QStringLiteral("HataSiniri"),
+        QStringLiteral("HataSuresi"),          QStringLiteral("BeklemeSuresi"),
+        QStringLiteral("ElSikismaZamanAsimi"), QStringLiteral("IstekZamanAsimi"),
+        QStringLiteral("BostaZamanAsimi"),     QStringLiteral("AdresBasinaBaglanti"),
+    };
+    return anahtarlar;
+}
+
+int ServisAyarlari::varsayilanGirisIsParcacigi() {
+    return qBound(1, QThread::idealThreadCount() - 1, 4);
 }

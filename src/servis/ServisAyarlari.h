@@ -5,6 +5,7 @@
 // (PgSifreDosyasi, or libpq's default ~/.pgpass). Read once at start. Any thread.
 #include <QHostAddress>
 #include <QString>
+#include <QStringList>
 
 struct ServisAyarlari {
     QHostAddress dinlemeAdresi = QHostAddress(QHostAddress::LocalHost); // DinlemeAdresi
@@ -18,7 +19,21 @@ struct ServisAyarlari {
     int hataSiniri = 5;              // HataSiniri: failures within HataSuresi before a wait
     int hataSuresi = 600;            // HataSuresi: seconds a failure is remembered
     int beklemeSuresi = 30;          // BeklemeSuresi: first wait in seconds, doubled each time
+    // GirisIsParcacigi: workers of the password checks (sign-ins), each holding one Argon2id
+    // check's memory at a time.
+    int girisIsParcacigi = varsayilanGirisIsParcacigi();
+    // Transport time-outs, seconds: a TLS handshake not finished, a request not wholly received
+    // since its first byte, a kept connection with nothing to do (or a reply the client does not
+    // read) for that long is closed.
+    int elSikismaZamanAsimi = 10;  // ElSikismaZamanAsimi
+    int istekZamanAsimi = 30;      // IstekZamanAsimi
+    int bostaZamanAsimi = 120;     // BostaZamanAsimi
+    int adresBasinaBaglanti = 256; // AdresBasinaBaglanti: connections open at once per address
 
     // Raises AppError naming the file and the key that is missing or wrong.
     static ServisAyarlari oku(const QString &yol);
+    // Every key of the [Servis] section the service knows, in the order the file explains them.
+    static const QStringList &bilinenAnahtarlar();
+    // The cores less one, at least 1 and at most 4.
+    static int varsayilanGirisIsParcacigi();
 };

@@ -80,13 +80,14 @@ int main(int argc, char *argv[]) {
         servis = &calisan;
         AktarimServisi::kaydet(
             QStringLiteral("Dinleniyor: https://%1:%2 (merkezi veritabanı %3, "
-                           "%4 iş parçacığı, istek en çok %5 bayt)")
+                           "%4 iş parçacığı, %5 giriş iş parçacığı, istek en çok %6 bayt)")
                 .arg(a.dinlemeAdresi.protocol() == QAbstractSocket::IPv6Protocol
                          ? QLatin1Char('[') + a.dinlemeAdresi.toString() + QLatin1Char(']')
                          : a.dinlemeAdresi.toString())
                 .arg(port)
                 .arg(SecretFreeText::of(a.merkezVeritabani))
                 .arg(a.isParcacigi)
+                .arg(a.girisIsParcacigi)
                 .arg(a.enBuyukIstek));
         if (durmaIstendi)
             calisan.durdur();

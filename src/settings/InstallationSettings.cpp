@@ -134,6 +134,10 @@ std::optional<ServiceSettings> readSection(QString &missing) {
         ini.readString(Servis, QStringLiteral("BaglantiZamanAsimi")).trimmed().toInt(&ok);
     if (ok && seconds > 0)
         s.connectTimeoutSeconds = seconds;
+    const int replySeconds =
+        ini.readString(Servis, QStringLiteral("YanitZamanAsimi")).trimmed().toInt(&ok);
+    if (ok && replySeconds > 0)
+        s.replyTimeoutSeconds = replySeconds;
     return s;
 }
 } // namespace
@@ -195,6 +199,8 @@ void writeService(const ServiceSettings &settings) {
     writeOptional(QStringLiteral("BaglantiZamanAsimi"),
                   QString::number(settings.connectTimeoutSeconds),
                   settings.connectTimeoutSeconds != ServiceSettings::DefaultConnectTimeoutSeconds);
+    writeOptional(QStringLiteral("YanitZamanAsimi"), QString::number(settings.replyTimeoutSeconds),
+                  settings.replyTimeoutSeconds != ServiceSettings::DefaultReplyTimeoutSeconds);
 }
 
 QString readTargetPassword() {

@@ -21,8 +21,12 @@ struct ServiceSettings {
     QString certificateAuthority = QString();
     // BaglantiZamanAsimi: seconds to wait for the service's connection before giving up.
     int connectTimeoutSeconds = DefaultConnectTimeoutSeconds;
+    // YanitZamanAsimi: seconds a call waits without a byte of its reply before it gives up (a
+    // transport time-out: a reply that keeps coming is never cut).
+    int replyTimeoutSeconds = DefaultReplyTimeoutSeconds;
 
     static constexpr int DefaultConnectTimeoutSeconds = 15;
+    static constexpr int DefaultReplyTimeoutSeconds = 300;
 };
 
 namespace InstallationSettings {

@@ -204,30 +204,130 @@ private slots:
     // after the reply's object make the reply unreadable; no row is kept.
     void malformed_data() {
         QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("reason"); // empty: any of the reader's reasons
         const QString ok = QStringLiteral("{\"SonucKodu\":1,\"Detay\":[%1]}");
         for (const char *token :
              {"12abc", "0x10", "--5", "1.2.3", "01",     "-01",   "1.",     "1.e5",   ".5",
               "+1",    "-",    "1e",  "1e+",   "2e-",    "1e400", "-1e400", "1E+400", "nulll",
               "nul",   "nan",  "tru", "truex", "falsey", "fals",  "True",   "NULL",   "Infinity"})
-            QTest::newRow(token) << ok.arg(QStringLiteral("{\"NOT\":%1}").arg(token));
-        QTest::newRow("after a good row") << ok.arg("{\"ID\":\"a\"},{\"SAYI\":12abc}");
-        QTest::newRow("in the code") << "{\"SonucKodu\":1abc,\"Detay\":[]}";
-        QTest::newRow("code with a leading zero") << "{\"SonucKodu\":01,\"Detay\":[]}";
-        QTest::newRow("misspelt code") << "{\"SonucKodu\":nulll,\"Detay\":[]}";
-        QTest::newRow("in a member passed over") << "{\"SonucKodu\":1,\"X\":[0x10],\"Detay\":[]}";
-        QTest::newRow("in a second code") << "{\"SonucKodu\":1,\"SonucKodu\":1e400,\"Detay\":[]}";
+            QTest::newRow(token) << ok.arg(QStringLiteral("{\"NOT\":%1}").arg(token)) << QString();
+        QTest::newRow("after a good row") << ok.arg("{\"ID\":\"a\"},{\"SAYI\":12abc}") << QString();
+        QTest::newRow("in the code") << "{\"SonucKodu\":1abc,\"Detay\":[]}" << QString();
+        QTest::newRow("code with a leading zero") << "{\"SonucKodu\":01,\"Detay\":[]}" << QString();
+        QTest::newRow("misspelt code") << "{\"SonucKodu\":nulll,\"Detay\":[]}" << QString();
+        QTest::newRow("in a member passed over")
+            << "{\"SonucKodu\":1,\"X\":[0x10],\"Detay\":[]}" << QString();
+        QTest::newRow("in a second code")
+            << "{\"SonucKodu\":1,\"SonucKodu\":1e400,\"Detay\":[]}" << QString();
         QTest::newRow("in a second rows member")
-            << "{\"SonucKodu\":1,\"Detay\":[],\"Detay\":[--5]}";
-        QTest::newRow("inside a row's object") << ok.arg("{\"NOT\":{\"a\":[tru]}}");
+            << "{\"SonucKodu\":1,\"Detay\":[],\"Detay\":[--5]}" << QString();
+        QTest::newRow("inside a row's object") << ok.arg("{\"NOT\":{\"a\":[tru]}}") << QString();
         QTest::newRow("in the rows of a failure reply")
-            << "{\"SonucKodu\":0,\"Detay\":[{\"ID\":falsey}]}";
+            << "{\"SonucKodu\":0,\"Detay\":[{\"ID\":falsey}]}" << QString();
         for (const char *after : {"}", "{}", " x", "5", "\"x\"", ",", "[]", "\u00a0x"})
             QTest::newRow(qPrintable(QStringLiteral("after the object: %1").arg(after)))
-                << ok.arg("") + QString::fromUtf8(after);
+                << ok.arg("") + QString::fromUtf8(after)
+                << QStringLiteral("yanıtın nesneden sonra fazladan içeriği var");
     }
     void malformed() {
         QFETCH(QString, json);
-        readInEveryForm(json, false, {}, QStringLiteral("Servis yanıtı okunamadı: "));
+        QFETCH(QString, reason);
+        readInEveryForm(json, false, {}, QStringLiteral("Servis yanıtı okunamadı: ") + reason);
+        checkTurkishReason(json);
+    }
+
+    // Every reason the reader gives is its own Turkish text, never the parser's English message.
+    static void checkTurkishReason(const QString &json) {
+        static const QStringList reasons{"geçersiz sayı",
+                                         "sayı çok büyük",
+                                         "geçersiz değer",
+                                         "geçersiz metin değeri",
+                                         "geçersiz kaçış dizisi",
+                                         "metin değerinde kaçışsız denetim karakteri var",
+                                         "yanıt geçerli UTF-8 değil",
+                                         "yanıt boş",
+                                         "iç içe değerler çok derin (en çok 256 düzey)",
+                                         "yanıt bir nesnenin ya da dizinin ortasında bitiyor",
+                                         "yanıtın nesneden sonra fazladan içeriği var",
+                                         "beklenmeyen türde değer",
+                                         "yanıt okumak için çok büyük",
+                                         "JSON yapısı bozuk",
+                                         "yanıt bir JSON nesnesi değil",
+                                         "satırlar JSON nesnesi değil",
+                                         "'SonucKodu' üyesi yok",
+                                         "'Detay' üyesi yok",
+                                         "'Detay' bir dizi değil"};
+        MemTable t("mdTest");
+        layout(t);
+        try {
+            ReplyReader::ReadJsonMemData(json.toUtf8(), "SonucKodu", "Detay", t);
+        } catch (const AppError &e) {
+            const QString prefix = QStringLiteral("Servis yanıtı okunamadı: ");
+            QVERIFY2(e.message().startsWith(prefix), qPrintable(e.message()));
+            QVERIFY2(reasons.contains(e.message().mid(prefix.size())), qPrintable(e.message()));
+            return;
+        }
+        QFAIL("the reply was read");
+    }
+
+    // Nesting up to the limit reads wherever it stands; one level more is refused, with the
+    // reader's reason, in every position: a member passed over, the code, the rows member passed
+    // over on the first walk, a row's value, a second rows member, the rows of a failure reply.
+    void nesting_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("error");
+        const auto deep = [](int levels) {
+            return QString("[").repeated(levels) + QString("]").repeated(levels);
+        };
+        const QString tooDeep =
+            QStringLiteral("Servis yanıtı okunamadı: iç içe değerler çok derin (en çok 256 düzey)");
+        // The reply's object is level 1, its members' values level 2, a row's values level 4.
+        const int member = ReplyReader::MaxDepth - 1, rowValue = ReplyReader::MaxDepth - 3;
+        for (int extra : {0, 1}) {
+            const bool beyond = extra == 1;
+            const QString d = deep(member + extra), r = deep(rowValue + extra);
+            const QString tag = beyond ? "beyond the limit, " : "at the limit, ";
+            const QString error = beyond ? tooDeep : QString();
+            const QStringList oneRow = beyond ? QStringList{} : QStringList{"|||"};
+            QTest::newRow(qPrintable(tag + "member passed over"))
+                << "{\"SonucKodu\":1,\"X\":" + d + ",\"Detay\":[]}" << !beyond << QStringList{}
+                << error;
+            QTest::newRow(qPrintable(tag + "code"))
+                << "{\"SonucKodu\":" + d + ",\"Detay\":[]}" << false << QStringList{} << error;
+            QTest::newRow(qPrintable(tag + "row value, rows before the code"))
+                << "{\"Detay\":[{\"NOT\":" + r + "}],\"SonucKodu\":1}" << !beyond << oneRow
+                << error;
+            QTest::newRow(qPrintable(tag + "row value"))
+                << "{\"SonucKodu\":1,\"Detay\":[{\"NOT\":" + r + "}]}" << !beyond << oneRow
+                << error;
+            QTest::newRow(qPrintable(tag + "second rows member"))
+                << "{\"SonucKodu\":1,\"Detay\":[],\"Detay\":" + d + "}" << !beyond << QStringList{}
+                << error;
+            QTest::newRow(qPrintable(tag + "rows of a failure reply"))
+                << "{\"SonucKodu\":0,\"Detay\":" + d + "}" << false << QStringList{} << error;
+        }
+        // Far beyond any stack: refused without a walk that deep (scripts/check runs this under
+        // AddressSanitizer, whose frames are larger).
+        const QString million = deep(1000000);
+        QTest::newRow("a million levels in a member passed over")
+            << "{\"SonucKodu\":1,\"X\":" + million + ",\"Detay\":[]}" << false << QStringList{}
+            << tooDeep;
+        QTest::newRow("a million levels in a row value")
+            << "{\"SonucKodu\":1,\"Detay\":[{\"NOT\":" + million + "}]}" << false << QStringList{}
+            << tooDeep;
+        QTest::newRow("a million levels of objects in a row value")
+            << "{\"SonucKodu\":1,\"Detay\":[{\"NOT\":" + QString("{\"a\":").repeated(1000000) +
+                   "1" + QString("}").repeated(1000000) + "}]}"
+            << false << QStringList{} << tooDeep;
+    }
+    void nesting() {
+        QFETCH(QString, json);
+        QFETCH(bool, filled);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, error);
+        readInEveryForm(json, filled, expected, error);
     }
 
     // A buffer with room before its data (a removal from the front leaves it) but none after

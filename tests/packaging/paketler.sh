@@ -49,7 +49,7 @@ paketler=(
     "aktarim-yonet|libqt6sql6-sqlite libqt6sql6-psql libqt6core6 libsodium23|"
 )
 [ -n "$SERVIS" ] &&
-    paketler+=("aktarim-servis|libqt6sql6-sqlite libqt6sql6-psql libqt6httpserver6 adduser|")
+    paketler+=("aktarim-servis|libqt6sql6-sqlite libqt6sql6-psql adduser|")
 
 kok=$gecici/kok
 mkdir -p "$kok"
