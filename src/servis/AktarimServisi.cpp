@@ -155,6 +155,7 @@ AktarimServisi::AktarimServisi(ServisAyarlari ayarlar, QObject *parent)
         havuz->setExpiryTimeout(-1);
     }
     m_girisHavuzu.setMaxThreadCount(m_ayarlar.girisIsParcacigi);
+    m_katalogHavuzu.setMaxThreadCount(m_ayarlar.katalogIsParcacigi);
 }
 
 AktarimServisi::~AktarimServisi() {

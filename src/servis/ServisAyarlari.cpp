@@ -78,6 +78,8 @@ ServisAyarlari ServisAyarlari::oku(const QString &yol) {
     a.beklemeSuresi = int(sayi(ini, QStringLiteral("BeklemeSuresi"), a.beklemeSuresi, 1, 86400));
     a.girisIsParcacigi =
         int(sayi(ini, QStringLiteral("GirisIsParcacigi"), a.girisIsParcacigi, 1, 256));
+    a.katalogIsParcacigi =
+        int(sayi(ini, QStringLiteral("KatalogIsParcacigi"), a.katalogIsParcacigi, 1, 256));
     a.elSikismaZamanAsimi =
         int(sayi(ini, QStringLiteral("ElSikismaZamanAsimi"), a.elSikismaZamanAsimi, 1, 3600));
     a.istekZamanAsimi =
@@ -99,6 +101,7 @@ const QStringList &ServisAyarlari::bilinenAnahtarlar() {
         QStringLiteral("HataSuresi"),          QStringLiteral("BeklemeSuresi"),
         QStringLiteral("ElSikismaZamanAsimi"), QStringLiteral("IstekZamanAsimi"),
         QStringLiteral("BostaZamanAsimi"),     QStringLiteral("AdresBasinaBaglanti"),
+        QStringLiteral("KatalogIsParcacigi"),
     };
     return anahtarlar;
 }

@@ -22,6 +22,10 @@ struct ServisAyarlari {
     // GirisIsParcacigi: workers of the password checks (sign-ins), each holding one Argon2id
     // check's memory at a time.
     int girisIsParcacigi = varsayilanGirisIsParcacigi();
+    // KatalogIsParcacigi: whole catalogues built at the same time. Each holds a reply of many
+    // megabytes and its text while it is made, so a few bound the service's memory when a whole
+    // team loads at once; the others wait their turn.
+    int katalogIsParcacigi = 2;
     // Transport time-outs, seconds: a TLS handshake not finished, a request not wholly received
     // since its first byte, a kept connection with nothing to do (or a reply the client does not
     // read) for that long is closed.
