@@ -19,6 +19,18 @@ static void initCentralResources() {
 }
 
 namespace {
+// What was added to the schema after its first version, in order: the table each step makes and
+// the script that makes it. A database made by an earlier version gets the steps it lacks when it
+// is opened for writing; a new one gets them all with its schema. Each script is safe to run
+// again (two programs may open an old database at once).
+struct SchemaStep {
+    const char *table;
+    const char *script;
+};
+const SchemaStep schemaSteps[] = {
+    {"AKTARIM_CALISMALARI", "calisma_kaydi"},
+};
+
 QString nextConnectionName() {
     static QAtomicInteger<quint64> counter;
     return QStringLiteral("aktarim-merkez-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
@@ -54,6 +66,26 @@ void CentralDatabase::open(bool create) {
                            .arg(shownLocation(), text));
     }
     m_dialect->sessionOpened(*this);
+    upgradeSchema();
+}
+
+void CentralDatabase::upgradeSchema() {
+    // A connection that only reads (the source of a move) is left as it is, and so is an empty
+    // database, which gets its whole schema from createSchema().
+    if (!m_db.connectOptions().isEmpty() &&
+        m_db.connectOptions().contains(QLatin1String("read"), Qt::CaseInsensitive))
+        return;
+    const QStringList tables = m_db.tables();
+    if (tables.isEmpty())
+        return;
+    for (const SchemaStep &step : schemaSteps) {
+        if (tables.contains(QLatin1String(step.table), Qt::CaseInsensitive))
+            continue;
+        Transaction transaction(*this);
+        for (const QString &statement : splitStatements(script(QLatin1String(step.script))))
+            run(statement);
+        transaction.commit();
+    }
 }
 
 void CentralDatabase::createSchema() {
@@ -69,6 +101,13 @@ void CentralDatabase::createSchema() {
 void CentralDatabase::runSchemaScript() {
     for (const QString &statement : splitStatements(script(QStringLiteral("schema"))))
         run(statement);
+    runSchemaSteps();
+}
+
+void CentralDatabase::runSchemaSteps() {
+    for (const SchemaStep &step : schemaSteps)
+        for (const QString &statement : splitStatements(script(QLatin1String(step.script))))
+            run(statement);
 }
 
 const QString &CentralDatabase::location() const { return m_dialect->location(); }

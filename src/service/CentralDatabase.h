@@ -36,7 +36,8 @@ public:
     QString shownLocation() const;
 
     // Opens the connection. An SQLite file must already exist unless `create` is set (a new file
-    // must not exist yet).
+    // must not exist yet). A database made by an earlier version is given the tables added since
+    // (the run record), unless the connection only reads.
     void open(bool create = false);
     QSqlDatabase &database() { return m_db; }
 
@@ -44,9 +45,12 @@ public:
     // schema script, in one transaction; refuses a database that holds any table already. Opens
     // the connection when it is not open.
     void createSchema();
-    // The schema script's statements, run in the caller's transaction (for a database the caller
-    // has checked to be empty).
+    // The schema script's statements and those of every later step of the schema, run in the
+    // caller's transaction (for a database the caller has checked to be empty).
     void runSchemaScript();
+    // The later steps alone, in the caller's transaction; each leaves what is there already as
+    // it is (a move runs them again over the rows it copied from an older file).
+    void runSchemaSteps();
 
     // The text of the resource script central/<dialect>/<name>.sql; raises when there is none.
     QString script(const QString &name) const;
@@ -72,6 +76,9 @@ public:
     };
 
 private:
+    // Adds the later steps of the schema that a database made by an earlier version lacks.
+    void upgradeSchema();
+
     std::unique_ptr<CentralDialect> m_dialect;
     QString m_connectionName;
     QSqlDatabase m_db;

@@ -45,6 +45,7 @@ CalismaDegerleri CalismaAlaniDurumu::calismaDegerleri() const {
     d.dbBirlestir = dbBirlestir;
     d.dtBastarihi = dtBastarihi;
     d.dtBittarihi = dtBittarihi;
+    d.katalog = yuklenenKatalog;
     return d;
 }
 
@@ -91,6 +92,10 @@ GrupGoruntusu CalismaAlaniDurumu::gecerliGrup() const {
     return GrupGoruntusuOku(mdSqlList, mdSqlList.currentRow());
 }
 
+void CalismaAlaniDurumu::katalogYuklendi() {
+    yuklenenKatalog = std::make_shared<const QList<GrupGoruntusu>>(GrupGoruntuleri(mdSqlList));
+}
+
 void CalismaAlaniDurumu::logBosalt(LogTuru aTur) {
     (aTur == LogTuru::Aktarim ? mdAktarimLogBilgisi : mdUpdateLogBilgisi).clear();
 }
@@ -99,6 +104,7 @@ void CalismaAlaniDurumu::tabloAl(YuklenenTablo aHangi, MemTable &aTablo) {
     switch (aHangi) {
     case YuklenenTablo::SqlList:
         mdSqlList.takeRows(aTablo);
+        katalogYuklendi();
         break;
     case YuklenenTablo::AktarimAyarlari:
         mdAktarimAyarlari.takeRows(aTablo);

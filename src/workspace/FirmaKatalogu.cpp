@@ -9,6 +9,7 @@
 namespace FirmaKatalogu {
 void FirmaGruplariYukle(CalismaAlaniDurumu &aDurum) {
     GruplariYukle(aDurum.mdSqlList, aDurum.dbBirlestir, aDurum.firmaId());
+    aDurum.katalogYuklendi();
 }
 
 void GrupUpdateSqlYukle(CalismaAlaniDurumu &aDurum, qint64 aGrupId) {

@@ -260,6 +260,12 @@ bool TFrmAktarimIslemleri::MotoraIsVer(MotorIsParcacigi::Is aIs,
     if (calisiyor())
         return false;
     m_kilit->kilitle();
+    // Who runs, for the run record, taken with the work.
+    const CalismaKimligi kimlik{lvKullaniciId, QString(), QString()};
+    aIs = [kimlik, is = std::move(aIs)](AktarimMotoru &m) {
+        m.setCalismaKimligi(kimlik);
+        is(m);
+    };
     return m_is->baslat(std::move(aIs),
                         [this, bitince = std::move(aBitince)](std::exception_ptr hata) {
                             m_kopru->bosalt();
@@ -284,12 +290,7 @@ void TFrmAktarimIslemleri::btnBaglanClick() {
 
 void TFrmAktarimIslemleri::btnUpdateCalistirClick() {
     const CalismaDegerleri degerler = m_durum->calismaDegerleri();
-    MotoraIsVer([=](AktarimMotoru &m) {
-        m.UpdateleriCalistir(degerler, true);
-        // A cancelled run shows only its log rows.
-        if (!m.IptalIstendi())
-            m.gozlemci().mesaj(AktarimCalistirma::TamamlandiMetni);
-    });
+    MotoraIsVer([=](AktarimMotoru &m) { m.UCalistir(degerler); });
 }
 
 void TFrmAktarimIslemleri::btnDegisikligiCekClick() {
