@@ -371,13 +371,21 @@ QString AktarimMotoru::calismaBitir(CalismaKaydi &aKayit, AktarimCalistirma::Son
     case S::KayitBaslatilamadi:
         break;
     }
+    // A group's record that could not be written ends the run as cut short.
+    QString hata;
     try {
-        aKayit.bitir(QLatin1String(ad), aHata, aSureMs);
+        aKayit.bekle();
     } catch (const std::exception &e) {
-        return AppError::messageOf(e);
+        hata = AppError::messageOf(e);
+    }
+    try {
+        aKayit.bitir(hata.isEmpty() ? QLatin1String(ad) : QStringLiteral("Kesildi"),
+                     hata.isEmpty() ? aHata : hata, aSureMs);
+    } catch (const std::exception &e) {
+        return hata.isEmpty() ? AppError::messageOf(e) : hata;
     }
     m_gozlemci.calismaKaydedildi(aKayit.bilgi());
-    return {};
+    return hata;
 }
 
 void AktarimMotoru::IptalEt() {

@@ -2,6 +2,7 @@
 
 #include "AktarimMotoru.h"
 #include "AppError.h"
+#include "CentralConnectionPool.h"
 #include "MemTable.h"
 #include "SecretFreeText.h"
 #include "SqlText.h"
@@ -166,6 +167,56 @@ void CalismaKaydi::baslat(const CalismaBaslangici &b, const CalismaKimligi &aKim
     m_duzenlenen = b.duzenlenen;
 }
 
+CalismaKaydi::~CalismaKaydi() {
+    if (!m_yazici.joinable())
+        return;
+    {
+        const std::lock_guard<std::mutex> kilit(m_kilit);
+        m_dur = true;
+    }
+    m_degisti.notify_all();
+    m_yazici.join();
+}
+
+void CalismaKaydi::yazici() {
+    // The run's calls keep their central connection for the run's length; so do these.
+    const CentralConnectionPool::Scope merkezBaglantisi;
+    std::unique_lock<std::mutex> kilit(m_kilit);
+    for (;;) {
+        m_degisti.wait(kilit, [this] { return m_dur || !m_kuyruk.empty(); });
+        if (m_kuyruk.empty())
+            return;
+        const QString cagri = m_kuyruk.front();
+        m_yaziyor = true;
+        kilit.unlock();
+        QString hata;
+        try {
+            gonder(cagri);
+        } catch (const std::exception &e) {
+            hata = AppError::messageOf(e);
+            if (hata.isEmpty())
+                hata = QStringLiteral("bilinmeyen hata");
+        }
+        kilit.lock();
+        m_kuyruk.pop_front();
+        m_yaziyor = false;
+        // After a failure nothing later is written: the run stops at its next group.
+        if (!hata.isEmpty()) {
+            m_hata = hata;
+            m_kuyruk.clear();
+        }
+        m_degisti.notify_all();
+    }
+}
+
+void CalismaKaydi::yazicidanHata(std::unique_lock<std::mutex> &aKilit) {
+    if (m_hata.isEmpty())
+        return;
+    const QString hata = m_hata;
+    aKilit.unlock();
+    throw AppError(YazilamadiMetni + hata);
+}
+
 void CalismaKaydi::grupBitti(const GrupSonucu &s) {
     if (!basladi())
         return;
@@ -174,22 +225,39 @@ void CalismaKaydi::grupBitti(const GrupSonucu &s) {
         duzenlenen == m_duzenlenen.cend()
             ? QString()
             : QString::fromUtf8(QJsonDocument(*duzenlenen).toJson(QJsonDocument::Compact));
-    try {
-        gonder(cagri("sp_AKTARIM_CALISMA_GRUP",
-                     {sayi(m_bilgi.id), sayi(s.satir), sayi(s.id), metin(s.ad),
-                      metin(durumAdi(s.durum)), bosYaDaSayi(s.kaynakSayisi),
-                      bosYaDaSayi(s.etkilenenSatir), sayi(s.kendiIslemi ? 1 : 0),
-                      sayi(qMax<qint64>(s.sureMs, 0)), metin(s.hata), metin(s.kontrolHatasi),
-                      metin(zamanMetni(s.baslangic)), metin(zamanMetni(s.bitis)),
-                      metin(m_bilgi.ozet.grubun(s.id)), metin(calisan)}));
-    } catch (const std::exception &e) {
-        throw AppError(YazilamadiMetni + AppError::messageOf(e));
-    }
+    QString metni =
+        cagri("sp_AKTARIM_CALISMA_GRUP",
+              {sayi(m_bilgi.id), sayi(s.satir), sayi(s.id), metin(s.ad), metin(durumAdi(s.durum)),
+               bosYaDaSayi(s.kaynakSayisi), bosYaDaSayi(s.etkilenenSatir),
+               sayi(s.kendiIslemi ? 1 : 0), sayi(qMax<qint64>(s.sureMs, 0)), metin(s.hata),
+               metin(s.kontrolHatasi), metin(zamanMetni(s.baslangic)), metin(zamanMetni(s.bitis)),
+               metin(m_bilgi.ozet.grubun(s.id)), metin(calisan)});
+    std::unique_lock<std::mutex> kilit(m_kilit);
+    if (!m_yazici.joinable())
+        m_yazici = std::thread([this] { yazici(); });
+    // At most the previous group's record may still be under way when this one comes.
+    m_degisti.wait(kilit, [this] { return !m_hata.isEmpty() || m_kuyruk.empty(); });
+    yazicidanHata(kilit);
+    m_kuyruk.push_back(std::move(metni));
+    kilit.unlock();
+    m_degisti.notify_all();
+}
+
+void CalismaKaydi::bekle() {
+    std::unique_lock<std::mutex> kilit(m_kilit);
+    m_degisti.wait(kilit, [this] { return !m_hata.isEmpty() || m_kuyruk.empty(); });
+    yazicidanHata(kilit);
 }
 
 void CalismaKaydi::bitir(const QString &aSonuc, const QString &aHata, qint64 aSureMs) {
     if (!basladi() || m_bilgi.bitis.isValid())
         return;
+    // Every group's record comes before the end; one that failed is no reason to leave the run
+    // without its end.
+    try {
+        bekle();
+    } catch (const AppError &) {
+    }
     const QDateTime bitis = QDateTime::currentDateTime();
     try {
         gonder(cagri("sp_AKTARIM_CALISMA_BITIR",

@@ -4,7 +4,13 @@
 // (sp_AKTARIM_CALISMA_GRUP) and the end with the result (sp_AKTARIM_CALISMA_BITIR). A run killed
 // on the way stays in the record without an end. No password or secret goes into it: the server
 // text is taken without its user information. Every write that fails raises a Turkish AppError
-// carrying the service's message. The thread that runs the engine.
+// carrying the service's message.
+// A group's record is written by a thread of the record's own while the run goes on with the
+// next group (a central database's commit costs more than a group that moves nothing): the run
+// waits when the record before the previous group's is still unwritten, so the record is at most
+// one group behind the run, and a write that failed is raised at the next group's end. The
+// start and the end are written on the caller's thread, the end after every group's record.
+// The thread that runs the engine.
 #include "GrupSonucu.h"
 #include "KatalogOzeti.h"
 
@@ -14,6 +20,10 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 struct GrupGoruntusu;
 
@@ -65,6 +75,12 @@ struct CalismaBaslangici {
 
 class CalismaKaydi {
 public:
+    CalismaKaydi() = default;
+    // Waits for the records handed over (a failure is dropped: the caller has ended the run).
+    ~CalismaKaydi();
+    CalismaKaydi(const CalismaKaydi &) = delete;
+    CalismaKaydi &operator=(const CalismaKaydi &) = delete;
+
     // Texts of the failures; the service's message follows each.
     inline static const QString BaslatilamadiMetni =
         QStringLiteral("Çalışma merkez veritabanına kaydedilemedi, çalışma başlatılmadı: ");
@@ -76,8 +92,11 @@ public:
     bool basladi() const { return m_bilgi.id > 0; }
     const CalismaKaydiBilgisi &bilgi() const { return m_bilgi; }
 
-    // The record of a group that ended; raises with YazilamadiMetni.
+    // Hands over the record of a group that ended; raises with YazilamadiMetni when an earlier
+    // record could not be written.
     void grupBitti(const GrupSonucu &aSonuc);
+    // Returns once every record handed over is written; raises as grupBitti does.
+    void bekle();
     // Records the end with the result's name and the error that ended the run; raises with
     // YazilamadiMetni. Nothing after it is written.
     void bitir(const QString &aSonuc, const QString &aHata, qint64 aSureMs);
@@ -92,6 +111,18 @@ public:
                                                          const QList<GrupGoruntusu> &aKatalog);
 
 private:
+    void yazici();
+    void yazicidanHata(std::unique_lock<std::mutex> &aKilit);
+
     CalismaKaydiBilgisi m_bilgi;
     QHash<QString, QJsonObject> m_duzenlenen;
+
+    // The writer's queue of call texts and its state, under m_kilit.
+    std::mutex m_kilit;
+    std::condition_variable m_degisti;
+    std::deque<QString> m_kuyruk;
+    bool m_yaziyor = false;
+    bool m_dur = false;
+    QString m_hata;
+    std::thread m_yazici;
 };

@@ -7,6 +7,7 @@
 #include "BaglantiIslemleri.h"
 #include "CalismaAlaniDurumu.h"
 #include "CalismaAlaniGozlemcisi.h"
+#include "CalismaGecmisiSayfasi.h"
 #include "CalismaKilidi.h"
 #include "CollapseSplitter.h"
 #include "Dialogs.h"
@@ -97,6 +98,11 @@ TFrmAktarimIslemleri::TFrmAktarimIslemleri(QWidget *parent) : QMainWindow(parent
     });
     connect(this, &TFrmAktarimIslemleri::calismaBitti, this,
             [this] { gecerliSatiriGoster(*m_w->grdFirmaSql); });
+    // A run that has ended is in the history at once when it is in sight.
+    connect(this, &TFrmAktarimIslemleri::calismaBitti, this, [this] {
+        if (m_w->grbSol->currentWidget() == m_w->pgAktarimGecmisi)
+            guarded([this] { m_w->pgAktarimGecmisi->yukle(); });
+    });
 
     connect(m_w->btnKapat, &QPushButton::clicked, this,
             [this] { guarded([this] { btnKapatClick(); }); });
