@@ -544,6 +544,50 @@ private slots:
                  QStringList{QStringLiteral("0")});
     }
 
+    // A group's record that cannot be written stops the run as a lost service does; the run is
+    // then resumed from its result file.
+    void kayitYazilamazsaKesilir() {
+        kur(Sqlite);
+        const Sayilar beklenen = referans(Sqlite);
+        sqliteCalistir(m_merkez->databasePath(),
+                       {QStringLiteral("CREATE TRIGGER GRUP_RED BEFORE INSERT ON "
+                                       "AKTARIM_CALISMA_GRUPLARI WHEN NEW.SATIR = 2 BEGIN SELECT "
+                                       "RAISE(ABORT, 'grup kaydı reddedildi'); END")});
+        const Sonuc kesilen = aktarJson({QStringLiteral("--sonuc"), sonucDosyasi()});
+        QCOMPARE(kesilen.cikis, 1);
+        QVERIFY2(kesilen.err.contains(QStringLiteral("Lütfen Database Bağlantısını Kontrol "
+                                                     "Ediniz. Çalışma kaydı merkez veritabanına "
+                                                     "yazılamadı: ")),
+                 qPrintable(kesilen.err));
+        QVERIFY2(kesilen.err.contains(QStringLiteral("grup kaydı reddedildi")),
+                 qPrintable(kesilen.err));
+        const QJsonObject j = json(kesilen);
+        QCOMPARE(j.value(QStringLiteral("sonuc")).toString(), QStringLiteral("Kesildi"));
+        // The record says so too, with the groups written before the refused one.
+        const qint64 calisma = j.value(QStringLiteral("calismaId")).toInteger();
+        QCOMPARE(m_merkez->select(QStringLiteral("SELECT SONUC FROM AKTARIM_CALISMALARI WHERE "
+                                                 "ID = %1")
+                                      .arg(calisma)),
+                 QStringList{QStringLiteral("Kesildi")});
+        QCOMPARE(m_merkez->select(QStringLiteral("SELECT group_concat(SATIR) FROM "
+                                                 "AKTARIM_CALISMA_GRUPLARI WHERE CALISMA_ID = %1")
+                                      .arg(calisma)),
+                 QStringList{QStringLiteral("0,1")});
+        QVERIFY(gruplar(j).size() > 3);
+        QCOMPARE(durum(gruplar(j).last()), QStringLiteral("bekliyor"));
+
+        sqliteCalistir(m_merkez->databasePath(), {QStringLiteral("DROP TRIGGER GRUP_RED")});
+        const Sonuc devam = aktarJson({QStringLiteral("--devam"), sonucDosyasi()});
+        QVERIFY2(devam.cikis == 0, qPrintable(devam.err + devam.out));
+        QCOMPARE(json(devam).value(QStringLiteral("sonuc")).toString(),
+                 QStringLiteral("Tamamlandi"));
+        Sayilar sayilar = hedefSayilari();
+        sayilar.remove(QStringLiteral("AKTARIM_GECMISI"));
+        Sayilar beklenenGruplar = beklenen;
+        beklenenGruplar.remove(QStringLiteral("AKTARIM_GECMISI"));
+        QCOMPARE(sayilar, beklenenGruplar);
+    }
+
     void metinTablosu() {
         kur(Sqlite);
         const Sonuc s = calistir(veli(), Sifre + QLatin1Char('\n'));

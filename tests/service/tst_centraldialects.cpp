@@ -6,6 +6,7 @@
 #include "AppError.h"
 #include "CentralAdmin.h"
 #include "CentralDatabase.h"
+#include "CentralDialect.h"
 #include "CentralReplies.h"
 #include "EmbeddedProcedureService.h"
 #include "InstallationCredentials.h"
@@ -172,6 +173,8 @@ class TestCentralDialects : public QObject {
     QString m_pgDatabase;
     QStringList m_credentials; // installation code, service user name, service password
     QSet<QString> m_called;
+    // Databases made by olderDatabaseUpgradedOnOpen.
+    QStringList m_older;
     // The demo in both dialects, with the credentials each registration wrote; empty when the
     // demo's catalogue is not at hand.
     QString m_demoPgDatabase;
@@ -249,10 +252,70 @@ private slots:
     void cleanupTestCase() {
         InstallationSettings::setFilePath(QString());
         PasswordProtector::setKeyFolder(QString());
-        for (const QString &database : {m_pgDatabase, m_demoPgDatabase}) {
+        for (const QString &database : QStringList{m_pgDatabase, m_demoPgDatabase} + m_older) {
             if (!database.isEmpty())
                 m_server.run(
                     {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database)});
+        }
+    }
+
+    // A central database made before the run record gets its tables and its right when it is
+    // opened, once; a connection that only reads leaves it as it is.
+    void olderDatabaseUpgradedOnOpen_data() {
+        QTest::addColumn<bool>("postgresql");
+        QTest::newRow("sqlite") << false;
+        QTest::newRow("postgresql") << true;
+    }
+    void olderDatabaseUpgradedOnOpen() {
+        QFETCH(bool, postgresql);
+        QString location = m_dir.filePath(QStringLiteral("ESKI.db"));
+        if (postgresql) {
+            const QString name = PgTestServer::uniqueName(QStringLiteral("eski"));
+            QVERIFY(m_server.run({QStringLiteral("CREATE DATABASE %1").arg(name)}));
+            m_older.append(name);
+            QUrl address;
+            address.setScheme(QStringLiteral("postgresql"));
+            address.setUserName(m_server.user());
+            address.setHost(m_server.host());
+            address.setPort(m_server.port());
+            address.setPath(QLatin1Char('/') + name);
+            location = address.toString();
+        }
+        const auto tables = [&](bool readOnly) {
+            CentralDatabase db(location);
+            if (readOnly)
+                db.dialect().setReadOnly(db.database());
+            db.open();
+            QStringList found;
+            for (const QString &t : db.database().tables())
+                if (t.startsWith(QLatin1String("aktarim_calisma"), Qt::CaseInsensitive))
+                    found.append(t.toUpper());
+            found.sort();
+            QSqlQuery q = db.run(QStringLiteral(
+                "SELECT count(*) FROM YETKILER WHERE YETKIADI = 'ActAktarimGecmisi'"));
+            q.next();
+            found.append(q.value(0).toString());
+            return found;
+        };
+        try {
+            // The schema of the version before, as it was made then.
+            {
+                CentralDatabase db(location);
+                db.open(!postgresql);
+                CentralDatabase::Transaction transaction(db);
+                for (const QString &statement :
+                     CentralDatabase::splitStatements(db.script(QStringLiteral("schema"))))
+                    db.run(statement);
+                transaction.commit();
+            }
+            QCOMPARE(tables(true), QStringList{QStringLiteral("0")});
+            const QStringList upgraded{QStringLiteral("AKTARIM_CALISMALARI"),
+                                       QStringLiteral("AKTARIM_CALISMA_GRUPLARI"),
+                                       QStringLiteral("1")};
+            QCOMPARE(tables(false), upgraded);
+            QCOMPARE(tables(false), upgraded);
+        } catch (const AppError &e) {
+            QFAIL(qPrintable(e.message()));
         }
     }
 

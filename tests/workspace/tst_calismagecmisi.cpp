@@ -44,6 +44,8 @@ private slots:
     }
 
     void calismaGruplariylaListelenir();
+    void kaydedilemeyenCalismaBaslamaz_data();
+    void kaydedilemeyenCalismaBaslamaz();
     void sekmeYetkisiyleAcilir_data();
     void sekmeYetkisiyleAcilir();
 
@@ -135,6 +137,39 @@ void TestCalismaGecmisi::calismaGruplariylaListelenir() {
         QVERIFY2(f.rect().contains(yer) && izgara->height() > 60, ad);
     }
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("aktarim-gecmisi"));
+}
+
+// Every kind of run from the window is refused before it changes anything when its start cannot
+// be recorded, and says why.
+void TestCalismaGecmisi::kaydedilemeyenCalismaBaslamaz_data() {
+    QTest::addColumn<QString>("dugme");
+    QTest::newRow("Tümünü Aktar") << QStringLiteral("btnTumunuAktar");
+    QTest::newRow("Aktar") << QStringLiteral("btnAktar");
+    QTest::newRow("U") << QStringLiteral("btnUpdateCalistir");
+}
+
+void TestCalismaGecmisi::kaydedilemeyenCalismaBaslamaz() {
+    QFETCH(QString, dugme);
+    m_ortam->aktarimDunyasi();
+    TFrmAktarimIslemleri &f = bagliPencere({QStringLiteral("ActAktarimTumu")});
+    const QStringList logOncesi =
+        m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT * FROM LOG"));
+    m_ortam->merkezdeCalistir(QStringLiteral("CREATE TRIGGER KAYIT_RED BEFORE INSERT ON "
+                                             "AKTARIM_CALISMALARI BEGIN SELECT RAISE(ABORT, "
+                                             "'kayıt reddedildi'); END"));
+    bul<QPushButton>(f, qPrintable(dugme))->click();
+    CalismaAlaniOrtami::bekle(f);
+    const QStringList metinler = m_ortam->diyaloglar().texts();
+    QCOMPARE(metinler.size(), 1);
+    QVERIFY2(metinler.at(0).startsWith(QStringLiteral("Çalışma merkez veritabanına "
+                                                      "kaydedilemedi, çalışma başlatılmadı: ")) &&
+                 metinler.at(0).contains(QStringLiteral("kayıt reddedildi")),
+             qPrintable(metinler.at(0)));
+    QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT * FROM HASTA")),
+             QStringList());
+    QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT * FROM LOG")),
+             logOncesi);
+    QCOMPARE(f.Durum().mdAktarimLogBilgisi.recordCount(), 0);
 }
 
 void TestCalismaGecmisi::sekmeYetkisiyleAcilir_data() {
