@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSysInfo>
 
 namespace {
@@ -52,6 +53,16 @@ void CalismaKimligi::bilgisayarAdiAta(const QString &aAd) {
 QString CalismaKimligi::bilgisayarAdi() {
     const QMutexLocker kilit(&bilgisayarKilidi);
     return atananBilgisayar.isEmpty() ? QSysInfo::machineHostName() : atananBilgisayar;
+}
+
+QString CalismaKaydi::sunucuMetni(const QString &aSunucu) {
+    // An ODBC text may carry PWD=...; a braced value may hold ";".
+    static const QRegularExpression sifre(
+        QStringLiteral("\\b(PWD|PASSWORD)\\s*=\\s*(\\{(?:[^}]|\\}\\})*\\}|[^;]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString metin = SecretFreeText::of(aSunucu);
+    metin.replace(sifre, QStringLiteral("\\1=***"));
+    return metin;
 }
 
 QString CalismaKaydi::kipAdi(CalismaKipi aKip) {
@@ -139,15 +150,14 @@ void CalismaKaydi::baslat(const CalismaBaslangici &b, const CalismaKimligi &aKim
                                                       qint64(b.ozet.gruplar.size())}})
                                .toJson(QJsonDocument::Compact));
     try {
-        const QByteArray yanit =
-            gonder(cagri("sp_AKTARIM_CALISMA_BASLAT",
-                         {sayi(b.firmaId), metin(b.kaynakKatalog), metin(b.hedefKatalog),
-                          metin(SecretFreeText::of(b.sunucu)), sayi(aKimlik.kullaniciId),
-                          metin(bilgi.bilgisayar), metin(bilgi.surum), metin(kipAdi(b.kip)),
-                          sayi(b.dbBirlestir ? 1 : 0),
-                          metin(b.dbBirlestir ? tarih(b.birlestirmeBaslangic) : QString()),
-                          metin(b.dbBirlestir ? tarih(b.birlestirmeBitis) : QString()), metin(ozet),
-                          metin(zamanMetni(bilgi.baslama))}));
+        const QByteArray yanit = gonder(
+            cagri("sp_AKTARIM_CALISMA_BASLAT",
+                  {sayi(b.firmaId), metin(b.kaynakKatalog), metin(b.hedefKatalog),
+                   metin(sunucuMetni(b.sunucu)), sayi(aKimlik.kullaniciId), metin(bilgi.bilgisayar),
+                   metin(bilgi.surum), metin(kipAdi(b.kip)), sayi(b.dbBirlestir ? 1 : 0),
+                   metin(b.dbBirlestir ? tarih(b.birlestirmeBaslangic) : QString()),
+                   metin(b.dbBirlestir ? tarih(b.birlestirmeBitis) : QString()), metin(ozet),
+                   metin(zamanMetni(bilgi.baslama))}));
         const QJsonArray satirlar =
             QJsonDocument::fromJson(yanit).object().value(QStringLiteral("Detay")).toArray();
         bool tamam = false;

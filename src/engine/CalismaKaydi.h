@@ -101,6 +101,9 @@ public:
     // YazilamadiMetni. Nothing after it is written.
     void bitir(const QString &aSonuc, const QString &aHata, qint64 aSureMs);
 
+    // A server text as the record keeps it: without an address's user information and without
+    // the value of a connection string's password property.
+    static QString sunucuMetni(const QString &aSunucu);
     static QString kipAdi(CalismaKipi aKip);
     static QString durumAdi(GrupSonucu::Durum aDurum);
     // Times as the record and the result document write them: ISO 8601 with the time zone.
