@@ -45,8 +45,8 @@ const ProcedureInfo procedures[] = {
     // run
     {"sp_AKTARIM_CALISMA_GRUPLAR", 1, Step::None, "i"},
     // firm: its check queries and set-up and completion statements, for the catalogue's
-    // fingerprint
-    {"sp_AKTARIM_KATALOG_OZETI", 1, Step::None, "i"},
+    // fingerprint (as large as the catalogue's check queries)
+    {"sp_AKTARIM_KATALOG_OZETI", 1, Step::None, "i", true},
 };
 } // namespace
 
