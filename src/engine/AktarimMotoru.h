@@ -4,9 +4,12 @@
 // single-group and all-groups transfer and clean-up passes with their table checks and physician
 // record. A run works on a snapshot (CalismaDegerleri, GrupGoruntusu) taken when it starts and
 // reads nothing else; it reports every step, group record, log row, timing text and loaded table to
-// its observer and asks its dialogs there. The window runs it on a worker thread
-// (MotorIsParcacigi), the command line on its own thread. Every call, and the destructor, on the
-// thread that opened the connections; IptalEt alone comes from any thread.
+// its observer and asks its dialogs there. Every run but a dry one is recorded centrally as it
+// goes (CalismaKaydi): a start that cannot be recorded keeps it from starting
+// (KayitBaslatilamadi, the reason shown), a record that cannot be written later ends it as Kesildi.
+// The window runs it on a worker thread (MotorIsParcacigi), the command line on its own thread.
+// Every call, and the destructor, on the thread that opened the connections; IptalEt alone comes
+// from any thread.
 #include "CalismaKaydi.h"
 #include "MotorGozlemcisi.h"
 #include "SablonYerlestirme.h"
