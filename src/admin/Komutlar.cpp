@@ -34,6 +34,7 @@ const Subcommand subcommands[] = {
     {"servis-ayarla", "Bu bilgisayarı aktarım servisine bağlar (bilgiler standart girişten).",
      servisAyarla},
     {"cagir", "Bir yordam çağrısı gönderir ve yanıtı yazar.", cagir},
+    {"gecmis", "Kaydedilen aktarım çalışmalarını ve gruplarını yazar.", gecmis},
 };
 
 QString mainHelp() {

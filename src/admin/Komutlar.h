@@ -29,4 +29,6 @@ int servisAyarla(const QStringList &arguments);
 int demo(const QStringList &arguments);
 int tasi(const QStringList &arguments);
 int cagir(const QStringList &arguments);
+// The run history (GecmisKomutu.cpp).
+int gecmis(const QStringList &arguments);
 } // namespace Yonet

@@ -81,6 +81,16 @@ void AktarGozlemcisi::grupBitti(const GrupSonucu &aSonuc) {
     dosyayaYaz();
 }
 
+void AktarGozlemcisi::calismaKaydedildi(const CalismaKaydiBilgisi &aBilgi) {
+    m_sonuc.calismaId = aBilgi.id;
+    m_sonuc.calismaBaslama = aBilgi.baslama;
+    m_sonuc.calismaBitis = aBilgi.bitis;
+    m_sonuc.bilgisayar = aBilgi.bilgisayar;
+    m_sonuc.surum = aBilgi.surum;
+    m_sonuc.katalogOzeti = aBilgi.ozet;
+    dosyayaYaz();
+}
+
 void AktarGozlemcisi::komutGonderilecek(KomutHedefi aHedef, const QString &aMetin) {
     KuruKomut k;
     k.hedef = aHedef;

@@ -35,6 +35,7 @@ public:
     void adimBasladi(AdimTuru aTur, const QString &aBaslik, int aEnCok, int aKayit) override;
     void grupBasladi(int aSatir) override;
     void grupBitti(const GrupSonucu &aSonuc) override;
+    void calismaKaydedildi(const CalismaKaydiBilgisi &aBilgi) override;
     void komutGonderilecek(KomutHedefi aHedef, const QString &aMetin) override;
     void logBosaltildi(LogTuru aTur) override;
     void logSatiriEklendi(LogTuru aTur, const LogSatiri &aSatir) override;

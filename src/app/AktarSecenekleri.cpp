@@ -47,6 +47,10 @@ KomutSatiri komutSatiri() {
           QStringLiteral("Bu sonuç dosyasındaki çalışmayı aynı firma ve seçeneklerle sürdürür: "
                          "yalnız başarısız olan ve sırası gelmemiş gruplar çalışır. Sonuç, "
                          "--sonuc verilmezse aynı dosyaya yazılır.")},
+        S{{QStringLiteral("katalog-degisti-olsa-da")},
+          QString(),
+          QStringLiteral("--devam ile: katalog, sürdürülen çalışma başladığından beri "
+                         "değişmiş olsa da sürdürür.")},
         S{{QStringLiteral("kuru")},
           QString(),
           QStringLiteral("Hiçbir şeyi çalıştırmaz: gönderilecek komutları sırasıyla ve nereye "
@@ -136,6 +140,9 @@ AktarSecenekleri oku(const QStringList &aArgumanlar) {
     s.kuru = k.var(QStringLiteral("kuru"));
     s.sonucDosyasi = k.deger(QStringLiteral("sonuc"));
     s.devamDosyasi = k.deger(QStringLiteral("devam"));
+    s.katalogDegistiOlsaDa = k.var(QStringLiteral("katalog-degisti-olsa-da"));
+    if (s.katalogDegistiOlsaDa && s.devamDosyasi.isEmpty())
+        throw AppError(QStringLiteral("--katalog-degisti-olsa-da yalnız --devam ile verilir."));
     if (!k.var(QStringLiteral("kullanici")))
         throw AppError(QStringLiteral("--kullanici verilmedi."));
     if (k.var(QStringLiteral("firma")))

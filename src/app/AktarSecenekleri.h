@@ -25,6 +25,9 @@ struct AktarSecenekleri {
     // The result file written as the run goes, and the result file of the run to resume.
     QString sonucDosyasi;
     QString devamDosyasi;
+    // --katalog-degisti-olsa-da: resume although the catalogue's fingerprint differs from the
+    // result file's.
+    bool katalogDegistiOlsaDa = false;
 };
 
 namespace AktarKomutu {

@@ -1,5 +1,7 @@
 #include "AktarSonucu.h"
 
+#include "CalismaKaydi.h"
+
 #include "AktarimMotoru.h"
 #include "AppError.h"
 #include "LogAlanlari.h"
@@ -427,6 +429,20 @@ QJsonObject AktarSonucu::json() const {
         o.insert(QStringLiteral("bitis"), bitis.toString(SaatBicimi));
     if (gecenSaniye >= 0)
         o.insert(QStringLiteral("gecenSaniye"), gecenSaniye);
+    if (calismaId > 0)
+        o.insert(QStringLiteral("calismaId"), calismaId);
+    if (calismaBaslama.isValid())
+        o.insert(QStringLiteral("calismaBaslama"), CalismaKaydi::zamanMetni(calismaBaslama));
+    if (calismaBitis.isValid())
+        o.insert(QStringLiteral("calismaBitis"), CalismaKaydi::zamanMetni(calismaBitis));
+    if (!kullanici.isEmpty())
+        o.insert(QStringLiteral("kullanici"), kullanici);
+    if (!bilgisayar.isEmpty())
+        o.insert(QStringLiteral("bilgisayar"), bilgisayar);
+    if (!surum.isEmpty())
+        o.insert(QStringLiteral("surum"), surum);
+    if (katalogOzeti)
+        o.insert(QStringLiteral("katalogOzeti"), katalogOzeti->json());
     return o;
 }
 
@@ -500,6 +516,17 @@ AktarSonucu AktarSonucu::jsondan(const QJsonObject &b) {
         satir.aktarilan = QStringLiteral("Update");
         s.update.append(satir);
     }
+    s.calismaId = b.value(QStringLiteral("calismaId")).toInteger();
+    s.calismaBaslama =
+        QDateTime::fromString(b.value(QStringLiteral("calismaBaslama")).toString(), Qt::ISODate);
+    s.calismaBitis =
+        QDateTime::fromString(b.value(QStringLiteral("calismaBitis")).toString(), Qt::ISODate);
+    s.kullanici = b.value(QStringLiteral("kullanici")).toString();
+    s.bilgisayar = b.value(QStringLiteral("bilgisayar")).toString();
+    s.surum = b.value(QStringLiteral("surum")).toString();
+    // A file of an earlier version has none: it resumes without the catalogue being compared.
+    if (b.contains(QStringLiteral("katalogOzeti")))
+        s.katalogOzeti = KatalogOzeti::jsondan(b.value(QStringLiteral("katalogOzeti")).toObject());
     // A file of an earlier version has none: every completion statement runs again, as then.
     for (const QJsonValue &deger : b.value(QStringLiteral("tamamlama")).toArray()) {
         const QJsonObject t = deger.toObject();

@@ -4,9 +4,11 @@
 // ended. The same JSON document is printed by --json and written to the result file after every
 // group, and read back to resume a run (--devam). A dry run keeps the statements it would have sent
 // instead. Owned by the command; the engine's thread (the command's only thread).
+#include "KatalogOzeti.h"
 #include "MotorGozlemcisi.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -107,6 +109,17 @@ public:
     QTime baslangic;
     QTime bitis;
     qint64 gecenSaniye = -1;
+
+    // The run's central record: its id (0 until recorded), start and end (null until recorded),
+    // who ran it from where with which program, and the catalogue's fingerprint when the run
+    // started (none in a result file of an earlier version).
+    qint64 calismaId = 0;
+    QDateTime calismaBaslama;
+    QDateTime calismaBitis;
+    QString kullanici;
+    QString bilgisayar;
+    QString surum;
+    std::optional<KatalogOzeti> katalogOzeti;
 
     // Groups of this run (not carried over) that failed, moved without a count included; update
     // statements that failed; groups of this run not run (waiting ones included) or not finished.

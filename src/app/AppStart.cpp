@@ -2,6 +2,7 @@
 
 #include "AktarCiktisi.h"
 #include "AppError.h"
+#include "CalismaKaydi.h"
 #include "Dialogs.h"
 #include "HeadlessAktarim.h"
 #include "InstallationSettings.h"
@@ -81,6 +82,8 @@ void pencereUygulamasiHazirla() {
 
 int run(int argc, char *argv[]) {
     Platform::keepFreedMemory();
+    // Every run record names the computer as the sign-in record does.
+    CalismaKimligi::bilgisayarAdiAta(Platform::computerName());
     // The transfer command needs no display: it runs before the display is looked for.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

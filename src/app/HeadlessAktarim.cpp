@@ -12,6 +12,7 @@
 #include "GirisIslemi.h"
 #include "IlerlemeSatiri.h"
 #include "InstallationSettings.h"
+#include "KatalogOzeti.h"
 #include "KatalogVerisi.h"
 #include "MemTable.h"
 #include "Platform.h"
@@ -250,6 +251,7 @@ AktarSonucu::Sonuc sonucCevir(AktarimCalistirma::Sonuc aSonuc, const AktarSonucu
     case M::TemizlemeBasarisiz:
     case M::ZatenCalisiyor:
     case M::HedefKullanimda:
+    case M::KayitBaslatilamadi:
         break;
     }
     return S::Kesildi;
@@ -322,6 +324,24 @@ int calistirUygulamada(AktarSecenekleri s, Kesme &kesme) {
         throw AppError(QStringLiteral("Firmanın aktarım grubu yok: %1 - %2")
                            .arg(sonuc.firmaId)
                            .arg(sonuc.firmaAdi));
+    sonuc.kullanici = s.kullanici;
+    // What the catalogue is now, for the run record and the result document; a resumed run
+    // goes on only over the catalogue it started with, unless told otherwise. A dry run writes
+    // no record.
+    if (!s.kuru) {
+        const auto ozet =
+            std::make_shared<const KatalogOzeti>(KatalogOzeti::hesapla(sonuc.firmaId, katalog));
+        if (onceki && onceki->katalogOzeti && !s.katalogDegistiOlsaDa) {
+            const QStringList degisen = onceki->katalogOzeti->degisenler(*ozet);
+            if (!degisen.isEmpty())
+                throw AppError(QStringLiteral("Katalog, sürdürülen çalışma başladığından beri "
+                                              "değişti: %1. Yine de sürdürmek için "
+                                              "--katalog-degisti-olsa-da verin (%2).")
+                                   .arg(degisen.join(QStringLiteral(", ")), s.devamDosyasi));
+        }
+        sonuc.katalogOzeti = *ozet;
+        degerler.katalogOzeti = ozet;
+    }
     QList<int> siralar;
     BagimlilikKurali kural;
     const QList<GrupGoruntusu> calisacak =
@@ -354,6 +374,7 @@ int calistirUygulamada(AktarSecenekleri s, Kesme &kesme) {
 
     AktarimMotoru motor(gozlemci);
     motor.setKuruCalisma(s.kuru);
+    motor.setCalismaKimligi({kullaniciId, Platform::computerName(), QString()});
     kesme.bagla(&motor);
     struct Coz {
         Kesme &kesme;
@@ -371,12 +392,14 @@ int calistirUygulamada(AktarSecenekleri s, Kesme &kesme) {
         throw AppError(BaglantiIslemleri::AcilisHatasiMetni + AppError::messageOf(e));
     }
 
+    bool baslamadi = false;
     if (kesme.istek.load() != 0) {
         // Stopped while connecting: the run does not start.
         sonuc.sonuc = AktarSonucu::Sonuc::IptalEdildi;
     } else {
         const AktarimCalistirma::TumunuAktarSonucu tumu =
             motor.Tumu(degerler, calisacak, s.temizle, kullaniciId, kural);
+        baslamadi = tumu.sonuc == AktarimCalistirma::Sonuc::KayitBaslatilamadi;
         // Another run holds the target: this one did not start, changed nothing and has said why
         // on standard error; a result file to resume stays as it was.
         if (tumu.sonuc == AktarimCalistirma::Sonuc::HedefKullanimda) {
@@ -390,6 +413,10 @@ int calistirUygulamada(AktarSecenekleri s, Kesme &kesme) {
         sonuc.sonuc = sonucCevir(tumu.sonuc, sonuc);
     }
     ilerleme.sil();
+    // A run whose start could not be recorded did not start (the engine has said why): the
+    // result file stays as it was, a resumed one resumable.
+    if (baslamadi)
+        return HeadlessAktarim::Baslamadi;
     if (!s.kuru)
         gozlemci.dosyayaYaz();
     yaz(stdout, AktarCiktisi::metin(sonuc, s.json));

@@ -89,10 +89,7 @@ void refuseTables(CentralDatabase &db) {
 
 // The schema's statements, in the caller's transaction: what fails after them takes them back too
 // (both dialects change their schema within a transaction).
-void makeSchema(CentralDatabase &db) {
-    for (const QString &statement : CentralDatabase::splitStatements(db.script("schema")))
-        db.run(statement);
-}
+void makeSchema(CentralDatabase &db) { db.runSchemaScript(); }
 
 void removeFile(const QString &location) {
     CentralDatabase db(location);

@@ -152,6 +152,9 @@ QList<QPair<QString, qint64>> CentralMove::toPostgreSql(const QString &sqliteFil
                                .arg(count)
                                .arg(there));
     }
+    // A file made by an earlier version lacks the rows the later steps of the schema add (the
+    // run history's right): they are added as they would be when the file was opened.
+    target.runSchemaSteps();
     writing.commit();
     reading.commit();
     return moved;

@@ -100,7 +100,8 @@ QList<GrupGoruntusu> GrupGoruntuleri(const MemTable &t) {
 
 bool AyniMetinler(const GrupGoruntusu &a, const GrupGoruntusu &b) {
     return a.FIRMASQL == b.FIRMASQL && a.ALAN_ISMI == b.ALAN_ISMI && a.INSERTSQL == b.INSERTSQL &&
-           a.TRUNCATE_SQL == b.TRUNCATE_SQL && a.IS_PLANI == b.IS_PLANI;
+           a.TRUNCATE_SQL == b.TRUNCATE_SQL && a.IS_PLANI == b.IS_PLANI &&
+           a.DOGRULAMASQL == b.DOGRULAMASQL && a.BAGIMLILIK == b.BAGIMLILIK;
 }
 
 qint64 CalismaDegerleri::firmaId() const { return MemTable::toInteger(firmaDegeri); }
@@ -236,6 +237,9 @@ bool AktarimMotoru::Baglan(const BaglantiBilgisi &aHedef, const BaglantiBilgisi 
     const CalismaKapsami calisma(*this);
     // Both names are checked before either connection is touched.
     KatalogAdlariniDenetle(aDegerler.sablon());
+    m_sunucu = aKaynak.sunucu == aHedef.sunucu
+                   ? aHedef.sunucu
+                   : aHedef.sunucu + QStringLiteral(" / ") + aKaynak.sunucu;
 
     const auto ac = [this](VeritabaniBaglantisi &baglanti, const BaglantiBilgisi &bilgi, bool hedef,
                            const QString &hataMetni) {
@@ -418,6 +422,86 @@ GrupSonucu AktarimMotoru::grupSonucuBaslat(const GrupGoruntusu &aGrup, int aSati
 void AktarimMotoru::grupSonucuBildir(GrupSonucu &aSonuc) {
     aSonuc.bitis = QDateTime::currentDateTime();
     m_gozlemci.grupBitti(aSonuc);
+    // A record that cannot be written ends the run as a lost service does.
+    if (m_kayit)
+        m_kayit->grupBitti(aSonuc);
+}
+
+bool AktarimMotoru::calismaBaslat(CalismaKaydi &aKayit, const CalismaDegerleri &d,
+                                  const QList<GrupGoruntusu> &aGruplar, CalismaKipi aKip) {
+    // A dry run writes nothing, the record included.
+    if (m_kuru)
+        return true;
+    try {
+        CalismaBaslangici b;
+        b.firmaId = d.firmaId();
+        b.kaynakKatalog = d.FAktCatolog;
+        b.hedefKatalog = d.FTembrixCatolog;
+        b.sunucu = m_sunucu;
+        b.kip = aKip;
+        b.dbBirlestir = d.dbBirlestir;
+        b.birlestirmeBaslangic = d.dtBastarihi;
+        b.birlestirmeBitis = d.dtBittarihi;
+        const QList<GrupGoruntusu> &katalog = d.katalog ? *d.katalog : aGruplar;
+        b.ozet = d.katalogOzeti ? *d.katalogOzeti : KatalogOzeti::hesapla(b.firmaId, katalog);
+        if (d.katalog)
+            b.duzenlenen = CalismaKaydi::duzenlenenGruplar(aGruplar, *d.katalog);
+        aKayit.baslat(b, m_kimlik);
+    } catch (const std::exception &e) {
+        const QString neden = AppError::messageOf(e);
+        m_gozlemci.mesaj(neden.startsWith(CalismaKaydi::BaslatilamadiMetni)
+                             ? neden
+                             : CalismaKaydi::BaslatilamadiMetni + neden);
+        return false;
+    }
+    m_gozlemci.calismaKaydedildi(aKayit.bilgi());
+    return true;
+}
+
+QString AktarimMotoru::calismaBitir(CalismaKaydi &aKayit, AktarimCalistirma::Sonuc aSonuc,
+                                    const QString &aHata, qint64 aSureMs) {
+    using S = AktarimCalistirma::Sonuc;
+    if (!aKayit.basladi())
+        return {};
+    const char *ad = "Kesildi";
+    switch (aSonuc) {
+    case S::Tamamlandi:
+        ad = "Tamamlandi";
+        break;
+    case S::Temizlendi:
+        ad = "Temizlendi";
+        break;
+    case S::AktarimBasarisiz:
+        ad = "AktarimBasarisiz";
+        break;
+    case S::TemizlemeBasarisiz:
+        ad = "TemizlemeBasarisiz";
+        break;
+    case S::IptalEdildi:
+        ad = "IptalEdildi";
+        break;
+    case S::HekimYok:
+    case S::Kesildi:
+    case S::ZatenCalisiyor:
+    case S::HedefKullanimda:
+    case S::KayitBaslatilamadi:
+        break;
+    }
+    // A group's record that could not be written ends the run as cut short.
+    QString hata;
+    try {
+        aKayit.bekle();
+    } catch (const std::exception &e) {
+        hata = AppError::messageOf(e);
+    }
+    try {
+        aKayit.bitir(hata.isEmpty() ? QLatin1String(ad) : QStringLiteral("Kesildi"),
+                     hata.isEmpty() ? aHata : hata, aSureMs);
+    } catch (const std::exception &e) {
+        return hata.isEmpty() ? AppError::messageOf(e) : hata;
+    }
+    m_gozlemci.calismaKaydedildi(aKayit.bilgi());
+    return hata;
 }
 
 void AktarimMotoru::IptalEt() {
@@ -468,6 +552,21 @@ AktarimCalistirma::Sonuc AktarimMotoru::TekGrup(const CalismaDegerleri &aDegerle
         return Sonuc::IptalEdildi;
     const HazirGrup g = grubuHazirla(aDegerler, aGrup);
 
+    CalismaKaydi kayit;
+    if (!calismaBaslat(kayit, aDegerler, {aGrup},
+                       aTruncate ? CalismaKipi::TekGrupTemizleme : CalismaKipi::TekGrup))
+        return Sonuc::KayitBaslatilamadi;
+    QElapsedTimer sure;
+    sure.start();
+    const auto bitir = [&](Sonuc aSonuc, const QString &aHata) {
+        const QString kayitHatasi = calismaBitir(kayit, aSonuc, aHata, sure.elapsed());
+        if (kayitHatasi.isEmpty())
+            return aSonuc;
+        m_gozlemci.mesaj(AktarimCalistirma::BaglantiHatasiMetni + kayitHatasi);
+        return Sonuc::Kesildi;
+    };
+    GrupSonucu grupKaydi = grupSonucuBaslat(aGrup, 0, aTruncate);
+
     QString hata;
     bool basarili = true;
     {
@@ -482,25 +581,78 @@ AktarimCalistirma::Sonuc AktarimMotoru::TekGrup(const CalismaDegerleri &aDegerle
             hata = AppError::messageOf(e);
         }
     }
+    grupKaydi.sureMs = sure.elapsed();
+    grupKaydi.hata = hata;
+    grupKaydi.durum = basarili         ? GrupSonucu::Durum::Aktarildi
+                      : IptalIstendi() ? GrupSonucu::Durum::IptalEdildi
+                                       : GrupSonucu::Durum::Basarisiz;
+    grupKaydi.bitis = QDateTime::currentDateTime();
+    try {
+        kayit.grupBitti(grupKaydi);
+    } catch (const std::exception &e) {
+        const QString kayitHatasi = AppError::messageOf(e);
+        calismaBitir(kayit, Sonuc::Kesildi, kayitHatasi, sure.elapsed());
+        m_gozlemci.mesaj(AktarimCalistirma::BaglantiHatasiMetni + kayitHatasi);
+        return Sonuc::Kesildi;
+    }
     // The operator cancelled: no error dialog, nothing follows (a clean-up that got through
     // before the cancel came has done its work all the same).
     if (IptalIstendi() && !(aTruncate && basarili))
-        return Sonuc::IptalEdildi;
+        return bitir(Sonuc::IptalEdildi, hata);
     // Shown once the step, whose window stays on top, has ended.
     if (!basarili)
         m_gozlemci.mesaj(
             aTruncate ? hata : AktarimCalistirma::GrupAktarilamadiMetni(aGrup.GRUP_ADI) + hata);
     if (aTruncate)
-        return basarili ? Sonuc::Temizlendi : Sonuc::TemizlemeBasarisiz;
+        return bitir(basarili ? Sonuc::Temizlendi : Sonuc::TemizlemeBasarisiz, hata);
 
     // The completion statements follow also a failed insert: what did arrive gets finished.
-    const int basarisizKomut = UpdateleriCalistir(aDegerler, true);
+    int basarisizKomut = 0;
+    try {
+        basarisizKomut = UpdateleriCalistir(aDegerler, true);
+    } catch (const std::exception &e) {
+        // Passes to the caller as before; the record says how the run ended.
+        calismaBitir(kayit, Sonuc::Kesildi, AppError::messageOf(e), sure.elapsed());
+        throw;
+    }
     if (IptalIstendi())
-        return Sonuc::IptalEdildi;
+        return bitir(Sonuc::IptalEdildi, hata);
     if (!basarili)
-        return Sonuc::AktarimBasarisiz;
-    m_gozlemci.mesaj(KapanisMetni(0, basarisizKomut, 0));
-    return basarisizKomut == 0 ? Sonuc::Tamamlandi : Sonuc::AktarimBasarisiz;
+        return bitir(Sonuc::AktarimBasarisiz, hata);
+    const Sonuc son =
+        bitir(basarisizKomut == 0 ? Sonuc::Tamamlandi : Sonuc::AktarimBasarisiz, QString());
+    if (son == Sonuc::Tamamlandi || son == Sonuc::AktarimBasarisiz)
+        m_gozlemci.mesaj(KapanisMetni(0, basarisizKomut, 0));
+    return son;
+}
+
+AktarimCalistirma::Sonuc AktarimMotoru::UCalistir(const CalismaDegerleri &aDegerler) {
+    using AktarimCalistirma::Sonuc;
+    const CalismaKapsami calisma(*this);
+    CalismaKaydi kayit;
+    if (!calismaBaslat(kayit, aDegerler, {}, CalismaKipi::Update))
+        return Sonuc::KayitBaslatilamadi;
+    QElapsedTimer sure;
+    sure.start();
+    int basarisiz = 0;
+    try {
+        basarisiz = UpdateleriCalistir(aDegerler, true);
+    } catch (const std::exception &e) {
+        calismaBitir(kayit, Sonuc::Kesildi, AppError::messageOf(e), sure.elapsed());
+        throw;
+    }
+    const Sonuc sonuc = IptalIstendi()   ? Sonuc::IptalEdildi
+                        : basarisiz == 0 ? Sonuc::Tamamlandi
+                                         : Sonuc::AktarimBasarisiz;
+    const QString kayitHatasi = calismaBitir(kayit, sonuc, QString(), sure.elapsed());
+    if (!kayitHatasi.isEmpty()) {
+        m_gozlemci.mesaj(AktarimCalistirma::BaglantiHatasiMetni + kayitHatasi);
+        return Sonuc::Kesildi;
+    }
+    // A cancelled run shows only its log rows.
+    if (sonuc != Sonuc::IptalEdildi)
+        m_gozlemci.mesaj(KapanisMetni(0, basarisiz, 0));
+    return sonuc;
 }
 
 AktarimCalistirma::TumunuAktarSonucu AktarimMotoru::Tumu(const CalismaDegerleri &aDegerler,
@@ -534,19 +686,42 @@ AktarimCalistirma::TumunuAktarSonucu AktarimMotoru::Tumu(const CalismaDegerleri 
     }
     // Every group asks the central database for its checks: the run keeps one connection to it.
     const CentralConnectionPool::Scope merkezBaglantisi;
+    CalismaKaydi kayit;
+    if (!calismaBaslat(kayit, aDegerler, aGruplar,
+                       aTruncate ? CalismaKipi::Temizleme : CalismaKipi::Aktarim)) {
+        sonuc.sonuc = Sonuc::KayitBaslatilamadi;
+        return sonuc;
+    }
+    QElapsedTimer sure;
+    sure.start();
+    struct KayitBagi {
+        CalismaKaydi *&yer;
+        ~KayitBagi() { yer = nullptr; }
+    } kayitBagi{m_kayit = kayit.basladi() ? &kayit : nullptr};
     try {
         if (aTruncate)
             temizlemeGecisi(aDegerler, aGruplar, sonuc);
         else
             aktarimGecisi(aDegerler, aGruplar, aKullaniciId, aKural, sonuc);
     } catch (const std::exception &e) {
+        m_kayit = nullptr;
         // An error that a cancel caused (a read it interrupted) ends the run as cancelled.
         if (IptalIstendi()) {
             sonuc.sonuc = Sonuc::IptalEdildi;
+            calismaBitir(kayit, sonuc.sonuc, AppError::messageOf(e), sure.elapsed());
             return sonuc;
         }
         sonuc.sonuc = Sonuc::Kesildi;
         sonuc.hata = AppError::messageOf(e);
+        calismaBitir(kayit, sonuc.sonuc, sonuc.hata, sure.elapsed());
+        m_gozlemci.mesaj(BaglantiHatasiMetni + sonuc.hata);
+        return sonuc;
+    }
+    m_kayit = nullptr;
+    const QString kayitHatasi = calismaBitir(kayit, sonuc.sonuc, sonuc.hata, sure.elapsed());
+    if (!kayitHatasi.isEmpty() && sonuc.sonuc != Sonuc::IptalEdildi) {
+        sonuc.sonuc = Sonuc::Kesildi;
+        sonuc.hata = kayitHatasi;
         m_gozlemci.mesaj(BaglantiHatasiMetni + sonuc.hata);
     }
     return sonuc;

@@ -4,9 +4,13 @@
 // single-group and all-groups transfer and clean-up passes with their table checks and physician
 // record. A run works on a snapshot (CalismaDegerleri, GrupGoruntusu) taken when it starts and
 // reads nothing else; it reports every step, group record, log row, timing text and loaded table to
-// its observer and asks its dialogs there. The window runs it on a worker thread
-// (MotorIsParcacigi), the command line on its own thread. Every call, and the destructor, on the
-// thread that opened the connections; IptalEt alone comes from any thread.
+// its observer and asks its dialogs there. Every run but a dry one is recorded centrally as it
+// goes (CalismaKaydi): a start that cannot be recorded keeps it from starting
+// (KayitBaslatilamadi, the reason shown), a record that cannot be written later ends it as Kesildi.
+// The window runs it on a worker thread (MotorIsParcacigi), the command line on its own thread.
+// Every call, and the destructor, on the thread that opened the connections; IptalEt alone comes
+// from any thread.
+#include "CalismaKaydi.h"
 #include "MotorGozlemcisi.h"
 #include "SablonYerlestirme.h"
 #include "VeritabaniBaglantisi.h"
@@ -17,6 +21,7 @@
 #include <QString>
 #include <QTime>
 #include <atomic>
+#include <memory>
 
 namespace AktarimCalistirma {
 // Texts the runs show.
@@ -57,8 +62,9 @@ enum class Sonuc {
     Kesildi,            // all groups: an error ended the run (shown with BaglantiHatasiMetni)
     ZatenCalisiyor,     // another run was under way: nothing was done
     HedefKullanimda,    // another connection holds the target's run lock: nothing was done
-    IptalEdildi         // the operator cancelled: the running statement was interrupted and
+    IptalEdildi,        // the operator cancelled: the running statement was interrupted and
                         // rolled back, nothing after it ran
+    KayitBaslatilamadi  // the run's start could not be recorded centrally: nothing was done
 };
 
 // What the operator is told when another run holds the target: `aHedef` the target's catalogue,
@@ -136,6 +142,12 @@ struct CalismaDegerleri {
     // or may have, in the run it resumes.
     QSet<qint64> atlanacakTamamlama;
 
+    // The firm's catalogue as the central database gave it, before any edit in the window; null:
+    // the groups the run takes are the catalogue's. The run record compares the two.
+    std::shared_ptr<const QList<GrupGoruntusu>> katalog;
+    // The catalogue's fingerprint when the caller has taken it already; null: the run takes it.
+    std::shared_ptr<const KatalogOzeti> katalogOzeti;
+
     // The firm id; without a firm the conversion error "'' is not a valid integer value".
     qint64 firmaId() const;
     // The template values for `aGrup` (none: catalogue names and merge values only).
@@ -159,6 +171,9 @@ public:
     AktarimMotoru &operator=(const AktarimMotoru &) = delete;
 
     MotorGozlemcisi &gozlemci() { return m_gozlemci; }
+
+    // Who runs and from where, for the run record (CalismaKaydi); set before a run starts.
+    void setCalismaKimligi(const CalismaKimligi &aKimlik) { m_kimlik = aKimlik; }
 
     // Target (Norvale) and source (the firm's database).
     VeritabaniBaglantisi BaglantiNorvale;
@@ -185,6 +200,9 @@ public:
     // observer afterwards. A failing gateway call or a missing firm passes to the caller.
     // Returns how many statements failed.
     int UpdateleriCalistir(const CalismaDegerleri &aDegerler, bool aAktarimSonrasi);
+    // The completion statements run by themselves (the window's "U"), recorded as a run of their
+    // own; the closing message follows unless cancelled.
+    AktarimCalistirma::Sonuc UCalistir(const CalismaDegerleri &aDegerler);
     // The closing message of a transfer: TamamlandiMetni only when no group and no statement
     // failed; a count of the groups passed over beside it.
     // `aDogrulanamayan` groups moved unproven, `aCalismayan` waited for a group that did not
@@ -276,6 +294,13 @@ private:
     void hedefteCalistir(const QString &aSql);
     // The physician test, reported in a dry run.
     bool hekimVar();
+    // Records the start of a run (not in a dry run) and reports it; false, with the reason shown,
+    // when it could not be recorded.
+    bool calismaBaslat(CalismaKaydi &aKayit, const CalismaDegerleri &aDegerler,
+                       const QList<GrupGoruntusu> &aGruplar, CalismaKipi aKip);
+    // Records the end; a failure is returned (empty: none).
+    QString calismaBitir(CalismaKaydi &aKayit, AktarimCalistirma::Sonuc aSonuc,
+                         const QString &aHata, qint64 aSureMs);
 
     // Marks a run from its start to its end; the outermost one forgets a cancel left from an
     // earlier run.
@@ -288,6 +313,11 @@ private:
     int m_calismaDerinligi = 0;
 
     MotorGozlemcisi &m_gozlemci;
+    // The record of the run under way, null outside runs and in a dry run.
+    CalismaKaydi *m_kayit = nullptr;
+    CalismaKimligi m_kimlik;
+    // The connect's server texts, as the run record names them.
+    QString m_sunucu;
     std::atomic<bool> m_hedefBagli{false};
     std::atomic<bool> m_kaynakBagli{false};
     std::atomic<bool> m_iptal{false};

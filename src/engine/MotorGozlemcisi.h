@@ -8,6 +8,7 @@
 // Every report is pure here, so that a class that must pass all of them on (the window's bridge)
 // does not build while it misses one; an observer that wants only some derives from
 // SessizGozlemci.
+#include "CalismaKaydi.h"
 #include "GrupSonucu.h"
 
 #include <QString>
@@ -67,6 +68,9 @@ public:
     // The group the run is on has ended (passed over included), once per group; a group that a
     // cancel or an error kept from starting gets none.
     virtual void grupBitti(const GrupSonucu &aSonuc) = 0;
+    // The run has been recorded centrally (its id, start and fingerprint), and again once its
+    // end has (bitis set). A dry run is not recorded.
+    virtual void calismaKaydedildi(const CalismaKaydiBilgisi &aBilgi) = 0;
     // A dry run: the statement that a real run would send now to `aHedef`, placeholders filled.
     virtual void komutGonderilecek(KomutHedefi aHedef, const QString &aMetin) = 0;
     virtual void logBosaltildi(LogTuru aTur) = 0;
@@ -96,6 +100,7 @@ public:
     void adimBitti() override {}
     void grupBasladi(int) override {}
     void grupBitti(const GrupSonucu &) override {}
+    void calismaKaydedildi(const CalismaKaydiBilgisi &) override {}
     void komutGonderilecek(KomutHedefi, const QString &) override {}
     void logBosaltildi(LogTuru) override {}
     void logSatiriEklendi(LogTuru, const LogSatiri &) override {}

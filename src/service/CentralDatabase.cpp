@@ -23,6 +23,18 @@ static void initCentralResources() {
 }
 
 namespace {
+// What was added to the schema after its first version, in order: the table each step makes and
+// the script that makes it. A database made by an earlier version gets the steps it lacks when it
+// is opened for writing; a new one gets them all with its schema. Each script is safe to run
+// again (two programs may open an old database at once).
+struct SchemaStep {
+    const char *table;
+    const char *script;
+};
+const SchemaStep schemaSteps[] = {
+    {"AKTARIM_CALISMALARI", "calisma_kaydi"},
+};
+
 QString nextConnectionName() {
     static QAtomicInteger<quint64> counter;
     return QStringLiteral("aktarim-merkez-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
@@ -85,6 +97,18 @@ void CentralDatabase::upgradeSchema() {
     if (upgraded.contains(location()))
         return;
     const QStringList tables = m_db.tables();
+    // An empty database gets the whole schema from createSchema().
+    if (tables.isEmpty())
+        return;
+    // Tables later versions added (the run record), each made whole in a transaction of its own.
+    for (const SchemaStep &step : schemaSteps) {
+        if (tables.contains(QLatin1String(step.table), Qt::CaseInsensitive))
+            continue;
+        Transaction transaction(*this);
+        for (const QString &statement : splitStatements(script(QLatin1String(step.script))))
+            run(statement);
+        transaction.commit();
+    }
     bool made = false;
     for (const auto &a : added) {
         const QString table = QString::fromLatin1(a.table);
@@ -126,6 +150,13 @@ void CentralDatabase::createSchema() {
 void CentralDatabase::runSchemaScript() {
     for (const QString &statement : splitStatements(script(QStringLiteral("schema"))))
         run(statement);
+    runSchemaSteps();
+}
+
+void CentralDatabase::runSchemaSteps() {
+    for (const SchemaStep &step : schemaSteps)
+        for (const QString &statement : splitStatements(script(QLatin1String(step.script))))
+            run(statement);
 }
 
 const QString &CentralDatabase::location() const { return m_dialect->location(); }

@@ -37,8 +37,8 @@ public:
 
     // Opens the connection. An SQLite file must already exist unless `create` is set (a new file
     // must not exist yet).
-    // An existing database made by an earlier version gets the columns added since (see
-    // upgradeSchema()) unless it was opened read-only.
+    // An existing database made by an earlier version gets the tables and columns added since
+    // (see upgradeSchema()) unless it was opened read-only.
     void open(bool create = false);
     // Opens the connection read-only (before open()): nothing is written, not even an upgrade.
     void setReadOnly();
@@ -48,13 +48,16 @@ public:
     // schema script, in one transaction; refuses a database that holds any table already. Opens
     // the connection when it is not open.
     void createSchema();
-    // The schema script's statements, run in the caller's transaction (for a database the caller
-    // has checked to be empty).
+    // The schema script's statements and those of every later step of the schema, run in the
+    // caller's transaction (for a database the caller has checked to be empty).
     void runSchemaScript();
-    // Adds to an existing database the columns that later versions of the schema script have and
-    // an earlier one did not make; each is added once, with the default the script gives it. A
-    // database without the tables (an empty one) is left alone.
+    // Adds to an existing database the tables (the later steps) and columns that later versions
+    // of the schema have and an earlier one did not make; each is added once, columns with the
+    // default the script gives them. A database without tables (an empty one) is left alone.
     void upgradeSchema();
+    // The later steps alone, in the caller's transaction; each leaves what is there already as
+    // it is (a move runs them again over the rows it copied from an older file).
+    void runSchemaSteps();
 
     // The text of the resource script central/<dialect>/<name>.sql; raises when there is none.
     QString script(const QString &name) const;

@@ -31,6 +31,22 @@ const ProcedureInfo procedures[] = {
     {"sp_KULLANICIYETKILERINIGETIR", 1, Step::None, "i"},
     // subject, description, time, operator, done, kind ("", "0" or "1")
     {"sp_GORUSONERIKAYDET", 6, Step::None, "tttibt"},
+    // The run record. Start: firm, source and target catalogue, server, operator, computer,
+    // version, mode, merge flag and dates, fingerprint, start time.
+    {"sp_AKTARIM_CALISMA_BASLAT", 13, Step::None, "itttitttbtttt"},
+    // run, row, group, name, state, source count, rows affected (both "" for none), own
+    // transaction, milliseconds, message, check query's message, start, end, fingerprint, the
+    // texts that ran where edited
+    {"sp_AKTARIM_CALISMA_GRUP", 15, Step::None, "iiittttbitttttt"},
+    // run, end, milliseconds, result, error
+    {"sp_AKTARIM_CALISMA_BITIR", 5, Step::None, "ititt"},
+    // firm (0: every firm), run (0: every run)
+    {"sp_AKTARIM_CALISMA_LISTE", 2, Step::None, "ii"},
+    // run
+    {"sp_AKTARIM_CALISMA_GRUPLAR", 1, Step::None, "i"},
+    // firm: its check queries and set-up and completion statements, for the catalogue's
+    // fingerprint (as large as the catalogue's check queries)
+    {"sp_AKTARIM_KATALOG_OZETI", 1, Step::None, "i", true},
 };
 } // namespace
 

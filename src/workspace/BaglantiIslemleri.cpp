@@ -4,6 +4,7 @@
 #include "AktarimSabitleri.h"
 #include "AppError.h"
 #include "CalismaAlaniDurumu.h"
+#include "CalismaGecmisiSayfasi.h"
 #include "CollapseSplitter.h"
 #include "Dialogs.h"
 #include "ImageComboBox.h"
@@ -87,7 +88,8 @@ void YetkileriUygula(TFrmAktarimIslemleri &f, const CalismaAlaniDurumu &d) {
                                       {QStringLiteral("ActInsertSql"), w.TsInsert},
                                       {QStringLiteral("ActDegiskenler"), w.TsDegisiklikler},
                                       {QStringLiteral("actAyarlar"), w.tsAyarlamalar},
-                                      {QStringLiteral("ActTabloAciklamalari"), w.TsAciklamalar}});
+                                      {QStringLiteral("ActTabloAciklamalari"), w.TsAciklamalar},
+                                      {QStringLiteral("ActAktarimGecmisi"), w.pgAktarimGecmisi}});
     // Connected for good: the rights may grant "Bağlan", its button stays off.
     w.btnBaglan->setEnabled(!d.kaynakBagli());
     // The operator goes on in the group list; the focus would else pass to the next button in

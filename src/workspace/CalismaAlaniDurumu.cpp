@@ -45,6 +45,7 @@ CalismaDegerleri CalismaAlaniDurumu::calismaDegerleri() const {
     d.dbBirlestir = dbBirlestir;
     d.dtBastarihi = dtBastarihi;
     d.dtBittarihi = dtBittarihi;
+    d.katalog = yuklenenKatalog;
     return d;
 }
 
@@ -91,11 +92,16 @@ GrupGoruntusu CalismaAlaniDurumu::gecerliGrup() const {
     return GrupGoruntusuOku(mdSqlList, mdSqlList.currentRow());
 }
 
+void CalismaAlaniDurumu::katalogYuklendi() {
+    yuklenenKatalog = std::make_shared<const QList<GrupGoruntusu>>(GrupGoruntuleri(mdSqlList));
+}
+
 void CalismaAlaniDurumu::logBosalt(LogTuru aTur) {
     (aTur == LogTuru::Aktarim ? mdAktarimLogBilgisi : mdUpdateLogBilgisi).clear();
 }
 
 void CalismaAlaniDurumu::katalogAlindi() {
+    katalogYuklendi();
     m_katalog.clear();
     for (const GrupGoruntusu &g : GrupGoruntuleri(mdSqlList))
         m_katalog.insert(g.ID, g);

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class CalismaAlaniDurumu {
 public:
@@ -55,6 +56,12 @@ public:
     // connection record (empty before the first read), the merge option and dates, and the
     // templates of the current group (empty when there is none).
     SablonDegerleri sablonDegerleri() const;
+
+    // The groups as the central database last gave them, before any edit in the window: a run
+    // records its catalogue's fingerprint and the groups edited here from them.
+    std::shared_ptr<const QList<GrupGoruntusu>> yuklenenKatalog;
+    // mdSqlList has just been loaded from the central database.
+    void katalogYuklendi();
 
     // A run's snapshot: the values above with the catalogue names of the connection record.
     CalismaDegerleri calismaDegerleri() const;

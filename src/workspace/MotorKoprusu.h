@@ -39,6 +39,9 @@ public:
     void adimBitti() override { ilet(&MotorGozlemcisi::adimBitti); }
     void grupBasladi(int aSatir) override { ilet(&MotorGozlemcisi::grupBasladi, aSatir); }
     void grupBitti(const GrupSonucu &aSonuc) override { ilet(&MotorGozlemcisi::grupBitti, aSonuc); }
+    void calismaKaydedildi(const CalismaKaydiBilgisi &aBilgi) override {
+        ilet(&MotorGozlemcisi::calismaKaydedildi, aBilgi);
+    }
     void komutGonderilecek(KomutHedefi aHedef, const QString &aMetin) override {
         ilet(&MotorGozlemcisi::komutGonderilecek, aHedef, aMetin);
     }

@@ -8,6 +8,7 @@
 #include "BaglantiIslemleri.h"
 #include "CalismaAlaniDurumu.h"
 #include "CalismaAlaniGozlemcisi.h"
+#include "CalismaGecmisiSayfasi.h"
 #include "CalismaKilidi.h"
 #include "CollapseSplitter.h"
 #include "Dialogs.h"
@@ -98,6 +99,11 @@ TFrmAktarimIslemleri::TFrmAktarimIslemleri(QWidget *parent) : QMainWindow(parent
     });
     connect(this, &TFrmAktarimIslemleri::calismaBitti, this,
             [this] { gecerliSatiriGoster(*m_w->grdFirmaSql); });
+    // A run that has ended is in the history at once when it is in sight.
+    connect(this, &TFrmAktarimIslemleri::calismaBitti, this, [this] {
+        if (m_w->grbSol->currentWidget() == m_w->pgAktarimGecmisi)
+            guarded([this] { m_w->pgAktarimGecmisi->yukle(); });
+    });
 
     m_kilit->serbestBirak(m_w->btnKapat);
     connect(m_w->btnKapat, &QPushButton::clicked, this,
@@ -280,6 +286,12 @@ bool TFrmAktarimIslemleri::MotoraIsVer(MotorIsParcacigi::Is aIs,
     if (calisiyor())
         return false;
     m_kilit->kilitle();
+    // Who runs, for the run record, taken with the work.
+    const CalismaKimligi kimlik{lvKullaniciId, QString(), QString()};
+    aIs = [kimlik, is = std::move(aIs)](AktarimMotoru &m) {
+        m.setCalismaKimligi(kimlik);
+        is(m);
+    };
     return m_is->baslat(std::move(aIs),
                         [this, bitince = std::move(aBitince)](std::exception_ptr hata) {
                             m_kopru->bosalt();
@@ -311,12 +323,7 @@ void TFrmAktarimIslemleri::btnBaglanClick() {
 
 void TFrmAktarimIslemleri::btnUpdateCalistirClick() {
     const CalismaDegerleri degerler = m_durum->calismaDegerleri();
-    MotoraIsVer([=](AktarimMotoru &m) {
-        const int basarisiz = m.UpdateleriCalistir(degerler, true);
-        // A cancelled run shows only its log rows.
-        if (!m.IptalIstendi())
-            m.gozlemci().mesaj(AktarimMotoru::KapanisMetni(0, basarisiz, 0));
-    });
+    MotoraIsVer([=](AktarimMotoru &m) { m.UCalistir(degerler); });
 }
 
 void TFrmAktarimIslemleri::btnDegisikligiCekClick() {

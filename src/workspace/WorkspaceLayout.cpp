@@ -1,6 +1,10 @@
 #include "WorkspaceLayout.h"
 
+#include "CalismaAlaniDurumu.h"
+#include "CalismaGecmisiSayfasi.h"
+
 #include "CollapseSplitter.h"
+#include "Guard.h"
 #include "ImageComboBox.h"
 #include "Images.h"
 #include "PanelStatusBar.h"
@@ -190,8 +194,10 @@ void buildLeft(TFrmAktarimIslemleri &f) {
     WorkspaceWidgets &w = f.widgets();
     w.grbSol = named<QTabWidget>("grbSol");
     w.grbSol->setFixedWidth(WorkspaceLayout::SolGenislik);
-    // The three captions share the narrow column without scroll arrows.
+    // The four captions share the column without scroll arrows: on the narrow connection page
+    // they are shortened at their ends (the wider log and history pages show them whole).
     w.grbSol->setUsesScrollButtons(false);
+    w.grbSol->setElideMode(Qt::ElideRight);
     w.grbSol->tabBar()->setStyleSheet(QStringLiteral(
         "QTabBar::tab { padding: 4px 6px; margin-right: 1px; border: 1px solid #b4b4b4; "
         "border-bottom: none; border-top-left-radius: 3px; border-top-right-radius: 3px; "
@@ -220,8 +226,18 @@ void buildLeft(TFrmAktarimIslemleri &f) {
                     w.lblUpdateBaslamaZamani, w.lblUpdatebitisZamani, w.lblUpdateGecensure,
                     "lblUpdateBaslamaZamani", "lblUpdatebitisZamani", "lblUpdateGecensure"));
     w.grbSol->addTab(w.pgUpdate, QStringLiteral("Aktarım Update"));
-    QObject::connect(w.grbSol, &QTabWidget::currentChanged, w.grbSol,
-                     [&f] { f.widgets().grbSol->setFixedWidth(WorkspaceLayout::solGenislik(f)); });
+    w.pgAktarimGecmisi = new CalismaGecmisiSayfasi([&f] { return f.Durum().firmaDegeri; });
+    w.grbSol->addTab(w.pgAktarimGecmisi, QStringLiteral("Aktarım Geçmişi"));
+    for (int i = 0; i < w.grbSol->count(); ++i)
+        w.grbSol->setTabToolTip(i, w.grbSol->tabText(i));
+    // Its right comes with the operator's rights at the connect.
+    w.grbSol->setTabEnabled(w.grbSol->indexOf(w.pgAktarimGecmisi), false);
+    QObject::connect(w.grbSol, &QTabWidget::currentChanged, w.grbSol, [&f] {
+        WorkspaceWidgets &ws = f.widgets();
+        ws.grbSol->setFixedWidth(WorkspaceLayout::solGenislik(f));
+        if (ws.grbSol->currentWidget() == ws.pgAktarimGecmisi)
+            guarded([&ws] { ws.pgAktarimGecmisi->yukle(); });
+    });
 }
 
 void buildMiddle(TFrmAktarimIslemleri &f) {
@@ -467,8 +483,10 @@ namespace WorkspaceLayout {
 int solGenislik(const TFrmAktarimIslemleri &frm) {
     WorkspaceWidgets &w = frm.widgets();
     const QWidget *sayfa = w.grbSol ? w.grbSol->currentWidget() : nullptr;
-    return sayfa && (sayfa == w.tsAktarimLoglari || sayfa == w.pgUpdate) ? LogGenislik
-                                                                         : SolGenislik;
+    return sayfa && (sayfa == w.tsAktarimLoglari || sayfa == w.pgUpdate ||
+                     sayfa == w.pgAktarimGecmisi)
+               ? LogGenislik
+               : SolGenislik;
 }
 
 void build(TFrmAktarimIslemleri &frm) {

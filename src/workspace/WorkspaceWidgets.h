@@ -4,6 +4,7 @@
 // paint it read this; everything else reaches a widget by its object name, which is the name of
 // its field here. User-interface thread.
 class ActionList;
+class CalismaGecmisiSayfasi;
 class CollapseSplitter;
 class ImageComboBox;
 class PanelStatusBar;
@@ -62,6 +63,9 @@ struct WorkspaceWidgets {
     QLabel *lblUpdateBaslamaZamani = nullptr;
     QLabel *lblUpdatebitisZamani = nullptr;
     QLabel *lblUpdateGecensure = nullptr;
+
+    // Page "Aktarım Geçmişi" (governed by ActAktarimGecmisi).
+    CalismaGecmisiSayfasi *pgAktarimGecmisi = nullptr;
 
     // Editing panel.
     QGroupBox *grbSqlDuzenleme = nullptr;

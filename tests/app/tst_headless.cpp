@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -462,6 +463,36 @@ private slots:
         QCOMPARE(j.value(QStringLiteral("basarisizGrup")).toInt(-1), 0);
         QCOMPARE(j.value(QStringLiteral("basarisizKomut")).toInt(-1), 0);
         QVERIFY(hedefSay(QStringLiteral("HASTA")) > 0);
+        // The result document names the run's central record: its id, start and end with the
+        // time zone, who ran it from where with which program, and the catalogue's fingerprint.
+        static const QRegularExpression iso(
+            QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(Z|[+-]\\d\\d:\\d\\d)$"));
+        const qint64 calisma = j.value(QStringLiteral("calismaId")).toInteger();
+        QVERIFY(calisma > 0);
+        for (const char *alan : {"calismaBaslama", "calismaBitis"})
+            QVERIFY2(iso.match(j.value(QLatin1String(alan)).toString()).hasMatch(), alan);
+        QCOMPARE(j.value(QStringLiteral("kullanici")).toString(), QStringLiteral("veli"));
+        QVERIFY(!j.value(QStringLiteral("bilgisayar")).toString().isEmpty());
+        QVERIFY(!j.value(QStringLiteral("surum")).toString().isEmpty());
+        const QJsonObject ozet = j.value(QStringLiteral("katalogOzeti")).toObject();
+        static const QRegularExpression sha(QStringLiteral("^[0-9a-f]{64}$"));
+        QVERIFY(sha.match(ozet.value(QStringLiteral("ayarlar")).toString()).hasMatch());
+        const QJsonArray ozetler = ozet.value(QStringLiteral("gruplar")).toArray();
+        QCOMPARE(ozetler.size(), katalog.size());
+        for (const QJsonValue &g : ozetler)
+            QVERIFY(sha.match(g.toObject().value(QStringLiteral("ozet")).toString()).hasMatch());
+        // The same run in the central record, each group with its fingerprint, and its end.
+        QCOMPARE(m_merkez->select(QStringLiteral("SELECT KIP, SONUC, KULLANICIID > 0, "
+                                                 "PROGRAM_SURUMU <> '', BITIS <> '' FROM "
+                                                 "AKTARIM_CALISMALARI WHERE ID = %1")
+                                      .arg(calisma)),
+                 QStringList{QStringLiteral("AKTARIM|Tamamlandi|1|1|1")});
+        QCOMPARE(m_merkez->select(QStringLiteral("SELECT count(*) FROM AKTARIM_CALISMA_GRUPLARI "
+                                                 "WHERE CALISMA_ID = %1 AND DURUM = 'Aktarildi' "
+                                                 "AND length(OZET) = 64")
+                                      .arg(calisma)),
+                 QStringList{QString::number(katalog.size())});
+
         // The engine's closing message goes to standard error, never to a message box.
         QVERIFY(aktarim.err.contains(QStringLiteral("Aktarım İşlemi Tamamlandı.")));
         // A console application: the SQL driver plugins are looked for, no platform plugin is.
@@ -491,6 +522,72 @@ private slots:
         QVERIFY2(temizlik.out.contains(QStringLiteral("Atlandı: Temizleme komutu yok")),
                  qPrintable(temizlik.out));
         QCOMPARE(hedefSay(QStringLiteral("HASTA")), 0);
+    }
+
+    // A run whose start the central database refuses to record does not start: nothing reaches
+    // the target, the reason is told in Turkish and the command ends as not started.
+    void kayitYazilamazsaBaslamaz() {
+        kur(Sqlite);
+        sqliteCalistir(m_merkez->databasePath(),
+                       {QStringLiteral("CREATE TRIGGER KAYIT_RED BEFORE INSERT ON "
+                                       "AKTARIM_CALISMALARI BEGIN SELECT RAISE(ABORT, 'kayıt "
+                                       "reddedildi'); END")});
+        const Sonuc s = aktarJson({QStringLiteral("--sonuc"), sonucDosyasi()});
+        QCOMPARE(s.cikis, 2);
+        QVERIFY2(s.err.contains(QStringLiteral("Çalışma merkez veritabanına kaydedilemedi, "
+                                               "çalışma başlatılmadı: ")),
+                 qPrintable(s.err));
+        QVERIFY2(s.err.contains(QStringLiteral("kayıt reddedildi")), qPrintable(s.err));
+        QCOMPARE(s.out, QString());
+        QCOMPARE(hedefSay(QStringLiteral("HASTA")), 0);
+        for (const QJsonValue &g : gruplar(dosyaOku(sonucDosyasi())))
+            QCOMPARE(durum(g), QStringLiteral("bekliyor"));
+        QCOMPARE(m_merkez->select(QStringLiteral("SELECT count(*) FROM AKTARIM_CALISMALARI")),
+                 QStringList{QStringLiteral("0")});
+    }
+
+    // A group's record that cannot be written stops the run as a lost service does; the run is
+    // then resumed from its result file.
+    void kayitYazilamazsaKesilir() {
+        kur(Sqlite);
+        const Sayilar beklenen = referans(Sqlite);
+        sqliteCalistir(m_merkez->databasePath(),
+                       {QStringLiteral("CREATE TRIGGER GRUP_RED BEFORE INSERT ON "
+                                       "AKTARIM_CALISMA_GRUPLARI WHEN NEW.SATIR = 2 BEGIN SELECT "
+                                       "RAISE(ABORT, 'grup kaydı reddedildi'); END")});
+        const Sonuc kesilen = aktarJson({QStringLiteral("--sonuc"), sonucDosyasi()});
+        QCOMPARE(kesilen.cikis, 1);
+        QVERIFY2(kesilen.err.contains(QStringLiteral("Lütfen Database Bağlantısını Kontrol "
+                                                     "Ediniz. Çalışma kaydı merkez veritabanına "
+                                                     "yazılamadı: ")),
+                 qPrintable(kesilen.err));
+        QVERIFY2(kesilen.err.contains(QStringLiteral("grup kaydı reddedildi")),
+                 qPrintable(kesilen.err));
+        const QJsonObject j = json(kesilen);
+        QCOMPARE(j.value(QStringLiteral("sonuc")).toString(), QStringLiteral("Kesildi"));
+        // The record says so too, with the groups written before the refused one.
+        const qint64 calisma = j.value(QStringLiteral("calismaId")).toInteger();
+        QCOMPARE(m_merkez->select(QStringLiteral("SELECT SONUC FROM AKTARIM_CALISMALARI WHERE "
+                                                 "ID = %1")
+                                      .arg(calisma)),
+                 QStringList{QStringLiteral("Kesildi")});
+        QCOMPARE(m_merkez->select(QStringLiteral("SELECT group_concat(SATIR) FROM "
+                                                 "AKTARIM_CALISMA_GRUPLARI WHERE CALISMA_ID = %1")
+                                      .arg(calisma)),
+                 QStringList{QStringLiteral("0,1")});
+        QVERIFY(gruplar(j).size() > 3);
+        QCOMPARE(durum(gruplar(j).last()), QStringLiteral("bekliyor"));
+
+        sqliteCalistir(m_merkez->databasePath(), {QStringLiteral("DROP TRIGGER GRUP_RED")});
+        const Sonuc devam = aktarJson({QStringLiteral("--devam"), sonucDosyasi()});
+        QVERIFY2(devam.cikis == 0, qPrintable(devam.err + devam.out));
+        QCOMPARE(json(devam).value(QStringLiteral("sonuc")).toString(),
+                 QStringLiteral("Tamamlandi"));
+        Sayilar sayilar = hedefSayilari();
+        sayilar.remove(QStringLiteral("AKTARIM_GECMISI"));
+        Sayilar beklenenGruplar = beklenen;
+        beklenenGruplar.remove(QStringLiteral("AKTARIM_GECMISI"));
+        QCOMPARE(sayilar, beklenenGruplar);
     }
 
     void metinTablosu() {
@@ -690,7 +787,19 @@ private slots:
                  QStringLiteral("Basarisiz"));
 
         insertDegistir(bozuk, asil);
-        const Sonuc devam = aktarJson({QStringLiteral("--devam"), sonucDosyasi()});
+        // The catalogue changed since the run started: resumed only when told so, naming the
+        // group that changed; the refused attempt leaves the file as it was.
+        const QJsonObject oncesi = dosyaOku(sonucDosyasi());
+        const Sonuc reddedilen = aktarJson({QStringLiteral("--devam"), sonucDosyasi()});
+        QCOMPARE(reddedilen.cikis, 2);
+        QVERIFY2(reddedilen.err.contains(QStringLiteral("Katalog, sürdürülen çalışma "
+                                                        "başladığından beri değişti: Gebe "
+                                                        "İzlemleri. Yine de sürdürmek için "
+                                                        "--katalog-degisti-olsa-da verin")),
+                 qPrintable(reddedilen.err));
+        QCOMPARE(dosyaOku(sonucDosyasi()), oncesi);
+        const Sonuc devam = aktarJson({QStringLiteral("--devam"), sonucDosyasi(),
+                                       QStringLiteral("--katalog-degisti-olsa-da")});
         QVERIFY2(devam.cikis == 0, qPrintable(devam.err + devam.out));
         const QJsonObject j = json(devam);
         QCOMPARE(j.value(QStringLiteral("sonuc")).toString(), QStringLiteral("Tamamlandi"));
@@ -752,7 +861,8 @@ private slots:
                                           : id == ilaclar ? QStringLiteral("bagimlilikBekliyor")
                                                           : QStringLiteral("basarili");
             QVERIFY2(durum(g) == beklenenDurum,
-                     qPrintable(o.value(QStringLiteral("grup")).toString()));
+                     qPrintable(o.value(QStringLiteral("grup")).toString() + u' ' + durum(g) +
+                                u' ' + o.value(QStringLiteral("aciklama")).toString()));
             if (id == ilaclar) {
                 QCOMPARE(o.value(QStringLiteral("aciklama")).toString(),
                          QStringLiteral("Bekliyor: 8 - Reçeteler aktarılamadı."));
@@ -849,6 +959,20 @@ private slots:
         // The file holds the last whole state: what finished, what was under way, the rest.
         const QJsonObject yarimda = dosyaOku(sonucDosyasi());
         QCOMPARE(yarimda.value(QStringLiteral("sonuc")).toString(), QStringLiteral("Calisiyor"));
+        // The killed run stays in the central record as not finished, with the groups that ended
+        // before the kill; one killed in the connect's set-up had not started.
+        const qint64 calisma = yarimda.value(QStringLiteral("calismaId")).toInteger();
+        QCOMPARE(calisma > 0, an != QLatin1String("kurulum"));
+        if (calisma > 0)
+            QCOMPARE(m_merkez->select(QStringLiteral("SELECT BITIS, SONUC FROM AKTARIM_CALISMALARI "
+                                                     "WHERE ID = %1")
+                                          .arg(calisma)),
+                     QStringList{QStringLiteral("|")});
+        const QStringList kayitli = m_merkez->select(
+            QStringLiteral("SELECT count(*) FROM AKTARIM_CALISMA_GRUPLARI WHERE CALISMA_ID = %1")
+                .arg(calisma));
+        QVERIFY2(kayitli.value(0).toInt() >= (calisma > 0 ? biten : 0),
+                 qPrintable(kayitli.join(u',')));
         const QJsonArray gs = gruplar(yarimda);
         QCOMPARE(gs.size(), katalog.size());
         QStringList bitenler;
@@ -865,9 +989,12 @@ private slots:
         }
         QCOMPARE(bitenler.size(), biten);
 
-        if (bozuk >= 0)
+        QStringList devamArgumanlari{QStringLiteral("--devam"), sonucDosyasi()};
+        if (bozuk >= 0) {
             insertDegistir(katalog.at(bozuk).first, asil);
-        const Sonuc devam = aktarJson({QStringLiteral("--devam"), sonucDosyasi()});
+            devamArgumanlari << QStringLiteral("--katalog-degisti-olsa-da");
+        }
+        const Sonuc devam = aktarJson(devamArgumanlari);
         QVERIFY2(devam.cikis == 0, qPrintable(devam.err + devam.out));
         const QJsonObject j = json(devam);
         QCOMPARE(j.value(QStringLiteral("sonuc")).toString(), QStringLiteral("Tamamlandi"));

@@ -3,6 +3,14 @@
 #include "EmbeddedProcedureService.h"
 #include "ProcedureService.h"
 
+bool calismaKaydiCagrisi(const QString &cagri) {
+    static const QString onek = QStringLiteral("EXEC AKTARIM.dbo.");
+    const QString yordam = cagri.mid(onek.size());
+    return cagri.startsWith(onek, Qt::CaseInsensitive) &&
+           (yordam.startsWith(QLatin1String("sp_AKTARIM_CALISMA_"), Qt::CaseInsensitive) ||
+            yordam.startsWith(QLatin1String("sp_AKTARIM_KATALOG_OZETI"), Qt::CaseInsensitive));
+}
+
 namespace {
 class KayitliServis : public ProcedureService {
 public:
@@ -11,6 +19,10 @@ public:
         : m_gercek(merkez), m_cagrilar(cagrilar), m_yanit(yanit), m_sirasinda(sirasinda) {}
     QByteArray ExecProc(const QString &sqlProc, const QString &ahKodu, const QString &user,
                         const QString &password, const QString &application) override {
+        // The run record goes straight to the service: a test that counts or scripts the
+        // other calls is not about it (its own tests read what it wrote).
+        if (calismaKaydiCagrisi(sqlProc))
+            return m_gercek.ExecProc(sqlProc, ahKodu, user, password, application);
         m_cagrilar << sqlProc;
         if (m_sirasinda && *m_sirasinda)
             (*m_sirasinda)(sqlProc);

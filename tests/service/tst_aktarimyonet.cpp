@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -623,6 +624,107 @@ private slots:
             QCOMPARE(listed.first, 0);
             QVERIFY2(rows(listed.second).size() == count, procedure);
         }
+    }
+
+    // The run history: two runs of firm 4 recorded through the service as the program records
+    // them, one ended and one not; listed newest first, as a table and as JSON, and one run with
+    // its groups.
+    void history() {
+        const QString exec = QStringLiteral("EXEC AKTARIM.dbo.");
+        for (const QString &call :
+             {exec + "sp_AKTARIM_CALISMA_BASLAT 4, 'ESKI', 'YENI', '/veri', 1, 'PC-7', '1.0.1.0', "
+                     "'AKTARIM', 0, '', '', '{}', '2026-05-04T09:00:00+03:00'",
+              exec + "sp_AKTARIM_CALISMA_GRUP 1, 0, 11, 'Hastalar', 'Aktarildi', '5', '5', 0, "
+                     "1200, '', '', '', '', 'ab', ''",
+              exec + "sp_AKTARIM_CALISMA_GRUP 1, 1, 12, 'Aşılar', 'Basarisiz', '', '', 0, 30, "
+                     "'no such table: ASI', '', '', '', 'cd', '{\"INSERTSQL\":\"X\"}'",
+              exec + "sp_AKTARIM_CALISMA_BITIR 1, '2026-05-04T09:02:05+03:00', 125000, "
+                     "'Tamamlandi', ''",
+              exec + "sp_AKTARIM_CALISMA_BASLAT 4, 'ESKI', 'YENI', '/veri', 1, 'PC-8', '1.0.1.0', "
+                     "'TEMIZLEME', 0, '', '', '{}', '2026-05-05T10:00:00+03:00'"}) {
+            const Result sent = run({QStringLiteral("cagir"), call});
+            QVERIFY2(sent.exitCode == 0, qPrintable(sent.err));
+        }
+
+        const Result list =
+            run({QStringLiteral("gecmis"), QStringLiteral("--firma"), QStringLiteral("4")});
+        QVERIFY2(list.exitCode == 0, qPrintable(list.err));
+        const QStringList lines = list.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines.at(0).startsWith(QStringLiteral("No  Başlama")), qPrintable(lines.at(0)));
+        const auto cells = [](const QString &line) {
+            static const QRegularExpression gap(QStringLiteral(" {2,}"));
+            return line.split(gap, Qt::SkipEmptyParts);
+        };
+        QCOMPARE(cells(lines.at(1)).mid(0, 8),
+                 (QStringList{"2", "2026-05-05 10:00:00", "4", "Zeynep Çelik", "PC-8", "Temizleme",
+                              "Bitmedi", "0"}));
+        QCOMPARE(cells(lines.at(2)),
+                 (QStringList{"1", "2026-05-04 09:00:00", "4", "Zeynep Çelik", "PC-7", "Aktarım",
+                              "Tamamlandı", "2", "1", "0", "125 Sn."}));
+
+        const Result listJson = run({QStringLiteral("gecmis"), QStringLiteral("--json")});
+        QVERIFY2(listJson.exitCode == 0, qPrintable(listJson.err));
+        const QJsonArray runs = QJsonDocument::fromJson(listJson.out.toUtf8())
+                                    .object()
+                                    .value(QStringLiteral("calismalar"))
+                                    .toArray();
+        QCOMPARE(runs.size(), 2);
+        QCOMPARE(runs.at(1).toObject().value(QStringLiteral("BASARISIZ")).toString(),
+                 QStringLiteral("1"));
+        QCOMPARE(runs.at(0).toObject().value(QStringLiteral("BITIS")).toString(), QString());
+
+        const Result one =
+            run({QStringLiteral("gecmis"), QStringLiteral("--calisma"), QStringLiteral("1")});
+        QVERIFY2(one.exitCode == 0, qPrintable(one.err));
+        for (const QString &part :
+             {QStringLiteral("Firma:                4 - Trakya Sağlık\n"),
+              QStringLiteral("Sonuç:                Tamamlandı\n"),
+              QStringLiteral("Bitiş:                2026-05-04T09:02:05+03:00\n"),
+              QStringLiteral("Bilgisayar:           PC-7\n"), QStringLiteral("Hastalar"),
+              QStringLiteral("no such table: ASI (pencerede düzenlenmiş)")})
+            QVERIFY2(one.out.contains(part), qPrintable(one.out));
+
+        const Result oneJson = run({QStringLiteral("gecmis"), QStringLiteral("--calisma"),
+                                    QStringLiteral("1"), QStringLiteral("--json")});
+        QVERIFY2(oneJson.exitCode == 0, qPrintable(oneJson.err));
+        const QJsonObject document = QJsonDocument::fromJson(oneJson.out.toUtf8()).object();
+        QCOMPARE(document.value(QStringLiteral("calisma"))
+                     .toObject()
+                     .value(QStringLiteral("KIP"))
+                     .toString(),
+                 QStringLiteral("AKTARIM"));
+        const QJsonArray groups = document.value(QStringLiteral("gruplar")).toArray();
+        QCOMPARE(groups.size(), 2);
+        QCOMPARE(groups.at(1).toObject().value(QStringLiteral("CALISAN_SQL")).toString(),
+                 QStringLiteral("{\"INSERTSQL\":\"X\"}"));
+
+        const Result none =
+            run({QStringLiteral("gecmis"), QStringLiteral("--firma"), QStringLiteral("9")});
+        QCOMPARE(none.exitCode, 0);
+        QCOMPARE(none.out, QStringLiteral("Kayıtlı çalışma yok.\n"));
+    }
+
+    void historyRefusals_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown run")
+            << QStringList{"gecmis", "--calisma", "99"} << 1 << "Çalışma bulunamadı: 99";
+        QTest::newRow("firm of no number")
+            << QStringList{"gecmis", "--firma", "dört"} << 2
+            << "Firma numarası sıfırdan büyük bir tam sayı olmalıdır: dört";
+        QTest::newRow("run and firm") << QStringList{"gecmis", "--firma", "4", "--calisma", "1"}
+                                      << 2 << "--firma ile --calisma birlikte verilemez.";
+    }
+    void historyRefusals() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const Result result = run(arguments);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY(result.out.isEmpty());
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
     }
 };
 

@@ -30,7 +30,8 @@ const QStringList allRightNames{"ActKullaniciIslemleri",
                                 "ActYeniSql",
                                 "ActSqlKaydet",
                                 "ActSqlSil",
-                                "ActTruncateTumu"};
+                                "ActTruncateTumu",
+                                "ActAktarimGecmisi"};
 
 QByteArray fileBytes(const QString &path) {
     QFile file(path);

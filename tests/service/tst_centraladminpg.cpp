@@ -213,6 +213,17 @@ private slots:
                        CentralReplies::exec + QStringLiteral("sp_Login_Kaydet 2, 'PC-1'"),
                        &refusal),
                  qPrintable(refusal));
+        // A run in the record, with its groups and end: the move carries them.
+        for (const QString &call :
+             {QStringLiteral("sp_AKTARIM_CALISMA_BASLAT 1, 'ESKI_AHBS', 'NORVALE_AHBS', '/veri', "
+                             "1, 'PC-1', '1.0.1.0', 'AKTARIM', 0, '', '', '{}', "
+                             "'2026-05-04T09:00:00+03:00'"),
+              QStringLiteral("sp_AKTARIM_CALISMA_GRUP 1, 0, 1, 'Personel', 'Aktarildi', '3', '3', "
+                             "0, 10, '', '', '', '', 'ab', ''"),
+              QStringLiteral("sp_AKTARIM_CALISMA_BITIR 1, '2026-05-04T09:01:00+03:00', 60000, "
+                             "'Tamamlandi', ''")})
+            QVERIFY2(reply(m_moveFile, m_moveService, CentralReplies::exec + call, &refusal),
+                     qPrintable(refusal));
         m_moveTarget = newDatabase(QStringLiteral("tasinan"));
         QVERIFY(!m_moveTarget.isEmpty());
     }
@@ -475,7 +486,9 @@ private slots:
         QList<QPair<QString, bool>> list = CentralReplies::demoCalls(demoPassword);
         list += {{CentralReplies::exec + "sp_FIRMAGRUPLARISQL 1, 1", true},
                  {CentralReplies::exec + "sp_AKTARIMFIRMAUPDATESQL 1, 20", true},
-                 {CentralReplies::exec + "sp_KULLANICIYETKI 2", true}};
+                 {CentralReplies::exec + "sp_KULLANICIYETKI 2", true},
+                 {CentralReplies::exec + "sp_AKTARIM_CALISMA_LISTE 0, 0", true},
+                 {CentralReplies::exec + "sp_AKTARIM_CALISMA_GRUPLAR 1", true}};
         for (const auto &[call, rows] : list)
             QTest::newRow(qPrintable(call.mid(CentralReplies::exec.size()))) << call;
     }
@@ -522,8 +535,10 @@ private slots:
         QCOMPARE(catalogueRows(m_moveTarget), catalogueRows(m_moveFile));
         for (const QString &call :
              {QStringLiteral("sp_FIRMAGRUPLARISQL 0, 1"), QStringLiteral("sp_FIRMALISTESI"),
-              QStringLiteral("sp_DEGISIKLIKISTEYEN"),
-              QStringLiteral("sp_AKTARIMFIRMASQL 1, 0, 2")}) {
+              QStringLiteral("sp_DEGISIKLIKISTEYEN"), QStringLiteral("sp_AKTARIMFIRMASQL 1, 0, 2"),
+              // A new run takes the id the file would give it.
+              QStringLiteral("sp_AKTARIM_CALISMA_BASLAT 1, 'K', 'H', '', 1, 'PC-2', '1', 'U', 0, "
+                             "'', '', '', '2026-05-05T09:00:00+03:00'")}) {
             QString refusal;
             const auto file =
                 reply(m_moveFile, m_moveService, CentralReplies::exec + call, &refusal);

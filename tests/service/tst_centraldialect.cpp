@@ -136,7 +136,7 @@ void TestCentralDialect::readOnlyRefusesWrites() {
         made.run(QStringLiteral("CREATE TABLE t (x INTEGER)"));
     }
     CentralDatabase db(location);
-    db.dialect().setReadOnly(db.database());
+    db.setReadOnly();
     db.open();
     QSqlQuery read = db.run(QStringLiteral("SELECT 1"));
     QVERIFY(read.next());

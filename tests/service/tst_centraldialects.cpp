@@ -6,6 +6,7 @@
 #include "AppError.h"
 #include "CentralAdmin.h"
 #include "CentralDatabase.h"
+#include "CentralDialect.h"
 #include "CentralReplies.h"
 #include "EmbeddedProcedureService.h"
 #include "InstallationCredentials.h"
@@ -172,6 +173,8 @@ class TestCentralDialects : public QObject {
     QString m_pgDatabase;
     QStringList m_credentials; // installation code, service user name, service password
     QSet<QString> m_called;
+    // Databases made by olderDatabaseUpgradedOnOpen.
+    QStringList m_older;
     // The demo in both dialects, with the credentials each registration wrote; empty when the
     // demo's catalogue is not at hand.
     QString m_demoPgDatabase;
@@ -249,10 +252,70 @@ private slots:
     void cleanupTestCase() {
         InstallationSettings::setFilePath(QString());
         PasswordProtector::setKeyFolder(QString());
-        for (const QString &database : {m_pgDatabase, m_demoPgDatabase}) {
+        for (const QString &database : QStringList{m_pgDatabase, m_demoPgDatabase} + m_older) {
             if (!database.isEmpty())
                 m_server.run(
                     {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database)});
+        }
+    }
+
+    // A central database made before the run record gets its tables and its right when it is
+    // opened, once; a connection that only reads leaves it as it is.
+    void olderDatabaseUpgradedOnOpen_data() {
+        QTest::addColumn<bool>("postgresql");
+        QTest::newRow("sqlite") << false;
+        QTest::newRow("postgresql") << true;
+    }
+    void olderDatabaseUpgradedOnOpen() {
+        QFETCH(bool, postgresql);
+        QString location = m_dir.filePath(QStringLiteral("ESKI.db"));
+        if (postgresql) {
+            const QString name = PgTestServer::uniqueName(QStringLiteral("eski"));
+            QVERIFY(m_server.run({QStringLiteral("CREATE DATABASE %1").arg(name)}));
+            m_older.append(name);
+            QUrl address;
+            address.setScheme(QStringLiteral("postgresql"));
+            address.setUserName(m_server.user());
+            address.setHost(m_server.host());
+            address.setPort(m_server.port());
+            address.setPath(QLatin1Char('/') + name);
+            location = address.toString();
+        }
+        const auto tables = [&](bool readOnly) {
+            CentralDatabase db(location);
+            if (readOnly)
+                db.setReadOnly();
+            db.open();
+            QStringList found;
+            for (const QString &t : db.database().tables())
+                if (t.startsWith(QLatin1String("aktarim_calisma"), Qt::CaseInsensitive))
+                    found.append(t.toUpper());
+            found.sort();
+            QSqlQuery q = db.run(QStringLiteral(
+                "SELECT count(*) FROM YETKILER WHERE YETKIADI = 'ActAktarimGecmisi'"));
+            q.next();
+            found.append(q.value(0).toString());
+            return found;
+        };
+        try {
+            // The schema of the version before, as it was made then.
+            {
+                CentralDatabase db(location);
+                db.open(!postgresql);
+                CentralDatabase::Transaction transaction(db);
+                for (const QString &statement :
+                     CentralDatabase::splitStatements(db.script(QStringLiteral("schema"))))
+                    db.run(statement);
+                transaction.commit();
+            }
+            QCOMPARE(tables(true), QStringList{QStringLiteral("0")});
+            const QStringList upgraded{QStringLiteral("AKTARIM_CALISMALARI"),
+                                       QStringLiteral("AKTARIM_CALISMA_GRUPLARI"),
+                                       QStringLiteral("1")};
+            QCOMPARE(tables(false), upgraded);
+            QCOMPARE(tables(false), upgraded);
+        } catch (const AppError &e) {
+            QFAIL(qPrintable(e.message()));
         }
     }
 
@@ -322,8 +385,8 @@ private slots:
         row("feedback", exec + "sp_GORUSONERISORGULA", 3);
         row("physicians", exec + "sp_SQLHEKIMLISTESI", 3);
         row("operators", exec + "sp_KULLANICILISTESIGETIR", 5);
-        row("every right of an operator", exec + "sp_KULLANICIYETKILERINIGETIR 1", 16);
-        row("every right of an inactive operator", exec + "sp_KULLANICIYETKILERINIGETIR 3", 16);
+        row("every right of an operator", exec + "sp_KULLANICIYETKILERINIGETIR 1", 17);
+        row("every right of an inactive operator", exec + "sp_KULLANICIYETKILERINIGETIR 3", 17);
         row("every right of an unknown operator", exec + "sp_KULLANICIYETKILERINIGETIR 999", 0);
         row("every right, id as no number", exec + "sp_KULLANICIYETKILERINIGETIR 'x'", -1);
         row("feedback saved",
@@ -373,6 +436,60 @@ private slots:
         row("physician, firm as no number",
             physician + "'X', 'Y', '1', 'H9', '2026-04-05 12:00:00', 'bir', '', 1", -1);
         row("physicians listed", exec + "sp_SQLHEKIMLISTESI", 4);
+        // The run record: a run's start, its groups as they end, its end; a run that has ended
+        // takes no more groups.
+        const QString start = exec + QStringLiteral("sp_AKTARIM_CALISMA_BASLAT ");
+        const QString group = exec + QStringLiteral("sp_AKTARIM_CALISMA_GRUP ");
+        const QString moment = QStringLiteral("'2026-04-06T10:00:00+03:00'");
+        row("catalogue fingerprint's texts", exec + "sp_AKTARIM_KATALOG_OZETI 1", 6);
+        row("catalogue fingerprint's texts, none", exec + "sp_AKTARIM_KATALOG_OZETI 77", 0);
+        row("run started",
+            start +
+                "1, 'KAYNAK', 'HEDEF', '/veri/ahbs', 1, 'PC-1', '1.0.1.0', 'AKTARIM', 0, '', "
+                "'', '{\"katalog\":\"ab\"}', " +
+                moment,
+            1);
+        row("run started, merged, by an unknown operator",
+            start +
+                "5, 'K', 'H', 'postgresql://db/a', 999, 'PC-2', '1.0.1.0', 'U', 1, "
+                "'2026-01-01', '2026-03-31', '', " +
+                moment,
+            1);
+        row("run of no known mode",
+            start + "1, 'K', 'H', '', 1, 'PC', '1', 'YOK', 0, '', '', '', " + moment, -1);
+        row("run without a start", start + "1, 'K', 'H', '', 1, 'PC', '1', 'U', 0, '', '', '', ''",
+            -1);
+        row("group recorded",
+            group + "1, 0, 1, 'Hastalar', 'Aktarildi', '3', '3', 0, 12, '', '', " + moment + ", " +
+                moment + ", 'ab12', ''",
+            0);
+        row("group recorded, moved but not counted, edited",
+            group +
+                "1, 1, 2, 'Muayeneler', 'AktarildiSayilamadi', '', 2, 1, 40, "
+                "'sayım ''hatası''', 'kontrol hatası', " +
+                moment + ", " + moment + ", 'cd34', '{\"FIRMASQL\":\"SELECT 3\"}'",
+            0);
+        row("group failed",
+            group + "1, 2, 3, 'Aşılar', 'Basarisiz', '', '', 0, 7, 'no such table: X', '', '', '', "
+                    "'', ''",
+            0);
+        row("group of no known state",
+            group + "1, 3, 4, 'X', 'Bilinmiyor', '', '', 0, 1, '', '', '', '', '', ''", -1);
+        row("group with a count of no number",
+            group + "1, 3, 4, 'X', 'Aktarildi', 'üç', '', 0, 1, '', '', '', '', '', ''", -1);
+        row("runs of a firm", exec + "sp_AKTARIM_CALISMA_LISTE 1, 0", 1);
+        row("groups of a run", exec + "sp_AKTARIM_CALISMA_GRUPLAR 1", 3);
+        row("run ended",
+            exec + "sp_AKTARIM_CALISMA_BITIR 1, '2026-04-06T10:05:00+03:00', 300000, "
+                   "'Tamamlandi', ''",
+            0);
+        row("run ended again", exec + "sp_AKTARIM_CALISMA_BITIR 1, 'sonra', 1, 'Kesildi', 'x'", 0);
+        row("group of an ended run",
+            group + "1, 4, 5, 'Geç', 'Aktarildi', '', '', 0, 1, '', '', '', '', '', ''", 0);
+        row("groups of the ended run", exec + "sp_AKTARIM_CALISMA_GRUPLAR 1", 3);
+        row("runs of every firm", exec + "sp_AKTARIM_CALISMA_LISTE 0, 0", 2);
+        row("one run", exec + "sp_AKTARIM_CALISMA_LISTE 0, 2", 1);
+        row("runs of a firm without any", exec + "sp_AKTARIM_CALISMA_LISTE 3, 0", 0);
         row("unknown procedure", exec + "sp_YOK", -1);
         row("missing value", exec + "sp_HEKIMSIL '1'", -1);
     }

@@ -38,8 +38,10 @@ QJsonValue steady(const QJsonValue &value) {
     const QJsonObject in = value.toObject();
     for (auto it = in.begin(); it != in.end(); ++it) {
         const QString key = it.key().toLower();
+        // The run record's id and moments differ from run to run.
         if (key.contains(QLatin1String("sure")) || key.contains(QLatin1String("tarih")) ||
-            key == QLatin1String("baslangic") || key == QLatin1String("bitis"))
+            key == QLatin1String("baslangic") || key == QLatin1String("bitis") ||
+            key.startsWith(QLatin1String("calisma")))
             continue;
         out.insert(it.key(), steady(it.value()));
     }
@@ -186,10 +188,25 @@ private slots:
         QCOMPARE(steady(remote.document), steady(m_directDocument));
         QCOMPARE(remote.counts, m_directCounts);
         const QString log = service.gunluk(QStringLiteral("sp_FIRMAGRUPLARISQL 200"));
-        for (const char *procedure : {"sp_KULLANICIGIRISI 200", "sp_FIRMAGRUPLARISQL 200",
-                                      "sp_FIRMA_TABLO_KONTROL 200", "sp_AKTARIMFIRMASQL 200"})
+        for (const char *procedure :
+             {"sp_KULLANICIGIRISI 200", "sp_FIRMAGRUPLARISQL 200", "sp_FIRMA_TABLO_KONTROL 200",
+              "sp_AKTARIMFIRMASQL 200", "sp_AKTARIM_CALISMA_BASLAT 200",
+              "sp_AKTARIM_CALISMA_GRUP 200", "sp_AKTARIM_CALISMA_BITIR 200"})
             QVERIFY2(log.contains(QLatin1String(procedure)), procedure);
         QCOMPARE(service.durdur(), 0);
+
+        // The run was recorded through the service: its start, every group and its end.
+        const qint64 id = remote.document.value(QStringLiteral("calismaId")).toInteger();
+        QVERIFY(id > 0);
+        const QJsonArray groups = remote.document.value(QStringLiteral("aktarim")).toArray();
+        QCOMPARE(m_central->select(QStringLiteral("SELECT KIP, SONUC, KULLANICI, BITIS <> '' FROM "
+                                                  "AKTARIM_CALISMALARI WHERE ID = %1")
+                                       .arg(id)),
+                 QStringList{QStringLiteral("AKTARIM|Tamamlandi|Veli Şahin|1")});
+        QCOMPARE(m_central->select(QStringLiteral("SELECT count(*) FROM AKTARIM_CALISMA_GRUPLARI "
+                                                  "WHERE CALISMA_ID = %1 AND DURUM = 'Aktarildi'")
+                                       .arg(id)),
+                 QStringList{QString::number(groups.size())});
     }
 
     // The service stops while the run is between its groups (held there by a write lock on the
@@ -244,10 +261,14 @@ private slots:
         const QStringList after = states(left);
         const qsizetype finished = after.count(QStringLiteral("basarili"));
         QVERIFY2(finished >= 1 && finished < after.size(), qPrintable(after.join(u',')));
-        for (qsizetype i = 0; i < after.size(); ++i)
-            QCOMPARE(after.at(i), i < finished    ? QStringLiteral("basarili")
-                                  : i == finished ? QStringLiteral("calisiyor")
-                                                  : QStringLiteral("bekliyor"));
+        // The call that failed was the next group's check, or the record of the group that had
+        // just finished (then no group was on the way).
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            if (i == finished && after.at(i) == QLatin1String("calisiyor"))
+                continue;
+            QCOMPARE(after.at(i),
+                     i < finished ? QStringLiteral("basarili") : QStringLiteral("bekliyor"));
+        }
 
         service = std::make_unique<CalisanServis>(*m_certificates, m_central->databasePath());
         throughService(service->adres());

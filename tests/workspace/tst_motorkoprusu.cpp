@@ -62,6 +62,9 @@ public:
                 .arg(aSonuc.kayitSayisiMetni())
                 .arg(aSonuc.satir));
     }
+    void calismaKaydedildi(const CalismaKaydiBilgisi &aBilgi) override {
+        yaz(QStringLiteral("calisma %1").arg(aBilgi.id));
+    }
     void komutGonderilecek(KomutHedefi aHedef, const QString &aMetin) override {
         yaz(QStringLiteral("komut %1 %2").arg(int(aHedef)).arg(aMetin));
     }
@@ -230,6 +233,8 @@ void TestMotorKoprusu::everyReportReachesTheWindow() {
     satir.id = 7;
     satir.aciklama = QStringLiteral("Kurulum");
     auto tablo = std::make_shared<MemTable>(QStringLiteral("mdSqlList"));
+    CalismaKaydiBilgisi calisma;
+    calisma.id = 12;
     // After each report the worker waits for, how many reports the window had handled.
     QList<int> bekleyince;
     const auto raporla = [&] {
@@ -239,6 +244,7 @@ void TestMotorKoprusu::everyReportReachesTheWindow() {
         g.grupBasladi(3);
         g.komutGonderilecek(KomutHedefi::Kaynak, QStringLiteral("INSERT"));
         g.grupBitti(sonuc);
+        g.calismaKaydedildi(calisma);
         g.logBosaltildi(LogTuru::Update);
         g.logSatiriEklendi(LogTuru::Update, satir);
         g.tamamlamaKomutu(7, TamamlamaAsamasi::Isleniyor);
@@ -256,25 +262,25 @@ void TestMotorKoprusu::everyReportReachesTheWindow() {
     if (isciden) {
         std::thread isci(raporla);
         // The reports the worker waits for are handled by this thread's event loop.
-        QTRY_COMPARE_WITH_TIMEOUT(pencere.alinan.size(), 15, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(pencere.alinan.size(), 16, 30000);
         isci.join();
     } else {
         raporla();
     }
-    bekleHepsi(pencere, 15);
-    QCOMPARE(
-        pencere.alinan,
-        (QStringList{QStringLiteral("basladi İş"), QStringLiteral("ilerledi Adım"),
-                     QStringLiteral("grupBasladi 3"), QStringLiteral("komut 0 INSERT"),
-                     QStringLiteral("grupBitti 42 Aşılar İşlem Başarılı (sayılamadı) – 3"),
-                     QStringLiteral("logBosaltildi 1"), QStringLiteral("logSatiri 1 7 Kurulum"),
-                     QStringLiteral("tamamlama 7 1"), QStringLiteral("zaman 2 3 Sn."),
-                     QStringLiteral("tablo 0 mdSqlList"), QStringLiteral("baglanti 1 0"),
-                     QStringLiteral("mesaj Bilgi"), QStringLiteral("hata Hata ayrıntı"),
-                     QStringLiteral("kontrolListesi"), QStringLiteral("bitti")}));
+    bekleHepsi(pencere, 16);
+    QCOMPARE(pencere.alinan,
+             (QStringList{QStringLiteral("basladi İş"), QStringLiteral("ilerledi Adım"),
+                          QStringLiteral("grupBasladi 3"), QStringLiteral("komut 0 INSERT"),
+                          QStringLiteral("grupBitti 42 Aşılar İşlem Başarılı (sayılamadı) – 3"),
+                          QStringLiteral("calisma 12"), QStringLiteral("logBosaltildi 1"),
+                          QStringLiteral("logSatiri 1 7 Kurulum"), QStringLiteral("tamamlama 7 1"),
+                          QStringLiteral("zaman 2 3 Sn."), QStringLiteral("tablo 0 mdSqlList"),
+                          QStringLiteral("baglanti 1 0"), QStringLiteral("mesaj Bilgi"),
+                          QStringLiteral("hata Hata ayrıntı"), QStringLiteral("kontrolListesi"),
+                          QStringLiteral("bitti")}));
     // The dialogs and the check list were handled, with everything before them, before the
     // worker went on (the progress window's reports are not counted by yaz()).
-    QCOMPARE(bekleyince, (QList<int>{10, 11, 12}));
+    QCOMPARE(bekleyince, (QList<int>{11, 12, 13}));
 }
 
 QTEST_MAIN(TestMotorKoprusu)

@@ -1,0 +1,201 @@
+// The page "Aktarım Geçmişi": a run made in the window is listed with its groups, the groups
+// edited in the window carry the texts that ran in the central record, and the page's own right
+// opens it. A real window over a real central database and real SQLite catalogues; only dialogs
+// are scripted.
+#include "CalismaAlaniDurumu.h"
+#include "CalismaAlaniOrtami.h"
+#include "MemTable.h"
+#include "NesneBul.h"
+#include "TFrmAktarimIslemleri.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+QStringList satirlar(const QTableView &aIzgara, const QList<int> &aSutunlar) {
+    QStringList out;
+    const QAbstractItemModel *m = aIzgara.model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList hucreler;
+        for (int c : aSutunlar)
+            hucreler << m->index(r, c).data().toString();
+        out << hucreler.join(u'|');
+    }
+    return out;
+}
+} // namespace
+
+class TestCalismaGecmisi : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_ortam = std::make_unique<CalismaAlaniOrtami>();
+        m_ortam->ayarlariYaz(QStringLiteral("12"));
+    }
+    void cleanup() {
+        m_frm.reset();
+        m_ortam.reset();
+    }
+
+    void calismaGruplariylaListelenir();
+    void kaydedilemeyenCalismaBaslamaz_data();
+    void kaydedilemeyenCalismaBaslamaz();
+    void sekmeYetkisiyleAcilir_data();
+    void sekmeYetkisiyleAcilir();
+
+private:
+    TFrmAktarimIslemleri &bagliPencere(const QStringList &aYetkiler) {
+        m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), aYetkiler));
+        m_ortam->kutulariDoldur(*m_frm);
+        m_ortam->baglan(*m_frm);
+        if (!m_frm->Durum().kaynakBagli())
+            QTest::qFail("bağlanılamadı", __FILE__, __LINE__);
+        m_ortam->diyaloglar().reset();
+        return *m_frm;
+    }
+    // Selects a page of the left page control by a click on its tab, as the operator does.
+    static void sekmeyeTikla(TFrmAktarimIslemleri &f, QWidget *aSayfa) {
+        auto *sol = bul<QTabWidget>(f, "grbSol");
+        QTabBar *cubuk = sol->tabBar();
+        QTest::mouseClick(cubuk, Qt::LeftButton, {}, cubuk->tabRect(sol->indexOf(aSayfa)).center());
+    }
+
+    std::unique_ptr<CalismaAlaniOrtami> m_ortam;
+    std::unique_ptr<TFrmAktarimIslemleri> m_frm;
+};
+
+void TestCalismaGecmisi::calismaGruplariylaListelenir() {
+    const QList<qint64> g = m_ortam->aktarimDunyasi();
+    TFrmAktarimIslemleri &f =
+        bagliPencere({QStringLiteral("ActAktarimTumu"), QStringLiteral("ActAktarimGecmisi")});
+    // The second group's source query is edited in the window, not saved anywhere.
+    MemTable &gruplar = f.Durum().mdSqlList;
+    gruplar.first();
+    gruplar.next();
+    const QString duzenlenen = gruplar.value(QStringLiteral("FIRMASQL")) + QStringLiteral(" ");
+    gruplar.edit();
+    gruplar.setValue(QStringLiteral("FIRMASQL"), duzenlenen);
+    gruplar.post();
+    bul<QPushButton>(f, "btnTumunuAktar")->click();
+    CalismaAlaniOrtami::bekle(f);
+    // The run took the edited text only once the operator said so.
+    QCOMPARE(m_ortam->diyaloglar().texts(),
+             (QStringList{KatalogdanFarkliMetni + QStringLiteral("Muayeneler\nDevam edilsin mi?"),
+                          QStringLiteral("Aktarım İşlemi Tamamlandı.")}));
+
+    auto *sayfa = bul<QWidget>(f, "pgAktarimGecmisi");
+    sekmeyeTikla(f, sayfa);
+    QCOMPARE(bul<QTabWidget>(f, "grbSol")->currentWidget(), sayfa);
+    const QTableView *calismalar = bul<QTableView>(f, "grdAktarimGecmisi");
+    QCOMPARE(satirlar(*calismalar, {1, 3, 4, 5, 6}),
+             QStringList{QStringLiteral("Deneme op|Aktarım|Tamamlandı|0|0")});
+    QVERIFY(!calismalar->model()->index(0, 2).data().toString().isEmpty());
+    QCOMPARE(
+        satirlar(*bul<QTableView>(f, "grdGecmisGruplari"), {0, 1, 2}),
+        (QStringList{QStringLiteral("Hastalar|Başarılı|3"), QStringLiteral("Muayeneler|Başarılı|2"),
+                     QStringLiteral("Aşılar|Başarılı|4")}));
+
+    // The record keeps what ran of the edited group alone.
+    const QStringList kayit = m_ortam->merkez().select(
+        QStringLiteral("SELECT GRUP_ID, CALISAN_SQL FROM AKTARIM_CALISMA_GRUPLARI ORDER BY ID"));
+    QCOMPARE(kayit.size(), 3);
+    QCOMPARE(kayit.at(0), QStringLiteral("%1|").arg(g.at(0)));
+    QCOMPARE(kayit.at(2), QStringLiteral("%1|").arg(g.at(2)));
+    const QJsonObject calisan =
+        QJsonDocument::fromJson(kayit.at(1).section(u'|', 1).toUtf8()).object();
+    QCOMPARE(calisan, (QJsonObject{{QStringLiteral("FIRMASQL"), duzenlenen}}));
+
+    // A later run appears at once while the page is in sight, newest first.
+    bul<QPushButton>(f, "btnTumunuAktar")->click();
+    CalismaAlaniOrtami::bekle(f);
+    QCOMPARE(calismalar->model()->rowCount(), 2);
+
+    // At 1024×768 every tab of the left page control lies within its bar, on the narrow
+    // connection page too (captions shortened there), whole on the history page; the page with
+    // both grids lies inside the window.
+    f.resize(1024, 768);
+    auto *sol = bul<QTabWidget>(f, "grbSol");
+    for (QWidget *gosterilen : {sol->widget(0), static_cast<QWidget *>(sayfa)}) {
+        sol->setCurrentWidget(gosterilen);
+        QApplication::processEvents();
+        for (int i = 0; i < sol->count(); ++i) {
+            const QRect r = sol->tabBar()->tabRect(i);
+            QVERIFY2(r.right() < sol->tabBar()->width(), qPrintable(sol->tabText(i)));
+            if (gosterilen == sayfa)
+                QVERIFY2(r.width() >=
+                             sol->tabBar()->fontMetrics().horizontalAdvance(sol->tabText(i)),
+                         qPrintable(sol->tabText(i)));
+        }
+    }
+    for (const char *ad : {"grdAktarimGecmisi", "grdGecmisGruplari"}) {
+        const QWidget *izgara = bul<QWidget>(f, ad);
+        const QRect yer(izgara->mapTo(&f, QPoint(0, 0)), izgara->size());
+        QVERIFY2(f.rect().contains(yer) && izgara->height() > 60, ad);
+    }
+    CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("aktarim-gecmisi"));
+}
+
+// Every kind of run from the window is refused before it changes anything when its start cannot
+// be recorded, and says why.
+void TestCalismaGecmisi::kaydedilemeyenCalismaBaslamaz_data() {
+    QTest::addColumn<QString>("dugme");
+    QTest::newRow("Tümünü Aktar") << QStringLiteral("btnTumunuAktar");
+    QTest::newRow("Aktar") << QStringLiteral("btnAktar");
+    QTest::newRow("U") << QStringLiteral("btnUpdateCalistir");
+}
+
+void TestCalismaGecmisi::kaydedilemeyenCalismaBaslamaz() {
+    QFETCH(QString, dugme);
+    m_ortam->aktarimDunyasi();
+    TFrmAktarimIslemleri &f = bagliPencere({QStringLiteral("ActAktarimTumu")});
+    const QStringList logOncesi =
+        m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT * FROM LOG"));
+    m_ortam->merkezdeCalistir(QStringLiteral("CREATE TRIGGER KAYIT_RED BEFORE INSERT ON "
+                                             "AKTARIM_CALISMALARI BEGIN SELECT RAISE(ABORT, "
+                                             "'kayıt reddedildi'); END"));
+    bul<QPushButton>(f, qPrintable(dugme))->click();
+    CalismaAlaniOrtami::bekle(f);
+    const QStringList metinler = m_ortam->diyaloglar().texts();
+    QCOMPARE(metinler.size(), 1);
+    QVERIFY2(metinler.at(0).startsWith(QStringLiteral("Çalışma merkez veritabanına "
+                                                      "kaydedilemedi, çalışma başlatılmadı: ")) &&
+                 metinler.at(0).contains(QStringLiteral("kayıt reddedildi")),
+             qPrintable(metinler.at(0)));
+    QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT * FROM HASTA")),
+             QStringList());
+    QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT * FROM LOG")),
+             logOncesi);
+    QCOMPARE(f.Durum().mdAktarimLogBilgisi.recordCount(), 0);
+}
+
+void TestCalismaGecmisi::sekmeYetkisiyleAcilir_data() {
+    QTest::addColumn<QStringList>("yetkiler");
+    QTest::addColumn<bool>("acik");
+    QTest::newRow("yetkili") << QStringList{QStringLiteral("ActAktarimGecmisi")} << true;
+    QTest::newRow("yetkisiz") << QStringList{QStringLiteral("ActAktarimTumu")} << false;
+}
+
+void TestCalismaGecmisi::sekmeYetkisiyleAcilir() {
+    QFETCH(QStringList, yetkiler);
+    QFETCH(bool, acik);
+    m_ortam->aktarimDunyasi();
+    m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), yetkiler));
+    auto *sol = bul<QTabWidget>(*m_frm, "grbSol");
+    auto *sayfa = bul<QWidget>(*m_frm, "pgAktarimGecmisi");
+    // Before the connect no right is known: the page stays shut.
+    QVERIFY(!sol->isTabEnabled(sol->indexOf(sayfa)));
+    m_ortam->kutulariDoldur(*m_frm);
+    m_ortam->baglan(*m_frm);
+    QCOMPARE(sol->isTabEnabled(sol->indexOf(sayfa)), acik);
+    sekmeyeTikla(*m_frm, sayfa);
+    QCOMPARE(sol->currentWidget() == sayfa, acik);
+}
+
+QTEST_MAIN(TestCalismaGecmisi)
+#include "tst_calismagecmisi.moc"
