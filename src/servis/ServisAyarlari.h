@@ -5,6 +5,7 @@
 // (PgSifreDosyasi, or libpq's default ~/.pgpass). Read once at start. Any thread.
 #include <QHostAddress>
 #include <QString>
+#include <QStringList>
 
 struct ServisAyarlari {
     QHostAddress dinlemeAdresi = QHostAddress(QHostAddress::LocalHost); // DinlemeAdresi
@@ -19,6 +20,11 @@ struct ServisAyarlari {
     int hataSuresi = 600;            // HataSuresi: seconds a failure is remembered
     int beklemeSuresi = 30;          // BeklemeSuresi: first wait in seconds, doubled each time
 
-    // Raises AppError naming the file and the key that is missing or wrong.
+    // Raises AppError naming the file and the key that is missing or wrong, or the key and line
+    // of one that is not among bilinenAnahtarlar().
     static ServisAyarlari oku(const QString &yol);
+
+    // The keys of [Servis] the service knows, in the order the packaged file explains them. The
+    // one list: a key read anywhere must be here, or the file that sets it is refused.
+    static const QStringList &bilinenAnahtarlar();
 };
