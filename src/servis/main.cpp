@@ -40,9 +40,24 @@ QString yardimMetni(const QList<QCommandLineOption> &secenekler) {
         sol.append(yazilis);
         genislik = qMax(genislik, yazilis.size());
     }
-    for (int i = 0; i < secenekler.size(); ++i)
-        metin += QStringLiteral("  %1  %2\n")
-                     .arg(sol.at(i).leftJustified(genislik), secenekler.at(i).description());
+    // Descriptions wrapped at word boundaries to fit 80 columns beside the names.
+    const qsizetype sutun = 80 - genislik - 4;
+    for (int i = 0; i < secenekler.size(); ++i) {
+        QString satir;
+        QStringList satirlar;
+        for (const QString &kelime : secenekler.at(i).description().split(QLatin1Char(' '))) {
+            if (!satir.isEmpty() && satir.size() + 1 + kelime.size() > sutun) {
+                satirlar.append(satir);
+                satir.clear();
+            }
+            satir += (satir.isEmpty() ? QString() : QStringLiteral(" ")) + kelime;
+        }
+        satirlar.append(satir);
+        metin +=
+            QStringLiteral("  %1  %2\n")
+                .arg(sol.at(i).leftJustified(genislik),
+                     satirlar.join(QLatin1Char('\n') + QString(genislik + 4, QLatin1Char(' '))));
+    }
     return metin + QStringLiteral(
                        "\n"
                        "Çıkış durumları:\n"
