@@ -20,7 +20,7 @@ KomutSatiri komutSatiri() {
         S{{QStringLiteral("firma")},
           QStringLiteral("NO"),
           QStringLiteral("Aktarılacak firmanın numarası (varsayılan: ayarlar dosyasındaki "
-                         "firma).")},
+                         "firma; o da yoksa firma listesinin ilki).")},
         S{{QStringLiteral("grup")},
           QStringLiteral("NO[,NO...]"),
           QStringLiteral("Yalnız bu numaralı grupları, katalogdaki sıralarıyla çalıştırır; "
