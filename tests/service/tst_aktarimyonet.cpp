@@ -154,6 +154,13 @@ private slots:
         QTest::newRow("operator with a short password")
             << QStringList{"kullanici-ekle", "--giris-adi", "x", "--ad", "A", "--soyad", "B"}
             << QByteArray("kisa\n") << "en az 8";
+        QTest::newRow("operator's password file missing")
+            << QStringList{"kullanici-ekle",  "--giris-adi", "x", "--ad", "A", "--soyad", "B",
+                           "--sifre-dosyasi", "yok.txt"}
+            << QByteArray("uzun-sifre\n") << "Şifre dosyası okunamadı: yok.txt";
+        QTest::newRow("target password file missing")
+            << QStringList{"hedef-sifre", "--sifre-dosyasi", "yok.txt"}
+            << QByteArray("uzun-sifre\n") << "Şifre dosyası okunamadı: yok.txt";
         QTest::newRow("unknown right")
             << QStringList{"yetki-ver", "--kullanici", "zeynep", "ActSqlSil", "ActYok"}
             << QByteArray() << "ActYok";
