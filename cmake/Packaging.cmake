@@ -26,6 +26,13 @@ install(FILES ${AKTARIM_PACKAGING_DIR}/aktarim.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT program)
 
 install(TARGETS aktarim-yonet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT yonet)
+# An example catalogue an administrator can import ("katalog-al"), in the SQL of the two servers
+# a team's sources and targets run on, with the description of the folder layout.
+install(FILES ${PROJECT_SOURCE_DIR}/demo/katalog/README.md
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/aktarim-yonet/ornek-katalog COMPONENT yonet)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/demo/katalog/postgresql
+    ${PROJECT_SOURCE_DIR}/demo/katalog/sqlserver
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/aktarim-yonet/ornek-katalog COMPONENT yonet)
 
 set(AKTARIM_PACKAGE_COMPONENTS program yonet)
 if(TARGET aktarim-servis)

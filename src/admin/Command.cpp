@@ -1,7 +1,9 @@
 #include "Command.h"
 
 #include "AppError.h"
+#include "ConsolePassword.h"
 #include "InstallationSettings.h"
+#include "KomutSatiriHatasi.h"
 
 #include <QFileInfo>
 
@@ -23,12 +25,10 @@ Command::Command(QString name, QString summary)
 
 void Command::add(const QCommandLineOption &option) {
     m_parser.addOption(option);
-    QStringList names;
-    for (const QString &name : option.names())
-        names.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
-    QString syntax = names.join(QStringLiteral(", "));
+    m_options.append(option);
+    QString syntax = KomutSatiriHatasi::yazilis(option);
     if (!option.valueName().isEmpty())
-        syntax += QStringLiteral(" <%1>").arg(option.valueName());
+        syntax += QLatin1Char(' ') + KomutSatiriHatasi::degerAdi(option.valueName());
     m_lines.append({syntax, option.description()});
 }
 
@@ -38,13 +38,11 @@ void Command::argument(const QString &syntax, const QString &description) {
 }
 
 bool Command::parse(const QStringList &arguments) {
-    if (!m_parser.parse(QStringList{programName} + arguments)) {
-        if (!m_parser.unknownOptionNames().isEmpty())
-            throw AppError(QStringLiteral("Bilinmeyen seçenek: %1. Yardım için: %2 %3 --help")
-                               .arg(m_parser.unknownOptionNames().join(QStringLiteral(", ")),
-                                    programName, m_name));
-        throw AppError(QStringLiteral("Komut satırı okunamadı: %1").arg(m_parser.errorText()));
-    }
+    const QStringList line = QStringList{programName} + arguments;
+    if (!m_parser.parse(line))
+        throw AppError(
+            QStringLiteral("%1\nYardım için: %2 %3 --help")
+                .arg(KomutSatiriHatasi::metin(m_parser, m_options, line), programName, m_name));
     if (m_parser.isSet(m_help)) {
         print(stdout, helpText());
         return false;
@@ -62,12 +60,16 @@ QString Command::helpText() const {
         width = qMax(width, line.first.size());
     for (const auto &line : m_lines)
         text += QStringLiteral("  %1  %2\n").arg(line.first.leftJustified(width), line.second);
-    return text;
+    return text + helpFooter();
+}
+
+QString Command::secret(const QCommandLineOption &fileOption, const QString &prompt) const {
+    return ConsolePassword::readFrom(isSet(fileOption) ? value(fileOption) : QString(), prompt);
 }
 
 QString Command::required(const QCommandLineOption &option) const {
     if (!m_parser.isSet(option))
-        throw AppError(QStringLiteral("--%1 seçeneği gerekli. Yardım için: %2 %3 --help")
+        throw AppError(QStringLiteral("--%1 seçeneği gerekli.\nYardım için: %2 %3 --help")
                            .arg(option.names().constLast(), programName, m_name));
     return m_parser.value(option);
 }
@@ -76,7 +78,7 @@ QStringList Command::positional(qsizetype min, qsizetype max) const {
     const QStringList values = m_parser.positionalArguments();
     if (values.size() < min)
         throw AppError(
-            QStringLiteral("Eksik değer. Yardım için: %1 %2 --help").arg(programName, m_name));
+            QStringLiteral("Eksik değer.\nYardım için: %1 %2 --help").arg(programName, m_name));
     if (max >= 0 && values.size() > max)
         throw AppError(QStringLiteral("Fazla değer: %1").arg(values.mid(max).join(' ')));
     return values;
@@ -109,4 +111,33 @@ QString osUserName() {
 
 const QString centralDescription =
     QStringLiteral("Merkezi veritabanı: SQLite dosyası ya da postgresql://sunucu:port/veritabanı.");
+
+QString helpFooter() {
+    return QStringLiteral(
+        "\nŞifreler komut satırında verilmez: standart girdiden (bir satır; uçbirimde iki kez,\n"
+        "görünmeden) ya da seçeneği olan komutlarda bir dosyanın ilk satırından okunur.\n"
+        "\n"
+        "Çıkış durumları:\n"
+        "  0  başarılı\n"
+        "  1  servis ya da çağrı başarısız (cagir, servis-ayarla'nın deneme çağrısı)\n"
+        "  2  komut yapılmadı (seçenek, değer, şifre, merkezi veritabanı); hiçbir şey\n"
+        "     değişmedi\n"
+        "\n"
+        "Ortam değişkenleri:\n"
+        "  PGPASSFILE           PostgreSQL şifre dosyası (varsayılan ~/.pgpass): PostgreSQL\n"
+        "                       merkezi veritabanının şifresi buradan okunur\n"
+        "  AKTARIM_ODBC_DRIVER  demo --veri bir SQL Server olduğunda FreeTDS yerine\n"
+        "                       kullanılacak ODBC sürücüsü\n"
+        "  XDG_CONFIG_HOME      ayarların ve şifre koruma anahtarının klasörü (varsayılan\n"
+        "                       ~/.config; Windows'ta APPDATA)\n"
+        "  USER, USERNAME       kayıtları ekleyen olarak yazılan kullanıcı adı\n");
+}
+
+QCommandLineOption secretFileOption(const QString &name, const QString &whose) {
+    return QCommandLineOption(name,
+                              QStringLiteral("%1 standart girdiden değil, bu dosyanın ilk "
+                                             "satırından okunur.")
+                                  .arg(whose),
+                              QStringLiteral("dosya"));
+}
 } // namespace Yonet

@@ -29,6 +29,10 @@ public:
     bool parse(const QStringList &arguments);
     QString helpText() const;
 
+    // Reads a secret: from the file `fileOption` names (its first line) when given, otherwise
+    // from standard input (ConsolePassword).
+    QString secret(const QCommandLineOption &fileOption, const QString &prompt) const;
+
     bool isSet(const QCommandLineOption &option) const { return m_parser.isSet(option); }
     QString value(const QCommandLineOption &option) const { return m_parser.value(option); }
     QString required(const QCommandLineOption &option) const;
@@ -39,6 +43,7 @@ private:
     QString m_summary;
     QString m_arguments;
     QCommandLineParser m_parser;
+    QList<QCommandLineOption> m_options;
     QCommandLineOption m_help{{QStringLiteral("h"), QStringLiteral("help")},
                               QStringLiteral("Bu yardımı gösterir.")};
     QCommandLineOption m_settings{QStringLiteral("ayarlar"),
@@ -46,7 +51,7 @@ private:
                                                  "klasöründeki Ayarlar.INI; orası "
                                                  "yazılamıyorsa kullanıcının ayar "
                                                  "klasöründeki)."),
-                                  QStringLiteral("yol")};
+                                  QStringLiteral("dosya")};
     QList<QPair<QString, QString>> m_lines;
 };
 
@@ -60,4 +65,9 @@ QString centralFromSettings();
 QString osUserName();
 
 extern const QString centralDescription;
+
+// What every help of the program ends with: its exit statuses and the environment it reads.
+QString helpFooter();
+// The option that names a file holding a secret instead of standard input.
+QCommandLineOption secretFileOption(const QString &name, const QString &whose);
 } // namespace Yonet

@@ -2,6 +2,8 @@
 
 #include "AppError.h"
 
+#include <QFile>
+
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -65,7 +67,7 @@ private:
 QString readLine() {
     std::string line;
     if (!std::getline(std::cin, line))
-        throw AppError(QStringLiteral("Şifre okunamadı: standart girişte satır yok."));
+        throw AppError(QStringLiteral("Şifre okunamadı: standart girdide satır yok."));
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return QString::fromStdString(line);
@@ -93,5 +95,18 @@ QString read(const QString &prompt) {
     if (first != second)
         throw AppError(QStringLiteral("Yazılan iki şifre aynı değil."));
     return first;
+}
+
+QString readFrom(const QString &file, const QString &prompt) {
+    if (file.isEmpty())
+        return read(prompt);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw AppError(
+            QStringLiteral("Şifre dosyası okunamadı: %1 (%2)").arg(file, f.errorString()));
+    QByteArray line = f.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line);
 }
 } // namespace ConsolePassword

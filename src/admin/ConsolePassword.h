@@ -7,4 +7,6 @@
 namespace ConsolePassword {
 // Raises AppError when the input ends before a line or the two typed texts differ.
 QString read(const QString &prompt);
+// The first line of `file` (line break removed); with no file, read(prompt).
+QString readFrom(const QString &file, const QString &prompt);
 } // namespace ConsolePassword

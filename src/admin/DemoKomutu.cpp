@@ -20,7 +20,7 @@ int demo(const QStringList &arguments) {
                     QStringLiteral("Tanıtım kurulumunu hazırlar: merkezi veritabanı (yoksa "
                                    "oluşturulur), kurulum, bu programın sürümü, bütün yetkilere "
                                    "sahip \"demo\" kullanıcısı ve örnek firmalar. Şifre standart "
-                                   "girişten okunur."));
+                                   "girdiden okunur."));
     const QCommandLineOption central =
         valueOption(QStringLiteral("merkez"),
                     centralDescription + QStringLiteral(" Varsayılan: ayarlar dosyasındaki, o da "
@@ -42,13 +42,13 @@ int demo(const QStringList &arguments) {
                        "sunucusunda (sunucu, sunucu,port, sunucu\\örnek ya da odbc:...) bu adlı "
                        "veritabanları olarak kurulur (var olanların yerine) ve ayarlar dosyasının "
                        "bağlantı bilgileri onlara yöneltilir. Sunucuya hedef kullanıcısı "
-                       "(norvale) bağlanır; şifresi demo şifresinden sonra standart girişten "
+                       "(norvale) bağlanır; şifresi demo şifresinden sonra standart girdiden "
                        "okunur."),
         QStringLiteral("klasör|adres|sunucu"));
     const QCommandLineOption targetPasswordFile = valueOption(
         QStringLiteral("norvale-sifre-dosyasi"),
         QStringLiteral("PostgreSQL ya da SQL Server'daki hedef kullanıcısının (norvale) şifresi "
-                       "standart girişten değil, bu dosyanın ilk satırından okunur."),
+                       "standart girdiden değil, bu dosyanın ilk satırından okunur."),
         QStringLiteral("dosya"));
     const QCommandLineOption scale =
         valueOption(QStringLiteral("olcek"),

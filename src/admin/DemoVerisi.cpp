@@ -90,7 +90,7 @@ PostgreSqlVerisi::PostgreSqlVerisi(const QString &adres, const QString &sifre)
     if (!url.userInfo().isEmpty())
         throw AppError(
             QStringLiteral("PostgreSQL adresinde kullanıcı bilgisi olamaz: %1. Tanıtım verisi "
-                           "hedef kullanıcısıyla (%2) kurulur; şifresi standart girişten ya da "
+                           "hedef kullanıcısıyla (%2) kurulur; şifresi standart girdiden ya da "
                            "--norvale-sifre-dosyasi ile verilen dosyadan okunur.")
                 .arg(SecretFreeText::of(adres), AyarAnahtari::NorvaleKullanicisi));
     QString hata;

@@ -94,7 +94,7 @@ int katalogAl(const QStringList &arguments) {
                         catalogueLayout);
     const QCommandLineOption firm = firmOption();
     command.add(firm);
-    command.argument(QStringLiteral("<klasör>"), QStringLiteral("Katalog klasörü."));
+    command.argument(QStringLiteral("KLASÖR"), QStringLiteral("Katalog klasörü."));
     if (!command.parse(arguments))
         return Ok;
     const qint64 id = firmId(command, firm);
@@ -114,7 +114,7 @@ int katalogVer(const QStringList &arguments) {
                         catalogueLayout);
     const QCommandLineOption firm = firmOption();
     command.add(firm);
-    command.argument(QStringLiteral("<klasör>"), QStringLiteral("Boş ya da olmayan klasör."));
+    command.argument(QStringLiteral("KLASÖR"), QStringLiteral("Boş ya da olmayan klasör."));
     if (!command.parse(arguments))
         return Ok;
     const qint64 id = firmId(command, firm);

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Command.h"
 #include "InstallationSettings.h"
+#include "KomutSatiriHatasi.h"
 
 #include <QCommandLineParser>
 #include <functional>
@@ -17,36 +18,55 @@ struct Subcommand {
 
 const Subcommand subcommands[] = {
     {"olustur", "Merkezi veritabanını ve kurulumu oluşturur.", olustur},
-    {"kullanici-ekle", "Kullanıcı ekler (şifre standart girişten).", kullaniciEkle},
+    {"kullanici-ekle", "Kullanıcı ekler (şifre standart girdiden).", kullaniciEkle},
+    {"kullanici-listele", "Kullanıcıları ve yetkilerini listeler.", kullaniciListele},
+    {"kullanici-pasif", "Bir kullanıcıyı pasif yapar (giriş yapamaz).", kullaniciPasif},
+    {"kullanici-aktif", "Pasif bir kullanıcıyı yeniden aktif yapar.", kullaniciAktif},
+    {"sifre-sifirla", "Bir kullanıcının şifresini değiştirir (şifre standart girdiden).",
+     sifreSifirla},
     {"yetki-ver", "Kullanıcıya yetki verir.", yetkiVer},
     {"yetki-tanimla", "Bir yetkinin grubunu, başlığını ve risk seviyesini belirler.", yetkiTanimla},
+    {"yetki-listele", "Tanımlı yetkileri listeler.", yetkiListele},
     {"surum", "Geçerli program sürümünü belirler.", surum},
-    {"hedef-sifre", "Hedef veritabanı şifresini yazar (şifre standart girişten).", hedefSifre},
+    {"hedef-sifre", "Hedef veritabanı şifresini yazar (şifre standart girdiden).", hedefSifre},
     {"firma-ekle", "Firma ekler.", firmaEkle},
+    {"firma-listele", "Firmaları listeler.", firmaListele},
     {"katalog-al", "Bir firmanın kataloğunu klasörden alır.", katalogAl},
     {"katalog-ver", "Bir firmanın kataloğunu klasöre yazar.", katalogVer},
     {"isteyen-ekle", "SQL değişikliği isteyebilecek bir kişi ekler.", degisiklikIsteyenEkle},
     {"istek-kaydet", "Bir grubun SQL'i için değişiklik isteği kaydeder.", degisiklikIstegi},
     {"gorus-tamamla", "Bir görüş öneri kaydını tamamlandı (ya da beklemede) yapar.", gorusTamamla},
-    {"demo", "Tanıtım kurulumunu hazırlar (şifre standart girişten).", demo},
+    {"demo", "Tanıtım kurulumunu hazırlar (şifre standart girdiden).", demo},
     {"tasi", "SQLite merkezi veritabanını boş bir PostgreSQL veritabanına taşır.", tasi},
     {"kurulum-ekle", "Servis üzerinden bağlanacak bir kurulum kaydeder.", kurulumEkle},
-    {"servis-ayarla", "Bu bilgisayarı aktarım servisine bağlar (bilgiler standart girişten).",
+    {"kurulum-listele", "Kayıtlı kurulumları listeler.", kurulumListele},
+    {"kurulum-iptal", "Bir kurulumun servis bilgilerini geçersiz kılar.", kurulumIptal},
+    {"servis-ayarla", "Bu bilgisayarı aktarım servisine bağlar (bilgiler standart girdiden).",
      servisAyarla},
     {"cagir", "Bir yordam çağrısı gönderir ve yanıtı yazar.", cagir},
     {"gecmis", "Kaydedilen aktarım çalışmalarını ve gruplarını yazar.", gecmis},
 };
 
 QString mainHelp() {
-    QString text = QStringLiteral("Kullanım: %1 [--ayarlar <yol>] <komut> [seçenekler]\n\n"
-                                  "Merkezi veritabanının yönetimi.\n\nKomutlar:\n")
+    QString text = QStringLiteral("Kullanım: %1 [--ayarlar DOSYA] KOMUT [seçenekler]\n"
+                                  "          %1 --help | --version\n\n"
+                                  "Merkezi veritabanının yönetimi.\n\n"
+                                  "Seçenekler:\n"
+                                  "  --ayarlar DOSYA  Ayarlar dosyası (varsayılan: programın "
+                                  "klasöründeki\n"
+                                  "                   Ayarlar.INI; orası yazılamıyorsa "
+                                  "kullanıcının ayar\n"
+                                  "                   klasöründeki).\n"
+                                  "  -h, --help       Bu yardımı gösterir.\n"
+                                  "  -v, --version    Sürümü gösterir.\n\n"
+                                  "Komutlar:\n")
                        .arg(programName);
     for (const Subcommand &sub : subcommands)
         text += QStringLiteral("  %1  %2\n")
-                    .arg(QString::fromLatin1(sub.name).leftJustified(15),
+                    .arg(QString::fromLatin1(sub.name).leftJustified(17),
                          QString::fromUtf8(sub.summary));
-    text += QStringLiteral("\nBir komutun seçenekleri için: %1 <komut> --help\n").arg(programName);
-    return text;
+    text += QStringLiteral("\nBir komutun seçenekleri için: %1 KOMUT --help\n").arg(programName);
+    return text + helpFooter();
 }
 } // namespace
 
@@ -54,18 +74,28 @@ int run(const QStringList &arguments) {
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
-    const QCommandLineOption settings(QStringLiteral("ayarlar"), QString(), QStringLiteral("yol"));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+    const QCommandLineOption settings(QStringLiteral("ayarlar"), QString(),
+                                      QStringLiteral("dosya"));
     parser.addOption(help);
+    parser.addOption(version);
     parser.addOption(settings);
     if (!parser.parse(arguments))
         throw AppError(
-            QStringLiteral("Komut satırı okunamadı: %1\n\n%2").arg(parser.errorText(), mainHelp()));
+            QStringLiteral("%1\nYardım için: %2 --help")
+                .arg(KomutSatiriHatasi::metin(parser, {help, version, settings}, arguments),
+                     programName));
     if (parser.isSet(settings))
         InstallationSettings::setFilePath(parser.value(settings));
     const QStringList rest = parser.positionalArguments();
     if (rest.isEmpty()) {
         if (parser.isSet(help)) {
             print(stdout, mainHelp());
+            return Ok;
+        }
+        if (parser.isSet(version)) {
+            print(stdout,
+                  QStringLiteral("%1 %2\n").arg(programName, QStringLiteral(AKTARIM_VERSION)));
             return Ok;
         }
         throw AppError(QStringLiteral("Komut yazılmadı.\n\n%1").arg(mainHelp()));

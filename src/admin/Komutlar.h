@@ -13,6 +13,9 @@ int kullaniciEkle(const QStringList &arguments);
 int yetkiVer(const QStringList &arguments);
 int yetkiTanimla(const QStringList &arguments);
 int gorusTamamla(const QStringList &arguments);
+int kullaniciPasif(const QStringList &arguments);
+int kullaniciAktif(const QStringList &arguments);
+int sifreSifirla(const QStringList &arguments);
 // Firms and catalogues (FirmaKomutlari.cpp).
 int firmaEkle(const QStringList &arguments);
 int katalogAl(const QStringList &arguments);
@@ -25,6 +28,12 @@ int surum(const QStringList &arguments);
 int hedefSifre(const QStringList &arguments);
 int kurulumEkle(const QStringList &arguments);
 int servisAyarla(const QStringList &arguments);
+int kurulumIptal(const QStringList &arguments);
+// The lists of operators, firms, rights and installations (ListeKomutlari.cpp).
+int kullaniciListele(const QStringList &arguments);
+int firmaListele(const QStringList &arguments);
+int yetkiListele(const QStringList &arguments);
+int kurulumListele(const QStringList &arguments);
 // The demo (DemoKomutu.cpp), the move (TasiKomutu.cpp), one call (CagirKomutu.cpp).
 int demo(const QStringList &arguments);
 int tasi(const QStringList &arguments);

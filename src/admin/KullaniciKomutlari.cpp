@@ -4,13 +4,13 @@
 #include "AppError.h"
 #include "CentralAdmin.h"
 #include "Command.h"
-#include "ConsolePassword.h"
 
 namespace Yonet {
 int kullaniciEkle(const QStringList &arguments) {
     Command command(QStringLiteral("kullanici-ekle"),
-                    QStringLiteral("Aktarım programına giriş yapacak bir kullanıcı ekler. Şifre "
-                                   "standart girişten okunur."));
+                    QStringLiteral("Aktarım programına giriş yapacak bir kullanıcı ekler. "
+                                   "Kullanıcının şifresi (en az 8 karakter) standart girdiden ya "
+                                   "da --sifre-dosyasi dosyasından okunur."));
     const QCommandLineOption signIn = valueOption(
         QStringLiteral("giris-adi"), QStringLiteral("Giriş adı (gerekli)."), QStringLiteral("ad"));
     const QCommandLineOption tc =
@@ -28,7 +28,10 @@ int kullaniciEkle(const QStringList &arguments) {
         QStringLiteral("eposta"), QStringLiteral("E-posta adresi."), QStringLiteral("adres"));
     const QCommandLineOption passive(QStringLiteral("pasif"),
                                      QStringLiteral("Kullanıcı pasif eklenir (giriş yapamaz)."));
-    for (const QCommandLineOption &option : {signIn, tc, name, surname, job, phone, mail, passive})
+    const QCommandLineOption passwordFile =
+        secretFileOption(QStringLiteral("sifre-dosyasi"), QStringLiteral("Kullanıcının şifresi"));
+    for (const QCommandLineOption &option :
+         {signIn, tc, name, surname, job, phone, mail, passive, passwordFile})
         command.add(option);
     if (!command.parse(arguments))
         return Ok;
@@ -43,7 +46,8 @@ int kullaniciEkle(const QStringList &arguments) {
     info.email = command.value(mail);
     info.aktif = !command.isSet(passive);
     CentralAdmin admin(centralFromSettings());
-    const qint64 id = admin.addOperator(info, ConsolePassword::read(QStringLiteral("Şifre")));
+    const qint64 id = admin.addOperator(
+        info, command.secret(passwordFile, QStringLiteral("Kullanıcının şifresi")));
     print(stdout, QStringLiteral("Kullanıcı eklendi: %1 (ID %2)\n").arg(info.girisAdi).arg(id));
     return Ok;
 }
@@ -59,7 +63,7 @@ int yetkiVer(const QStringList &arguments) {
     const QCommandLineOption all(QStringLiteral("tumu"), QStringLiteral("Bütün yetkiler verilir."));
     command.add(user);
     command.add(all);
-    command.argument(QStringLiteral("[yetki...]"),
+    command.argument(QStringLiteral("[YETKİ...]"),
                      QStringLiteral("Yetki adları (ActAktarim, ActSorguCalistir ...)."));
     if (!command.parse(arguments))
         return Ok;
@@ -150,6 +154,62 @@ int gorusTamamla(const QStringList &arguments) {
     print(stdout, (done ? QStringLiteral("Görüş öneri %1 tamamlandı olarak işaretlendi.\n")
                         : QStringLiteral("Görüş öneri %1 beklemede olarak işaretlendi.\n"))
                       .arg(entry));
+    return Ok;
+}
+
+namespace {
+QCommandLineOption operatorOption() {
+    return valueOption(QStringLiteral("kullanici"),
+                       QStringLiteral("Kullanıcının giriş adı ya da T.C. kimlik numarası "
+                                      "(gerekli)."),
+                       QStringLiteral("ad"));
+}
+
+int setActive(const QStringList &arguments, bool active) {
+    Command command(active ? QStringLiteral("kullanici-aktif") : QStringLiteral("kullanici-pasif"),
+                    active ? QStringLiteral("Pasif bir kullanıcıyı yeniden aktif yapar; yeniden "
+                                            "giriş yapabilir. Yetkileri ve şifresi değişmez.")
+                           : QStringLiteral("Bir kullanıcıyı pasif yapar: bir daha giriş "
+                                            "yapamaz. Yetkileri ve kayıtları kalır; "
+                                            "kullanici-aktif onu geri açar."));
+    const QCommandLineOption user = operatorOption();
+    command.add(user);
+    if (!command.parse(arguments))
+        return Ok;
+    command.positional(0, 0);
+    const QString key = command.required(user);
+    CentralAdmin admin(centralFromSettings());
+    const bool changed = admin.setOperatorActive(key, active);
+    const QString state = active ? QStringLiteral("aktif") : QStringLiteral("pasif");
+    print(stdout, (changed ? QStringLiteral("%1 kullanıcısı %2 yapıldı.\n")
+                           : QStringLiteral("%1 kullanıcısı zaten %2.\n"))
+                      .arg(key, state));
+    return Ok;
+}
+} // namespace
+
+int kullaniciPasif(const QStringList &arguments) { return setActive(arguments, false); }
+
+int kullaniciAktif(const QStringList &arguments) { return setActive(arguments, true); }
+
+int sifreSifirla(const QStringList &arguments) {
+    Command command(QStringLiteral("sifre-sifirla"),
+                    QStringLiteral("Bir kullanıcıya yeni bir şifre verir; eskisi geçersiz olur. "
+                                   "Kullanıcının yeni şifresi (en az 8 karakter) standart "
+                                   "girdiden ya da --sifre-dosyasi dosyasından okunur."));
+    const QCommandLineOption user = operatorOption();
+    const QCommandLineOption passwordFile = secretFileOption(
+        QStringLiteral("sifre-dosyasi"), QStringLiteral("Kullanıcının yeni şifresi"));
+    command.add(user);
+    command.add(passwordFile);
+    if (!command.parse(arguments))
+        return Ok;
+    command.positional(0, 0);
+    const QString key = command.required(user);
+    CentralAdmin admin(centralFromSettings());
+    admin.resetPassword(key,
+                        command.secret(passwordFile, QStringLiteral("Kullanıcının yeni şifresi")));
+    print(stdout, QStringLiteral("%1 kullanıcısının şifresi değiştirildi.\n").arg(key));
     return Ok;
 }
 } // namespace Yonet

@@ -8,9 +8,12 @@
 #include "Command.h"
 #include "ConsolePassword.h"
 #include "InstallationSettings.h"
+#include "PrivateFile.h"
 #include "ProcedureService.h"
 #include "SecretFreeText.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSslCertificate>
 #include <QUrl>
@@ -53,7 +56,7 @@ int surum(const QStringList &arguments) {
         QStringLiteral("Kaydı ekleyen (varsayılan: işletim sistemindeki kullanıcı adı)."),
         QStringLiteral("ad"));
     command.add(addedBy);
-    command.argument(QStringLiteral("<sürüm>"),
+    command.argument(QStringLiteral("SÜRÜM"),
                      QStringLiteral("Sürüm, örneğin %1.").arg(QStringLiteral(AKTARIM_VERSION)));
     if (!command.parse(arguments))
         return Ok;
@@ -68,12 +71,17 @@ int surum(const QStringList &arguments) {
 int hedefSifre(const QStringList &arguments) {
     Command command(QStringLiteral("hedef-sifre"),
                     QStringLiteral("Hedef veritabanı kullanıcısının (norvale) şifresini ayarlar "
-                                   "dosyasına korumalı olarak yazar. Şifre standart girişten "
-                                   "okunur."));
+                                   "dosyasına korumalı olarak yazar. İstenen, veritabanı "
+                                   "sunucusundaki norvale kullanıcısının şifresidir; standart "
+                                   "girdiden ya da --sifre-dosyasi dosyasından okunur."));
+    const QCommandLineOption passwordFile = secretFileOption(
+        QStringLiteral("sifre-dosyasi"), QStringLiteral("norvale kullanıcısının şifresi"));
+    command.add(passwordFile);
     if (!command.parse(arguments))
         return Ok;
     command.positional(0, 0);
-    const QString password = ConsolePassword::read(QStringLiteral("Hedef veritabanı şifresi"));
+    const QString password = command.secret(
+        passwordFile, QStringLiteral("Hedef veritabanı kullanıcısının (norvale) şifresi"));
     if (password.isEmpty())
         throw AppError(QStringLiteral("Şifre boş olamaz."));
     InstallationSettings::writeTargetPassword(password);
@@ -86,10 +94,11 @@ int kurulumEkle(const QStringList &arguments) {
     Command command(QStringLiteral("kurulum-ekle"),
                     QStringLiteral("Merkezi veritabanına, ona aktarım servisi üzerinden ulaşacak "
                                    "bir bilgisayarın kurulumunu kaydeder. Kurulumun servis "
-                                   "kullanıcı adı ve şifresi yalnız bu kez, standart çıkışa iki "
-                                   "satır olarak yazılır (önce kullanıcı adı); o bilgisayarda "
-                                   "\"%1 servis-ayarla\" bu iki satırı standart girişten okur. "
-                                   "Bu bilgisayarın ayarlar dosyası değişmez.")
+                                   "kullanıcı adı ve şifresi yalnız bu kez, iki satır olarak "
+                                   "(önce kullanıcı adı) --dosya ile verilen yeni dosyaya (yalnız "
+                                   "sahibi okuyabilir) ya da standart çıktıya yazılır; o "
+                                   "bilgisayarda \"%1 servis-ayarla\" bu iki satırı standart "
+                                   "girdiden okur. Bu bilgisayarın ayarlar dosyası değişmez.")
                         .arg(programName));
     const QCommandLineOption code = valueOption(
         QStringLiteral("ahkodu"), QStringLiteral("Yeni kurulumun kodu, iki karakter (gerekli)."),
@@ -97,18 +106,84 @@ int kurulumEkle(const QStringList &arguments) {
     const QCommandLineOption renew(
         QStringLiteral("yenile"),
         QStringLiteral("Kayıtlı bir kurulum yeni bilgiler alır; eskileri geçersiz olur."));
+    const QCommandLineOption file = valueOption(
+        QStringLiteral("dosya"),
+        QStringLiteral("Bilgiler standart çıktı yerine bu yeni dosyaya yazılır; dosya yalnız "
+                       "sahibinin okuyabileceği biçimde oluşturulur, var olan bir dosya "
+                       "reddedilir."),
+        QStringLiteral("dosya"));
     command.add(code);
     command.add(renew);
+    command.add(file);
     if (!command.parse(arguments))
         return Ok;
     command.positional(0, 0);
     const QString ahKodu = command.required(code);
     CentralAdmin admin(centralFromSettings());
-    const ServiceSettings issued = admin.addInstallation(ahKodu, command.isSet(renew));
-    print(stderr, QStringLiteral("Kurulum \"%1\" kaydedildi. Servis kullanıcı adı ve şifresi "
-                                 "aşağıda; bir daha gösterilmez:\n")
-                      .arg(issued.ahKodu));
-    print(stdout, issued.userNameEnc + QLatin1Char('\n') + issued.passwordEnc + QLatin1Char('\n'));
+    // The file is made (empty, private) before the credentials exist, so that a file that cannot
+    // be made leaves the installation unregistered.
+    const QString path = command.value(file);
+    if (command.isSet(file)) {
+        QString error;
+        if (!PrivateFile::createEmpty(path, &error))
+            throw AppError(QStringLiteral("Dosya oluşturulamadı: %1 (%2)")
+                               .arg(QDir::toNativeSeparators(path), error));
+    }
+    ServiceSettings issued;
+    try {
+        issued = admin.addInstallation(ahKodu, command.isSet(renew));
+    } catch (const AppError &) {
+        if (command.isSet(file))
+            QFile::remove(path);
+        throw;
+    }
+    const QString lines =
+        issued.userNameEnc + QLatin1Char('\n') + issued.passwordEnc + QLatin1Char('\n');
+    if (!command.isSet(file)) {
+        print(stderr, QStringLiteral("Kurulum \"%1\" kaydedildi. Servis kullanıcı adı ve şifresi "
+                                     "aşağıda; bir daha gösterilmez:\n")
+                          .arg(issued.ahKodu));
+        print(stdout, lines);
+        return Ok;
+    }
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(lines.toUtf8()) < 0 ||
+        !out.flush())
+        // Registered, but the credentials are lost: say how to issue new ones.
+        throw AppError(QStringLiteral("Kurulum \"%1\" kaydedildi ama bilgileri %2 dosyasına "
+                                      "yazılamadı (%3). Yeni bilgiler için: %4 kurulum-ekle "
+                                      "--ahkodu %1 --yenile")
+                           .arg(issued.ahKodu, QDir::toNativeSeparators(path), out.errorString(),
+                                programName));
+    out.close();
+    print(stdout, QStringLiteral("Kurulum \"%1\" kaydedildi. Servis kullanıcı adı ve şifresi "
+                                 "%2 dosyasında; bir daha gösterilmez.\n")
+                      .arg(issued.ahKodu, QDir::toNativeSeparators(path)));
+    return Ok;
+}
+
+int kurulumIptal(const QStringList &arguments) {
+    Command command(QStringLiteral("kurulum-iptal"),
+                    QStringLiteral("Bir kurulumun servis kullanıcı adını ve şifresini geçersiz "
+                                   "kılar: o bilgilerle gelen her çağrı reddedilir (örneğin "
+                                   "kaybolan ya da elden çıkan bir bilgisayar için). Kurulum "
+                                   "kaydı kalır; \"%1 kurulum-ekle --ahkodu KOD --yenile\" ona "
+                                   "yeni bilgiler verir.")
+                        .arg(programName));
+    const QCommandLineOption code =
+        valueOption(QStringLiteral("ahkodu"),
+                    QStringLiteral("Kurulum kodu, iki karakter (gerekli)."), QStringLiteral("kod"));
+    command.add(code);
+    if (!command.parse(arguments))
+        return Ok;
+    command.positional(0, 0);
+    const QString ahKodu = command.required(code);
+    CentralAdmin admin(centralFromSettings());
+    const bool revoked = admin.revokeInstallation(ahKodu);
+    print(stdout, (revoked ? QStringLiteral("Kurulum \"%1\" iptal edildi; servis bilgileri "
+                                            "artık geçersiz.\n")
+                           : QStringLiteral("Kurulum \"%1\" zaten iptal edilmişti.\n"))
+                      .arg(ahKodu));
     return Ok;
 }
 
@@ -117,7 +192,7 @@ int servisAyarla(const QStringList &arguments) {
                     QStringLiteral("Bu bilgisayarı merkezi veritabanına aktarım servisi üzerinden "
                                    "bağlar: servisin adresi, kurulum kodu ve kurulumun servis "
                                    "bilgileri (\"%1 kurulum-ekle\" yazdığı iki satır, standart "
-                                   "girişten) ayarlar dosyasına yazılır, bilgiler korumalı olarak. "
+                                   "girdiden) ayarlar dosyasına yazılır, bilgiler korumalı olarak. "
                                    "Ardından servise bir deneme çağrısı gönderilir.")
                         .arg(programName));
     const QCommandLineOption address =

@@ -20,7 +20,7 @@ KomutSatiri komutSatiri() {
         S{{QStringLiteral("firma")},
           QStringLiteral("NO"),
           QStringLiteral("Aktarılacak firmanın numarası (varsayılan: ayarlar dosyasındaki "
-                         "firma).")},
+                         "firma; o da yoksa firma listesinin ilki).")},
         S{{QStringLiteral("grup")},
           QStringLiteral("NO[,NO...]"),
           QStringLiteral("Yalnız bu numaralı grupları, katalogdaki sıralarıyla çalıştırır; "
@@ -200,6 +200,19 @@ QString yardimMetni() {
                           "  2    çalışma başlamadı (seçenek, şifre, oturum, yetki, firma, grup,\n"
                           "       bağlantı ya da hekim)\n"
                           "  130  Ctrl+C (SIGINT) ile iptal edildi\n"
-                          "  143  SIGTERM ile iptal edildi\n");
+                          "  143  SIGTERM ile iptal edildi\n"
+                          "\n"
+                          "Ortam değişkenleri:\n") +
+           ortamDegiskenleri();
+}
+
+QString ortamDegiskenleri() {
+    return QStringLiteral(
+        "  AKTARIM_ODBC_DRIVER       SQL Server için FreeTDS yerine kullanılacak ODBC\n"
+        "                            sürücüsü (adı ya da kitaplığının yolu)\n"
+        "  TDSVER                    FreeTDS'in TDS sürümü (7.4 ya da sonrası)\n"
+        "  PGPASSFILE                PostgreSQL şifre dosyası (varsayılan ~/.pgpass)\n"
+        "  XDG_CONFIG_HOME           ayarların ve şifre koruma anahtarının klasörü\n"
+        "                            (varsayılan ~/.config; Windows'ta APPDATA)\n");
 }
 } // namespace AktarKomutu

@@ -44,4 +44,6 @@ AktarSecenekleri oku(const QStringList &aArgumanlar);
 
 // The help of "aktarim aktar --help".
 QString yardimMetni();
+// The environment variables the program and its command read, as the help lists them.
+QString ortamDegiskenleri();
 } // namespace AktarKomutu

@@ -1,6 +1,7 @@
 #include "AppStart.h"
 
 #include "AktarCiktisi.h"
+#include "AktarSecenekleri.h"
 #include "AppError.h"
 #include "CalismaKaydi.h"
 #include "Dialogs.h"
@@ -43,10 +44,21 @@ QString yardimMetni() {
                           "\n"
                           "Seçenekler:\n") +
            komutSatiri().secenekYardimi() +
-           QStringLiteral("\n"
-                          "Komutlar:\n"
-                          "  aktar  Aktarımı pencere açmadan, ekran olmadan çalıştırır\n"
-                          "         (ayrıntı: aktarim aktar --help).\n");
+           QStringLiteral(
+               "\n"
+               "Komutlar:\n"
+               "  aktar  Aktarımı pencere açmadan, ekran olmadan çalıştırır\n"
+               "         (ayrıntı: aktarim aktar --help).\n"
+               "\n"
+               "Çıkış durumları:\n"
+               "  0  pencere kapatıldı\n"
+               "  2  komut satırı yanlış, ya da ekran yok ya da ona bağlanılamadı\n"
+               "     (pencere açmadan aktarım için: aktarim aktar)\n"
+               "\n"
+               "Ortam değişkenleri:\n"
+               "  DISPLAY, WAYLAND_DISPLAY  pencerelerin açılacağı ekran\n"
+               "  QT_QPA_PLATFORM           Qt'nin ekran eklentisi (örneğin offscreen)\n") +
+           AktarKomutu::ortamDegiskenleri();
 }
 
 // The option that asks for help or the version, before any "--"; empty when none does.
@@ -102,14 +114,18 @@ int run(int argc, char *argv[]) {
         return 0;
     }
 
-    if (!Platform::hasDisplay()) {
-        std::fprintf(stderr,
-                     "aktarim: ekran bulunamadı (DISPLAY tanımlı değil).\n"
-                     "Programı bir masaüstü oturumunda başlatın, ya da sanal ekranla:\n"
-                     "  xvfb-run -a %s\n"
-                     "Pencere açmadan aktarım için: %s aktar --help\n",
-                     argv[0], argv[0]);
-        return 0;
+    // Probed before the application object: Qt aborts on a display it cannot reach.
+    QString neden;
+    if (!Platform::hasDisplay(&neden)) {
+        AktarCiktisi::yaz(stderr,
+                          QStringLiteral("aktarim: ekran bulunamadı (%1).\n"
+                                         "Programı bir masaüstü oturumunda başlatın, ya da sanal "
+                                         "ekranla:\n"
+                                         "  xvfb-run -a %2\n"
+                                         "Pencere açmadan aktarım için: %2 aktar --kullanici AD "
+                                         "(ayrıntı: %2 aktar --help)\n")
+                              .arg(neden, QString::fromLocal8Bit(argv[0])));
+        return 2;
     }
 
     QApplication app(argc, argv);

@@ -167,6 +167,22 @@ QString firmaAdi(qint64 firmaId) {
             .arg(firmaId));
 }
 
+// The first firm of the central firm list, the one the window's chooser offers first.
+qint64 ilkFirma() {
+    MemTable mdFirmaListesi(QStringLiteral("mdFirmaListesi"));
+    FirmaListesiTanimla(mdFirmaListesi);
+    TJsonParsing::ApiVeriOku(QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMALISTESI"), mdFirmaListesi);
+    const int id = mdFirmaListesi.fieldIndex(QStringLiteral("Id"));
+    for (int satir = 0; satir < mdFirmaListesi.recordCount(); ++satir) {
+        bool ok = false;
+        const qint64 firma = mdFirmaListesi.valueAt(satir, id).trimmed().toLongLong(&ok);
+        if (ok && firma > 0)
+            return firma;
+    }
+    throw AppError(QStringLiteral("Aktarılacak firma yok: merkez veritabanının firma listesi boş "
+                                  "(--firma)."));
+}
+
 GrupKaydi grupKaydi(const GrupGoruntusu &g) {
     GrupKaydi k;
     k.id = MemTable::toInteger(g.ID);
@@ -288,9 +304,17 @@ int calistirUygulamada(AktarSecenekleri s, Kesme &kesme) {
     // The connection record; the firm and its groups are checked before any database is touched.
     const std::shared_ptr<TAktarimSabitlerBilgi> kayit = AktarimSabitleriniOku();
     CalismaDegerleri degerler;
-    degerler.firmaDegeri = s.firma.isEmpty() ? QString::number(kayit->FAktFirma) : s.firma;
-    if (degerler.firmaId() <= 0)
-        throw AppError(QStringLiteral("Aktarılacak firma belirtilmedi (--firma)."));
+    // --firma first; then the settings' firm; without one the firm list's first, as the window's
+    // chooser takes it. A stored text that is no firm number is refused only when it is used.
+    if (!s.firma.isEmpty())
+        degerler.firmaDegeri = s.firma;
+    else if (kayit->FAktFirma > 0)
+        degerler.firmaDegeri = QString::number(kayit->FAktFirma);
+    else if (kayit->FirmaOkunamadi())
+        throw AppError(kayit->FirmaOkunamadiMetni() +
+                       QStringLiteral(" Firmayı --firma ile seçin ya da ayarı düzeltin."));
+    else
+        degerler.firmaDegeri = QString::number(ilkFirma());
     degerler.FAktCatolog = kayit->FAktCatolog;
     degerler.FTembrixCatolog = kayit->FTembrixCatolog;
     // A resumed run goes on where the run it resumes went: not into another target.

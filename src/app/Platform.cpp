@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QProcess>
 #include <QSysInfo>
 
@@ -55,13 +56,42 @@ void startInstallScript(const QString &path) {
     process.startDetached();
 }
 
-bool hasDisplay() {
+bool hasDisplay(QString *reason) {
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    Q_UNUSED(reason);
     return true;
 #else
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith(QLatin1String("xcb")))
+        return true;
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty()) {
+        if (platform.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            return true;
+        if (reason)
+            *reason = QStringLiteral("DISPLAY tanımlı değil");
+        return false;
+    }
+    // The X display is tried with the library Qt's own X11 plugin uses, loaded only here: the
+    // attempt costs one connection, and a display that refuses it (no server, no permission)
+    // would make QApplication abort.
+    QLibrary xcb(QStringLiteral("xcb"), 1);
+    using Connect = void *(*)(const char *, int *);
+    using HasError = int (*)(void *);
+    using Disconnect = void (*)(void *);
+    const auto connect = reinterpret_cast<Connect>(xcb.resolve("xcb_connect"));
+    const auto hasError = reinterpret_cast<HasError>(xcb.resolve("xcb_connection_has_error"));
+    const auto disconnect = reinterpret_cast<Disconnect>(xcb.resolve("xcb_disconnect"));
+    if (!connect || !hasError || !disconnect)
+        return true; // no X11 library to ask: Qt says what it finds
+    void *connection = connect(display.constData(), nullptr);
+    const bool reached = connection && hasError(connection) == 0;
+    if (connection)
+        disconnect(connection);
+    if (!reached && reason)
+        *reason = QStringLiteral("DISPLAY=%1 ekranına bağlanılamadı")
+                      .arg(QString::fromLocal8Bit(display));
+    return reached;
 #endif
 }
 

@@ -14,9 +14,10 @@ QString computerName();
 QString installScriptPath();
 // Starts the script without waiting and without a window; a missing file goes unnoticed.
 void startInstallScript(const QString &path);
-// Whether windows can be shown: always on Windows and macOS; elsewhere when a display, a Wayland
-// display or a Qt platform is named.
-bool hasDisplay();
+// Whether windows can be shown: always on Windows and macOS; elsewhere when a Qt platform other
+// than X11 or a Wayland display is named, or the X display DISPLAY names accepts a connection
+// (Qt aborts the program on one that does not). Otherwise false, with the reason in `reason`.
+bool hasDisplay(QString *reason = nullptr);
 // Called once at start: freed memory stays with the process (up to 256 MB) instead of going back
 // to the system at once, so reloading a large catalogue reuses the memory of the one it replaces
 // rather than faulting in fresh pages. Where the allocator offers no such setting, nothing.

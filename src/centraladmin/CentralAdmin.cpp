@@ -287,22 +287,76 @@ void CentralAdmin::grantRightsUnchecked(qint64 operatorId, const QStringList &ri
                   {{QStringLiteral(":u"), operatorId}, {QStringLiteral(":y"), rightId}});
 }
 
+qint64 CentralAdmin::operatorId(const QString &operatorKey) {
+    QList<qint64> ids;
+    QSqlQuery query = m_db->run(QStringLiteral("SELECT ID FROM KULLANICILAR WHERE GIRISADI = "
+                                               ":k OR TCKIMLIKNO = :k"),
+                                {{QStringLiteral(":k"), operatorKey}});
+    while (query.next())
+        ids.append(query.value(0).toLongLong());
+    if (ids.size() != 1)
+        throw AppError(QStringLiteral("Kullanıcı bulunamadı: \"%1\"").arg(operatorKey));
+    return ids.first();
+}
+
 void CentralAdmin::grantRights(const QString &operatorKey, const QStringList &rightNames) {
     if (rightNames.isEmpty())
         throw AppError(QStringLiteral("Verilecek yetki adı yazılmadı."));
     CentralDatabase::Transaction transaction(*m_db);
-    QList<qint64> ids;
-    {
-        QSqlQuery query = m_db->run(QStringLiteral("SELECT ID FROM KULLANICILAR WHERE GIRISADI = "
-                                                   ":k OR TCKIMLIKNO = :k"),
-                                    {{QStringLiteral(":k"), operatorKey}});
-        while (query.next())
-            ids.append(query.value(0).toLongLong());
-    }
-    if (ids.size() != 1)
-        throw AppError(QStringLiteral("Kullanıcı bulunamadı: \"%1\"").arg(operatorKey));
-    grantRightsUnchecked(ids.first(), rightNames);
+    grantRightsUnchecked(operatorId(operatorKey), rightNames);
     transaction.commit();
+}
+
+bool CentralAdmin::setOperatorActive(const QString &operatorKey, bool active) {
+    CentralDatabase::Transaction transaction(*m_db);
+    const qint64 id = operatorId(operatorKey);
+    bool was = false;
+    {
+        QSqlQuery query = m_db->run(QStringLiteral("SELECT AKTIF FROM KULLANICILAR WHERE ID = :id"),
+                                    {{QStringLiteral(":id"), id}});
+        was = query.next() && query.value(0).toInt() == 1;
+    }
+    if (was == active)
+        return false;
+    m_db->run(QStringLiteral("UPDATE KULLANICILAR SET AKTIF = :a WHERE ID = :id"),
+              {{QStringLiteral(":a"), active ? 1 : 0}, {QStringLiteral(":id"), id}});
+    transaction.commit();
+    return true;
+}
+
+void CentralAdmin::resetPassword(const QString &operatorKey, const QString &password,
+                                 PasswordCost cost) {
+    checkPassword(password);
+    CentralDatabase::Transaction transaction(*m_db);
+    const qint64 id = operatorId(operatorKey);
+    m_db->run(QStringLiteral("UPDATE KULLANICILAR SET SIFRE_OZETI = :o WHERE ID = :id"),
+              {{QStringLiteral(":o"), passwordHash(password, cost)}, {QStringLiteral(":id"), id}});
+    transaction.commit();
+}
+
+bool CentralAdmin::revokeInstallation(const QString &ahKodu) {
+    checkAhKodu(ahKodu);
+    CentralDatabase::Transaction transaction(*m_db);
+    std::optional<bool> active;
+    {
+        QSqlQuery query =
+            m_db->run(QStringLiteral("SELECT AKTIF FROM KURULUMLAR WHERE AHKODU = :a"),
+                      {{QStringLiteral(":a"), ahKodu}});
+        if (query.next())
+            active = query.value(0).toInt() == 1;
+    }
+    if (!active)
+        throw AppError(QStringLiteral("Kurulum bulunamadı: \"%1\"").arg(ahKodu));
+    // The hashes are replaced too, so that no later reactivation brings the old credentials back.
+    m_db->run(QStringLiteral("UPDATE KURULUMLAR SET AKTIF = 0, KULLANICI_OZETI = :k, "
+                             "SIFRE_OZETI = :s WHERE AHKODU = :a"),
+              {{QStringLiteral(":a"), ahKodu},
+               {QStringLiteral(":k"),
+                InstallationCredentials::hash(InstallationCredentials::newUserName())},
+               {QStringLiteral(":s"),
+                InstallationCredentials::hash(InstallationCredentials::newPassword())}});
+    transaction.commit();
+    return *active;
 }
 
 QStringList CentralAdmin::rightNames() {

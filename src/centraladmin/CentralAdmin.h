@@ -90,6 +90,17 @@ public:
     // Adds an operator; returns the new ID.
     qint64 addOperator(const OperatorInfo &info, const QString &password,
                        PasswordCost cost = PasswordCost::interactive());
+    // Makes the operator (sign-in name or national id number) active or inactive (an inactive one
+    // cannot sign in); an unknown operator is refused. Returns false when it was so already.
+    bool setOperatorActive(const QString &operatorKey, bool active);
+    // Gives the operator a new password (at least 8 characters), stored as its Argon2id hash.
+    void resetPassword(const QString &operatorKey, const QString &password,
+                       PasswordCost cost = PasswordCost::interactive());
+    // Voids installation `ahKodu`'s service credentials: every later call with them is refused,
+    // until addInstallation with `replaceExisting` issues new ones. An unknown code is refused.
+    // Returns false when it was void already.
+    bool revokeInstallation(const QString &ahKodu);
+
     // Gives the operator (sign-in name or national id number) the named rights; names are
     // matched without regard to case, rights already held stay.
     void grantRights(const QString &operatorKey, const QStringList &rightNames);
@@ -147,6 +158,7 @@ public:
     static constexpr qint64 demoFirmId = 1;
 
 private:
+    qint64 operatorId(const QString &operatorKey);
     qint64 insertOperator(const OperatorInfo &info, const QString &password, PasswordCost cost);
     void grantRightsUnchecked(qint64 operatorId, const QStringList &rightNames);
     void setCurrentVersionUnchecked(const QString &version, const QString &addedBy);

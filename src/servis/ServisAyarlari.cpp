@@ -4,11 +4,64 @@
 #include "IniFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
 namespace {
 const QString bolum = QStringLiteral("Servis");
+
+// Every key line of the file must name a known key of [Servis]; a typing error ("Prot=8443")
+// would otherwise leave the default in force without a word. Comments (";", "#") and blank lines
+// are free.
+void bilinmeyenleriReddet(const QString &yol) {
+    QFile dosya(yol);
+    if (!dosya.open(QIODevice::ReadOnly))
+        return; // IniFile has said why already
+    const QString gosterilen = QDir::toNativeSeparators(yol);
+    QString kesim;
+    int satirNo = 0;
+    // Key and section names are ASCII: the file's own encoding does not matter here.
+    for (const QByteArray &bayt : dosya.readAll().split('\n')) {
+        ++satirNo;
+        const QString satir = QString::fromLatin1(bayt).trimmed();
+        if (satir.isEmpty() || satir.startsWith(QLatin1Char(';')) ||
+            satir.startsWith(QLatin1Char('#')))
+            continue;
+        if (satir.startsWith(QLatin1Char('['))) {
+            kesim = satir.mid(1, satir.indexOf(QLatin1Char(']')) - 1).trimmed();
+            if (kesim.compare(bolum, Qt::CaseInsensitive) != 0)
+                throw AppError(QStringLiteral("Servis ayarlar dosyasında bilinmeyen bölüm [%1], "
+                                              "satır %2: %3 (bilinen bölüm: [%4])")
+                                   .arg(kesim)
+                                   .arg(satirNo)
+                                   .arg(gosterilen, bolum));
+            continue;
+        }
+        const QString anahtar = satir.section(QLatin1Char('='), 0, 0).trimmed();
+        if (!satir.contains(QLatin1Char('=')))
+            throw AppError(QStringLiteral("Servis ayarlar dosyasının %1. satırı anahtar=değer "
+                                          "biçiminde değil: %2")
+                               .arg(satirNo)
+                               .arg(gosterilen));
+        if (kesim.isEmpty())
+            throw AppError(QStringLiteral("Servis ayarlar dosyasında %1 anahtarı [%2] bölümünün "
+                                          "dışında, satır %3: %4")
+                               .arg(anahtar, bolum)
+                               .arg(satirNo)
+                               .arg(gosterilen));
+        bool bilinen = false;
+        for (const QString &ad : ServisAyarlari::bilinenAnahtarlar())
+            bilinen = bilinen || ad.compare(anahtar, Qt::CaseInsensitive) == 0;
+        if (!bilinen)
+            throw AppError(QStringLiteral("Servis ayarlar dosyasında bilinmeyen anahtar %1, "
+                                          "satır %2: %3 (bilinen anahtarlar: %4)")
+                               .arg(anahtar)
+                               .arg(satirNo)
+                               .arg(gosterilen, ServisAyarlari::bilinenAnahtarlar().join(
+                                                    QStringLiteral(", "))));
+    }
+}
 
 qint64 sayi(const IniFile &ini, const QString &anahtar, qint64 varsayilan, qint64 enAz,
             qint64 enCok) {
@@ -51,6 +104,7 @@ ServisAyarlari ServisAyarlari::oku(const QString &yol) {
                            .arg(gosterilen, neden)
                            .trimmed());
     }
+    bilinmeyenleriReddet(yol);
     ServisAyarlari a;
     const QString adres = ini.readString(bolum, QStringLiteral("DinlemeAdresi")).trimmed();
     if (!adres.isEmpty()) {

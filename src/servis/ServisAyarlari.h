@@ -34,9 +34,11 @@ struct ServisAyarlari {
     int bostaZamanAsimi = 120;     // BostaZamanAsimi
     int adresBasinaBaglanti = 256; // AdresBasinaBaglanti: connections open at once per address
 
-    // Raises AppError naming the file and the key that is missing or wrong.
+    // Raises AppError naming the file and the key that is missing or wrong, or the key and line
+    // of one that is not among bilinenAnahtarlar().
     static ServisAyarlari oku(const QString &yol);
-    // Every key of the [Servis] section the service knows, in the order the file explains them.
+    // The keys of [Servis] the service knows, in the order the packaged file explains them. The
+    // one list: a key read anywhere must be here, or the file that sets it is refused.
     static const QStringList &bilinenAnahtarlar();
     // The cores less one, at least 1 and at most 4.
     static int varsayilanGirisIsParcacigi();

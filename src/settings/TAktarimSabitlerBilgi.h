@@ -13,7 +13,8 @@ public:
     QString FTembrixPassWord;
     QString FTembrixDataSource;
     QString FTembrixCatolog;
-    qint64 FAktFirma = 0;
+    qint64 FAktFirma = 0;   // 0: none stored, or not a firm number
+    QString FAktFirmaMetni; // AktFirma as written in the file
     QString FAktUserId;
     QString FAktPassWord;
     QString FAktDataSource;
@@ -22,8 +23,12 @@ public:
     // Fills the record from `aIniFiles` (through IniOku).
     void SetAlanlariDoldur(const IniFile &aIniFiles);
 
-    // Reads the nine keys in order, each empty when missing. An AktFirma that is not a whole
-    // number raises "'<value>' is not a valid integer value" with the target values already read
-    // and the source values empty; a protected password that cannot be opened raises too.
+    // Reads the nine keys in order, each empty when missing. An AktFirma that is empty or not a
+    // whole number above 0 leaves FAktFirma 0 and the reading goes on; a protected password that
+    // cannot be opened raises.
     void IniOku(const IniFile &aIniFiles) override;
+
+    // True when AktFirma holds a text that is no firm number; the message names the setting.
+    bool FirmaOkunamadi() const;
+    QString FirmaOkunamadiMetni() const;
 };

@@ -11,12 +11,20 @@
 namespace AyarlarPenceresi {
 void AyarlariOku(const BaglantiKutulari &k) {
     const auto kayit = AktarimSabitleriniOku();
-    k.ImgFirmaBilgisi->setValue(kayit->FAktFirma);
+    // Without a stored firm the chooser's first firm is taken, as the headless command takes the
+    // firm list's first.
+    if (kayit->FAktFirma > 0)
+        k.ImgFirmaBilgisi->setValue(kayit->FAktFirma);
+    else
+        k.ImgFirmaBilgisi->setCurrentIndex(k.ImgFirmaBilgisi->count() > 0 ? 0 : -1);
     k.EdtKullaniciAdi->setText(kayit->FAktUserId);
     k.EdtSifresi->setText(kayit->FAktPassWord);
     k.edtHost->setText(kayit->FAktCatolog);
     k.edtDataSource->setPlainText(kayit->FAktDataSource);
     k.edtNorvaleCatolog->setText(kayit->FTembrixCatolog);
+    if (kayit->FirmaOkunamadi() && k.ImgFirmaBilgisi->count() > 0)
+        Dialogs::current().message(kayit->FirmaOkunamadiMetni() +
+                                   QStringLiteral(" Listedeki ilk firma seçildi."));
 }
 
 bool AyarlariKaydet(const BaglantiKutulari &k) {

@@ -1196,6 +1196,40 @@ private slots:
         QCOMPARE(j.value(QStringLiteral("update")).toArray().size(), komutlar);
     }
 
+    // The firm comes from --firma, else from the settings, else the firm list's first; an
+    // empty stored firm (olustur and servis-ayarla write none) is no error, and a stored text
+    // that is no firm number is named in Turkish, only when no --firma is given.
+    void firmaSecimi_data() {
+        QTest::addColumn<QString>("kayitli");
+        QTest::addColumn<QStringList>("ek");
+        QTest::addColumn<int>("cikis");
+        QTest::addColumn<QString>("beklenen"); // the firm run, or the message
+        const QStringList firma1{QStringLiteral("--firma"), QStringLiteral("1")};
+        QTest::newRow("kayıtlı yok, --firma") << QString() << firma1 << 0 << "1";
+        QTest::newRow("kayıtlı yok, ilk firma") << QString() << QStringList{} << 0 << "1";
+        QTest::newRow("kayıtlı okunamıyor, --firma") << "abc" << firma1 << 0 << "1";
+        QTest::newRow("kayıtlı okunamıyor")
+            << "abc" << QStringList{} << 2
+            << "Ayarlar dosyasındaki firma numarası ([AktarilanFirma] AktFirma) okunamadı: 'abc'.";
+    }
+
+    void firmaSecimi() {
+        QFETCH(QString, kayitli);
+        QFETCH(QStringList, ek);
+        QFETCH(int, cikis);
+        QFETCH(QString, beklenen);
+        kur(Sqlite);
+        IniFile(ayarlar()).writeString(AyarAnahtari::AktarilanFirma, AyarAnahtari::AktFirma,
+                                       kayitli);
+        const Sonuc s = aktarJson(ek + QStringList{QStringLiteral("--kuru")});
+        QVERIFY2(s.cikis == cikis, qPrintable(s.err + s.out));
+        QVERIFY2(!s.err.contains(QStringLiteral("valid integer")), qPrintable(s.err));
+        if (cikis == 0)
+            QCOMPARE(QString::number(json(s).value(QStringLiteral("firma")).toInteger()), beklenen);
+        else
+            QVERIFY2(s.err.contains(beklenen), qPrintable(s.err));
+    }
+
     // A dry run prints the statements a run would send, in order, and sends none that writes.
     void kuruCalisma_data() {
         QTest::addColumn<bool>("jsonCikti");
@@ -1277,6 +1311,13 @@ private slots:
         QTest::newRow("program -? ekransız") << QStringList{QStringLiteral("-?")} << "--version";
         QTest::newRow("program --version ekransız")
             << QStringList{QStringLiteral("--version")} << "aktarim " AKTARIM_VERSION;
+        QTest::newRow("program yardımı çıkış durumları")
+            << QStringList{QStringLiteral("--help")} << "Çıkış durumları:\n  0  pencere kapatıldı";
+        QTest::newRow("program yardımı ortam")
+            << QStringList{QStringLiteral("--help")} << "  AKTARIM_ODBC_DRIVER ";
+        QTest::newRow("aktar yardımı ortam")
+            << QStringList{QStringLiteral("aktar"), QStringLiteral("--help")}
+            << "Ortam değişkenleri:\n  AKTARIM_ODBC_DRIVER ";
     }
 
     void yardim() {
@@ -1290,6 +1331,32 @@ private slots:
         // Nothing was looked for that draws: no platform plugin, no application object of one.
         QVERIFY2(!s.err.contains(QStringLiteral("/platforms")), qPrintable(s.err));
         QVERIFY2(!s.err.contains(QStringLiteral("ekran bulunamadı")), qPrintable(s.err));
+    }
+
+    // The window without a usable display: refused with exit status 2, before Qt would abort on
+    // it, pointing at the command that needs none.
+    void ekransizPencere_data() {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("DISPLAY yok") << QString() << "DISPLAY tanımlı değil";
+        QTest::newRow("ulaşılamayan ekran") << ":987"
+                                            << "DISPLAY=:987 ekranına bağlanılamadı";
+    }
+
+    void ekransizPencere() {
+        QFETCH(QString, display);
+        QFETCH(QString, neden);
+        QProcess p;
+        QProcessEnvironment env = ortam();
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(AKTARIM_PATH), {QStringLiteral("--ayarlar"), ayarlar()});
+        const Sonuc s = bitir(p);
+        QCOMPARE(s.cikis, 2);
+        QVERIFY2(s.err.contains(neden), qPrintable(s.err));
+        QVERIFY2(s.err.contains(QStringLiteral(" aktar --kullanici AD")), qPrintable(s.err));
+        QVERIFY(s.out.isEmpty());
     }
 
     // A result file that cannot be resumed, or not with these settings and options.

@@ -98,15 +98,25 @@ for satir in "${paketler[@]}"; do
     [[ "$ilk" == "aktarim ($surum) "* ]] || hata "$ad: changelog.Debian.gz does not begin with version $surum: $ilk"
 done
 
+# The administration package's example catalogue: the layout's description and a catalogue the
+# README's "katalog-al" imports.
+ornek=$kok/usr/share/doc/aktarim-yonet/ornek-katalog
+if [ -f "$ornek/README.md" ] && ls "$ornek"/postgresql/gruplar/*/grup.ini >/dev/null 2>&1 &&
+    [ -d "$ornek/sqlserver/kurulum" ]; then
+    tamam "aktarim-yonet: example catalogue in /usr/share/doc/aktarim-yonet/ornek-katalog"
+else
+    hata "aktarim-yonet: no example catalogue under /usr/share/doc/aktarim-yonet/ornek-katalog"
+fi
+
 # Each program starts from the extracted tree and prints its help. The programs are stripped,
 # built with the compiler's hardening (stack protector, checked string and memory calls,
 # relocations read-only after start) and have a manual page made from that help.
 # program|its help must hold this line (fixed string)
 programlar=(
     "usr/bin/aktarim|Kullanım: aktarim [--ayarlar DOSYA]"
-    "usr/bin/aktarim-yonet|[--ayarlar <yol>] <komut> [seçenekler]"
+    "usr/bin/aktarim-yonet|[--ayarlar DOSYA] KOMUT [seçenekler]"
 )
-[ -n "$SERVIS" ] && programlar+=("usr/bin/aktarim-servis|--ayarlar <dosya>")
+[ -n "$SERVIS" ] && programlar+=("usr/bin/aktarim-servis|--ayarlar DOSYA")
 for satir in "${programlar[@]}"; do
     IFS='|' read -r yol satirHelp <<<"$satir"
     if [ ! -x "$kok/$yol" ]; then
@@ -117,6 +127,11 @@ for satir in "${programlar[@]}"; do
     kod=$?
     [ $kod -eq 0 ] || hata "$yol --help exited $kod: $cikti"
     grep -qF -- "$satirHelp" <<<"$cikti" || hata "$yol --help lacks \"$satirHelp\": $cikti"
+    for bolum in "Çıkış durumları:" "Ortam değişkenleri:"; do
+        grep -qF -- "$bolum" <<<"$cikti" || hata "$yol --help lacks \"$bolum\""
+    done
+    surum=$("$kok/$yol" --version 2>&1)
+    grep -Eq "^${yol##*/} [0-9]+(\.[0-9]+)+$" <<<"$surum" || hata "$yol --version: $surum"
     file -L "$kok/$yol" | grep -q "not stripped" && hata "$yol is not stripped"
     if [ "$HARDENED" = ON ]; then
         readelf -lW "$kok/$yol" | grep -q GNU_RELRO || hata "$yol: no RELRO"

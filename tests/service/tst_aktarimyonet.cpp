@@ -115,8 +115,9 @@ private slots:
         QTest::newRow("second statement")
             << QStringList{"cagir", "EXEC AKTARIM.dbo.sp_VERSION; DROP TABLE KULLANICILAR"} << 1
             << "başka komut";
-        QTest::newRow("unknown procedure")
-            << QStringList{"cagir", "EXEC AKTARIM.dbo.sp_YOK"} << 1 << "Bilinmeyen yordam";
+        QTest::newRow("unknown procedure lists the known ones")
+            << QStringList{"cagir", "EXEC AKTARIM.dbo.sp_YOK"} << 1
+            << "Bilinmeyen yordam: sp_YOK\nBilinen yordamlar:\n  sp_VERSION (0 değer)\n";
         QTest::newRow("failing write")
             << QStringList{"cagir", "EXEC AKTARIM.dbo.sp_Login_Kaydet '77','pc'"} << 1
             << "sp_Login_Kaydet";
@@ -155,6 +156,13 @@ private slots:
         QTest::newRow("operator with a short password")
             << QStringList{"kullanici-ekle", "--giris-adi", "x", "--ad", "A", "--soyad", "B"}
             << QByteArray("kisa\n") << "en az 8";
+        QTest::newRow("operator's password file missing")
+            << QStringList{"kullanici-ekle",  "--giris-adi", "x", "--ad", "A", "--soyad", "B",
+                           "--sifre-dosyasi", "yok.txt"}
+            << QByteArray("uzun-sifre\n") << "Şifre dosyası okunamadı: yok.txt";
+        QTest::newRow("target password file missing")
+            << QStringList{"hedef-sifre", "--sifre-dosyasi", "yok.txt"}
+            << QByteArray("uzun-sifre\n") << "Şifre dosyası okunamadı: yok.txt";
         QTest::newRow("unknown right")
             << QStringList{"yetki-ver", "--kullanici", "zeynep", "ActSqlSil", "ActYok"}
             << QByteArray() << "ActYok";
@@ -471,10 +479,31 @@ private slots:
 
     void everyCommandHasHelp_data() {
         QTest::addColumn<QString>("command");
-        for (const char *command :
-             {"olustur", "kullanici-ekle", "yetki-ver", "surum", "firma-ekle", "katalog-al",
-              "katalog-ver", "isteyen-ekle", "istek-kaydet", "demo", "cagir", "hedef-sifre",
-              "yetki-tanimla", "gorus-tamamla", "tasi"})
+        for (const char *command : {"olustur",
+                                    "kullanici-ekle",
+                                    "kullanici-listele",
+                                    "kullanici-pasif",
+                                    "kullanici-aktif",
+                                    "sifre-sifirla",
+                                    "yetki-ver",
+                                    "yetki-listele",
+                                    "surum",
+                                    "firma-ekle",
+                                    "firma-listele",
+                                    "katalog-al",
+                                    "katalog-ver",
+                                    "isteyen-ekle",
+                                    "istek-kaydet",
+                                    "demo",
+                                    "cagir",
+                                    "hedef-sifre",
+                                    "yetki-tanimla",
+                                    "gorus-tamamla",
+                                    "tasi",
+                                    "kurulum-ekle",
+                                    "kurulum-listele",
+                                    "kurulum-iptal",
+                                    "servis-ayarla"})
             QTest::newRow(command) << QString::fromLatin1(command);
     }
     void everyCommandHasHelp() {
@@ -482,7 +511,236 @@ private slots:
         const Result result = run({command, QStringLiteral("--help")});
         QCOMPARE(result.exitCode, 0);
         QVERIFY(result.out.startsWith(QStringLiteral("Kullanım: aktarim-yonet ") + command));
-        QVERIFY(result.out.contains(QStringLiteral("--ayarlar <yol>")));
+        // One wording across the programs: placeholders in capitals, "standart girdi".
+        QVERIFY(result.out.contains(QStringLiteral("--ayarlar DOSYA")));
+        QVERIFY2(!result.out.contains(QStringLiteral(" <")), qPrintable(result.out));
+        QVERIFY(!result.out.contains(QStringLiteral("standart giriş")));
+        QVERIFY(result.out.contains(QStringLiteral("Çıkış durumları:\n  0  başarılı")));
+        QVERIFY(result.out.contains(QStringLiteral("Ortam değişkenleri:\n  PGPASSFILE")));
+    }
+
+    // The program's own options and the parser's refusals, in Turkish.
+    void programOptions_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("--version")
+            << QStringList{"--version"} << 0 << "aktarim-yonet " AKTARIM_VERSION "\n"
+            << "";
+        QTest::newRow("-v") << QStringList{"-v"} << 0 << "aktarim-yonet " AKTARIM_VERSION "\n"
+                            << "";
+        QTest::newRow("--help lists the new subcommands")
+            << QStringList{"--help"} << 0 << "kurulum-iptal"
+            << "";
+        QTest::newRow("unknown option") << QStringList{"--surum"} << 2 << ""
+                                        << "Bilinmeyen seçenek: --surum\nYardım için: "
+                                           "aktarim-yonet --help\n";
+        QTest::newRow("settings without a value")
+            << QStringList{"--ayarlar"} << 2 << ""
+            << "--ayarlar seçeneğinin değeri (DOSYA) verilmedi.";
+        QTest::newRow("subcommand option without a value")
+            << QStringList{"surum", "--ekleyen"} << 2 << ""
+            << "--ekleyen seçeneğinin değeri (AD) verilmedi.\nYardım için: aktarim-yonet surum "
+               "--help\n";
+        QTest::newRow("flag with a value")
+            << QStringList{"kurulum-listele", "--json=evet"} << 2 << ""
+            << "--json seçeneği değer almaz.";
+    }
+    void programOptions() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        // Without --ayarlar in front: the program's own options come first.
+        const Result result =
+            komutCalistir(QStringLiteral(AKTARIM_YONET_PATH), m_dir.path(), arguments);
+        QCOMPARE(result.exitCode, exitCode);
+        if (exitCode == 0)
+            QVERIFY2(result.out.startsWith(out) || result.out.contains(out),
+                     qPrintable(result.out));
+        QVERIFY2(result.err.contains(err), qPrintable(result.err));
+        for (const char *english : {"Unknown", "Missing", "Usage", "Options"})
+            QVERIFY2(!result.err.contains(QLatin1String(english)), qPrintable(result.err));
+    }
+
+    // Each list as a table and as JSON; none shows a password, a hash or a credential.
+    void lists_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("memberValue");
+        QTest::newRow("operators") << "kullanici-listele"
+                                   << "GIRISADI"
+                                   << "zeynep"
+                                   << "YETKILER"
+                                   << "ActAktarim, ActSorguCalistir";
+        QTest::newRow("firms") << "firma-listele"
+                               << "FIRMA_ADI"
+                               << "Trakya Sağlık"
+                               << "ID"
+                               << "4";
+        QTest::newRow("rights") << "yetki-listele"
+                                << "YETKIADI"
+                                << "ActSorguCalistir"
+                                << "KULLANICI_SAYISI"
+                                << "1";
+        QTest::newRow("installations") << "kurulum-listele"
+                                       << "AHKODU"
+                                       << "K1"
+                                       << "AKTIF"
+                                       << "true";
+    }
+    void lists() {
+        QFETCH(QString, command);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, member);
+        QFETCH(QString, memberValue);
+        const Result text = run({command});
+        QVERIFY2(text.exitCode == 0, qPrintable(text.err));
+        QVERIFY2(text.out.startsWith(key) || text.out.contains(QLatin1Char(' ') + key),
+                 qPrintable(text.out));
+        QVERIFY2(text.out.contains(value), qPrintable(text.out));
+        const Result json = run({command, QStringLiteral("--json")});
+        QVERIFY2(json.exitCode == 0, qPrintable(json.err));
+        QJsonObject found;
+        for (const QJsonValue row : QJsonDocument::fromJson(json.out.toUtf8()).array())
+            if (row.toObject().value(key).toVariant().toString() == value)
+                found = row.toObject();
+        QVERIFY2(!found.isEmpty(), qPrintable(json.out));
+        QVERIFY2(found.value(member).toVariant().toString().startsWith(memberValue),
+                 qPrintable(json.out));
+        for (const Result &r : {text, json}) {
+            QVERIFY(!r.out.contains(QStringLiteral("$argon2")));
+            QVERIFY(!r.out.contains(QStringLiteral("OZETI")));
+            QVERIFY(!r.out.contains(QStringLiteral("Zeynep'in şifresi")));
+        }
+    }
+
+    // An operator made inactive cannot sign in, made active again can; a new password, from
+    // standard input or from a file, replaces the old one.
+    void operatorStateAndPassword() {
+        const QByteArray first("Murat'ın ilk şifresi\n");
+        const Result added =
+            run({QStringLiteral("kullanici-ekle"), QStringLiteral("--giris-adi"),
+                 QStringLiteral("murat"), QStringLiteral("--ad"), QStringLiteral("Murat"),
+                 QStringLiteral("--soyad"), QStringLiteral("Kaya")},
+                first);
+        QVERIFY2(added.exitCode == 0, qPrintable(added.err));
+        const auto signsIn = [this](const QString &password) {
+            const Result r = run({QStringLiteral("cagir"),
+                                  QStringLiteral("EXEC AKTARIM.dbo.sp_KULLANICIGIRISI 'murat','%1'")
+                                      .arg(QString(password).replace('\'', QStringLiteral("''")))});
+            return r.exitCode == 0 && rows(r.out).size() == 1;
+        };
+        const QString firstPassword = QString::fromUtf8(first).trimmed();
+        QVERIFY(signsIn(firstPassword));
+
+        const Result off = run({QStringLiteral("kullanici-pasif"), QStringLiteral("--kullanici"),
+                                QStringLiteral("murat")});
+        QCOMPARE(off.exitCode, 0);
+        QCOMPARE(off.out, QStringLiteral("murat kullanıcısı pasif yapıldı.\n"));
+        QVERIFY(!signsIn(firstPassword));
+        const Result again = run({QStringLiteral("kullanici-pasif"), QStringLiteral("--kullanici"),
+                                  QStringLiteral("murat")});
+        QCOMPARE(again.out, QStringLiteral("murat kullanıcısı zaten pasif.\n"));
+        const Result on = run({QStringLiteral("kullanici-aktif"), QStringLiteral("--kullanici"),
+                               QStringLiteral("murat")});
+        QCOMPARE(on.exitCode, 0);
+        QVERIFY(signsIn(firstPassword));
+
+        const Result fromInput = run({QStringLiteral("sifre-sifirla"),
+                                      QStringLiteral("--kullanici"), QStringLiteral("murat")},
+                                     QByteArray("İkinci Şifre\n"));
+        QVERIFY2(fromInput.exitCode == 0, qPrintable(fromInput.err));
+        QVERIFY(!signsIn(firstPassword));
+        QVERIFY(signsIn(QStringLiteral("İkinci Şifre")));
+
+        const QString file = m_dir.filePath(QStringLiteral("murat-sifre.txt"));
+        QFile secret(file);
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("Üçüncü'Şifre\r\nikinci satır okunmaz\n");
+        secret.close();
+        const Result fromFile =
+            run({QStringLiteral("sifre-sifirla"), QStringLiteral("--kullanici"),
+                 QStringLiteral("murat"), QStringLiteral("--sifre-dosyasi"), file});
+        QVERIFY2(fromFile.exitCode == 0, qPrintable(fromFile.err));
+        QVERIFY(signsIn(QStringLiteral("Üçüncü'Şifre")));
+
+        // Refusals change nothing.
+        const Result shortOne = run({QStringLiteral("sifre-sifirla"), QStringLiteral("--kullanici"),
+                                     QStringLiteral("murat")},
+                                    QByteArray("kisa\n"));
+        QCOMPARE(shortOne.exitCode, 2);
+        QVERIFY(shortOne.err.contains(QStringLiteral("en az 8")));
+        const Result nobody = run({QStringLiteral("kullanici-pasif"), QStringLiteral("--kullanici"),
+                                   QStringLiteral("kimse")});
+        QCOMPARE(nobody.exitCode, 2);
+        QVERIFY(nobody.err.contains(QStringLiteral("Kullanıcı bulunamadı: \"kimse\"")));
+        QVERIFY(signsIn(QStringLiteral("Üçüncü'Şifre")));
+    }
+
+#ifdef Q_OS_UNIX
+    // The credentials of a new installation go to a file only its owner may read, even under a
+    // umask that lets everyone in; a file that is there already is refused before anything is
+    // registered.
+    void installationCredentialsFile() {
+        const QString file = m_dir.filePath(QStringLiteral("is-02.txt"));
+        Result made;
+        {
+            const FileModes::Umask scope{0};
+            made = run({QStringLiteral("kurulum-ekle"), QStringLiteral("--ahkodu"),
+                        QStringLiteral("02"), QStringLiteral("--dosya"), file});
+        }
+        QVERIFY2(made.exitCode == 0, qPrintable(made.err));
+        QCOMPARE(FileModes::of(file), 0600);
+        const QList<QByteArray> lines = fileBytes(file).split('\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(!lines.at(0).isEmpty() && !lines.at(1).isEmpty() && lines.at(2).isEmpty());
+        // Nothing of them on the terminal.
+        QVERIFY(!made.out.contains(QString::fromUtf8(lines.at(1))));
+        QVERIFY(!made.err.contains(QString::fromUtf8(lines.at(1))));
+
+        const Result refused = run({QStringLiteral("kurulum-ekle"), QStringLiteral("--ahkodu"),
+                                    QStringLiteral("03"), QStringLiteral("--dosya"), file});
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains(QStringLiteral("Dosya oluşturulamadı")),
+                 qPrintable(refused.err));
+        QVERIFY(!run({QStringLiteral("kurulum-listele")}).out.contains(QStringLiteral("\n03 ")));
+    }
+#endif
+
+    // A revoked installation's credentials are refused on every call; new ones bring it back.
+    void installationRevoked() {
+        QTemporaryDir other;
+        const QString settings = other.filePath(QStringLiteral("Ayarlar.INI"));
+        const auto yonet = [&](const QStringList &arguments) {
+            return komutCalistir(QStringLiteral(AKTARIM_YONET_PATH), other.path(),
+                                 QStringList{QStringLiteral("--ayarlar"), settings} + arguments);
+        };
+        QCOMPARE(yonet({QStringLiteral("olustur")}).exitCode, 0);
+        const QStringList version{QStringLiteral("cagir"),
+                                  QStringLiteral("EXEC AKTARIM.dbo.sp_VERSION")};
+        QCOMPARE(yonet(version).exitCode, 0);
+        const Result revoked = yonet(
+            {QStringLiteral("kurulum-iptal"), QStringLiteral("--ahkodu"), QStringLiteral("01")});
+        QVERIFY2(revoked.exitCode == 0, qPrintable(revoked.err));
+        const Result refused = yonet(version);
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY(refused.out.isEmpty());
+        const Result listed = yonet({QStringLiteral("kurulum-listele"), QStringLiteral("--json")});
+        QCOMPARE(QJsonDocument::fromJson(listed.out.toUtf8())
+                     .array()
+                     .at(0)
+                     .toObject()
+                     .value(QStringLiteral("AKTIF")),
+                 QJsonValue(false));
+        const Result unknown = yonet(
+            {QStringLiteral("kurulum-iptal"), QStringLiteral("--ahkodu"), QStringLiteral("09")});
+        QCOMPARE(unknown.exitCode, 2);
+        QVERIFY(unknown.err.contains(QStringLiteral("Kurulum bulunamadı: \"09\"")));
     }
 
     void targetPasswordIsStoredProtected() {

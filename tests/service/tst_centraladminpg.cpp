@@ -309,6 +309,21 @@ private slots:
         row("demo on the database", {"demo", "--katalog", "{katalog}"}, 0,
             demoPassword.toUtf8() + '\n');
         row("cagir, version", {"cagir", "EXEC AKTARIM.dbo.sp_VERSION"}, 0);
+        row("kullanici-listele", {"kullanici-listele"}, 0);
+        row("firma-listele", {"firma-listele", "--json"}, 0);
+        row("yetki-listele", {"yetki-listele", "--json"}, 0);
+        row("kullanici-aktif", {"kullanici-aktif", "--kullanici", "ali"}, 0);
+        row("kullanici-aktif again", {"kullanici-aktif", "--kullanici", "ali"}, 0);
+        row("kullanici-pasif", {"kullanici-pasif", "--kullanici", "ali"}, 0);
+        row("kullanici-pasif, unknown", {"kullanici-pasif", "--kullanici", "kimse"}, 2);
+        row("sifre-sifirla", {"sifre-sifirla", "--kullanici", "ali"}, 0,
+            QByteArray("Ali'nin yeni şifresi\n"));
+        row("kullanici-listele --json", {"kullanici-listele", "--json"}, 0);
+        row("kurulum-ekle to a file", {"kurulum-ekle", "--ahkodu", "02", "--dosya", "{klasor}/is"},
+            0);
+        row("kurulum-iptal", {"kurulum-iptal", "--ahkodu", "02"}, 0);
+        row("kurulum-iptal, unknown", {"kurulum-iptal", "--ahkodu", "09"}, 2);
+        row("kurulum-listele", {"kurulum-listele", "--json"}, 0);
         // Each side names the wrong kind of place first.
         row("tasi into itself", {"tasi", "--hedef", "{merkez}"}, 2, {}, false);
     }

@@ -100,28 +100,24 @@ private slots:
         QCOMPARE(r->FAktCatolog, QStringLiteral("Şirket"));
     }
 
-    // The read stops at AktFirma: the target values are in the new, current record, the source
-    // values are empty.
-    void firmNotANumber_data() {
+    // A firm that is missing or no number stops nothing: the firm is 0, every other value is
+    // read, and only a text that is no firm number is flagged (in Turkish, naming the setting).
+    void firmMissingOrNotANumber_data() {
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QByteArray>("firmLine");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("first start, no file")
-            << false << QByteArray() << "'' is not a valid integer value";
-        QTest::newRow("key missing") << true << QByteArray() << "'' is not a valid integer value";
-        QTest::newRow("empty") << true << QByteArray("AktFirma=\r\n")
-                               << "'' is not a valid integer value";
-        QTest::newRow("letters") << true << QByteArray("AktFirma=abc\r\n")
-                                 << "'abc' is not a valid integer value";
-        QTest::newRow("fraction") << true << QByteArray("AktFirma=3.5\r\n")
-                                  << "'3.5' is not a valid integer value";
+        QTest::addColumn<bool>("unreadable");
+        QTest::newRow("first start, no file") << false << QByteArray() << false;
+        QTest::newRow("key missing") << true << QByteArray() << false;
+        QTest::newRow("empty") << true << QByteArray("AktFirma=\r\n") << false;
+        QTest::newRow("zero") << true << QByteArray("AktFirma=0\r\n") << true;
+        QTest::newRow("letters") << true << QByteArray("AktFirma=abc\r\n") << true;
+        QTest::newRow("fraction") << true << QByteArray("AktFirma=3.5\r\n") << true;
     }
 
-    void firmNotANumber() {
+    void firmMissingOrNotANumber() {
         QFETCH(bool, exists);
         QFETCH(QByteArray, firmLine);
-        QFETCH(QString, message);
-        const bool withValues = exists;
+        QFETCH(bool, unreadable);
         if (exists)
             SettingsFiles::write(m_path, "[Tembrix]\r\nUserID=norvale\r\nPassWord=" +
                                              PasswordProtector::protect("hedef").toLatin1() +
@@ -130,21 +126,19 @@ private slots:
                                              firmLine +
                                              "AktUserId=sa\r\nAktPassWord=kaynak\r\n"
                                              "AktDataSource=SUNUCU\r\nAktCatolog=FIRMA\r\n");
-        auto previous = std::make_shared<TAktarimSabitlerBilgi>();
-        SetAktarimSabitleri(previous);
-
-        QCOMPARE(read(), message);
+        QCOMPARE(read(), QString());
         const auto r = AktarimSabitleri();
-        QVERIFY(r && r != previous);
-        QCOMPARE(r->FTembrixUserID, withValues ? QStringLiteral("norvale") : QString());
-        QCOMPARE(r->FTembrixPassWord, withValues ? QStringLiteral("hedef") : QString());
-        QCOMPARE(r->FTembrixDataSource, withValues ? QStringLiteral("SUNUCU") : QString());
-        QCOMPARE(r->FTembrixCatolog, withValues ? QStringLiteral("NORVALE") : QString());
+        QVERIFY(r);
         QCOMPARE(r->FAktFirma, 0);
-        QCOMPARE(r->FAktUserId, QString());
-        QCOMPARE(r->FAktPassWord, QString());
-        QCOMPARE(r->FAktDataSource, QString());
-        QCOMPARE(r->FAktCatolog, QString());
+        QCOMPARE(r->FTembrixCatolog, exists ? QStringLiteral("NORVALE") : QString());
+        QCOMPARE(r->FAktPassWord, exists ? QStringLiteral("kaynak") : QString());
+        QCOMPARE(r->FAktCatolog, exists ? QStringLiteral("FIRMA") : QString());
+        QCOMPARE(r->FirmaOkunamadi(), unreadable);
+        if (unreadable) {
+            const QString text = r->FirmaOkunamadiMetni();
+            QVERIFY2(text.contains(QStringLiteral("[AktarilanFirma] AktFirma")), qPrintable(text));
+            QVERIFY(!text.contains(QStringLiteral("valid integer")));
+        }
     }
 
     // A record read again after a failure keeps nothing of the earlier read.
@@ -154,9 +148,9 @@ private slots:
         TAktarimSabitlerBilgi record;
         record.SetAlanlariDoldur(ini);
         QCOMPARE(record.FAktUserId, QStringLiteral("sa"));
-        ini.writeString(AyarAnahtari::AktarilanFirma, AyarAnahtari::AktFirma, QStringLiteral("x"));
+        ini.writeString(AyarAnahtari::Tembrix, AyarAnahtari::PassWord, QStringLiteral("ENC1:x"));
         QVERIFY_THROWS_EXCEPTION(AppError, record.SetAlanlariDoldur(ini));
-        QCOMPARE(record.FTembrixCatolog, QStringLiteral("NORVALE"));
+        QCOMPARE(record.FTembrixUserID, QStringLiteral("norvale"));
         QCOMPARE(record.FAktFirma, 0);
         QCOMPARE(record.FAktUserId, QString());
         QCOMPARE(record.FAktPassWord, QString());
@@ -261,13 +255,15 @@ private slots:
         QCOMPARE(fileLines(m_path).size(), 11);
     }
 
-    // With no firm chosen the save writes an empty AktFirma, and the read after it fails.
+    // With no firm chosen the save writes an empty AktFirma, which reads back as no firm.
     void saveWithoutFirm() {
         AktarimAyarlari values = sampleValues();
         values.aktFirma.clear();
         AyarlariYaz(values);
         QCOMPARE(IniFile(m_path).readString("AktarilanFirma", "AktFirma", "yok"), QString());
-        QCOMPARE(read(), QStringLiteral("'' is not a valid integer value"));
+        QCOMPARE(read(), QString());
+        QCOMPARE(AktarimSabitleri()->FAktFirma, 0);
+        QVERIFY(!AktarimSabitleri()->FirmaOkunamadi());
         QCOMPARE(AktarimSabitleri()->FTembrixCatolog, QStringLiteral("NORVALE"));
     }
 

@@ -200,14 +200,15 @@ private slots:
         }
         QCOMPARE(errorIfPresent, newInstallation ? QString() : error);
 
-        // The connection sections read as empty; the empty firm id stops the read as ever.
+        // The connection sections read as empty, the firm as none.
         QString recordError;
         try {
             AktarimSabitleriniOku();
         } catch (const AppError &e) {
             recordError = e.message();
         }
-        QCOMPARE(recordError, QStringLiteral("'' is not a valid integer value"));
+        QCOMPARE(recordError, QString());
+        QCOMPARE(AktarimSabitleri()->FAktFirma, 0);
         const auto record = AktarimSabitleri();
         QVERIFY(record);
         QCOMPARE(record->FTembrixDataSource, QString());

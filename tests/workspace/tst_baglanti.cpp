@@ -93,6 +93,7 @@ private slots:
     void yetkiKurali_data();
     void yetkiKurali();
     void yetkileriUygulaListeSirasi();
+    void ilkAcilistaAyarDosyasiYok_data();
     void ilkAcilistaAyarDosyasiYok();
     void kaydedilenAyarlar();
 
@@ -470,31 +471,47 @@ void TestBaglanti::yetkileriUygulaListeSirasi() {
     QCOMPARE(aktarDegisti.size(), 0);
 }
 
+void TestBaglanti::ilkAcilistaAyarDosyasiYok_data() {
+    QTest::addColumn<QString>("aktFirma"); // "-": no connection settings at all
+    QTest::addColumn<bool>("uyari");
+    QTest::newRow("ayar dosyası yok") << QStringLiteral("-") << false;
+    QTest::newRow("firma boş") << QString() << false;
+    QTest::newRow("firma okunamıyor") << QStringLiteral("abc") << true;
+}
+
+// Without a usable stored firm the chooser's first firm is chosen, so the operator can connect
+// and transfer; a stored text that is no firm number is named in Turkish, never a conversion
+// error.
 void TestBaglanti::ilkAcilistaAyarDosyasiYok() {
-    // Only the installation's own keys: no connection settings yet.
+    QFETCH(QString, aktFirma);
+    QFETCH(bool, uyari);
     QFile::remove(InstallationSettings::filePath());
     InstallationSettings::writeService(m_ortam->merkez().service());
     InstallationSettings::writeTargetPassword(QStringLiteral("Hedef'Şifre"));
+    if (aktFirma != QLatin1String("-"))
+        m_ortam->ayarlariYaz(aktFirma);
 
     m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), {}));
     TFrmAktarimIslemleri &f = *m_frm;
     const ScriptedDialogs &d = m_ortam->diyaloglar();
-    QCOMPARE(d.texts(), QStringList{QStringLiteral("'' is not a valid integer value")});
-    QCOMPARE(d.shown.at(0).kind, Kind::GeneralError);
+    if (uyari) {
+        QCOMPARE(d.texts().size(), 1);
+        QCOMPARE(d.shown.at(0).kind, Kind::Message);
+        QVERIFY2(d.texts().constFirst().startsWith(QStringLiteral(
+                     "Ayarlar dosyasındaki firma numarası ([AktarilanFirma] AktFirma) okunamadı")),
+                 qPrintable(d.texts().constFirst()));
+    } else {
+        QCOMPARE(d.texts(), QStringList());
+    }
     QVERIFY(f.isVisible());
-    // The firm list came first and stays; the boxes are empty.
-    QCOMPARE(bul<ImageComboBox>(f, "ImgFirmaBilgisi")->count(), 2);
-    QVERIFY(!bul<ImageComboBox>(f, "ImgFirmaBilgisi")->value().isValid());
-    QCOMPARE(bul<ImageComboBox>(f, "ImgFirmaBilgisi")->currentIndex(), -1);
-    QCOMPARE(bul<QPlainTextEdit>(f, "edtDataSource")->toPlainText(), QString());
-    QCOMPARE(bul<QLineEdit>(f, "EdtKullaniciAdi")->text(), QString());
-    QCOMPARE(bul<QLineEdit>(f, "EdtSifresi")->text(), QString());
-    QCOMPARE(bul<QLineEdit>(f, "edtNorvaleCatolog")->text(), QString());
-    QCOMPARE(bul<QLineEdit>(f, "edtHost")->text(), QString());
-    // The record is current with the target values read before the conversion failed.
+    auto *firma = bul<ImageComboBox>(f, "ImgFirmaBilgisi");
+    QCOMPARE(firma->count(), 2);
+    QCOMPARE(firma->currentIndex(), 0);
+    QCOMPARE(firma->value(), firma->itemValue(0));
+    QCOMPARE(f.Durum().firmaId(), firma->itemValue(0).toLongLong());
     QVERIFY(AktarimSabitleri());
     QCOMPARE(AktarimSabitleri()->FTembrixPassWord, QStringLiteral("Hedef'Şifre"));
-    QCOMPARE(AktarimSabitleri()->FAktCatolog, QString());
+    QCOMPARE(AktarimSabitleri()->FAktFirma, 0);
 }
 
 void TestBaglanti::kaydedilenAyarlar() {
