@@ -6,6 +6,7 @@
 // PostgreSQL server directly and through its ODBC driver.
 #include "AppError.h"
 #include "HataMetni.h"
+#include "OdbcGunlugu.h"
 #include "PgTestServer.h"
 #include "StatementCancel.h"
 #include "VeritabaniBaglantisi.h"
@@ -205,32 +206,10 @@ class TestConnectionCancel : public QObject {
         return kilitli;
     }
 
-    // Debian's entry for the PostgreSQL ODBC driver turns its log on (CommLog=1), which the
-    // driver writes to a file per process in /tmp, outside this test's folder: the driver manager
-    // reads a copy of the driver list with the log off, kept in this test's folder.
-    void odbcGunluguKapat() {
-        const QString sistem = qEnvironmentVariableIsSet("ODBCSYSINI")
-                                   ? qEnvironmentVariable("ODBCSYSINI")
-                                   : QStringLiteral("/etc");
-        QFile liste(QDir(sistem).filePath(QStringLiteral("odbcinst.ini")));
-        if (!liste.open(QIODevice::ReadOnly))
-            return;
-        QString metin = QString::fromUtf8(liste.readAll());
-        metin.replace(QRegularExpression(QStringLiteral("^[ \\t]*CommLog[ \\t]*=.*$"),
-                                         QRegularExpression::MultilineOption |
-                                             QRegularExpression::CaseInsensitiveOption),
-                      QStringLiteral("CommLog=0"));
-        QFile kopya(QDir(m_dir.path()).filePath(QStringLiteral("odbcinst.ini")));
-        QVERIFY(kopya.open(QIODevice::WriteOnly));
-        kopya.write(metin.toUtf8());
-        kopya.close();
-        qputenv("ODBCSYSINI", QFile::encodeName(m_dir.path()));
-    }
-
 private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
-        odbcGunluguKapat();
+        OdbcGunlugu::kapat();
         for (const QString &ad : {QStringLiteral("KENDI"), QStringLiteral("DIGER")}) {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
             db.setDatabaseName(QDir(m_dir.path()).filePath(ad + QStringLiteral(".db")));

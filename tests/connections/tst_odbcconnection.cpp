@@ -4,6 +4,7 @@
 #include "AppError.h"
 #include "ColumnOrigin.h"
 #include "HataMetni.h"
+#include "OdbcGunlugu.h"
 #include "OdbcServer.h"
 #include "PgTestServer.h"
 #include "SqlServerDescribe.h"
@@ -11,6 +12,7 @@
 #include "VeritabaniBaglantisi.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -41,6 +43,7 @@ class TestOdbcConnection : public QObject {
 
 private slots:
     void initTestCase() {
+        OdbcGunlugu::kapat();
         // A server named but out of reach fails the run here, with the driver's text.
         if (m_server.available())
             QVERIFY(m_server.open());

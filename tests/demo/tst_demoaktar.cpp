@@ -4,6 +4,7 @@
 // transfer moves nothing, a target that lost some groups' rows gets exactly those groups again,
 // and the command refuses what it cannot use before it writes anything.
 #include "DemoUretici.h"
+#include "OdbcGunlugu.h"
 #include "TestDirs.h"
 
 #include <QDir>
@@ -307,6 +308,9 @@ private:
 
 private slots:
     void initTestCase() {
+        // The administration command this test starts reaches psqlODBC too: it reads the same
+        // driver list, with the driver's log off.
+        OdbcGunlugu::kapat();
         if (!pgVar())
             return;
         m_pgVeritabani = QStringLiteral("aktarim_demo_%1").arg(QCoreApplication::applicationPid());

@@ -9,6 +9,7 @@
 #include "AppError.h"
 #include "CalismaAlaniDurumu.h"
 #include "DurumGozlemcisi.h"
+#include "OdbcGunlugu.h"
 #include "PgTestServer.h"
 #include "SorguCalistirici.h"
 
@@ -62,6 +63,7 @@ Q_DECLARE_METATYPE(Sunucu)
 class TestSorguImleci : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { OdbcGunlugu::kapat(); }
     void init();
     void cleanup();
 
