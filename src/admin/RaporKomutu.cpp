@@ -27,10 +27,10 @@ int rapor(const QStringList &arguments) {
                                    "bilgisayar, program sürümü, başlama ve bitiş, süre, sonuç ve "
                                    "gruplara göre aktarılan satırların grafiği; sonraki "
                                    "sayfalarda grupların tablosu."));
-    const QCommandLineOption run = valueOption(
-        QStringLiteral("calisma"),
-        QStringLiteral("Bu numaralı çalışmanın raporu (numarayı \"gecmis\" yazar)."),
-        QStringLiteral("no"));
+    const QCommandLineOption run =
+        valueOption(QStringLiteral("calisma"),
+                    QStringLiteral("Bu numaralı çalışmanın raporu (numarayı \"gecmis\" yazar)."),
+                    QStringLiteral("no"));
     const QCommandLineOption last(
         QStringLiteral("son"),
         QStringLiteral("Son çalışmanın raporu (--firma ile o firmanın son çalışmasının)."));
@@ -66,9 +66,10 @@ int rapor(const QStringList &arguments) {
         const QString id = chosen.value(QLatin1String("ID")).toString();
         const int pages =
             CalismaRaporu::yaz(chosen, CalismaGecmisi::gruplar(id.toLongLong()), file);
-        print(stdout,
-              QStringLiteral("Rapor yazıldı: çalışma %1, %2 sayfa: %3\n").arg(id).arg(pages).arg(
-                  file));
+        print(stdout, QStringLiteral("Rapor yazıldı: çalışma %1, %2 sayfa: %3\n")
+                          .arg(id)
+                          .arg(pages)
+                          .arg(file));
     } catch (const AppError &e) {
         print(stderr, e.message() + QLatin1Char('\n'));
         return ServiceFailed;

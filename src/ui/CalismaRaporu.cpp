@@ -87,11 +87,10 @@ struct Sutun {
     Qt::Alignment hiza;
 };
 
-const Sutun sutunlar[] = {
-    {"Sıra", 12, Qt::AlignRight},      {"Grup", 44, Qt::AlignLeft},
-    {"Durum", 30, Qt::AlignLeft},      {"Kaynak", 18, Qt::AlignRight},
-    {"Etkilenen", 20, Qt::AlignRight}, {"Kontrol / İleti", 40, Qt::AlignLeft},
-    {"Süre", 16, Qt::AlignRight}};
+const Sutun sutunlar[] = {{"Sıra", 12, Qt::AlignRight},      {"Grup", 44, Qt::AlignLeft},
+                          {"Durum", 30, Qt::AlignLeft},      {"Kaynak", 18, Qt::AlignRight},
+                          {"Etkilenen", 20, Qt::AlignRight}, {"Kontrol / İleti", 40, Qt::AlignLeft},
+                          {"Süre", 16, Qt::AlignRight}};
 
 class Cizim {
 public:
@@ -104,7 +103,8 @@ public:
         m_mm = m_yazici.resolution() / 25.4;
         m_genislik = m_yazici.width();
         m_yukseklik = m_yazici.height();
-        const int tabloSayfasi = m_gruplar.isEmpty() ? 0 : int((m_gruplar.size() + sayfaBasina() - 1) / sayfaBasina());
+        const int tabloSayfasi =
+            m_gruplar.isEmpty() ? 0 : int((m_gruplar.size() + sayfaBasina() - 1) / sayfaBasina());
         m_sayfaSayisi = 1 + tabloSayfasi;
         ilkSayfa();
         for (int s = 0; s < tabloSayfasi; ++s) {
@@ -119,8 +119,7 @@ private:
     double mm(double aMilimetre) const { return aMilimetre * m_mm; }
 
     double yaz(const QRectF &aYer, const QString &aMetin, const QFont &aYazi,
-               Qt::Alignment aHiza = Qt::AlignLeft | Qt::AlignVCenter,
-               const QColor &aRenk = koyu) {
+               Qt::Alignment aHiza = Qt::AlignLeft | Qt::AlignVCenter, const QColor &aRenk = koyu) {
         m_p.setFont(aYazi);
         m_p.setPen(aRenk);
         const QString kisa =
@@ -141,10 +140,10 @@ private:
         m_p.setPen(QPen(gri, mm(0.2)));
         m_p.drawLine(QPointF(0, yer.top()), QPointF(m_genislik, yer.top()));
         yaz(yer,
-            QStringLiteral("%1 · Çalışma %2").arg(firmaMetni(m_calisma), alan(m_calisma, "ID")),
-            f, Qt::AlignLeft, gri);
-        yaz(yer, QStringLiteral("Sayfa %1 / %2").arg(aSayfa).arg(m_sayfaSayisi), f,
-            Qt::AlignRight, gri);
+            QStringLiteral("%1 · Çalışma %2").arg(firmaMetni(m_calisma), alan(m_calisma, "ID")), f,
+            Qt::AlignLeft, gri);
+        yaz(yer, QStringLiteral("Sayfa %1 / %2").arg(aSayfa).arg(m_sayfaSayisi), f, Qt::AlignRight,
+            gri);
     }
 
     void ilkSayfa() {
@@ -164,9 +163,9 @@ private:
         const QString basarisizSayisi = alan(m_calisma, "BASARISIZ");
         const QString isaretli = alan(m_calisma, "ISARETLI");
         if (!basarisizSayisi.isEmpty())
-            gruplar += QStringLiteral(" (başarısız %1, işaretli %2)")
-                           .arg(basarisizSayisi, isaretli.isEmpty() ? QStringLiteral("0")
-                                                                    : isaretli);
+            gruplar +=
+                QStringLiteral(" (başarısız %1, işaretli %2)")
+                    .arg(basarisizSayisi, isaretli.isEmpty() ? QStringLiteral("0") : isaretli);
         const QList<QPair<QString, QString>> bilgiler{
             {QStringLiteral("Firma"),
              alan(m_calisma, "FIRMA_ID") + QStringLiteral(" - ") + firmaMetni(m_calisma)},
@@ -179,8 +178,7 @@ private:
             {QStringLiteral("Bitiş"),
              bitis.isEmpty() ? QStringLiteral("–") : CalismaGecmisi::zamanMetni(bitis)},
             {QStringLiteral("Süre"), CalismaGecmisi::sureMetni(alan(m_calisma, "SURE_MS"))},
-            {QStringLiteral("Sonuç"),
-             CalismaGecmisi::sonucMetni(alan(m_calisma, "SONUC"), bitis)},
+            {QStringLiteral("Sonuç"), CalismaGecmisi::sonucMetni(alan(m_calisma, "SONUC"), bitis)},
             {QStringLiteral("Gruplar"), gruplar}};
         const QFont etiket = yazi(10.5, true);
         const QFont deger = yazi(10.5);
@@ -288,8 +286,8 @@ private:
 
     void tabloSayfasiCiz(int aSira) {
         const QFont baslik = yazi(12, true);
-        yaz(QRectF(0, 0, m_genislik, satirYuksekligi(baslik)),
-            QStringLiteral("Grupların Tablosu"), baslik);
+        yaz(QRectF(0, 0, m_genislik, satirYuksekligi(baslik)), QStringLiteral("Grupların Tablosu"),
+            baslik);
         double y = baslikYuksekligi();
         const double genislik = [] {
             double toplam = 0;
@@ -312,9 +310,9 @@ private:
                 m_p.fillRect(QRectF(0, y, mm(genislik), tabloSatiri()), satirZemini);
             hucreler(y,
                      {QString::number(i + 1), alan(g, "GRUP_ADI"),
-                      CalismaGecmisi::durumMetni(alan(g, "DURUM")),
-                      sayi(alan(g, "KAYNAK_SAYISI")), sayi(alan(g, "ETKILENEN_SATIR")),
-                      kontrolMetni(g), grupSuresi(alan(g, "SURE_MS"))},
+                      CalismaGecmisi::durumMetni(alan(g, "DURUM")), sayi(alan(g, "KAYNAK_SAYISI")),
+                      sayi(alan(g, "ETKILENEN_SATIR")), kontrolMetni(g),
+                      grupSuresi(alan(g, "SURE_MS"))},
                      f, basarisiz(g) ? hataRengi : koyu);
             y += tabloSatiri();
         }
