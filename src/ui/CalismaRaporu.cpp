@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 QString alan(const QJsonObject &aSatir, const char *aAd) {
@@ -50,13 +51,14 @@ QString grupSuresi(const QString &aMilisaniye) {
     return turkce().toString(double(ms) / 1000.0, 'f', 1) + QStringLiteral(" sn");
 }
 
-// What the check query said, else the server's message.
+// What the check query said and the server's message.
 QString kontrolMetni(const QJsonObject &aGrup) {
-    QString metin = alan(aGrup, "KONTROL_HATASI");
-    if (metin.isEmpty())
-        metin = alan(aGrup, "HATA");
-    metin.replace(u'\n', u' ');
-    return metin.isEmpty() ? QStringLiteral("–") : metin;
+    QStringList metinler;
+    for (const char *ad : {"KONTROL_HATASI", "HATA"})
+        if (!alan(aGrup, ad).isEmpty())
+            metinler << alan(aGrup, ad);
+    return metinler.isEmpty() ? QStringLiteral("–")
+                              : metinler.join(QStringLiteral(" / ")).replace(u'\n', u' ');
 }
 
 QString firmaMetni(const QJsonObject &aCalisma) {
@@ -87,9 +89,9 @@ struct Sutun {
     Qt::Alignment hiza;
 };
 
-const Sutun sutunlar[] = {{"Sıra", 12, Qt::AlignRight},      {"Grup", 44, Qt::AlignLeft},
-                          {"Durum", 30, Qt::AlignLeft},      {"Kaynak", 18, Qt::AlignRight},
-                          {"Etkilenen", 20, Qt::AlignRight}, {"Kontrol / İleti", 40, Qt::AlignLeft},
+const Sutun sutunlar[] = {{"Sıra", 10, Qt::AlignRight},      {"Grup", 41, Qt::AlignLeft},
+                          {"Durum", 30, Qt::AlignLeft},      {"Kaynak", 17, Qt::AlignRight},
+                          {"Etkilenen", 20, Qt::AlignRight}, {"Kontrol / İleti", 46, Qt::AlignLeft},
                           {"Süre", 16, Qt::AlignRight}};
 
 class Cizim {
@@ -103,11 +105,10 @@ public:
         m_mm = m_yazici.resolution() / 25.4;
         m_genislik = m_yazici.width();
         m_yukseklik = m_yazici.height();
-        const int tabloSayfasi =
-            m_gruplar.isEmpty() ? 0 : int((m_gruplar.size() + sayfaBasina() - 1) / sayfaBasina());
-        m_sayfaSayisi = 1 + tabloSayfasi;
+        sayfalariBol();
+        m_sayfaSayisi = 1 + int(m_sayfalar.size());
         ilkSayfa();
-        for (int s = 0; s < tabloSayfasi; ++s) {
+        for (int s = 0; s < m_sayfalar.size(); ++s) {
             m_yazici.newPage();
             tabloSayfasiCiz(s);
         }
@@ -266,20 +267,56 @@ private:
     double baslikYuksekligi() const { return satirYuksekligi(yazi(12, true)) + mm(3); }
     double tabloSatiri() const { return satirYuksekligi(yazi(9)) * 1.15; }
 
-    qsizetype sayfaBasina() const {
-        const double kalan =
-            m_yukseklik - baslikYuksekligi() - tabloSatiri() - altBilgiYuksekligi() - mm(2);
-        return qMax<qsizetype>(1, qsizetype(kalan / tabloSatiri()));
+    // The messages column wraps, up to this many lines; the other cells are cut to one.
+    static constexpr int enCokIletiSatiri = 4;
+    static constexpr int iletiSutunu = 5;
+
+    double iletiSatiri() const { return QFontMetricsF(yazi(9), &m_yazici).lineSpacing(); }
+    double hucreBoslugu() const { return mm(1.2); }
+
+    double satirBoyu(const QJsonObject &aGrup) const {
+        const double genislik = mm(sutunlar[iletiSutunu].genislik) - 2 * hucreBoslugu();
+        const QRectF kapsam =
+            QFontMetricsF(yazi(9), &m_yazici)
+                .boundingRect(QRectF(0, 0, genislik, 1e9), Qt::TextWordWrap | Qt::AlignLeft,
+                              kontrolMetni(aGrup));
+        const int satir =
+            qBound(1, int(std::lround(kapsam.height() / iletiSatiri())), enCokIletiSatiri);
+        return qMax(tabloSatiri(), satir * iletiSatiri() + (tabloSatiri() - iletiSatiri()));
     }
 
-    void hucreler(double aUst, const QStringList &aMetinler, const QFont &aYazi,
+    // Rows fill each page from the top; each page starts with the header.
+    void sayfalariBol() {
+        const double alan =
+            m_yukseklik - baslikYuksekligi() - tabloSatiri() - altBilgiYuksekligi() - mm(2);
+        double dolu = 0;
+        for (qsizetype i = 0; i < m_gruplar.size(); ++i) {
+            const double boy = satirBoyu(m_gruplar.at(i).toObject());
+            if (m_sayfalar.isEmpty() || dolu + boy > alan) {
+                m_sayfalar.append({i, i});
+                dolu = 0;
+            }
+            m_sayfalar.last().second = i + 1;
+            dolu += boy;
+        }
+    }
+
+    void hucreler(double aUst, double aBoy, const QStringList &aMetinler, const QFont &aYazi,
                   const QColor &aRenk = koyu) {
         double x = 0;
-        const double bosluk = mm(1.2);
         for (qsizetype c = 0; c < aMetinler.size(); ++c) {
             const Sutun &s = sutunlar[c];
-            yaz(QRectF(x + bosluk, aUst, mm(s.genislik) - 2 * bosluk, tabloSatiri()),
-                aMetinler.at(c), aYazi, s.hiza, aRenk);
+            const QRectF yer(x + hucreBoslugu(), aUst, mm(s.genislik) - 2 * hucreBoslugu(), aBoy);
+            if (c == iletiSutunu && aBoy > tabloSatiri()) {
+                m_p.setFont(aYazi);
+                m_p.setPen(aRenk);
+                const double pay = (tabloSatiri() - iletiSatiri()) / 2;
+                m_p.drawText(yer.adjusted(0, pay, 0, -pay),
+                             Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, aMetinler.at(c));
+            } else {
+                yaz(QRectF(yer.left(), aUst, yer.width(), tabloSatiri()), aMetinler.at(c), aYazi,
+                    s.hiza, aRenk);
+            }
             x += mm(s.genislik);
         }
     }
@@ -299,22 +336,22 @@ private:
         QStringList basliklar;
         for (const Sutun &s : sutunlar)
             basliklar << QString::fromUtf8(s.baslik);
-        hucreler(y, basliklar, yazi(9, true));
+        hucreler(y, tabloSatiri(), basliklar, yazi(9, true));
         y += tabloSatiri();
-        const qsizetype ilk = aSira * sayfaBasina();
-        const qsizetype son = qMin(ilk + sayfaBasina(), m_gruplar.size());
+        const auto [ilk, son] = m_sayfalar.at(aSira);
         const QFont f = yazi(9);
         for (qsizetype i = ilk; i < son; ++i) {
             const QJsonObject g = m_gruplar.at(i).toObject();
+            const double boy = satirBoyu(g);
             if ((i - ilk) % 2 == 1)
-                m_p.fillRect(QRectF(0, y, mm(genislik), tabloSatiri()), satirZemini);
-            hucreler(y,
+                m_p.fillRect(QRectF(0, y, mm(genislik), boy), satirZemini);
+            hucreler(y, boy,
                      {QString::number(i + 1), alan(g, "GRUP_ADI"),
                       CalismaGecmisi::durumMetni(alan(g, "DURUM")), sayi(alan(g, "KAYNAK_SAYISI")),
                       sayi(alan(g, "ETKILENEN_SATIR")), kontrolMetni(g),
                       grupSuresi(alan(g, "SURE_MS"))},
                      f, basarisiz(g) ? hataRengi : koyu);
-            y += tabloSatiri();
+            y += boy;
         }
         m_p.setPen(QPen(gri, mm(0.2)));
         m_p.drawLine(QPointF(0, y), QPointF(mm(genislik), y));
@@ -329,6 +366,8 @@ private:
     double m_genislik = 0;
     double m_yukseklik = 0;
     int m_sayfaSayisi = 1;
+    // Each table page's groups, [first, end).
+    QList<QPair<qsizetype, qsizetype>> m_sayfalar;
 };
 } // namespace
 
