@@ -176,6 +176,8 @@ private slots:
         QTest::addColumn<QString>("platform");
         QTest::newRow("gecmis, no platform loadable")
             << QStringList{"gecmis", "--calisma", "1"} << "bulunmayan";
+        QTest::newRow("rapor's help, no platform named")
+            << QStringList{"rapor", "--help"} << QString();
         QTest::newRow("rapor, no platform named")
             << QStringList{"rapor", "--son", "{dosya}"} << QString();
     }
@@ -190,7 +192,9 @@ private slots:
         const KomutSonucu result =
             run(arguments, QByteArray(), extra, {QStringLiteral("QT_QPA_PLATFORM")});
         QVERIFY2(result.exitCode == 0, qPrintable(result.err));
-        if (arguments.constFirst() == QLatin1String("rapor"))
+        if (arguments.contains(QStringLiteral("--help")))
+            QVERIFY(result.out.startsWith(QStringLiteral("Kullanım: aktarim-yonet rapor ")));
+        else if (arguments.constFirst() == QLatin1String("rapor"))
             QCOMPARE(pdfSayfaSayisi(file), 2);
     }
 };
