@@ -6,6 +6,8 @@
 #include "KomutSatiriHatasi.h"
 
 #include <QCommandLineParser>
+#include <QGuiApplication>
+#include <cstring>
 #include <functional>
 
 namespace Yonet {
@@ -45,7 +47,11 @@ const Subcommand subcommands[] = {
      servisAyarla},
     {"cagir", "Bir yordam çağrısı gönderir ve yanıtı yazar.", cagir},
     {"gecmis", "Kaydedilen aktarım çalışmalarını ve gruplarını yazar.", gecmis},
+    {"rapor", "Bir aktarım çalışmasının raporunu PDF olarak yazar.", rapor},
 };
+
+// Qt's PDF writer takes its fonts from the platform: these alone start a GUI application.
+const char *const drawingSubcommands[] = {"rapor"};
 
 QString mainHelp() {
     QString text = QStringLiteral("Kullanım: %1 [--ayarlar DOSYA] KOMUT [seçenekler]\n"
@@ -69,6 +75,26 @@ QString mainHelp() {
     return text + helpFooter();
 }
 } // namespace
+
+std::unique_ptr<QCoreApplication> application(int &argc, char **argv) {
+    // The subcommand is the first argument that is neither an option nor --ayarlar's value, as
+    // run() reads it.
+    const char *subcommand = nullptr;
+    for (int i = 1; i < argc && !subcommand; ++i) {
+        if (std::strcmp(argv[i], "--ayarlar") == 0)
+            ++i;
+        else if (argv[i][0] != '-')
+            subcommand = argv[i];
+    }
+    for (const char *drawing : drawingSubcommands) {
+        if (subcommand && std::strcmp(subcommand, drawing) == 0) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            return std::make_unique<QGuiApplication>(argc, argv);
+        }
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
 
 int run(const QStringList &arguments) {
     QCommandLineParser parser;

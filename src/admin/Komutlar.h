@@ -3,8 +3,15 @@
 // record they change; run() chooses one from the command line. Each returns the exit status and
 // raises AppError for bad input. Main thread.
 #include <QStringList>
+#include <memory>
+
+class QCoreApplication;
 
 namespace Yonet {
+// The application object for the command line `argv`: a console application, but a GUI one on
+// the offscreen platform (unless another is named) for a subcommand that draws (rapor), whose
+// fonts need it.
+std::unique_ptr<QCoreApplication> application(int &argc, char **argv);
 // The whole command line (the program's name first); prints and returns the exit status.
 int run(const QStringList &arguments);
 
@@ -38,6 +45,7 @@ int kurulumListele(const QStringList &arguments);
 int demo(const QStringList &arguments);
 int tasi(const QStringList &arguments);
 int cagir(const QStringList &arguments);
-// The run history (GecmisKomutu.cpp).
+// The run history (GecmisKomutu.cpp) and a run's report as a PDF (RaporKomutu.cpp).
 int gecmis(const QStringList &arguments);
+int rapor(const QStringList &arguments);
 } // namespace Yonet

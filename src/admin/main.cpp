@@ -7,9 +7,9 @@
 #include <QCoreApplication>
 
 int main(int argc, char *argv[]) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = Yonet::application(argc, argv);
     try {
-        return Yonet::run(app.arguments());
+        return Yonet::run(app->arguments());
     } catch (const AppError &e) {
         Yonet::print(stderr, e.message() + QLatin1Char('\n'));
         return Yonet::BadInput;

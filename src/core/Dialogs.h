@@ -27,6 +27,15 @@ public:
     // The general error display for an error no handler took: the application title over the
     // error's own text.
     virtual void generalError(const QString &text) = 0;
+    // The name of a file to write, `suggested` offered, files of `filter` ("PDF (*.pdf)") shown;
+    // empty when the operator cancels, and where the seam has no way to ask.
+    virtual QString saveFileName(const QString &title, const QString &suggested,
+                                 const QString &filter) {
+        (void)title;
+        (void)suggested;
+        (void)filter;
+        return {};
+    }
 
     // The installed instance; raises AppError when none is installed.
     static Dialogs &current();

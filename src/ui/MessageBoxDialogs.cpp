@@ -1,6 +1,7 @@
 #include "MessageBoxDialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
@@ -44,4 +45,9 @@ bool MessageBoxDialogs::question(const QString &text, const QString &title, Butt
 
 void MessageBoxDialogs::generalError(const QString &text) {
     QMessageBox::critical(parentWindow(), applicationTitle(), text);
+}
+
+QString MessageBoxDialogs::saveFileName(const QString &title, const QString &suggested,
+                                        const QString &filter) {
+    return QFileDialog::getSaveFileName(parentWindow(), title, suggested, filter);
 }

@@ -10,4 +10,6 @@ public:
     void errorWithDetail(const QString &text, const QString &detail) override;
     bool question(const QString &text, const QString &title, Buttons buttons, Icon icon) override;
     void generalError(const QString &text) override;
+    QString saveFileName(const QString &title, const QString &suggested,
+                         const QString &filter) override;
 };

@@ -1,8 +1,13 @@
 #include "CalismaGecmisiSayfasi.h"
 
+#include "AppError.h"
 #include "CalismaGecmisi.h"
+#include "CalismaRaporu.h"
+#include "Dialogs.h"
 #include "Guard.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -11,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -67,11 +73,16 @@ CalismaGecmisiSayfasi::CalismaGecmisiSayfasi(std::function<QString()> aFirma, QW
     m_gruplar = izgara("grdGecmisGruplari", m_grupModeli);
     m_yenile = new QPushButton(QStringLiteral("Yenile"));
     m_yenile->setObjectName(QStringLiteral("btnGecmisYenile"));
+    m_rapor = new QPushButton(QStringLiteral("Rapor"));
+    m_rapor->setObjectName(QStringLiteral("btnGecmisRaporu"));
+    m_rapor->setToolTip(QStringLiteral("Seçili çalışmanın raporunu PDF olarak kaydeder."));
+    m_rapor->setEnabled(false);
 
     auto *ust = new QHBoxLayout;
     auto *baslik = new QLabel(QStringLiteral("Firmanın Aktarım Çalışmaları"));
     baslik->setStyleSheet(QStringLiteral("font-weight: bold;"));
     ust->addWidget(baslik, 1);
+    ust->addWidget(m_rapor);
     ust->addWidget(m_yenile);
     auto *grupBasligi = new QLabel(QStringLiteral("Seçili Çalışmanın Grupları"));
     grupBasligi->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -83,6 +94,7 @@ CalismaGecmisiSayfasi::CalismaGecmisiSayfasi(std::function<QString()> aFirma, QW
     yerlesim->addWidget(m_gruplar, 2);
 
     connect(m_yenile, &QPushButton::clicked, this, [this] { guarded([this] { yukle(); }); });
+    connect(m_rapor, &QPushButton::clicked, this, [this] { guarded([this] { raporYaz(); }); });
     connect(m_calismalar->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { guarded([this] { gruplariYukle(); }); });
 }
@@ -133,6 +145,7 @@ void CalismaGecmisiSayfasi::yukle() {
 void CalismaGecmisiSayfasi::gruplariYukle() {
     m_grupModeli->removeRows(0, m_grupModeli->rowCount());
     const QModelIndex secili = m_calismalar->currentIndex();
+    m_rapor->setEnabled(secili.isValid());
     if (!secili.isValid())
         return;
     const qint64 id = m_calismaModeli->item(secili.row(), 0)->data(Qt::UserRole).toLongLong();
@@ -157,4 +170,27 @@ void CalismaGecmisiSayfasi::gruplariYukle() {
                         durum == QLatin1String("AktarildiSayilamadi"));
         m_grupModeli->appendRow(satir);
     }
+}
+
+void CalismaGecmisiSayfasi::raporYaz() {
+    const QModelIndex secili = m_calismalar->currentIndex();
+    if (!secili.isValid())
+        return;
+    const qint64 id = m_calismaModeli->item(secili.row(), 0)->data(Qt::UserRole).toLongLong();
+    // Read anew: a run still going on when the page loaded may have ended since.
+    const QJsonArray bulunan = CalismaGecmisi::calismalar(0, id);
+    if (bulunan.isEmpty())
+        throw AppError(QStringLiteral("Çalışma bulunamadı: %1").arg(id));
+    const QJsonObject calisma = bulunan.first().toObject();
+    const QString oneri = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                              .filePath(CalismaRaporu::dosyaAdi(calisma));
+    QString dosya = Dialogs::current().saveFileName(QStringLiteral("Raporu Kaydet"), oneri,
+                                                    QStringLiteral("PDF dosyası (*.pdf)"));
+    if (dosya.isEmpty())
+        return;
+    if (QFileInfo(dosya).suffix().isEmpty())
+        dosya += QStringLiteral(".pdf");
+    CalismaRaporu::yaz(calisma, CalismaGecmisi::gruplar(id), dosya);
+    Dialogs::current().message(
+        QStringLiteral("Rapor kaydedildi: %1").arg(QDir::toNativeSeparators(dosya)));
 }

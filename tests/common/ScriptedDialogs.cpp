@@ -23,6 +23,12 @@ void ScriptedDialogs::generalError(const QString &text) {
     shown.append({Kind::GeneralError, text, {}, {}});
 }
 
+QString ScriptedDialogs::saveFileName(const QString &title, const QString &suggested,
+                                      const QString &) {
+    shown.append({Kind::FileName, suggested, title, {}});
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
 QStringList ScriptedDialogs::texts() const {
     QStringList out;
     for (const Shown &s : shown)

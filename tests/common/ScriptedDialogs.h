@@ -5,10 +5,11 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Message, Error, Question, GeneralError };
+    enum class Kind { Message, Error, Question, GeneralError, FileName };
     struct Shown {
         Kind kind;
         QString text;
@@ -25,10 +26,15 @@ public:
     void errorWithDetail(const QString &text, const QString &detail) override;
     bool question(const QString &text, const QString &title, Buttons buttons, Icon icon) override;
     void generalError(const QString &text) override;
+    // Recorded with the suggested name as its text; answered from fileNames.
+    QString saveFileName(const QString &title, const QString &suggested,
+                         const QString &filter) override;
 
     // Answers for the next questions, in order; once used up, questions answer `defaultAnswer`.
     void answer(bool yes) { m_answers.append(yes); }
     bool defaultAnswer = true;
+    // Answers for the next file name questions, in order; once used up, they are cancelled.
+    QStringList fileNames;
 
     QList<Shown> shown;
     // Texts of everything shown, in order, for compact comparisons.

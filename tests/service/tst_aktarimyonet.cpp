@@ -503,7 +503,9 @@ private slots:
                                     "kurulum-ekle",
                                     "kurulum-listele",
                                     "kurulum-iptal",
-                                    "servis-ayarla"})
+                                    "servis-ayarla",
+                                    "gecmis",
+                                    "rapor"})
             QTest::newRow(command) << QString::fromLatin1(command);
     }
     void everyCommandHasHelp() {

@@ -6,9 +6,11 @@
 #include "CalismaAlaniOrtami.h"
 #include "MemTable.h"
 #include "NesneBul.h"
+#include "PdfOkuma.h"
 #include "TFrmAktarimIslemleri.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
@@ -48,6 +50,8 @@ private slots:
     void kaydedilemeyenCalismaBaslamaz();
     void sekmeYetkisiyleAcilir_data();
     void sekmeYetkisiyleAcilir();
+    void raporDugmesi_data();
+    void raporDugmesi();
 
 private:
     TFrmAktarimIslemleri &bagliPencere(const QStringList &aYetkiler) {
@@ -195,6 +199,59 @@ void TestCalismaGecmisi::sekmeYetkisiyleAcilir() {
     QCOMPARE(sol->isTabEnabled(sol->indexOf(sayfa)), acik);
     sekmeyeTikla(*m_frm, sayfa);
     QCOMPARE(sol->currentWidget() == sayfa, acik);
+}
+
+// "Rapor" asks for a file name offering the run's own, and writes the selected run's PDF there
+// (".pdf" added when the name has none); cancelled, it writes nothing.
+void TestCalismaGecmisi::raporDugmesi_data() {
+    QTest::addColumn<QString>("ad");
+    QTest::newRow("kaydedilir") << QStringLiteral("Örnek rapor");
+    QTest::newRow("vazgeçilir") << QString();
+}
+
+void TestCalismaGecmisi::raporDugmesi() {
+    QFETCH(QString, ad);
+    m_ortam->aktarimDunyasi();
+    TFrmAktarimIslemleri &f =
+        bagliPencere({QStringLiteral("ActAktarimTumu"), QStringLiteral("ActAktarimGecmisi")});
+    sekmeyeTikla(f, bul<QWidget>(f, "pgAktarimGecmisi"));
+    auto *rapor = bul<QPushButton>(f, "btnGecmisRaporu");
+    QVERIFY(!rapor->isEnabled());
+    bul<QPushButton>(f, "btnTumunuAktar")->click();
+    CalismaAlaniOrtami::bekle(f);
+    QVERIFY(rapor->isEnabled());
+    const QString calisma =
+        m_ortam->merkez().select(QStringLiteral("SELECT max(ID) FROM AKTARIM_CALISMALARI")).at(0);
+
+    ScriptedDialogs &d = m_ortam->diyaloglar();
+    d.reset();
+    const QString klasor = m_ortam->klasor() + QStringLiteral("/raporlar");
+    QVERIFY(QDir().mkpath(klasor));
+    if (!ad.isEmpty())
+        d.fileNames = {klasor + u'/' + ad};
+    QTest::mouseClick(rapor, Qt::LeftButton);
+    QVERIFY(!d.shown.isEmpty());
+    QCOMPARE(d.shown.at(0).kind, ScriptedDialogs::Kind::FileName);
+    QCOMPARE(d.shown.at(0).title, QStringLiteral("Raporu Kaydet"));
+    QVERIFY2(d.shown.at(0).text.endsWith(QStringLiteral("/Aktarim-Raporu-%1.pdf").arg(calisma)),
+             qPrintable(d.shown.at(0).text));
+    const QString dosya = klasor + u'/' + ad + QStringLiteral(".pdf");
+    if (ad.isEmpty()) {
+        QCOMPARE(d.shown.size(), 1);
+        QCOMPARE(QDir(klasor).entryList(QDir::Files), QStringList());
+        return;
+    }
+    QCOMPARE(d.texts().mid(1),
+             QStringList{QStringLiteral("Rapor kaydedildi: ") + QDir::toNativeSeparators(dosya)});
+    QCOMPARE(pdfSayfaSayisi(dosya), 2);
+    const QString ilk = pdfMetni(dosya, 1, 1);
+    for (const QString &metin : {QStringLiteral("Örnek Yazılım"), QStringLiteral("Deneme op"),
+                                 QStringLiteral("Tamamlandı"), QStringLiteral("Aşılar")})
+        QVERIFY2(ilk.contains(metin), qPrintable(metin + QStringLiteral(" yok:\n") + ilk));
+    // The table's row of a group: its name, state, source count and rows affected.
+    const QString tablo = pdfMetni(dosya, 2, 2);
+    QVERIFY2(tablo.contains(QRegularExpression(QStringLiteral("Aşılar\\s+Başarılı\\s+4\\s+4\\s"))),
+             qPrintable(tablo));
 }
 
 QTEST_MAIN(TestCalismaGecmisi)
