@@ -42,8 +42,10 @@ void IlerlemeSatiri::grupBitti(int aBiten, qint64 aKayit, qint64 aSureMs) {
     m_biten = aBiten;
     if (aKayit >= 0 && aSureMs >= 0) {
         const QLocale turkce(QLocale::Turkish, QLocale::Turkey);
-        // A group done within the clock's resolution counts as one millisecond.
-        const qint64 hiz = aKayit * 1000 / qMax<qint64>(aSureMs, 1);
+        m_sayilanKayit += aKayit;
+        m_sayilanSureMs += aSureMs;
+        // Groups done within the clock's resolution count as one millisecond.
+        const qint64 hiz = m_sayilanKayit * 1000 / qMax<qint64>(m_sayilanSureMs, 1);
         m_hiz = turkce.toString(hiz) + QStringLiteral(" satır/sn");
         // The groups left take as long, on average, as those done so far.
         if (m_biten > 0 && m_biten < m_toplam)

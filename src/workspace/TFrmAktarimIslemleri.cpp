@@ -258,8 +258,8 @@ void TFrmAktarimIslemleri::sptSorguDetayAfterClose() {
 
 void TFrmAktarimIslemleri::AyarlariOku() { AyarlarPenceresi::AyarlariOku(baglantiKutulari(*m_w)); }
 
-bool TFrmAktarimIslemleri::AyarlariKaydet() {
-    return AyarlarPenceresi::AyarlariKaydet(baglantiKutulari(*m_w));
+std::optional<AktarimAyarlari> TFrmAktarimIslemleri::KaydedilecekAyarlar() {
+    return AyarlarPenceresi::KaydedilecekAyarlar(baglantiKutulari(*m_w));
 }
 
 void TFrmAktarimIslemleri::FirmaGruplariYukle() { FirmaKatalogu::FirmaGruplariYukle(*m_durum); }

@@ -8,6 +8,7 @@
 // thread of the window's (MotorIsParcacigi); while it runs the window takes no input
 // (CalismaKilidi) and paints what the engine reports (CalismaAlaniGozlemcisi). Closing it ends
 // the program. User-interface thread.
+#include "AktarimAyarlari.h"
 #include "Guard.h"
 #include "MotorIsParcacigi.h"
 
@@ -15,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CalismaAlaniDurumu;
 class CalismaAlaniGozlemcisi;
@@ -41,9 +43,10 @@ public:
 
     void FirmaListesiYukle();
 
-    // Connection settings: the boxes from the settings file, and back after asking.
+    // Connection settings: the boxes from the settings file; the boxes' values for a connect
+    // (AyarlarPenceresi::KaydedilecekAyarlar: checked, asked), written once it has connected.
     void AyarlariOku();
-    bool AyarlariKaydet();
+    std::optional<AktarimAyarlari> KaydedilecekAyarlar();
     // The chosen firm's groups; the update statements of one group (0: nothing).
     void FirmaGruplariYukle();
     void GrupUpdateSqlYukle(qint64 aGrupId);
