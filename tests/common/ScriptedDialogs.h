@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class ScriptedDialogs : public Dialogs {
 public:
@@ -29,6 +30,10 @@ public:
     // Answers for the next questions, in order; once used up, questions answer `defaultAnswer`.
     void answer(bool yes) { m_answers.append(yes); }
     bool defaultAnswer = true;
+
+    // Called as each dialog is shown, before it is recorded: what a test wants to look at while
+    // the dialog would be on screen (the windows under it).
+    std::function<void(const QString &text)> onShow;
 
     QList<Shown> shown;
     // Texts of everything shown, in order, for compact comparisons.
