@@ -38,6 +38,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -456,13 +457,27 @@ void TFrmAktarimIslemleri::BtnYeniClick() {
     if (SqlDuzenleme::Duzenleniyor(gruplar))
         return;
     gruplar.append();
+    // A new group starts from empty boxes, not from the previous one's.
+    m_w->cxDBTextEdit2->clear();
+    m_w->cxDBMemo2->clear();
     m_w->grbYeniIslemler->setVisible(true);
     // The largest number there is, not the next one; it does not reach the new row.
     SonAktarimSirasiAl(
         [this](qint64 aSira) { m_w->edtAktarimSira->setText(QString::number(aSira)); });
 }
 
-void TFrmAktarimIslemleri::BtnKaydetClick() { SqlDuzenleme::BtnKaydetClick(*m_durum); }
+void TFrmAktarimIslemleri::BtnKaydetClick() {
+    // The boxes of "Yeni Sql Tanımı" and what a new group needs to run.
+    const WorkspaceWidgets &w = *m_w;
+    SqlDuzenleme::BtnKaydetClick(
+        *m_durum, {{QStringLiteral("GRUP_ADI"), QStringLiteral("Grup Adı"),
+                    [&w] { return w.cxDBTextEdit2->text(); }, true},
+                   {QStringLiteral("GRUP_ACIKLAMA"), QStringLiteral("Grup Açıklama"),
+                    [&w] { return w.cxDBMemo2->toPlainText(); }},
+                   {QStringLiteral("AKTARIM_SIRA"), QStringLiteral("Aktarım Sıra"),
+                    [&w] { return w.edtAktarimSira->text(); }, false, true},
+                   {QStringLiteral("INSERTSQL"), QStringLiteral("Insert Sql"), {}, true}});
+}
 
 void TFrmAktarimIslemleri::BtnSilClick() {
     // What deleting a group should do is not settled: the list stays as it is.
