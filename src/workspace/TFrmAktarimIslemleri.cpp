@@ -185,6 +185,13 @@ void TFrmAktarimIslemleri::ShowModal() {
         loop.exec();
 }
 
+void TFrmAktarimIslemleri::resizeEvent(QResizeEvent *event) {
+    QMainWindow::resizeEvent(event);
+    // A log page's width follows the window's (WorkspaceLayout::solGenislik).
+    if (m_w && m_w->grbSol)
+        m_w->grbSol->setFixedWidth(WorkspaceLayout::solGenislik(*this));
+}
+
 void TFrmAktarimIslemleri::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous())
@@ -245,16 +252,17 @@ void TFrmAktarimIslemleri::calisirkenKapat() {
 }
 
 void TFrmAktarimIslemleri::sptSorguDetayAfterOpen() {
-    m_w->grbSol->setFixedWidth(WorkspaceLayout::solGenislik(*this));
     m_w->grbOrtaPanel->setVisible(false);
     m_w->grbSqlDuzenleme->setVisible(true);
+    // Measured against the panel now beside it.
+    m_w->grbSol->setFixedWidth(WorkspaceLayout::solGenislik(*this));
     SqlDegisiklikIsteyen();
 }
 
 void TFrmAktarimIslemleri::sptSorguDetayAfterClose() {
-    m_w->grbSol->setFixedWidth(WorkspaceLayout::solGenislik(*this));
     m_w->grbSqlDuzenleme->setVisible(false);
     m_w->grbOrtaPanel->setVisible(true);
+    m_w->grbSol->setFixedWidth(WorkspaceLayout::solGenislik(*this));
 }
 
 void TFrmAktarimIslemleri::AyarlariOku() { AyarlarPenceresi::AyarlariOku(baglantiKutulari(*m_w)); }

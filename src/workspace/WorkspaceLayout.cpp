@@ -3,12 +3,15 @@
 #include "CollapseSplitter.h"
 #include "ImageComboBox.h"
 #include "Images.h"
+#include "MetinKutusuTuslari.h"
 #include "PanelStatusBar.h"
 #include "ResizeBar.h"
 #include "SqlDuzenleme.h"
 #include "TFrmAktarimIslemleri.h"
+#include "TarihKutusu.h"
 #include "WorkspaceWidgets.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -57,6 +61,7 @@ QPlainTextEdit *memo(const char *name) {
     auto *edit = named<QPlainTextEdit>(name);
     edit->setFont(QFont(QStringLiteral("Monospace"), 9));
     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MetinKutusuTuslari::SqlMemosu(*edit);
     return edit;
 }
 
@@ -70,8 +75,13 @@ QPushButton *iconButton(const char *name, const QString &letter, const QColor &c
 }
 
 QDateEdit *dateEdit(const char *name) {
-    auto *edit = named<QDateEdit>(name);
+    auto *edit = named<TarihKutusu>(name);
+    // Turkish whatever the system's language: the month names, the week from Monday.
+    const QLocale turkce(QLocale::Turkish, QLocale::Turkey);
+    edit->setLocale(turkce);
     edit->setCalendarPopup(true);
+    edit->calendarWidget()->setLocale(turkce);
+    edit->calendarWidget()->setFirstDayOfWeek(Qt::Monday);
     edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     edit->setEnabled(false);
     return edit;
@@ -103,6 +113,7 @@ void buildConnectionPage(TFrmAktarimIslemleri &f) {
     w.ImgFirmaBilgisi = named<ImageComboBox>("ImgFirmaBilgisi");
     w.edtDataSource = named<QPlainTextEdit>("edtDataSource");
     w.edtDataSource->setFixedHeight(44);
+    MetinKutusuTuslari::TekSatir(*w.edtDataSource);
     w.EdtKullaniciAdi = named<QLineEdit>("EdtKullaniciAdi");
     w.EdtSifresi = named<QLineEdit>("EdtSifresi");
     w.EdtSifresi->setEchoMode(QLineEdit::Password);
@@ -452,8 +463,20 @@ namespace WorkspaceLayout {
 int solGenislik(const TFrmAktarimIslemleri &frm) {
     WorkspaceWidgets &w = frm.widgets();
     const QWidget *sayfa = w.grbSol ? w.grbSol->currentWidget() : nullptr;
-    return sayfa && (sayfa == w.tsAktarimLoglari || sayfa == w.pgUpdate) ? LogGenislik
-                                                                         : SolGenislik;
+    if (!sayfa || (sayfa != w.tsAktarimLoglari && sayfa != w.pgUpdate))
+        return SolGenislik;
+    // A log page takes what the panel beside it leaves in the window, never more than it needs
+    // nor less than the connection page: on a small screen the window must not grow past it.
+    const QWidget *yan =
+        w.grbSqlDuzenleme && !w.grbSqlDuzenleme->isHidden() ? w.grbSqlDuzenleme : w.grbOrtaPanel;
+    const QWidget *ana = frm.centralWidget();
+    if (!ana || !yan || !ana->layout())
+        return LogGenislik;
+    const QMargins kenar = ana->layout()->contentsMargins();
+    const int aralik = 2 * qMax(0, ana->layout()->spacing());
+    const int bos = ana->width() - kenar.left() - kenar.right() - aralik -
+                    yan->minimumSizeHint().width() - w.sptSorguDetay->sizeHint().width();
+    return qBound(SolGenislik, bos, LogGenislik);
 }
 
 void build(TFrmAktarimIslemleri &frm) {
