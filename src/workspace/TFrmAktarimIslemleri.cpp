@@ -289,24 +289,34 @@ bool TFrmAktarimIslemleri::MotoraIsVer(MotorIsParcacigi::Is aIs,
     if (calisiyor())
         return false;
     m_kilit->kilitle();
-    return m_is->baslat(std::move(aIs),
-                        [this, bitince = std::move(aBitince)](std::exception_ptr hata) {
-                            m_kopru->bosalt();
-                            m_gozlemci->baglaniyor = false;
-                            m_kilit->ac();
-                            // The operator closed the window and cancelled the run: its end
-                            // shows nothing more, and the window closes.
-                            if (std::exchange(m_kapanacak, false)) {
-                                emit calismaBitti();
-                                QTimer::singleShot(0, this, &QWidget::close);
-                                return;
-                            }
-                            if (bitince)
-                                guarded([&] { bitince(hata); });
-                            else if (hata)
-                                guarded([&] { std::rethrow_exception(hata); });
-                            emit calismaBitti();
-                        });
+    return m_is->baslat(std::move(aIs), [this, bitince = std::move(aBitince)](
+                                            std::exception_ptr hata) { isBitti(bitince, hata); });
+}
+
+void TFrmAktarimIslemleri::isBitti(const MotorIsParcacigi::Bitince &aBitince,
+                                   std::exception_ptr aHata) {
+    m_kopru->bosalt();
+    // The reports are being handled further up (one of them lets events through, as the
+    // progress window does when it appears): the end waits for them, else its boxes would open
+    // under a progress window that is still to close.
+    if (m_kopru->bosaltiyor()) {
+        QTimer::singleShot(0, this, [this, aBitince, aHata] { isBitti(aBitince, aHata); });
+        return;
+    }
+    m_gozlemci->baglaniyor = false;
+    m_kilit->ac();
+    // The operator closed the window and cancelled the run: its end shows nothing more, and the
+    // window closes.
+    if (std::exchange(m_kapanacak, false)) {
+        emit calismaBitti();
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    if (aBitince)
+        guarded([&] { aBitince(aHata); });
+    else if (aHata)
+        guarded([&] { std::rethrow_exception(aHata); });
+    emit calismaBitti();
 }
 
 void TFrmAktarimIslemleri::btnBaglanClick() {

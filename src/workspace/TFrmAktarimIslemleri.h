@@ -102,6 +102,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Engine work has ended: its reports first, then `aBitince` (or the general error display).
+    void isBitti(const MotorIsParcacigi::Bitince &aBitince, std::exception_ptr aHata);
     // Connects the signal to the handler, run through the guard.
     template <typename Gonderen, typename Sinyal>
     void bagla(Gonderen *aGonderen, Sinyal aSinyal, void (TFrmAktarimIslemleri::*aIsleyici)());

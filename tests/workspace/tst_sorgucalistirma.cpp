@@ -650,6 +650,9 @@ void TestSorguCalistirma::kutularIlerlemeKapandiktanSonra() {
         if (f.calisiyor())
             altinda << QStringLiteral("çalışan iş");
     };
+    // As an operator comes to it, a while after the connect: the run's first report is handled
+    // at once, and the progress window it shows lets the end of the run through.
+    QTest::qWait(200);
     calistir(f);
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{kutu});
     QCOMPARE(altinda, QStringList());
