@@ -44,6 +44,7 @@ private:
     QString m_hiz;
     qint64 m_sayilanKayit = 0;
     qint64 m_sayilanSureMs = 0;
+    // Since the first group began.
     QElapsedTimer m_sure;
     bool m_gorunuyor = false;
 };

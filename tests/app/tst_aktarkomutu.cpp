@@ -717,6 +717,7 @@ private slots:
     void ilerlemeHizi() {
         IlerlemeSatiri ilerleme(false, 4);
         QVERIFY(ilerleme.hizMetni().isEmpty());
+        ilerleme.grupBasladi(QStringLiteral("Hastalar"), 0);
         ilerleme.grupBitti(1, 3000, 1000);
         QVERIFY(ilerleme.hizMetni().startsWith(QStringLiteral("3.000 satır/sn, kalan ~")));
         ilerleme.grupBitti(2);
