@@ -25,6 +25,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -201,8 +202,10 @@ void buildLeft(TFrmAktarimIslemleri &f) {
     WorkspaceWidgets &w = f.widgets();
     w.grbSol = named<QTabWidget>("grbSol");
     w.grbSol->setFixedWidth(WorkspaceLayout::SolGenislik);
-    // The three captions share the narrow column without scroll arrows.
+    // The captions share the narrow column without scroll arrows; when more pages come than fit,
+    // the captions are shortened rather than cut off.
     w.grbSol->setUsesScrollButtons(false);
+    w.grbSol->tabBar()->setElideMode(Qt::ElideRight);
     w.grbSol->tabBar()->setStyleSheet(QStringLiteral(
         "QTabBar::tab { padding: 4px 6px; margin-right: 1px; border: 1px solid #b4b4b4; "
         "border-bottom: none; border-top-left-radius: 3px; border-top-right-radius: 3px; "
@@ -462,21 +465,27 @@ void buildStatusBar(TFrmAktarimIslemleri &f) {
 namespace WorkspaceLayout {
 int solGenislik(const TFrmAktarimIslemleri &frm) {
     WorkspaceWidgets &w = frm.widgets();
-    const QWidget *sayfa = w.grbSol ? w.grbSol->currentWidget() : nullptr;
-    if (!sayfa || (sayfa != w.tsAktarimLoglari && sayfa != w.pgUpdate))
+    if (!w.grbSol)
         return SolGenislik;
-    // A log page takes what the panel beside it leaves in the window, never more than it needs
-    // nor less than the connection page: on a small screen the window must not grow past it.
+    const QWidget *sayfa = w.grbSol->currentWidget();
+    const bool log = sayfa && (sayfa == w.tsAktarimLoglari || sayfa == w.pgUpdate);
+    // Every caption of the page control whole, where the window has the room for it.
+    const int sekmeler =
+        w.grbSol->tabBar()->sizeHint().width() +
+        2 * w.grbSol->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w.grbSol);
+    const int istenen = qMax(log ? LogGenislik : SolGenislik, sekmeler);
+    // The page takes what the panel beside it leaves in the window, never more than it needs nor
+    // less than the connection page: on a small screen the window must not grow past it.
     const QWidget *yan =
         w.grbSqlDuzenleme && !w.grbSqlDuzenleme->isHidden() ? w.grbSqlDuzenleme : w.grbOrtaPanel;
     const QWidget *ana = frm.centralWidget();
     if (!ana || !yan || !ana->layout())
-        return LogGenislik;
+        return istenen;
     const QMargins kenar = ana->layout()->contentsMargins();
     const int aralik = 2 * qMax(0, ana->layout()->spacing());
     const int bos = ana->width() - kenar.left() - kenar.right() - aralik -
                     yan->minimumSizeHint().width() - w.sptSorguDetay->sizeHint().width();
-    return qBound(SolGenislik, bos, LogGenislik);
+    return qBound(SolGenislik, bos, istenen);
 }
 
 void build(TFrmAktarimIslemleri &frm) {

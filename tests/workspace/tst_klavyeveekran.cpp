@@ -244,8 +244,16 @@ void TestKlavyeVeEkran::kucukEkrandaHerSeySigar() {
     for (int i = 0; i < sol->count(); ++i) {
         sol->setCurrentIndex(i);
         bak(sol->tabText(i));
+        // Every tab of the left page control can be seen and clicked, not cut off by its width.
+        const QTabBar *sekmeler = sol->tabBar();
+        for (int t = 0; t < sekmeler->count(); ++t)
+            QVERIFY2(sekmeler->mapTo(sol, sekmeler->tabRect(t).topRight()).x() < sol->width(),
+                     qPrintable(sol->tabText(t)));
     }
     sol->setCurrentIndex(0);
+    CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("kucuk-ekran-") +
+                                              QString::fromLatin1(QTest::currentDataTag())
+                                                  .replace(QLatin1Char(' '), QLatin1Char('-')));
     bul<CollapseSplitter>(f, "sptSorguDetay")->openSplitter();
     auto *duzenleme = bul<QTabWidget>(f, "PcDuzenleme");
     for (int i = 0; i < duzenleme->count(); ++i) {
