@@ -13,6 +13,8 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -88,6 +90,9 @@ private:
     void yaz(const QString &metin);
 
     QProcessEnvironment m_ortam;
+    // The display's socket folder, when this test made it (nothing is left in /tmp).
+    bool m_soketKlasoruVardi = true;
+    QString m_kilitDosyasi;
     QProcess m_xvfb;
     QProcess m_wm;
 };
@@ -97,6 +102,7 @@ void TestGercekPencereler::initTestCase() {
         if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
             QSKIP(qPrintable(QStringLiteral("%1 yok: gerçek pencereler bu makinede sınanamıyor.")
                                  .arg(QString::fromLatin1(program))));
+    m_soketKlasoruVardi = QFileInfo::exists(QStringLiteral("/tmp/.X11-unix"));
     // A display of its own: Xvfb picks a free number and writes it on the given descriptor.
     m_xvfb.start(QStringLiteral("Xvfb"),
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
@@ -116,6 +122,7 @@ void TestGercekPencereler::initTestCase() {
     m_ortam = QProcessEnvironment::systemEnvironment();
     m_ortam.insert(QStringLiteral("DISPLAY"),
                    QLatin1Char(':') + QString::fromLatin1(numara.trimmed()));
+    m_kilitDosyasi = QStringLiteral("/tmp/.X%1-lock").arg(QString::fromLatin1(numara.trimmed()));
     m_wm.setProcessEnvironment(m_ortam);
     m_wm.start(QStringLiteral("openbox"), {});
     if (!bekle([&] { return !arac(QStringLiteral("wmctrl"), {QStringLiteral("-m")}).isEmpty(); },
@@ -132,6 +139,11 @@ void TestGercekPencereler::cleanupTestCase() {
             p->kill();
         p->waitForFinished(5000);
     }
+    // What an Xvfb that could not clean up after itself leaves, and the folder it made.
+    if (!m_kilitDosyasi.isEmpty())
+        QFile::remove(m_kilitDosyasi);
+    if (!m_soketKlasoruVardi)
+        QDir().rmdir(QStringLiteral("/tmp/.X11-unix"));
 }
 
 QString TestGercekPencereler::arac(const QString &program, const QStringList &args) {
