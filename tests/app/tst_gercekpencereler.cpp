@@ -135,13 +135,15 @@ void TestGercekPencereler::cleanupTestCase() {
         if (p->state() == QProcess::NotRunning)
             continue;
         p->terminate();
-        if (!p->waitForFinished(10000))
-            p->kill();
+        if (p->waitForFinished(10000))
+            continue;
+        p->kill();
         p->waitForFinished(5000);
+        // A killed Xvfb could not remove its lock file.
+        if (p == &m_xvfb && !m_kilitDosyasi.isEmpty())
+            QFile::remove(m_kilitDosyasi);
     }
-    // What an Xvfb that could not clean up after itself leaves, and the folder it made.
-    if (!m_kilitDosyasi.isEmpty())
-        QFile::remove(m_kilitDosyasi);
+    // The socket folder, when this test's display made it.
     if (!m_soketKlasoruVardi)
         QDir().rmdir(QStringLiteral("/tmp/.X11-unix"));
 }
