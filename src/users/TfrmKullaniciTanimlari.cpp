@@ -91,6 +91,8 @@ QWidget *TfrmKullaniciTanimlari::tanimlarKur() {
     tsKullaniciTanimlari = new QWidget;
     tsKullaniciTanimlari->setObjectName(QStringLiteral("tsKullaniciTanimlari"));
     auto *kutu = new QGroupBox(QStringLiteral("Kullanıcı Tanım"), tsKullaniciTanimlari);
+    // The details are shown only: their boxes look it.
+    kutu->setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { background: #f2f2f2; }"));
     auto *form = new QFormLayout;
     const auto edit = [&](QLineEdit *&aEdit, const char *aAd, const QString &aEtiket,
                           const QString &aAlan, const QString &aMaske = {}) {
