@@ -13,9 +13,7 @@ void stderrYaz(const QByteArray &bytes) {
 }
 } // namespace
 
-IlerlemeSatiri::IlerlemeSatiri(bool aAcik, int aToplam) : m_acik(aAcik), m_toplam(aToplam) {
-    m_sure.start();
-}
+IlerlemeSatiri::IlerlemeSatiri(bool aAcik, int aToplam) : m_acik(aAcik), m_toplam(aToplam) {}
 
 IlerlemeSatiri::~IlerlemeSatiri() { sil(); }
 
@@ -33,6 +31,9 @@ QString IlerlemeSatiri::sureYazisi(qint64 aMs) {
 }
 
 void IlerlemeSatiri::grupBasladi(const QString &aAd, int aBiten) {
+    // The groups' own time: the set-up statements before the first one are not a group's.
+    if (!m_sure.isValid())
+        m_sure.start();
     m_ad = aAd;
     m_biten = aBiten;
     yaz();
@@ -42,11 +43,13 @@ void IlerlemeSatiri::grupBitti(int aBiten, qint64 aKayit, qint64 aSureMs) {
     m_biten = aBiten;
     if (aKayit >= 0 && aSureMs >= 0) {
         const QLocale turkce(QLocale::Turkish, QLocale::Turkey);
-        // A group done within the clock's resolution counts as one millisecond.
-        const qint64 hiz = aKayit * 1000 / qMax<qint64>(aSureMs, 1);
+        m_sayilanKayit += aKayit;
+        m_sayilanSureMs += aSureMs;
+        // Groups done within the clock's resolution count as one millisecond.
+        const qint64 hiz = m_sayilanKayit * 1000 / qMax<qint64>(m_sayilanSureMs, 1);
         m_hiz = turkce.toString(hiz) + QStringLiteral(" satır/sn");
         // The groups left take as long, on average, as those done so far.
-        if (m_biten > 0 && m_biten < m_toplam)
+        if (m_biten > 0 && m_biten < m_toplam && m_sure.isValid())
             m_hiz += QStringLiteral(", kalan ~") +
                      sureYazisi(m_sure.elapsed() * (m_toplam - m_biten) / m_biten);
     }

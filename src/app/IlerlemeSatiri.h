@@ -1,9 +1,9 @@
 #pragma once
 // The live progress line of the command "aktar" on standard error, for a person watching a
-// terminal: the group under way, groups done of all, and once a counted group has finished its
-// rows per second and an estimate of the time left. Rewritten in place; erased before any other
-// text goes to standard error and when the run ends. Off (it writes nothing) when standard error
-// is no terminal. The command's thread.
+// terminal: the group under way, groups done of all, and once a counted group has finished the
+// rows per second of the counted groups finished so far and an estimate of the time left. Rewritten
+// in place; erased before any other text goes to standard error and when the run ends. Off (it
+// writes nothing) when standard error is no terminal. The command's thread.
 #include <QElapsedTimer>
 #include <QString>
 
@@ -20,8 +20,12 @@ public:
     // Group `aAd` began; `aBiten` groups of the run are done.
     void grupBasladi(const QString &aAd, int aBiten);
     // A group ended; `aBiten` groups are done now. A counted group gives its rows and the time
-    // they took, which set the speed shown.
+    // they took; the speed shown is over every counted group finished so far, so one slow or
+    // empty group does not swing it.
     void grupBitti(int aBiten, qint64 aKayit = -1, qint64 aSureMs = -1);
+    // The speed and time-left part of the line ("1.234 satır/sn, kalan ~3 dk 05 sn"), empty
+    // before the first counted group has finished.
+    const QString &hizMetni() const { return m_hiz; }
     // A step outside the groups (set-up, completion statements).
     void adim(const QString &aMetin);
     // Erases the line (it comes back with the next report).
@@ -38,6 +42,9 @@ private:
     int m_biten = 0;
     QString m_ad;
     QString m_hiz;
+    qint64 m_sayilanKayit = 0;
+    qint64 m_sayilanSureMs = 0;
+    // Since the first group began.
     QElapsedTimer m_sure;
     bool m_gorunuyor = false;
 };

@@ -241,14 +241,17 @@ bool AktarimMotoru::Baglan(const BaglantiBilgisi &aHedef, const BaglantiBilgisi 
                    ? aHedef.sunucu
                    : aHedef.sunucu + QStringLiteral(" / ") + aKaynak.sunucu;
 
-    const auto ac = [this](VeritabaniBaglantisi &baglanti, const BaglantiBilgisi &bilgi, bool hedef,
-                           const QString &hataMetni) {
+    const auto ac = [this](VeritabaniBaglantisi &baglanti, const BaglantiBilgisi &bilgi) {
         QString neden;
         try {
             BaglantiyiAc(baglanti, bilgi);
         } catch (const std::exception &e) {
             neden = AppError::messageOf(e);
         }
+        return neden;
+    };
+    const auto bildir = [this](VeritabaniBaglantisi &baglanti, bool hedef, const QString &hataMetni,
+                               const QString &neden) {
         durumYayinla();
         m_gozlemci.baglantiDurumu(hedef, baglanti.isConnected());
         if (!baglanti.isConnected()) {
@@ -258,9 +261,30 @@ bool AktarimMotoru::Baglan(const BaglantiBilgisi &aHedef, const BaglantiBilgisi 
         return true;
     };
     m_hedefKatalog = aHedef.katalog;
-    if (!ac(BaglantiNorvale, aHedef, true, BaglantiIslemleri::HedefHataMetni))
+    const QString hedefNedeni = ac(BaglantiNorvale, aHedef);
+    if (!BaglantiNorvale.isConnected() && !aHedef.digerKatalog.isEmpty()) {
+        // The target names the source catalogue beside its own. When it opens without it, the
+        // fault is the source's ("Firma Datası"): told as the source's failure, with its text.
+        BaglantiBilgisi yalniz = aHedef;
+        yalniz.digerKatalog.clear();
+        const bool yalnizAcilir = ac(BaglantiNorvale, yalniz).isEmpty();
+        BaglantiNorvale.close();
+        if (yalnizAcilir) {
+            durumYayinla();
+            m_gozlemci.baglantiDurumu(true, false);
+            const QString kaynakNedeni = ac(Baglanti, aKaynak);
+            if (!bildir(Baglanti, false, BaglantiIslemleri::KaynakHataMetni, kaynakNedeni))
+                return false;
+            Baglanti.close();
+            durumYayinla();
+            m_gozlemci.baglantiDurumu(false, false);
+            m_gozlemci.hata(BaglantiIslemleri::HedefHataMetni, hedefNedeni);
+            return false;
+        }
+    }
+    if (!bildir(BaglantiNorvale, true, BaglantiIslemleri::HedefHataMetni, hedefNedeni))
         return false;
-    if (!ac(Baglanti, aKaynak, false, BaglantiIslemleri::KaynakHataMetni))
+    if (!bildir(Baglanti, false, BaglantiIslemleri::KaynakHataMetni, ac(Baglanti, aKaynak)))
         return false;
 
     auto gruplar = std::make_shared<MemTable>(QStringLiteral("mdSqlList"));

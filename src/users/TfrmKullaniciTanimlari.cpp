@@ -91,6 +91,8 @@ QWidget *TfrmKullaniciTanimlari::tanimlarKur() {
     tsKullaniciTanimlari = new QWidget;
     tsKullaniciTanimlari->setObjectName(QStringLiteral("tsKullaniciTanimlari"));
     auto *kutu = new QGroupBox(QStringLiteral("Kullanıcı Tanım"), tsKullaniciTanimlari);
+    // The details are shown only: their boxes look it.
+    kutu->setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { background: #f2f2f2; }"));
     auto *form = new QFormLayout;
     const auto edit = [&](QLineEdit *&aEdit, const char *aAd, const QString &aEtiket,
                           const QString &aAlan, const QString &aMaske = {}) {
@@ -98,6 +100,9 @@ QWidget *TfrmKullaniciTanimlari::tanimlarKur() {
         aEdit->setObjectName(QString::fromLatin1(aAd));
         if (!aMaske.isEmpty())
             aEdit->setInputMask(aMaske);
+        // Nothing typed here could be stored: operators are kept by the central database's
+        // administration. The edit shows, and can be selected and copied from.
+        aEdit->setReadOnly(true);
         new DuzenlemeBaglantisi(*aEdit, *mdKullaniciListesi, aAlan);
         form->addRow(aEtiket, aEdit);
     };
@@ -116,6 +121,9 @@ QWidget *TfrmKullaniciTanimlari::tanimlarKur() {
     chcAktif = new QCheckBox(QStringLiteral("Aktif"), kutu);
     chcAktif->setObjectName(QStringLiteral("chcAktif"));
     new DuzenlemeBaglantisi(*chcAktif, *mdKullaniciListesi, QStringLiteral("AKTIF"));
+    // Shown, not changed: neither a click nor a key reaches it.
+    chcAktif->setAttribute(Qt::WA_TransparentForMouseEvents);
+    chcAktif->setFocusPolicy(Qt::NoFocus);
     form->addRow(QString(), chcAktif);
 
     // Operators and their rights are kept in the central database by its administration, not
@@ -187,6 +195,10 @@ void TfrmKullaniciTanimlari::baglaListe() {
                 guarded([&] {
                     if (aSimdiki.isValid() && aSimdiki.row() != mdKullaniciListesi->currentRow())
                         mdKullaniciListesi->moveTo(aSimdiki.row());
+                    // The rights shown are one operator's: moving to another without loading
+                    // theirs empties them, so that no name stands over someone else's rights.
+                    if (!m_yetkilerYukleniyor && mdKullaniciListesi->currentRow() != m_yetkiSatiri)
+                        yetkileriBosalt();
                 });
             });
     connect(mdKullaniciListesi, &MemTable::currentRowChanged, this, [this](int aSatir) {
@@ -217,10 +229,17 @@ void TfrmKullaniciTanimlari::grdKullaniciListesiDBTableView1CellClick(const QMod
     const QScopedValueRollback yukleniyor(m_yetkilerYukleniyor, true);
     mdKullaniciListesi->moveTo(aHucre.row());
     // The earlier operator's rights and flipped marks go before anything can fail.
-    KullaniciYetkileri->clear();
+    yetkileriBosalt();
     const QString cagri = YetkiCagrisi(mdKullaniciListesi->value(QStringLiteral("ID")));
     const AnimasyonOturumu animasyon(atBekle, BeklemeBasligi, 0);
     TJsonParsing::ApiVeriOku(cagri, *KullaniciYetkileri);
+    m_yetkiSatiri = mdKullaniciListesi->currentRow();
+}
+
+void TfrmKullaniciTanimlari::yetkileriBosalt() {
+    m_yetkiSatiri = -1;
+    if (!KullaniciYetkileri->isEmpty())
+        KullaniciYetkileri->clear();
 }
 
 void TfrmKullaniciTanimlari::gtvUserAllPrivsCellDblClick(const QModelIndex &aHucre) {

@@ -1,9 +1,10 @@
 #pragma once
 // The users and rights window: the operators registered in the central database on the left, the
-// current operator's details and, once the operator's row is clicked, their rights grouped and
-// coloured by risk on the right. It only lists: edits of the details and flipped marks of the
-// rights stay in the window's tables and are gone when it closes. Owns its tables; created for
-// one opening. User-interface thread.
+// current operator's details (read-only: nothing typed there could be stored) and, once the
+// operator's row is clicked, their rights grouped and coloured by risk on the right; a keyboard
+// move to another operator empties the rights until that row is clicked. It only lists: flipped
+// marks of the rights stay in the window's table and are gone when it closes. Owns its tables;
+// created for one opening. User-interface thread.
 #include <QDialog>
 
 class AramaliAgac;
@@ -66,6 +67,9 @@ public:
 private:
     // True while a click loads the rights.
     bool m_yetkilerYukleniyor = false;
+    // The operator row whose rights are shown; -1 for none.
+    int m_yetkiSatiri = -1;
+    void yetkileriBosalt();
     QWidget *kullaniciListesiKur();
     QWidget *tanimlarKur();
     QWidget *yetkilerKur();

@@ -4,6 +4,8 @@
 #include "AktarimSabitleri.h"
 #include "Dialogs.h"
 #include "ImageComboBox.h"
+#include "InstallationSettings.h"
+#include "MemTable.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,11 +29,16 @@ void AyarlariOku(const BaglantiKutulari &k) {
                                    QStringLiteral(" Listedeki ilk firma seçildi."));
 }
 
-bool AyarlariKaydet(const BaglantiKutulari &k) {
-    if (!Dialogs::current().question(QStringLiteral("Ayarlar Kaydedilsinmi ?"),
-                                     QStringLiteral("Soru"), Dialogs::Buttons::OkCancel,
-                                     Dialogs::Icon::Question))
-        return false;
+namespace {
+bool denetimKarakteriVar(const QString &aMetin) {
+    for (const QChar c : aMetin)
+        if (c.category() == QChar::Other_Control)
+            return true;
+    return false;
+}
+} // namespace
+
+std::optional<AktarimAyarlari> KaydedilecekAyarlar(const BaglantiKutulari &k) {
     AktarimAyarlari a;
     a.dataSource = k.edtDataSource->toPlainText();
     a.norvaleCatolog = k.edtNorvaleCatolog->text();
@@ -40,7 +47,32 @@ bool AyarlariKaydet(const BaglantiKutulari &k) {
     a.aktUserId = k.EdtKullaniciAdi->text();
     a.aktPassWord = k.EdtSifresi->text();
     a.aktCatolog = k.edtHost->text();
-    AyarlariYaz(a);
-    return true;
+    for (const QString *metin :
+         {&a.dataSource, &a.norvaleCatolog, &a.aktUserId, &a.aktPassWord, &a.aktCatolog})
+        if (denetimKarakteriVar(*metin)) {
+            Dialogs::current().message(DenetimKarakteriMetni);
+            return std::nullopt;
+        }
+    if (!Dialogs::current().question(QStringLiteral("Ayarlar Kaydedilsinmi ?"),
+                                     QStringLiteral("Soru"), Dialogs::Buttons::OkCancel,
+                                     Dialogs::Icon::Question))
+        return std::nullopt;
+    return a;
 }
+
+void KayitOlustur(const AktarimAyarlari &a) {
+    auto kayit = std::make_shared<TAktarimSabitlerBilgi>();
+    SetAktarimSabitleri(kayit);
+    kayit->FTembrixUserID = AyarAnahtari::NorvaleKullanicisi;
+    kayit->FTembrixPassWord = InstallationSettings::readTargetPassword();
+    kayit->FTembrixDataSource = a.dataSource;
+    kayit->FTembrixCatolog = a.norvaleCatolog;
+    kayit->FAktFirma = MemTable::toInteger(a.aktFirma);
+    kayit->FAktUserId = a.aktUserId;
+    kayit->FAktPassWord = a.aktPassWord;
+    kayit->FAktDataSource = a.dataSource;
+    kayit->FAktCatolog = a.aktCatolog;
+}
+
+void AyarlariKaydet(const AktarimAyarlari &a) { AyarlariYaz(a); }
 } // namespace AyarlarPenceresi

@@ -3,6 +3,7 @@
 #include "ActionList.h"
 #include "AktarimSabitleri.h"
 #include "AppError.h"
+#include "AyarlarPenceresi.h"
 #include "CalismaAlaniDurumu.h"
 #include "CalismaGecmisiSayfasi.h"
 #include "CollapseSplitter.h"
@@ -25,9 +26,13 @@
 namespace BaglantiIslemleri {
 void btnBaglanClick(TFrmAktarimIslemleri &f, CalismaAlaniDurumu &d) {
     WorkspaceWidgets &w = f.widgets();
-    if (!f.AyarlariKaydet())
+    const std::optional<AktarimAyarlari> ayarlar = f.KaydedilecekAyarlar();
+    if (!ayarlar)
         return;
-    f.AyarlariOku();
+    // The record the connect reads is the boxes' as the file would give them back; the file
+    // itself is written only once both connections have opened with them, so that a failed
+    // connect never stores the wrong names.
+    AyarlarPenceresi::KayitOlustur(*ayarlar);
     const std::shared_ptr<TAktarimSabitlerBilgi> kayit = AktarimSabitleri();
     const QString norvaleKatalog = w.edtNorvaleCatolog->text();
     if (d.hedefBagli() || d.kaynakBagli()) {
@@ -47,7 +52,9 @@ void btnBaglanClick(TFrmAktarimIslemleri &f, CalismaAlaniDurumu &d) {
     const CalismaDegerleri degerler = d.calismaDegerleri();
     const qint64 kullaniciId = f.lvKullaniciId;
     f.MotoraIsVer([=](AktarimMotoru &m) { m.Baglan(hedef, kaynak, degerler, kullaniciId); },
-                  [](std::exception_ptr hata) {
+                  [&d, kaydedilecek = *ayarlar](std::exception_ptr hata) {
+                      if (d.hedefBagli() && d.kaynakBagli())
+                          AyarlarPenceresi::AyarlariKaydet(kaydedilecek);
                       if (!hata)
                           return;
                       try {

@@ -1,8 +1,9 @@
 #pragma once
-// The connect of the workspace ("Bağlan"): saves and re-reads the connection settings, asks before
-// reconnecting, then has the engine open the target and the source connection, list the firm's
-// groups, empty both logs, run the firm's set-up statements and load the operator's rights; the
-// window paints what it reports and applies the rights. User-interface thread.
+// The connect of the workspace ("Bağlan"): takes the connection boxes (asking "Ayarlar
+// Kaydedilsinmi ?"), asks before reconnecting, then has the engine open the target and the source
+// connection, list the firm's groups, empty both logs, run the firm's set-up statements and load
+// the operator's rights; the window paints what it reports and applies the rights. The settings
+// file is written once both connections have opened. User-interface thread.
 #include "AktarimMotoru.h"
 
 #include <QString>

@@ -69,6 +69,9 @@ public:
 
     // Handles every queued report now (the window's thread, called from its event loop).
     void bosalt();
+    // True while reports are being handled further up the stack: a report let events through
+    // and bosalt() could not handle the rest now.
+    bool bosaltiyor() const { return m_bosaltiliyor; }
 
 private:
     // One report as a call of the window's observer, its arguments copied: queued, or handled

@@ -19,7 +19,9 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTableView>
 
@@ -32,6 +34,17 @@ QString KomutCalisti(qint64 aEtkilenen) {
     if (aEtkilenen < 0)
         return QStringLiteral("Komut çalıştırıldı.");
     return QStringLiteral("Komut çalıştırıldı, etkilenen kayıt sayısı: %1").arg(aEtkilenen);
+}
+
+QString SatirSayisi(qsizetype aSatir, bool aTamami) {
+    const QString sayi = QLocale(QLocale::Turkish, QLocale::Turkey).toString(qint64(aSatir));
+    return aTamami ? QStringLiteral("%1 satır").arg(sayi)
+                   : QStringLiteral("En az %1 satır (tamamı okunmadı)").arg(sayi);
+}
+
+QString KaynagaYazilsinMi(const QString &aKatalog) {
+    return QStringLiteral("Değişiklik firmanın veri tabanına (%1) yazılacak. Devam edilsin mi?")
+        .arg(aKatalog);
 }
 } // namespace SorguCalistirmaMetinleri
 
@@ -48,8 +61,20 @@ SorguCalistirma::SorguCalistirma(TFrmAktarimIslemleri &aForm, CalismaAlaniDurumu
     : QObject(&aForm), m_form(aForm), m_durum(aDurum) {
     setObjectName(QStringLiteral("SorguCalistirma"));
     m_model = new SonucModeli(this);
-    m_form.widgets().grdCalisanSql->setModel(m_model);
-    m_form.widgets().grdCalisanSql->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    QTableView *grid = m_form.widgets().grdCalisanSql;
+    grid->setModel(m_model);
+    // A wide result scrolls sideways: each column as wide as its title and the rows read first
+    // need (set when a result comes), the last one filling what is left.
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grid->installEventFilter(this);
+
+    // The row count sits between the firm's caption and the grid, the note under it.
+    m_satirSayisi = new QLabel(m_form.widgets().grbOrtaPanel);
+    m_satirSayisi->setObjectName(QStringLiteral("lblSatirSayisi"));
+    m_satirSayisi->setVisible(false);
 
     // The note sits between the firm's caption and the grid.
     m_not = new QLabel(m_form.widgets().grbOrtaPanel);
@@ -57,8 +82,10 @@ SorguCalistirma::SorguCalistirma(TFrmAktarimIslemleri &aForm, CalismaAlaniDurumu
     m_not->setWordWrap(true);
     m_not->setStyleSheet(QStringLiteral("color: #a04000;"));
     m_not->setVisible(false);
-    if (auto *yerlesim = qobject_cast<QBoxLayout *>(m_form.widgets().grbOrtaPanel->layout()))
-        yerlesim->insertWidget(yerlesim->indexOf(m_form.widgets().grdCalisanSql), m_not);
+    if (auto *yerlesim = qobject_cast<QBoxLayout *>(m_form.widgets().grbOrtaPanel->layout())) {
+        yerlesim->insertWidget(yerlesim->indexOf(grid), m_satirSayisi);
+        yerlesim->insertWidget(yerlesim->indexOf(grid), m_not);
+    }
 
     const auto korumali = [this](auto aIsleyici) {
         return [this, aIsleyici] { guarded([this, aIsleyici] { (this->*aIsleyici)(); }); };
@@ -114,12 +141,18 @@ void SorguCalistirma::btnCalistirClick() {
         const QString norvale = norvaleSql(m_durum.mdSqlList);
         sql = KatalogYerlestir(m_durum.sablonDegerleri(), norvale);
         if (norvale.isEmpty()) {
-            // The previous result's cursor is closed all the same.
-            m_form.MotoraIsVer([](AktarimMotoru &m) {
-                m.Baglanti.closeCursor();
-                m.BaglantiNorvale.closeCursor();
-            });
-            Dialogs::current().message(SorguCalistirmaMetinleri::BosNorvaleSql);
+            // The previous result's cursor is closed all the same; the message comes once
+            // that is done, over a window that takes input again.
+            m_form.MotoraIsVer(
+                [](AktarimMotoru &m) {
+                    m.Baglanti.closeCursor();
+                    m.BaglantiNorvale.closeCursor();
+                },
+                [](std::exception_ptr hata) {
+                    if (hata)
+                        std::rethrow_exception(hata);
+                    Dialogs::current().message(SorguCalistirmaMetinleri::BosNorvaleSql);
+                });
             return;
         }
         break;
@@ -148,6 +181,8 @@ void SorguCalistirma::btnCalistirClick() {
             if (calisma != m_calisma || *iptal)
                 return;
             if (hata) {
+                // A faulty statement leaves no result: no columns of an earlier one either.
+                m_model->yeniSonuc({}, {}, enCok, {});
                 try {
                     std::rethrow_exception(hata);
                 } catch (const AppError &e) {
@@ -170,17 +205,52 @@ void SorguCalistirma::sonucGeldi(const SorguCalistirici::Sonuc &aSonuc, qsizetyp
     }
     m_model->setDuzenlemeAcik(m_form.widgets().chcListeDuzenlemeAktif->isChecked());
     m_model->yeniSonuc(aSonuc.sutunlar, aSonuc.ilkSayfa, aEnCok, aSonuc.duzenleme);
+    QTableView *grid = m_form.widgets().grdCalisanSql;
+    grid->resizeColumnsToContents();
+    grid->scrollToTop();
 }
 
-void SorguCalistirma::sayfaIste(qsizetype aKalan) {
+bool SorguCalistirma::eventFilter(QObject *aNesne, QEvent *aOlay) {
+    if (aNesne == m_form.widgets().grdCalisanSql && aOlay->type() == QEvent::KeyPress) {
+        const auto *tus = static_cast<QKeyEvent *>(aOlay);
+        if (tus->key() == Qt::Key_End && (tus->modifiers() & Qt::ControlModifier) &&
+            m_model->rowCount() > 0) {
+            guarded([this] { sonaGit(); });
+            return true;
+        }
+    }
+    return QObject::eventFilter(aNesne, aOlay);
+}
+
+void SorguCalistirma::sonaGit() {
+    if (m_model->bitti() || m_model->rowCount() >= m_model->enCok()) {
+        sonSatiraGit();
+        return;
+    }
+    // Everything still allowed in one read: the grid would else stop at the rows read so far.
+    const qsizetype kalan = m_model->enCok() - m_model->rowCount();
+    sayfaIste(kalan, kalan, [this] { sonSatiraGit(); });
+}
+
+void SorguCalistirma::sonSatiraGit() {
+    QTableView *grid = m_form.widgets().grdCalisanSql;
+    const int sutun = qMax(0, grid->currentIndex().column());
+    const QModelIndex son = m_model->index(m_model->rowCount() - 1, sutun);
+    if (!son.isValid())
+        return;
+    grid->setCurrentIndex(son);
+    grid->scrollTo(son, QAbstractItemView::PositionAtBottom);
+}
+
+void SorguCalistirma::sayfaIste(qsizetype aKalan, qsizetype aSayfa, std::function<void()> aSonra) {
     const Taraf taraf = m_taraf;
     const quint64 calisma = m_calisma;
     auto sayfa = std::make_shared<SorguCalistirici::Sayfa>();
     const bool basladi = m_form.MotoraIsVer(
-        [taraf, aKalan, sayfa](AktarimMotoru &m) {
-            *sayfa = SorguCalistirici::Devam(m, taraf, SayfaBoyu, aKalan);
+        [taraf, aKalan, aSayfa, sayfa](AktarimMotoru &m) {
+            *sayfa = SorguCalistirici::Devam(m, taraf, aSayfa, aKalan);
         },
-        [this, sayfa, calisma](std::exception_ptr hata) {
+        [this, sayfa, calisma, aSonra](std::exception_ptr hata) {
             if (calisma != m_calisma)
                 return;
             if (hata) {
@@ -191,6 +261,8 @@ void SorguCalistirma::sayfaIste(qsizetype aKalan) {
                 std::rethrow_exception(hata);
             }
             m_model->sayfaEkle(*sayfa);
+            if (aSonra)
+                aSonra();
         });
     if (!basladi)
         m_model->sayfaGelmedi();
@@ -198,6 +270,12 @@ void SorguCalistirma::sayfaIste(qsizetype aKalan) {
 
 void SorguCalistirma::hucreYaz(int aSatir, int aSutun, const QVariant &aDeger) {
     const Taraf taraf = m_taraf;
+    // The firm's own database is only read by a transfer: a change there is confirmed first.
+    if (taraf == Taraf::Firma &&
+        !Dialogs::current().question(
+            SorguCalistirmaMetinleri::KaynagaYazilsinMi(m_durum.calismaDegerleri().FAktCatolog),
+            QStringLiteral("Onay"), Dialogs::Buttons::YesNo, Dialogs::Icon::Question))
+        return;
     const quint64 calisma = m_calisma;
     const SorguCalistirici::Duzenleme duzenleme = m_model->duzenleme();
     const QVariantList satir = m_model->satir(aSatir);
@@ -235,4 +313,10 @@ void SorguCalistirma::notuYaz() {
         notlar.append(d.neden);
     m_not->setText(notlar.join(QLatin1Char('\n')));
     m_not->setVisible(!notlar.isEmpty());
+
+    const bool sonucVar = m_model->columnCount() > 0;
+    const bool tamami = m_model->bitti() && !m_model->kesildi() && !m_model->kapandi();
+    m_satirSayisi->setText(
+        sonucVar ? SorguCalistirmaMetinleri::SatirSayisi(m_model->rowCount(), tamami) : QString());
+    m_satirSayisi->setVisible(sonucVar);
 }

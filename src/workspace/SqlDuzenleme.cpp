@@ -2,6 +2,7 @@
 
 #include "AnimasyonOturumu.h"
 #include "CalismaAlaniDurumu.h"
+#include "Dialogs.h"
 #include "ImageComboBox.h"
 #include "MemTable.h"
 #include "SqlText.h"
@@ -133,8 +134,12 @@ void SqlDegisiklikIsteyen(MemTable &mdDegisklikIsteyen, ImageComboBox &aAdSoyad)
     }
 }
 
+bool ButonluSayfa(int aSayfa) {
+    return aSayfa == SayfaDuzenle || aSayfa == SayfaInsert || aSayfa == SayfaAciklamalar;
+}
+
 void PcDuzenlemeChange(int aSayfa, CalismaAlaniDurumu &aDurum, QWidget &grbButonListesi) {
-    grbButonListesi.setVisible(true);
+    grbButonListesi.setVisible(ButonluSayfa(aSayfa));
     switch (aSayfa) {
     case SayfaDegisiklikler: {
         const MemTable &gruplar = aDurum.mdSqlList;
@@ -148,7 +153,6 @@ void PcDuzenlemeChange(int aSayfa, CalismaAlaniDurumu &aDurum, QWidget &grbButon
     case SayfaGorusOneri: {
         const AnimasyonOturumu animasyon(atBekle, GorusOneriBasligi, 0);
         TJsonParsing::ApiVeriOku(GorusOneriCagrisi, aDurum.mdGorusOneri);
-        grbButonListesi.setVisible(false);
         return;
     }
     case SayfaHekimListesi: {
@@ -171,15 +175,68 @@ void dsMdSqlListStateChange(const MemTable &mdSqlList, const DurumKontrolleri &k
     k.BtnYeni->setEnabled(!duzenleniyor);
     k.BtnKaydet->setEnabled(duzenleniyor);
     k.BtnVazgec->setEnabled(duzenleniyor);
-    k.BtnSil->setEnabled(!duzenleniyor && mdSqlList.isActive() && !mdSqlList.isEmpty());
+    k.BtnSil->setEnabled(false);
     k.grbYeniIslemler->setVisible(duzenleniyor);
     if (duzenleniyor)
         k.grbYeniIslemler->setCurrentWidget(k.TsDuzenleme);
 }
 
-bool BtnKaydetClick(CalismaAlaniDurumu &aDurum) {
+QString EksikAlanMetni(const QString &aBaslik) {
+    return QStringLiteral("Yeni grup kaydedilmedi: \"%1\" boş.").arg(aBaslik);
+}
+
+QString TamSayiOlmaliMetni(const QString &aBaslik) {
+    return QStringLiteral("Yeni grup kaydedilmedi: \"%1\" bir tam sayı olmalı.").arg(aBaslik);
+}
+
+namespace {
+// An id no loaded group has: below every id given so far, and below 0.
+QString yeniGrupKimligi(const MemTable &aGruplar) {
+    qint64 enKucuk = 0;
+    const int alan = aGruplar.fieldIndex(QStringLiteral("ID"));
+    for (int satir = 0; satir < aGruplar.recordCount(); ++satir) {
+        bool sayi = false;
+        const qint64 id = aGruplar.valueAt(satir, alan).trimmed().toLongLong(&sayi);
+        if (sayi)
+            enKucuk = qMin(enKucuk, id);
+    }
+    return QString::number(enKucuk - 1);
+}
+
+// The new row takes the boxes' values; false (and the operator told) when one it needs is
+// missing or wrong.
+bool yeniSatiriDoldur(MemTable &aGruplar, const QList<YeniGrupAlani> &aAlanlar) {
+    for (const YeniGrupAlani &a : aAlanlar) {
+        if (!a.deger)
+            continue;
+        const QString deger = a.deger().trimmed();
+        if (a.tamSayi && !deger.isEmpty()) {
+            bool sayi = false;
+            deger.toLongLong(&sayi);
+            if (!sayi) {
+                Dialogs::current().message(TamSayiOlmaliMetni(a.baslik));
+                return false;
+            }
+        }
+        if (!deger.isEmpty())
+            aGruplar.setValue(a.alan, deger);
+    }
+    for (const YeniGrupAlani &a : aAlanlar)
+        if (a.zorunlu && aGruplar.value(a.alan).trimmed().isEmpty()) {
+            Dialogs::current().message(EksikAlanMetni(a.baslik));
+            return false;
+        }
+    if (aGruplar.value(QStringLiteral("ID")).trimmed().isEmpty())
+        aGruplar.setValue(QStringLiteral("ID"), yeniGrupKimligi(aGruplar));
+    return true;
+}
+} // namespace
+
+bool BtnKaydetClick(CalismaAlaniDurumu &aDurum, const QList<YeniGrupAlani> &aYeniAlanlar) {
     MemTable &gruplar = aDurum.mdSqlList;
     if (!Duzenleniyor(gruplar))
+        return false;
+    if (gruplar.state() == MemTable::State::Insert && !yeniSatiriDoldur(gruplar, aYeniAlanlar))
         return false;
     gruplar.setValue(QStringLiteral("FIRMA_ID"), QString::number(aDurum.firmaId()));
     gruplar.post();

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 
 class CalismaAlaniDurumu;
 class ImageComboBox;
@@ -81,11 +82,14 @@ void Tanimla(MemTable &mdSqlDegisiklik, MemTable &mdDegisklikIsteyen, MemTable &
 // failure; an error of the gateway passes to the caller.
 void SqlDegisiklikIsteyen(MemTable &mdDegisklikIsteyen, ImageComboBox &aAdSoyad);
 
-// Page `aSayfa` of the panel was selected: shows the button row, then loads what the page shows
-// under the progress window (the change requests of the current group, the feedback list, which
-// also hides the button row, or the physician list); other pages load nothing. Every selection
-// loads again. An error of the gateway passes to the caller, the progress window closed.
+// Page `aSayfa` of the panel was selected: shows the button row on the pages whose boxes edit the
+// current group (ButonluSayfa) and hides it on the others, then loads what the page shows under
+// the progress window (the change requests of the current group, the feedback list or the
+// physician list); other pages load nothing. Every selection loads again. An error of the gateway
+// passes to the caller, the progress window closed.
 void PcDuzenlemeChange(int aSayfa, CalismaAlaniDurumu &aDurum, QWidget &grbButonListesi);
+// Whether "Yeni", "Kaydet", "Vazgeç" act on what page `aSayfa` shows.
+bool ButonluSayfa(int aSayfa);
 
 // A table of the panel (the group list, the feedback list) is being edited: in edit or insert
 // state.
@@ -100,16 +104,32 @@ struct DurumKontrolleri {
     QTabWidget *grbYeniIslemler = nullptr;
     QWidget *TsDuzenleme = nullptr;
 };
-// "Yeni" while not being edited, "Kaydet" and "Vazgeç" while being edited, "Sil" while not being
-// edited and a group is current; the sub-panel of new-group values shows while being edited, on
+// "Yeni" while not being edited, "Kaydet" and "Vazgeç" while being edited, "Sil" never (deleting
+// a group does nothing here); the sub-panel of new-group values shows while being edited, on
 // its page "Düzenleme Kayıt İşlemleri". The buttons are set themselves: an action that the
 // rights disabled still does not run.
 void dsMdSqlListStateChange(const MemTable &mdSqlList, const DurumKontrolleri &aKontroller);
 
+// A box of the new-group values and the field of the new row it fills. `deger` none: the row's
+// own field, typed into a memo bound to it. `zorunlu`: a new group is refused while it is empty;
+// `tamSayi`: while it holds anything but a whole number.
+struct YeniGrupAlani {
+    QString alan;
+    QString baslik;
+    std::function<QString()> deger;
+    bool zorunlu = false;
+    bool tamSayi = false;
+};
+// The refusals, naming the box by its caption.
+QString EksikAlanMetni(const QString &aBaslik);
+QString TamSayiOlmaliMetni(const QString &aBaslik);
+
 // "Kaydet": while the list is being edited, the row takes the chosen firm's id (the conversion
 // error without a firm) and is posted into the list, where it stays until the list is loaded
-// again. Returns whether it posted.
-bool BtnKaydetClick(CalismaAlaniDurumu &aDurum);
+// again. A new row first takes the boxes' values (`aYeniAlanlar`) and an id of its own (below 0:
+// the central database never gave it one); it is refused, with a message naming the box and the
+// row left in insert state, while a box it needs is empty or wrong. Returns whether it posted.
+bool BtnKaydetClick(CalismaAlaniDurumu &aDurum, const QList<YeniGrupAlani> &aYeniAlanlar = {});
 // "Vazgeç": while the list is being edited, the edit is cancelled (an appended row goes, a changed
 // row gets its values back). Returns whether it cancelled.
 bool BtnVazgecClick(MemTable &mdSqlList);

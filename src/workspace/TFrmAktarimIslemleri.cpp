@@ -39,6 +39,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -190,6 +191,13 @@ void TFrmAktarimIslemleri::ShowModal() {
         loop.exec();
 }
 
+void TFrmAktarimIslemleri::resizeEvent(QResizeEvent *event) {
+    QMainWindow::resizeEvent(event);
+    // A log page's width follows the window's (WorkspaceLayout::solGenislik).
+    if (m_w && m_w->grbSol)
+        m_w->grbSol->setFixedWidth(WorkspaceLayout::solGenislik(*this));
+}
+
 void TFrmAktarimIslemleri::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous())
@@ -250,22 +258,23 @@ void TFrmAktarimIslemleri::calisirkenKapat() {
 }
 
 void TFrmAktarimIslemleri::sptSorguDetayAfterOpen() {
-    m_w->grbSol->setFixedWidth(WorkspaceLayout::solGenislik(*this));
     m_w->grbOrtaPanel->setVisible(false);
     m_w->grbSqlDuzenleme->setVisible(true);
+    // Measured against the panel now beside it.
+    m_w->grbSol->setFixedWidth(WorkspaceLayout::solGenislik(*this));
     SqlDegisiklikIsteyen();
 }
 
 void TFrmAktarimIslemleri::sptSorguDetayAfterClose() {
-    m_w->grbSol->setFixedWidth(WorkspaceLayout::solGenislik(*this));
     m_w->grbSqlDuzenleme->setVisible(false);
     m_w->grbOrtaPanel->setVisible(true);
+    m_w->grbSol->setFixedWidth(WorkspaceLayout::solGenislik(*this));
 }
 
 void TFrmAktarimIslemleri::AyarlariOku() { AyarlarPenceresi::AyarlariOku(baglantiKutulari(*m_w)); }
 
-bool TFrmAktarimIslemleri::AyarlariKaydet() {
-    return AyarlarPenceresi::AyarlariKaydet(baglantiKutulari(*m_w));
+std::optional<AktarimAyarlari> TFrmAktarimIslemleri::KaydedilecekAyarlar() {
+    return AyarlarPenceresi::KaydedilecekAyarlar(baglantiKutulari(*m_w));
 }
 
 void TFrmAktarimIslemleri::FirmaGruplariYukle() { FirmaKatalogu::FirmaGruplariYukle(*m_durum); }
@@ -292,24 +301,34 @@ bool TFrmAktarimIslemleri::MotoraIsVer(MotorIsParcacigi::Is aIs,
         m.setCalismaKimligi(kimlik);
         is(m);
     };
-    return m_is->baslat(std::move(aIs),
-                        [this, bitince = std::move(aBitince)](std::exception_ptr hata) {
-                            m_kopru->bosalt();
-                            m_gozlemci->baglaniyor = false;
-                            m_kilit->ac();
-                            // The operator closed the window and cancelled the run: its end
-                            // shows nothing more, and the window closes.
-                            if (std::exchange(m_kapanacak, false)) {
-                                emit calismaBitti();
-                                QTimer::singleShot(0, this, &QWidget::close);
-                                return;
-                            }
-                            if (bitince)
-                                guarded([&] { bitince(hata); });
-                            else if (hata)
-                                guarded([&] { std::rethrow_exception(hata); });
-                            emit calismaBitti();
-                        });
+    return m_is->baslat(std::move(aIs), [this, bitince = std::move(aBitince)](
+                                            std::exception_ptr hata) { isBitti(bitince, hata); });
+}
+
+void TFrmAktarimIslemleri::isBitti(const MotorIsParcacigi::Bitince &aBitince,
+                                   std::exception_ptr aHata) {
+    m_kopru->bosalt();
+    // The reports are being handled further up (one of them lets events through, as the
+    // progress window does when it appears): the end waits for them, else its boxes would open
+    // under a progress window that is still to close.
+    if (m_kopru->bosaltiyor()) {
+        QTimer::singleShot(0, this, [this, aBitince, aHata] { isBitti(aBitince, aHata); });
+        return;
+    }
+    m_gozlemci->baglaniyor = false;
+    m_kilit->ac();
+    // The operator closed the window and cancelled the run: its end shows nothing more, and the
+    // window closes.
+    if (std::exchange(m_kapanacak, false)) {
+        emit calismaBitti();
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    if (aBitince)
+        guarded([&] { aBitince(aHata); });
+    else if (aHata)
+        guarded([&] { std::rethrow_exception(aHata); });
+    emit calismaBitti();
 }
 
 void TFrmAktarimIslemleri::btnBaglanClick() {
@@ -479,13 +498,27 @@ void TFrmAktarimIslemleri::BtnYeniClick() {
     if (SqlDuzenleme::Duzenleniyor(gruplar))
         return;
     gruplar.append();
+    // A new group starts from empty boxes, not from the previous one's.
+    m_w->cxDBTextEdit2->clear();
+    m_w->cxDBMemo2->clear();
     m_w->grbYeniIslemler->setVisible(true);
     // The largest number there is, not the next one; it does not reach the new row.
     SonAktarimSirasiAl(
         [this](qint64 aSira) { m_w->edtAktarimSira->setText(QString::number(aSira)); });
 }
 
-void TFrmAktarimIslemleri::BtnKaydetClick() { SqlDuzenleme::BtnKaydetClick(*m_durum); }
+void TFrmAktarimIslemleri::BtnKaydetClick() {
+    // The boxes of "Yeni Sql Tanımı" and what a new group needs to run.
+    const WorkspaceWidgets &w = *m_w;
+    SqlDuzenleme::BtnKaydetClick(
+        *m_durum, {{QStringLiteral("GRUP_ADI"), QStringLiteral("Grup Adı"),
+                    [&w] { return w.cxDBTextEdit2->text(); }, true},
+                   {QStringLiteral("GRUP_ACIKLAMA"), QStringLiteral("Grup Açıklama"),
+                    [&w] { return w.cxDBMemo2->toPlainText(); }},
+                   {QStringLiteral("AKTARIM_SIRA"), QStringLiteral("Aktarım Sıra"),
+                    [&w] { return w.edtAktarimSira->text(); }, false, true},
+                   {QStringLiteral("INSERTSQL"), QStringLiteral("Insert Sql"), {}, true}});
+}
 
 void TFrmAktarimIslemleri::BtnSilClick() {
     // What deleting a group should do is not settled: the list stays as it is.

@@ -8,6 +8,7 @@
 // thread of the window's (MotorIsParcacigi); while it runs the window takes no input
 // (CalismaKilidi) and paints what the engine reports (CalismaAlaniGozlemcisi). Closing it ends
 // the program. User-interface thread.
+#include "AktarimAyarlari.h"
 #include "Guard.h"
 #include "MotorIsParcacigi.h"
 
@@ -15,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CalismaAlaniDurumu;
 struct GrupGoruntusu;
@@ -46,9 +48,10 @@ public:
 
     void FirmaListesiYukle();
 
-    // Connection settings: the boxes from the settings file, and back after asking.
+    // Connection settings: the boxes from the settings file; the boxes' values for a connect
+    // (AyarlarPenceresi::KaydedilecekAyarlar: checked, asked), written once it has connected.
     void AyarlariOku();
-    bool AyarlariKaydet();
+    std::optional<AktarimAyarlari> KaydedilecekAyarlar();
     // The chosen firm's groups; the update statements of one group (0: nothing).
     void FirmaGruplariYukle();
     void GrupUpdateSqlYukle(qint64 aGrupId);
@@ -100,9 +103,12 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Engine work has ended: its reports first, then `aBitince` (or the general error display).
+    void isBitti(const MotorIsParcacigi::Bitince &aBitince, std::exception_ptr aHata);
     // Connects the signal to the handler, run through the guard.
     template <typename Gonderen, typename Sinyal>
     void bagla(Gonderen *aGonderen, Sinyal aSinyal, void (TFrmAktarimIslemleri::*aIsleyici)());

@@ -58,6 +58,12 @@ void linkButtons(TFrmAktarimIslemleri &f) {
     new ButtonActionLink(w.chcListeDuzenlemeAktif, w.ActAktifFirmaDuzenle);
     new ButtonActionLink(w.BtnYeni, w.ActYeniSql);
     new ButtonActionLink(w.BtnKaydet, w.ActSqlKaydet);
-    new ButtonActionLink(w.BtnSil, w.ActSqlSil);
+    // Deleting a group does nothing here (the catalogue is kept in the central database): the
+    // button carries the action's caption and stays off, as in the users window, whatever the
+    // rights grant.
+    w.BtnSil->setText(w.ActSqlSil->text());
+    w.BtnSil->setToolTip(
+        QStringLiteral("Gruplar merkez veri tabanında tutulur; buradan silinmez."));
+    w.BtnSil->setEnabled(false);
 }
 } // namespace WorkspaceActions

@@ -7,12 +7,15 @@
 #include "Guard.h"
 #include "ImageComboBox.h"
 #include "Images.h"
+#include "MetinKutusuTuslari.h"
 #include "PanelStatusBar.h"
 #include "ResizeBar.h"
 #include "SqlDuzenleme.h"
 #include "TFrmAktarimIslemleri.h"
+#include "TarihKutusu.h"
 #include "WorkspaceWidgets.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -23,8 +26,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -61,6 +66,7 @@ QPlainTextEdit *memo(const char *name) {
     auto *edit = named<QPlainTextEdit>(name);
     edit->setFont(QFont(QStringLiteral("Monospace"), 9));
     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MetinKutusuTuslari::SqlMemosu(*edit);
     return edit;
 }
 
@@ -74,8 +80,13 @@ QPushButton *iconButton(const char *name, const QString &letter, const QColor &c
 }
 
 QDateEdit *dateEdit(const char *name) {
-    auto *edit = named<QDateEdit>(name);
+    auto *edit = named<TarihKutusu>(name);
+    // Turkish whatever the system's language: the month names, the week from Monday.
+    const QLocale turkce(QLocale::Turkish, QLocale::Turkey);
+    edit->setLocale(turkce);
     edit->setCalendarPopup(true);
+    edit->calendarWidget()->setLocale(turkce);
+    edit->calendarWidget()->setFirstDayOfWeek(Qt::Monday);
     edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     edit->setEnabled(false);
     return edit;
@@ -107,6 +118,7 @@ void buildConnectionPage(TFrmAktarimIslemleri &f) {
     w.ImgFirmaBilgisi = named<ImageComboBox>("ImgFirmaBilgisi");
     w.edtDataSource = named<QPlainTextEdit>("edtDataSource");
     w.edtDataSource->setFixedHeight(44);
+    MetinKutusuTuslari::TekSatir(*w.edtDataSource);
     w.EdtKullaniciAdi = named<QLineEdit>("EdtKullaniciAdi");
     w.EdtSifresi = named<QLineEdit>("EdtSifresi");
     w.EdtSifresi->setEchoMode(QLineEdit::Password);
@@ -194,10 +206,10 @@ void buildLeft(TFrmAktarimIslemleri &f) {
     WorkspaceWidgets &w = f.widgets();
     w.grbSol = named<QTabWidget>("grbSol");
     w.grbSol->setFixedWidth(WorkspaceLayout::SolGenislik);
-    // The four captions share the column without scroll arrows: on the narrow connection page
-    // they are shortened at their ends (the wider log and history pages show them whole).
+    // The captions share the narrow column without scroll arrows; when more pages come than fit,
+    // the captions are shortened rather than cut off.
     w.grbSol->setUsesScrollButtons(false);
-    w.grbSol->setElideMode(Qt::ElideRight);
+    w.grbSol->tabBar()->setElideMode(Qt::ElideRight);
     w.grbSol->tabBar()->setStyleSheet(QStringLiteral(
         "QTabBar::tab { padding: 4px 6px; margin-right: 1px; border: 1px solid #b4b4b4; "
         "border-bottom: none; border-top-left-radius: 3px; border-top-right-radius: 3px; "
@@ -482,11 +494,28 @@ void buildStatusBar(TFrmAktarimIslemleri &f) {
 namespace WorkspaceLayout {
 int solGenislik(const TFrmAktarimIslemleri &frm) {
     WorkspaceWidgets &w = frm.widgets();
-    const QWidget *sayfa = w.grbSol ? w.grbSol->currentWidget() : nullptr;
-    return sayfa && (sayfa == w.tsAktarimLoglari || sayfa == w.pgUpdate ||
-                     sayfa == w.pgAktarimGecmisi)
-               ? LogGenislik
-               : SolGenislik;
+    if (!w.grbSol)
+        return SolGenislik;
+    const QWidget *sayfa = w.grbSol->currentWidget();
+    const bool log = sayfa && (sayfa == w.tsAktarimLoglari || sayfa == w.pgUpdate ||
+                               sayfa == w.pgAktarimGecmisi);
+    // Every caption of the page control whole, where the window has the room for it.
+    const int sekmeler =
+        w.grbSol->tabBar()->sizeHint().width() +
+        2 * w.grbSol->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w.grbSol);
+    const int istenen = qMax(log ? LogGenislik : SolGenislik, sekmeler);
+    // The page takes what the panel beside it leaves in the window, never more than it needs nor
+    // less than the connection page: on a small screen the window must not grow past it.
+    const QWidget *yan =
+        w.grbSqlDuzenleme && !w.grbSqlDuzenleme->isHidden() ? w.grbSqlDuzenleme : w.grbOrtaPanel;
+    const QWidget *ana = frm.centralWidget();
+    if (!ana || !yan || !ana->layout())
+        return istenen;
+    const QMargins kenar = ana->layout()->contentsMargins();
+    const int aralik = 2 * qMax(0, ana->layout()->spacing());
+    const int bos = ana->width() - kenar.left() - kenar.right() - aralik -
+                    yan->minimumSizeHint().width() - w.sptSorguDetay->sizeHint().width();
+    return qBound(SolGenislik, bos, istenen);
 }
 
 void build(TFrmAktarimIslemleri &frm) {

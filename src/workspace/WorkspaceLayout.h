@@ -9,7 +9,8 @@ namespace WorkspaceLayout {
 // columns and its descriptions need the room.
 constexpr int SolGenislik = 333;
 constexpr int LogGenislik = 620;
-// The width for the page the left page control shows now.
+// The width for the page the left page control shows now: its own (wider where the captions of
+// more pages need it), within what the window leaves beside the panel next to it.
 int solGenislik(const TFrmAktarimIslemleri &frm);
 
 void build(TFrmAktarimIslemleri &frm);

@@ -744,6 +744,22 @@ private slots:
         QFETCH(QString, metin);
         QCOMPARE(IlerlemeSatiri::sureYazisi(ms), metin);
     }
+
+    // The speed is over the counted groups finished so far: an empty group after a full one
+    // halves it instead of showing 0, and a group without a count leaves it.
+    void ilerlemeHizi() {
+        IlerlemeSatiri ilerleme(false, 4);
+        QVERIFY(ilerleme.hizMetni().isEmpty());
+        ilerleme.grupBasladi(QStringLiteral("Hastalar"), 0);
+        ilerleme.grupBitti(1, 3000, 1000);
+        QVERIFY(ilerleme.hizMetni().startsWith(QStringLiteral("3.000 satır/sn, kalan ~")));
+        ilerleme.grupBitti(2);
+        QVERIFY(ilerleme.hizMetni().startsWith(QStringLiteral("3.000 satır/sn, kalan ~")));
+        ilerleme.grupBitti(3, 0, 2000);
+        QVERIFY(ilerleme.hizMetni().startsWith(QStringLiteral("1.000 satır/sn, kalan ~")));
+        ilerleme.grupBitti(4, 1000, 0);
+        QCOMPARE(ilerleme.hizMetni(), QStringLiteral("1.333 satır/sn"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAktarKomutu)

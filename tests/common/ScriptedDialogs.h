@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class ScriptedDialogs : public Dialogs {
 public:
@@ -35,6 +36,10 @@ public:
     bool defaultAnswer = true;
     // Answers for the next file name questions, in order; once used up, they are cancelled.
     QStringList fileNames;
+
+    // Called as each dialog is shown, before it is recorded: what a test wants to look at while
+    // the dialog would be on screen (the windows under it).
+    std::function<void(const QString &text)> onShow;
 
     QList<Shown> shown;
     // Texts of everything shown, in order, for compact comparisons.

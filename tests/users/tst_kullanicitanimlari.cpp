@@ -81,7 +81,7 @@ private slots:
     void riskDerecesi_data();
     void riskDerecesi();
     void sifreOkunmaz();
-    void detayDegisikligiSaklanmaz();
+    void detaylarSaltOkunur();
     void telefonMaskesi_data();
     void telefonMaskesi();
     void listeAcilamaz_data();
@@ -257,17 +257,25 @@ void TestKullaniciTanimlari::tiklananKullanicininYetkileri() {
 void TestKullaniciTanimlari::klavyeYetkiYuklemez() {
     TfrmKullaniciTanimlari &f = pencere();
     tikla(0);
-    const QStringList ayseninki = alan(*f.KullaniciYetkileri, QStringLiteral("KULLANICIID"));
+    QVERIFY(!f.KullaniciYetkileri->isEmpty());
     m_ortam->cagrilar.clear();
 
-    // Moving with the keyboard moves the details, never the rights.
+    // Moving with the keyboard moves the details and loads no rights; the rights shown were the
+    // previous operator's, so they go rather than stand under another name.
     f.grdKullaniciListesi->setFocus();
     QTest::keyClick(f.grdKullaniciListesi, Qt::Key_Down);
     QCOMPARE(f.mdKullaniciListesi->currentRow(), 1);
     QCOMPARE(f.edtGirisAdi->text(), QStringLiteral("pasif"));
     QVERIFY(!f.chcAktif->isChecked());
-    QCOMPARE(alan(*f.KullaniciYetkileri, QStringLiteral("KULLANICIID")), ayseninki);
+    QVERIFY(f.KullaniciYetkileri->isEmpty());
+    QCOMPARE(f.gtvUserAllPrivs->rowCount(), 0);
+    // Back on the first operator: still none until the row is clicked.
+    QTest::keyClick(f.grdKullaniciListesi, Qt::Key_Up);
+    QCOMPARE(f.mdKullaniciListesi->currentRow(), 0);
+    QVERIFY(f.KullaniciYetkileri->isEmpty());
     QCOMPARE(m_ortam->cagrilar, QStringList());
+    tikla(0);
+    QVERIFY(!f.KullaniciYetkileri->isEmpty());
 }
 
 void TestKullaniciTanimlari::gruplarVeSira() {
@@ -459,88 +467,59 @@ void TestKullaniciTanimlari::sifreOkunmaz() {
     QCOMPARE(f.edtSifresi->echoMode(), QLineEdit::Password);
 }
 
-void TestKullaniciTanimlari::detayDegisikligiSaklanmaz() {
+void TestKullaniciTanimlari::detaylarSaltOkunur() {
     const QString sorgu = QStringLiteral("SELECT KULLANICIADI, GOREVI, AKTIF FROM KULLANICILAR "
                                          "WHERE GIRISADI = 'ayse'");
     const QStringList onceki = m_ortam->merkez().select(sorgu);
-    {
-        TfrmKullaniciTanimlari &f = pencere();
-        f.edtGorevi->selectAll();
-        QTest::keyClicks(f.edtGorevi, "Uzman");
-        f.edtAdi->end(false);
-        QTest::keyClick(f.edtAdi, Qt::Key_Backspace);
-        f.chcAktif->setFocus();
-        QTest::keyClick(f.chcAktif, Qt::Key_Space);
-        QCOMPARE(f.mdKullaniciListesi->value("GOREVI"), QStringLiteral("Uzman"));
-        QCOMPARE(f.mdKullaniciListesi->value("KULLANICIADI"), QStringLiteral("Ayş"));
-        QCOMPARE(f.mdKullaniciListesi->value("AKTIF"), QStringLiteral("0"));
-        // Moving on keeps the window's copy; the grid shows it.
-        tikla(1);
-        QCOMPARE(f.grdKullaniciListesi->model()->index(0, 0).data().toString(), "Ayş");
-        tikla(0);
-        QCOMPARE(f.edtGorevi->text(), QStringLiteral("Uzman"));
-        QVERIFY(!f.chcAktif->isChecked());
-        f.btnKapat->click();
-        m_frm.reset();
-    }
-    QCOMPARE(m_ortam->merkez().select(sorgu), onceki);
     TfrmKullaniciTanimlari &f = pencere();
+    // Nothing typed here could be stored: every detail is shown only.
+    for (QLineEdit *e : {f.edtTcKimlikNo, f.edtAdi, f.edtSoyadi, f.edtGirisAdi, f.edtSifresi,
+                         f.edtGorevi, f.edtTelefonNo, f.edtEmail})
+        QVERIFY2(e->isReadOnly(), qPrintable(e->objectName()));
+    f.edtGorevi->setFocus();
+    f.edtGorevi->selectAll();
+    QTest::keyClicks(f.edtGorevi, "Uzman");
+    f.edtAdi->end(false);
+    QTest::keyClick(f.edtAdi, Qt::Key_Backspace);
+    // Clicked as the window system delivers it: to whatever lies under the pointer.
+    QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {},
+                      f.chcAktif->mapTo(&f, QPoint(8, f.chcAktif->height() / 2)));
+    // Nor can the keyboard reach it.
+    QCOMPARE(f.chcAktif->focusPolicy(), Qt::NoFocus);
     QCOMPARE(f.edtGorevi->text(), QStringLiteral("Aktarım Uzmanı"));
     QCOMPARE(f.edtAdi->text(), QStringLiteral("Ayşe"));
     QVERIFY(f.chcAktif->isChecked());
+    QCOMPARE(f.mdKullaniciListesi->value("GOREVI"), QStringLiteral("Aktarım Uzmanı"));
+    QCOMPARE(f.mdKullaniciListesi->state(), MemTable::State::Browse);
+    QCOMPARE(m_ortam->merkez().select(sorgu), onceki);
     // An edit takes no more than its field holds.
     QCOMPARE(f.edtTcKimlikNo->maxLength(), 11);
 }
 
 void TestKullaniciTanimlari::telefonMaskesi_data() {
-    QTest::addColumn<QString>("tuslar");
-    QTest::addColumn<bool>("kabul");
     QTest::addColumn<QString>("saklanan");
-    QTest::addColumn<QString>("gorunen"); // once the edit is left
-    const QString eski = QStringLiteral("(312)555-0101");
-    QTest::newRow("alan kodu ile") << "3125551234" << true << "(312)555-1234"
+    QTest::addColumn<QString>("gorunen");
+    QTest::newRow("alan kodu ile") << "(312)555-1234"
                                    << "(312)555-1234";
-    QTest::newRow("alan kodu yok") << ")5551234" << true << "()555-1234"
+    QTest::newRow("alan kodu yok") << "()555-1234"
                                    << "(___)555-1234";
-    QTest::newRow("kısa alan kodu") << "31)5551234" << true << "(31)555-1234"
+    QTest::newRow("kısa alan kodu") << "(31)555-1234"
                                     << "(31_)555-1234";
-    QTest::newRow("altı hane") << ")555123" << false << eski << eski;
-    QTest::newRow("dokuz hane") << "312555123" << false << eski << eski;
-    // Letters take no position: what is left is the erased number.
-    QTest::newRow("harfler") << "abcdefg" << false << ""
-                             << "(___)___-____";
-    QTest::newRow("silinen numara") << "\b" << false << ""
-                                    << "(___)___-____";
+    QTest::newRow("numara yok") << ""
+                                << "(___)___-____";
 }
 
 void TestKullaniciTanimlari::telefonMaskesi() {
-    QFETCH(QString, tuslar);
-    QFETCH(bool, kabul);
     QFETCH(QString, saklanan);
     QFETCH(QString, gorunen);
     TfrmKullaniciTanimlari &f = pencere();
-    QLineEdit &tel = *f.edtTelefonNo;
-    QCOMPARE(tel.displayText(), QStringLiteral("(312)555-0101"));
-    f.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
-    tel.setFocus();
-    QTRY_VERIFY(tel.hasFocus());
-    tel.selectAll();
-    QTest::keyClicks(&tel, tuslar);
-    QCOMPARE(tel.hasAcceptableInput(), kabul);
-    // Taken when the edit is left; refused input gives way to the stored value.
-    QCOMPARE(f.mdKullaniciListesi->value("TELEFONNO"), QStringLiteral("(312)555-0101"));
-    f.edtEmail->setFocus();
-    QTRY_VERIFY(!tel.hasFocus());
+    QJsonObject satir = kullanici("5", "Ali", "Veli");
+    satir.insert("TELEFONNO", saklanan);
+    m_ortam->yanit = [&](const QString &) -> std::optional<QString> { return yanit({satir}); };
+    f.KullaniciListesiYukle();
+    QCOMPARE(f.edtTelefonNo->displayText(), gorunen);
     QCOMPARE(f.mdKullaniciListesi->value("TELEFONNO"), saklanan);
-    QCOMPARE(tel.displayText(), gorunen);
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList());
-
-    // Closing with input pending in the edit: the window goes without touching a freed table.
-    tel.setFocus();
-    QTRY_VERIFY(tel.hasFocus());
-    QTest::keyClicks(&tel, "4");
-    m_frm.reset();
 }
 
 void TestKullaniciTanimlari::listeAcilamaz_data() {

@@ -282,9 +282,7 @@ void TestAktarimIslemleri::linkedButtons_data() {
     QTest::newRow("BtnKaydet") << "BtnKaydet"
                                << "ActSqlKaydet"
                                << "Kaydet" << true;
-    QTest::newRow("BtnSil") << "BtnSil"
-                            << "ActSqlSil"
-                            << "Sil" << true;
+    // "Sil" is linked to no action: it stays off (tst_sqlduzenleme).
 }
 
 void TestAktarimIslemleri::linkedButtons() {

@@ -83,6 +83,9 @@ private slots:
     void basariliBaglanti();
     void hedefBaglantisiKurulamaz();
     void kaynakBaglantisiKurulamaz();
+    void kaynakKataloguYanlis();
+    void denetimKarakteriReddedilir_data();
+    void denetimKarakteriReddedilir();
     void yenidenBaglanmaSorusu_data();
     void yenidenBaglanmaSorusu();
     void ayarlarKaydedilmezse();
@@ -195,8 +198,11 @@ void TestBaglanti::basariliBaglanti() {
 
 void TestBaglanti::hedefBaglantisiKurulamaz() {
     TFrmAktarimIslemleri &f = pencere(m_ortam->operatorEkle(QStringLiteral("op"), tumYetkiler()));
+    const QByteArray once = dosyaIcerigi(InstallationSettings::filePath());
     m_ortam->kutulariDoldur(f, QStringLiteral("OLMAYAN"));
     m_ortam->baglan(f);
+    // A connect that failed stores none of the names it was given.
+    QCOMPARE(dosyaIcerigi(InstallationSettings::filePath()), once);
 
     const ScriptedDialogs &d = m_ortam->diyaloglar();
     QCOMPARE(d.texts(), (QStringList{SoruMetni, QStringLiteral("Bağlantı Kurulurken Hata ! ")}));
@@ -238,6 +244,68 @@ void TestBaglanti::kaynakBaglantisiKurulamaz() {
     QVERIFY(!bul<QGroupBox>(f, "grbAktarimIslem")->isVisible());
     QVERIFY(m_ortam->cagrilar.isEmpty());
     QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), 0);
+}
+
+void TestBaglanti::kaynakKataloguYanlis() {
+    TFrmAktarimIslemleri &f = pencere(m_ortam->operatorEkle(QStringLiteral("op"), tumYetkiler()));
+    const QByteArray once = dosyaIcerigi(InstallationSettings::filePath());
+    // The target opens on its own, but it names the source catalogue beside its own: the fault
+    // is the source's, and the operator is told so with the source's own text.
+    m_ortam->kutulariDoldur(f, CalismaAlaniOrtami::Hedef, QStringLiteral("OLMAYAN_FIRMA"));
+    m_ortam->baglan(f);
+
+    const ScriptedDialogs &d = m_ortam->diyaloglar();
+    QCOMPARE(d.texts(), (QStringList{SoruMetni, QStringLiteral("Karşı veri tabanına Bağlantı "
+                                                               "Kurulurken Hata ! ")}));
+    QCOMPARE(d.shown.at(1).kind, Kind::Error);
+    QVERIFY2(d.shown.at(1).detail.contains(QStringLiteral("OLMAYAN_FIRMA")),
+             qPrintable(d.shown.at(1).detail));
+    QVERIFY(!f.Durum().hedefBagli());
+    QVERIFY(!f.Durum().kaynakBagli());
+    QCOMPARE(bul<PanelStatusBar>(f, "StBar")->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum),
+             1);
+    QCOMPARE(bul<PanelStatusBar>(f, "StBar")->panelImage(TFrmAktarimIslemleri::PanelDataDurum), 1);
+    QVERIFY(bul<QPushButton>(f, "btnBaglan")->isEnabled());
+    QVERIFY(m_ortam->cagrilar.isEmpty());
+    QCOMPARE(dosyaIcerigi(InstallationSettings::filePath()), once);
+}
+
+void TestBaglanti::denetimKarakteriReddedilir_data() {
+    QTest::addColumn<QString>("kutu");
+    QTest::addColumn<QString>("ek");
+    QTest::newRow("Bağlantı Yolu, satır sonu") << "edtDataSource"
+                                               << "\nikinci satır";
+    QTest::newRow("Bağlantı Yolu, sekme") << "edtDataSource"
+                                          << "\t";
+    QTest::newRow("Firma Datası, sekme") << "edtHost"
+                                         << "\t";
+    QTest::newRow("Norvale Data, satır başı") << "edtNorvaleCatolog"
+                                              << "\r";
+    QTest::newRow("Şifresi, satır sonu") << "EdtSifresi"
+                                         << "\n";
+}
+
+void TestBaglanti::denetimKarakteriReddedilir() {
+    QFETCH(QString, kutu);
+    QFETCH(QString, ek);
+    TFrmAktarimIslemleri &f = pencere(m_ortam->operatorEkle(QStringLiteral("op"), tumYetkiler()));
+    m_ortam->kutulariDoldur(f);
+    const QByteArray once = dosyaIcerigi(InstallationSettings::filePath());
+    const auto kayit = AktarimSabitleri();
+    if (auto *satir = f.findChild<QLineEdit *>(kutu))
+        satir->setText(satir->text() + ek);
+    else
+        bul<QPlainTextEdit>(f, kutu.toUtf8().constData())->setPlainText(m_ortam->klasor() + ek);
+    m_ortam->baglan(f);
+
+    // Refused before anything is asked, written or opened.
+    QCOMPARE(m_ortam->diyaloglar().texts(),
+             QStringList{QStringLiteral("Bağlantı bilgilerinde satır sonu ya da sekme olamaz.")});
+    QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::Message);
+    QCOMPARE(dosyaIcerigi(InstallationSettings::filePath()), once);
+    QCOMPARE(AktarimSabitleri(), kayit);
+    QVERIFY(!f.Durum().hedefBagli());
+    QVERIFY(m_ortam->cagrilar.isEmpty());
 }
 
 void TestBaglanti::yenidenBaglanmaSorusu_data() {
@@ -528,9 +596,6 @@ void TestBaglanti::kaydedilenAyarlar() {
     QCOMPARE(bul<ImageComboBox>(f, "ImgFirmaBilgisi")->currentText(),
              CalismaAlaniOrtami::FirmaMetni);
     m_ortam->kutulariDoldur(f);
-    // A server text of two lines: the first is the server.
-    bul<QPlainTextEdit>(f, "edtDataSource")
-        ->setPlainText(m_ortam->klasor() + QStringLiteral("\nikinci satır"));
     m_ortam->baglan(f);
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{SoruMetni});
 

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -89,6 +90,14 @@ private slots:
     void yazilamayanSonuc();
     void duzenlemeKapaliykenYazilmaz();
     void uzunSorguIptalEdilir();
+    void kutularIlerlemeKapandiktanSonra_data();
+    void kutularIlerlemeKapandiktanSonra();
+    void hataliSorgudanSonraIzgaraBos();
+    void satirSayisiVeSonaGit_data();
+    void satirSayisiVeSonaGit();
+    void genisSonucYanaKayar();
+    void kaynagaYazmadanSorulur_data();
+    void kaynagaYazmadanSorulur();
 
 private:
     // Group "Hastalar" (row 0) with these texts, the window connected for an operator holding
@@ -503,7 +512,10 @@ void TestSorguCalistirma::hucreYazilir() {
     QCoreApplication::processEvents();
     CalismaAlaniOrtami::bekle(f);
 
-    QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
+    // A write to the firm's own database is confirmed first (answered Yes).
+    const QString soru = Metin::KaynagaYazilsinMi(CalismaAlaniOrtami::Kaynak);
+    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{soru});
+    m_ortam->diyaloglar().reset();
     QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Kaynak,
                           QStringLiteral("SELECT ID, ADI FROM HASTALAR ORDER BY ID")),
              (QStringList{QStringLiteral("1|Ali"), QStringLiteral("2|Fatma"),
@@ -515,7 +527,8 @@ void TestSorguCalistirma::hucreYazilir() {
     CalismaAlaniOrtami::bekle(f);
     model().setData(model().index(2, 1), QStringLiteral("Zehra"), Qt::EditRole);
     CalismaAlaniOrtami::bekle(f);
-    QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
+    QCOMPARE(m_ortam->diyaloglar().texts(), (QStringList{soru, soru}));
+    m_ortam->diyaloglar().reset();
     QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Kaynak,
                           QStringLiteral("SELECT ID, ADI FROM HASTALAR ORDER BY ID")),
              (QStringList{QStringLiteral("1|Ali"), QStringLiteral("2|Fatma"),
@@ -528,9 +541,8 @@ void TestSorguCalistirma::hucreYazilir() {
                                             "'ad boş olamaz'); END")});
     model().setData(model().index(0, 1), QStringLiteral(""), Qt::EditRole);
     CalismaAlaniOrtami::bekle(f);
-    QCOMPARE(m_ortam->diyaloglar().shown.size(), 1);
-    QCOMPARE(m_ortam->diyaloglar().shown.at(0).text, Metin::KayitYazilamadi);
-    QVERIFY(m_ortam->diyaloglar().shown.at(0).detail.contains(QStringLiteral("ad boş olamaz")));
+    QCOMPARE(m_ortam->diyaloglar().texts(), (QStringList{soru, Metin::KayitYazilamadi}));
+    QVERIFY(m_ortam->diyaloglar().shown.at(1).detail.contains(QStringLiteral("ad boş olamaz")));
     QCOMPARE(model().index(0, 1).data().toString(), QStringLiteral("Ali"));
     QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Kaynak,
                           QStringLiteral("SELECT ADI FROM HASTALAR WHERE ID = 1")),
@@ -610,6 +622,158 @@ void TestSorguCalistirma::uzunSorguIptalEdilir() {
              QStringList{QStringLiteral("İşleminiz iptal edilecek devam etmek istiyor musunuz?")});
     QVERIFY(!f.calisiyor());
     QCOMPARE(model().rowCount(), 0);
+}
+
+void TestSorguCalistirma::kutularIlerlemeKapandiktanSonra_data() {
+    QTest::addColumn<QString>("firmaSql");
+    QTest::addColumn<QString>("norvaleSql");
+    QTest::addColumn<int>("taraf");
+    QTest::addColumn<QString>("kutu");
+    QTest::newRow("hatalı") << "SELEC 1" << QString() << 0 << Metin::SqlHatali;
+    QTest::newRow("satır döndürmeyen")
+        << "DELETE FROM %frm.HASTALAR WHERE ID > 10" << QString() << 0 << Metin::KomutCalisti(0);
+    QTest::newRow("boş Norvale Sql") << "SELECT 1" << QString() << 1 << Metin::BosNorvaleSql;
+}
+
+void TestSorguCalistirma::kutularIlerlemeKapandiktanSonra() {
+    QFETCH(QString, firmaSql);
+    QFETCH(QString, norvaleSql);
+    QFETCH(int, taraf);
+    QFETCH(QString, kutu);
+    TFrmAktarimIslemleri &f = hazirla(firmaSql, norvaleSql, taraf);
+    // What is on screen while the box is: neither the progress window nor a locked workspace,
+    // else the box opens under the one and the program looks hung.
+    QStringList altinda;
+    m_ortam->diyaloglar().onShow = [&](const QString &) {
+        if (FrmAnimationForm() && FrmAnimationForm()->isVisible())
+            altinda << QStringLiteral("ilerleme penceresi");
+        if (f.calisiyor())
+            altinda << QStringLiteral("çalışan iş");
+    };
+    // As an operator comes to it, a while after the connect: the run's first report is handled
+    // at once, and the progress window it shows lets the end of the run through.
+    QTest::qWait(200);
+    calistir(f);
+    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{kutu});
+    QCOMPARE(altinda, QStringList());
+}
+
+void TestSorguCalistirma::hataliSorgudanSonraIzgaraBos() {
+    TFrmAktarimIslemleri &f = hazirla(QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR"));
+    calistir(f);
+    QCOMPARE(model().rowCount(), 3);
+    QCOMPARE(bul<QLabel>(f, "lblSatirSayisi")->text(), QStringLiteral("3 satır"));
+    MemTable &gruplar = f.Durum().mdSqlList;
+    gruplar.edit();
+    gruplar.setValue(QStringLiteral("FIRMASQL"),
+                     QStringLiteral("SELECT ID, YOK FROM %frm.HASTALAR"));
+    gruplar.post();
+    calistir(f);
+    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{Metin::SqlHatali});
+    // No columns of the earlier result, no count.
+    QCOMPARE(model().columnCount(), 0);
+    QCOMPARE(model().rowCount(), 0);
+    QCOMPARE(bul<QTableView>(f, "grdCalisanSql")->horizontalHeader()->count(), 0);
+    QVERIFY(!bul<QLabel>(f, "lblSatirSayisi")->isVisible());
+}
+
+void TestSorguCalistirma::satirSayisiVeSonaGit_data() {
+    QTest::addColumn<QString>("sorgu");
+    QTest::addColumn<qint64>("sinir");
+    QTest::addColumn<QString>("ilk");
+    QTest::addColumn<QString>("sonra");
+    QTest::addColumn<int>("sonSatir");
+    QTest::newRow("tek sayfa") << "SELECT ID, ADI FROM %frm.HASTALAR ORDER BY ID" << qint64(100000)
+                               << "3 satır"
+                               << "3 satır" << 2;
+    QTest::newRow("sayfalar, sınırın altında")
+        << "SELECT N FROM %frm.SAYILAR ORDER BY N" << qint64(100000)
+        << "En az 500 satır (tamamı okunmadı)"
+        << "1.200 satır" << 1199;
+    QTest::newRow("sınırda kesilir") << "SELECT N FROM %frm.SAYILAR ORDER BY N" << qint64(1000)
+                                     << "En az 500 satır (tamamı okunmadı)"
+                                     << "En az 1.000 satır (tamamı okunmadı)" << 999;
+}
+
+void TestSorguCalistirma::satirSayisiVeSonaGit() {
+    QFETCH(QString, sorgu);
+    QFETCH(qint64, sinir);
+    QFETCH(QString, ilk);
+    QFETCH(QString, sonra);
+    QFETCH(int, sonSatir);
+    satirSiniri(sinir);
+    TFrmAktarimIslemleri &f = hazirla(sorgu);
+    calistir(f);
+    auto *grid = bul<QTableView>(f, "grdCalisanSql");
+    QCOMPARE(bul<QLabel>(f, "lblSatirSayisi")->text(), ilk);
+    QVERIFY(bul<QLabel>(f, "lblSatirSayisi")->isVisible());
+
+    grid->setFocus();
+    grid->setCurrentIndex(model().index(0, 0));
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    CalismaAlaniOrtami::bekle(f);
+    // The last row kept, not the last of the rows read so far.
+    QCOMPARE(grid->currentIndex().row(), sonSatir);
+    QCOMPARE(model().rowCount(), sonSatir + 1);
+    QCOMPARE(bul<QLabel>(f, "lblSatirSayisi")->text(), sonra);
+    QCOMPARE(m_ortam->diyaloglar().shown.size(), 0);
+}
+
+void TestSorguCalistirma::genisSonucYanaKayar() {
+    QStringList alanlar;
+    for (int i = 1; i <= 14; ++i)
+        alanlar << QStringLiteral("'değer %1' AS UZUN_BIR_SUTUN_BASLIGI_%1").arg(i);
+    TFrmAktarimIslemleri &f = hazirla(QStringLiteral("SELECT ") + alanlar.join(", "));
+    calistir(f);
+    QApplication::processEvents();
+    auto *grid = bul<QTableView>(f, "grdCalisanSql");
+    // Every title readable whole, the rest reached by scrolling sideways.
+    QVERIFY(grid->horizontalScrollBar()->maximum() > 0);
+    const QHeaderView *baslik = grid->horizontalHeader();
+    for (int c = 0; c < model().columnCount(); ++c) {
+        const QString ad = model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        QVERIFY2(baslik->sectionSize(c) > baslik->fontMetrics().horizontalAdvance(ad),
+                 qPrintable(ad));
+    }
+}
+
+void TestSorguCalistirma::kaynagaYazmadanSorulur_data() {
+    QTest::addColumn<int>("taraf");
+    QTest::addColumn<bool>("evet");
+    QTest::addColumn<bool>("soruldu");
+    QTest::addColumn<QString>("sonra");
+    QTest::newRow("firma, Evet") << 0 << true << true << "Fatma";
+    QTest::newRow("firma, Hayır") << 0 << false << true << "Ayşe";
+    QTest::newRow("hedef") << 1 << true << false << "Fatma";
+}
+
+void TestSorguCalistirma::kaynagaYazmadanSorulur() {
+    QFETCH(int, taraf);
+    QFETCH(bool, evet);
+    QFETCH(bool, soruldu);
+    QFETCH(QString, sonra);
+    m_ortam->katalogOlustur(CalismaAlaniOrtami::Hedef,
+                            {QStringLiteral("CREATE TABLE KISI (ID INTEGER PRIMARY KEY, ADI TEXT)"),
+                             QStringLiteral("INSERT INTO KISI VALUES (1, 'Ali'), (2, 'Ayşe')")});
+    const QString sorgu = taraf == 0
+                              ? QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR ORDER BY ID")
+                              : QStringLiteral("SELECT ID, ADI FROM KISI ORDER BY ID");
+    TFrmAktarimIslemleri &f = hazirla(sorgu, sorgu, taraf);
+    bul<QCheckBox>(f, "chcListeDuzenlemeAktif")->setChecked(true);
+    calistir(f);
+    m_ortam->diyaloglar().answer(evet);
+    model().setData(model().index(1, 1), QStringLiteral("Fatma"), Qt::EditRole);
+    CalismaAlaniOrtami::bekle(f);
+    QCOMPARE(m_ortam->diyaloglar().texts(),
+             soruldu ? QStringList{Metin::KaynagaYazilsinMi(CalismaAlaniOrtami::Kaynak)}
+                     : QStringList());
+    if (soruldu)
+        QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::Question);
+    QCOMPARE(model().index(1, 1).data().toString(), sonra);
+    QCOMPARE(m_ortam->sec(taraf == 0 ? CalismaAlaniOrtami::Kaynak : CalismaAlaniOrtami::Hedef,
+                          taraf == 0 ? QStringLiteral("SELECT ADI FROM HASTALAR WHERE ID = 2")
+                                     : QStringLiteral("SELECT ADI FROM KISI WHERE ID = 2")),
+             QStringList{sonra});
 }
 
 QTEST_MAIN(TestSorguCalistirma)

@@ -91,6 +91,9 @@ private slots:
     void durumKurallari();
     void yeniVazgec();
     void yeniKaydet();
+    void yeniGrupEksikse_data();
+    void yeniGrupEksikse();
+    void yeniGrupAktarilir();
     void duzenlenmezkenKaydetVazgec_data();
     void duzenlenmezkenKaydetVazgec();
     void listeYuklenmedenYeni();
@@ -125,9 +128,10 @@ private:
 void TestSqlDuzenleme::init() {
     m_ortam = std::make_unique<CalismaAlaniOrtami>();
     // A run needs the world made ready for transfers; the other cases the common one.
-    m_gruplar = qstrcmp(QTest::currentTestFunction(), "kaydedilenDegisiklikAktarimdaKullanilir")
-                    ? m_ortam->ornekKatalog()
-                    : m_ortam->aktarimDunyasi();
+    const QByteArray durum = QTest::currentTestFunction();
+    m_gruplar = durum == "kaydedilenDegisiklikAktarimdaKullanilir" || durum == "yeniGrupAktarilir"
+                    ? m_ortam->aktarimDunyasi()
+                    : m_ortam->ornekKatalog();
     m_ortam->ayarlariYaz(QStringLiteral("12"));
     m_basliklar.clear();
     m_operator = 0;
@@ -193,7 +197,9 @@ void TestSqlDuzenleme::paneliAcmaKapama() {
     QVERIFY(bul<CollapseSplitter>(f, "sptSorguDetay")->isOpen());
     QVERIFY(bul<QGroupBox>(f, "grbSqlDuzenleme")->isVisible());
     QVERIFY(!bul<QGroupBox>(f, "grbOrtaPanel")->isVisible());
-    QCOMPARE(bul<QTabWidget>(f, "grbSol")->width(), 333);
+    // The left page control keeps at least the connection page's width (more where its captions
+    // need it and the window has the room).
+    QVERIFY(bul<QTabWidget>(f, "grbSol")->width() >= 333);
     // The editing panel takes the room the middle panel left.
     QVERIFY(bul<QGroupBox>(f, "grbSqlDuzenleme")->width() > f.width() / 2);
     QCOMPARE(m_ortam->cagrilar, QStringList{IsteyenlerCagrisi});
@@ -207,7 +213,7 @@ void TestSqlDuzenleme::paneliAcmaKapama() {
     QVERIFY(!bul<CollapseSplitter>(f, "sptSorguDetay")->isOpen());
     QVERIFY(!bul<QGroupBox>(f, "grbSqlDuzenleme")->isVisible());
     QVERIFY(bul<QGroupBox>(f, "grbOrtaPanel")->isVisible());
-    QCOMPARE(bul<QTabWidget>(f, "grbSol")->width(), 333);
+    QVERIFY(bul<QTabWidget>(f, "grbSol")->width() >= 333);
     // Collapsing loads nothing.
     QCOMPARE(m_ortam->cagrilar.size(), 1);
 }
@@ -281,13 +287,14 @@ void TestSqlDuzenleme::sayfaYuklemeleri_data() {
                                           << "" << 0 << true;
     QTest::newRow("Değişiklikler")
         << 2 << "EXEC AKTARIM.dbo.sp_AKTARIM_SQL_DEGISIKLIGI <grup>"
-        << "Sorgu İçerisindeki Değişiklikler Kontrol Ediliyor" << 2 << true;
+        << "Sorgu İçerisindeki Değişiklikler Kontrol Ediliyor" << 2 << false;
     QTest::newRow("Görüş Öneri / İstek") << 4 << "EXEC AKTARIM.dbo.sp_GORUSONERISORGULA"
                                          << "Görüş Öneri Listesi Oluşturuluyor." << 3 << false;
     QTest::newRow("Hekim Listesi") << 5 << "EXEC AKTARIM.dbo.sp_SQLHEKIMLISTESI"
-                                   << "Aktarım yapılmış Hekim Listesi" << 2 << true;
+                                   << "Aktarım yapılmış Hekim Listesi" << 2 << false;
+    // The buttons act on the current group's boxes: where a page shows none they are gone.
     QTest::newRow("Kontrol") << 6 << ""
-                             << "" << 0 << true;
+                             << "" << 0 << false;
 }
 
 void TestSqlDuzenleme::sayfaYuklemeleri() {
@@ -382,8 +389,8 @@ void TestSqlDuzenleme::sayfaYuklemesiHatasi() {
              QStringList{QStringLiteral("Merkez veritabanına ulaşılamadı.")});
     QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::GeneralError);
     QCOMPARE(bul<QTabWidget>(f, "PcDuzenleme")->currentIndex(), int(SqlDuzenleme::SayfaGorusOneri));
-    // The list was not loaded, so the buttons were not hidden.
-    QVERIFY(bul<QWidget>(f, "grbButonListesi")->isVisible());
+    // The page shows no box of the group: the buttons are gone, loaded or not.
+    QVERIFY(!bul<QWidget>(f, "grbButonListesi")->isVisible());
 }
 
 // The change requests of the current group: cards on their page and the controls of "Düzenleme
@@ -461,7 +468,8 @@ void TestSqlDuzenleme::durumKurallari() {
     QVERIFY(bul<QPushButton>(f, "BtnYeni")->isEnabled());
     QVERIFY(!bul<QPushButton>(f, "BtnKaydet")->isEnabled());
     QVERIFY(!bul<QPushButton>(f, "BtnVazgec")->isEnabled());
-    QVERIFY(bul<QPushButton>(f, "BtnSil")->isEnabled());
+    // Deleting does nothing here: "Sil" is off, as in the users window.
+    QVERIFY(!bul<QPushButton>(f, "BtnSil")->isEnabled());
     QVERIFY(!bul<QTabWidget>(f, "grbYeniIslemler")->isVisible());
 
     yaz(*bul<QPlainTextEdit>(f, "EdtFirmaSql"), QStringLiteral("SELECT 42"));
@@ -486,7 +494,7 @@ void TestSqlDuzenleme::durumKurallari() {
     QVERIFY(bul<QPushButton>(f, "BtnYeni")->isEnabled());
     QVERIFY(!bul<QPushButton>(f, "BtnKaydet")->isEnabled());
     QVERIFY(!bul<QPushButton>(f, "BtnVazgec")->isEnabled());
-    QVERIFY(bul<QPushButton>(f, "BtnSil")->isEnabled());
+    QVERIFY(!bul<QPushButton>(f, "BtnSil")->isEnabled());
     QVERIFY(!bul<QTabWidget>(f, "grbYeniIslemler")->isVisible());
     // Nothing is sent anywhere: the central catalogue keeps its text.
     QVERIFY(m_ortam->cagrilar.isEmpty());
@@ -539,10 +547,14 @@ void TestSqlDuzenleme::yeniKaydet() {
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("duzenleme-yeni-sql-tanimi"));
     yaz(*bul<QPlainTextEdit>(f, "EdtFirmaSql"), QStringLiteral("SELECT 42"));
     yaz(*bul<QPlainTextEdit>(f, "EdtTembrixSql"), QStringLiteral("SELECT 43"));
-    // The new-group boxes belong to no row.
+    yaz(*bul<QPlainTextEdit>(f, "dbIsertSql"), QStringLiteral("INSERT INTO %nrvl.HASTA %s"));
+    // What is typed in the new group's boxes is what the row keeps.
     bul<QLineEdit>(f, "cxDBTextEdit2")->setText(QStringLiteral("Yeni Grup"));
+    bul<QPlainTextEdit>(f, "cxDBMemo2")->setPlainText(QStringLiteral("Yeni grubun açıklaması"));
+    bul<QLineEdit>(f, "edtAktarimSira")->setText(QStringLiteral("4"));
     QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
 
+    QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
     QCOMPARE(gruplar.state(), MemTable::State::Browse);
     QCOMPARE(gruplar.recordCount(), 4);
     QCOMPARE(bul<QTableView>(f, "grdFirmaSql")->model()->rowCount(), 4);
@@ -550,12 +562,26 @@ void TestSqlDuzenleme::yeniKaydet() {
     QCOMPARE(sutun(gruplar, QStringLiteral("FIRMASQL")).last(), QStringLiteral("SELECT 42"));
     QCOMPARE(sutun(gruplar, QStringLiteral("NORVALESQL")).last(), QStringLiteral("SELECT 43"));
     QCOMPARE(sutun(gruplar, QStringLiteral("FIRMA_ID")).last(), QStringLiteral("12"));
-    QCOMPARE(sutun(gruplar, QStringLiteral("ID")).last(), QString());
-    QCOMPARE(sutun(gruplar, QStringLiteral("GRUP_ADI")).last(), QString());
-    QCOMPARE(sutun(gruplar, QStringLiteral("AKTARIM_SIRA")).last(), QString());
+    QCOMPARE(sutun(gruplar, QStringLiteral("GRUP_ADI")).last(), QStringLiteral("Yeni Grup"));
+    QCOMPARE(sutun(gruplar, QStringLiteral("GRUP_ACIKLAMA")).last(),
+             QStringLiteral("Yeni grubun açıklaması"));
+    QCOMPARE(sutun(gruplar, QStringLiteral("AKTARIM_SIRA")).last(), QStringLiteral("4"));
+    // An id of its own, which no group of the central database has: a run reads it as a number.
+    QCOMPARE(sutun(gruplar, QStringLiteral("ID")).last(), QStringLiteral("-1"));
+    QCOMPARE(bul<QTableView>(f, "grdFirmaSql")->model()->index(3, 2).data().toString(),
+             QStringLiteral("Yeni Grup"));
     QVERIFY(m_ortam->cagrilar.isEmpty());
     QCOMPARE(m_ortam->merkez().select(QStringLiteral("SELECT count(*) FROM AKTARIM_GRUPLARI")),
              QStringList{QStringLiteral("3")});
+
+    // The next new group starts from empty boxes and takes another id.
+    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
+    CalismaAlaniOrtami::bekle(f);
+    QCOMPARE(bul<QLineEdit>(f, "cxDBTextEdit2")->text(), QString());
+    bul<QLineEdit>(f, "cxDBTextEdit2")->setText(QStringLiteral("İkinci"));
+    yaz(*bul<QPlainTextEdit>(f, "dbIsertSql"), QStringLiteral("INSERT INTO %nrvl.HASTA %s"));
+    QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
+    QCOMPARE(sutun(gruplar, QStringLiteral("ID")).last(), QStringLiteral("-2"));
 
     // It lives until the list is loaded again.
     bul<QPushButton>(f, "btnDegisikligiCek")->click();
@@ -563,6 +589,73 @@ void TestSqlDuzenleme::yeniKaydet() {
     QCOMPARE(gruplar.recordCount(), 3);
     QCOMPARE(sutun(gruplar, QStringLiteral("FIRMASQL")).contains(QStringLiteral("SELECT 42")),
              false);
+}
+
+void TestSqlDuzenleme::yeniGrupEksikse_data() {
+    QTest::addColumn<QString>("grupAdi");
+    QTest::addColumn<QString>("insertSql");
+    QTest::addColumn<QString>("sira");
+    QTest::addColumn<QString>("mesaj");
+    const QString insert = QStringLiteral("INSERT INTO %nrvl.HASTA %s");
+    QTest::newRow("Grup Adı yok") << "" << insert << "3"
+                                  << SqlDuzenleme::EksikAlanMetni("Grup Adı");
+    QTest::newRow("yalnız boşluk")
+        << "   " << insert << "3" << SqlDuzenleme::EksikAlanMetni("Grup Adı");
+    QTest::newRow("Insert Sql yok") << "Yeni"
+                                    << ""
+                                    << "3" << SqlDuzenleme::EksikAlanMetni("Insert Sql");
+    QTest::newRow("Aktarım Sıra sayı değil")
+        << "Yeni" << insert << "dört" << SqlDuzenleme::TamSayiOlmaliMetni("Aktarım Sıra");
+}
+
+void TestSqlDuzenleme::yeniGrupEksikse() {
+    QFETCH(QString, grupAdi);
+    QFETCH(QString, insertSql);
+    QFETCH(QString, sira);
+    QFETCH(QString, mesaj);
+    TFrmAktarimIslemleri &f = yukluPencere();
+    panelAc(f);
+    MemTable &gruplar = f.Durum().mdSqlList;
+    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
+    CalismaAlaniOrtami::bekle(f);
+    bul<QLineEdit>(f, "cxDBTextEdit2")->setText(grupAdi);
+    bul<QLineEdit>(f, "edtAktarimSira")->setText(sira);
+    if (!insertSql.isEmpty())
+        yaz(*bul<QPlainTextEdit>(f, "dbIsertSql"), insertSql);
+    QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
+
+    QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{mesaj});
+    QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::Message);
+    // Refused: still a new row, to be completed or cancelled.
+    QCOMPARE(gruplar.state(), MemTable::State::Insert);
+    QVERIFY(bul<QPushButton>(f, "BtnKaydet")->isEnabled());
+    QTest::mouseClick(bul<QPushButton>(f, "BtnVazgec"), Qt::LeftButton);
+    QCOMPARE(gruplar.recordCount(), 3);
+}
+
+// A new group saved in the window runs like any other: it is no longer refused for want of an id.
+void TestSqlDuzenleme::yeniGrupAktarilir() {
+    TFrmAktarimIslemleri &f = bagliPencere();
+    panelAc(f);
+    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
+    CalismaAlaniOrtami::bekle(f);
+    m_ortam->diyaloglar().reset();
+    bul<QLineEdit>(f, "cxDBTextEdit2")->setText(QStringLiteral("Yeni Hastalar"));
+    yaz(*bul<QPlainTextEdit>(f, "EdtFirmaSql"),
+        QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR WHERE ID = 3"));
+    yaz(*bul<QPlainTextEdit>(f, "dbIsertSql"),
+        QStringLiteral("INSERT INTO %nrvl.HASTA (ID, ADI) %s"));
+    QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
+    QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
+    bul<QPushButton>(f, "btnAktar")->click();
+    CalismaAlaniOrtami::bekle(f);
+    // A group the catalogue does not hold runs once the operator confirms it.
+    QCOMPARE(
+        m_ortam->diyaloglar().texts(),
+        (QStringList{KatalogdanFarkliMetni + QStringLiteral("Yeni Hastalar\nDevam edilsin mi?"),
+                     QStringLiteral("Aktarım İşlemi Tamamlandı.")}));
+    QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT ID, ADI FROM HASTA")),
+             QStringList{QStringLiteral("3|Zeynep")});
 }
 
 void TestSqlDuzenleme::duzenlenmezkenKaydetVazgec_data() {
@@ -656,8 +749,10 @@ void TestSqlDuzenleme::aktarimSirasiHatasi() {
 void TestSqlDuzenleme::silDegistirmez() {
     TFrmAktarimIslemleri &f = yukluPencere();
     panelAc(f);
-    QVERIFY(bul<QPushButton>(f, "BtnSil")->isEnabled());
-    QTest::mouseClick(bul<QPushButton>(f, "BtnSil"), Qt::LeftButton);
+    // Off, whatever the rights grant; its action changes nothing either.
+    QVERIFY(!bul<QPushButton>(f, "BtnSil")->isEnabled());
+    QCOMPARE(bul<QPushButton>(f, "BtnSil")->text(), QStringLiteral("Sil"));
+    bul<QAction>(f, "ActSqlSil")->trigger();
     const MemTable &gruplar = f.Durum().mdSqlList;
     QCOMPARE(gruplar.recordCount(), 3);
     QCOMPARE(gruplar.currentRow(), 2);
@@ -766,7 +861,7 @@ void TestSqlDuzenleme::dogrulamaVeBagimlilikAlanlari() {
         QVERIFY2(r.top() >= alt, ad);
         alt = r.bottom();
         QVERIFY2(r.height() >= bagimlilik->fontMetrics().lineSpacing() + 4, ad);
-        QVERIFY2(r.width() > 300, ad);
+        QVERIFY2(r.width() > 200, ad);
     }
     QVERIFY(dogrulama->height() >= 3 * dogrulama->fontMetrics().lineSpacing());
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("dogrulama-bagimlilik"));

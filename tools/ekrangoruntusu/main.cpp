@@ -13,7 +13,9 @@
 #include "CollapseSplitter.h"
 #include "Dialogs.h"
 #include "InstallationSettings.h"
+#include "MemTable.h"
 #include "TFrmAktarimIslemleri.h"
+#include "TFrmAnimationForm.h"
 #include "TfrmAktarimGiris.h"
 
 #include <QAbstractItemView>
@@ -21,19 +23,26 @@
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -45,23 +54,52 @@ template <typename T> T *bul(const QObject &pencere, const char *ad) {
     return bulunan;
 }
 
-// The seam: nothing waits for a person.
+// The seam: nothing waits for a person. A box whose text is in `resimli` is also shown as the
+// real one would be, over what is on screen then, and pictured with the screen before it is
+// answered (`resimCek` takes the picture).
 class KendiCevaplayanDiyaloglar : public Dialogs {
 public:
     QStringList gosterilenler;
     std::optional<QString> ilkSoru;
+    QHash<QString, QString> resimli; // text -> picture name
+    std::function<void(const QString &ad)> resimCek;
 
-    void message(const QString &text) override { kaydet(QStringLiteral("ileti"), text); }
-    void error(const QString &text) override { kaydet(QStringLiteral("hata"), text); }
+    void message(const QString &text) override {
+        kaydet(QStringLiteral("ileti"), text);
+        gercekKutu(QMessageBox::Information, applicationTitle(), text, {}, QMessageBox::Ok);
+    }
+    void error(const QString &text) override {
+        kaydet(QStringLiteral("hata"), text);
+        gercekKutu(QMessageBox::Critical, applicationTitle(), text, {}, QMessageBox::Ok);
+    }
+    void errorWithDetail(const QString &text, const QString &detail) override {
+        kaydet(QStringLiteral("hata"), text + QStringLiteral(" [") + detail + QLatin1Char(']'));
+        gercekKutu(QMessageBox::Critical, applicationTitle(), text, detail, QMessageBox::Ok);
+    }
     bool question(const QString &text, const QString &title, Buttons, Icon) override {
         if (!ilkSoru)
             ilkSoru = title + QLatin1Char('\n') + text;
         kaydet(QStringLiteral("soru"), text);
+        gercekKutu(QMessageBox::Question, title, text, {}, QMessageBox::Yes | QMessageBox::No);
         return true;
     }
     void generalError(const QString &text) override { kaydet(QStringLiteral("genel hata"), text); }
 
 private:
+    void gercekKutu(QMessageBox::Icon aSimge, const QString &aBaslik, const QString &aMetin,
+                    const QString &aAyrinti, QMessageBox::StandardButtons aDugmeler) {
+        const QString ad = resimli.take(aMetin);
+        if (ad.isEmpty() || !resimCek)
+            return;
+        QMessageBox kutu(aSimge, aBaslik, aMetin, aDugmeler, QApplication::activeWindow());
+        if (!aAyrinti.isEmpty())
+            kutu.setDetailedText(aAyrinti);
+        kutu.setWindowModality(Qt::NonModal);
+        kutu.show();
+        resimCek(ad);
+        kutu.hide();
+    }
+
     void kaydet(const QString &tur, const QString &text) {
         gosterilenler << tur + QStringLiteral(": ") + text;
         std::printf("  [%s] %s\n", qPrintable(tur), qPrintable(text));
@@ -198,6 +236,55 @@ bool kullaniciPenceresi(TFrmAktarimIslemleri &f, Fotografci &foto) {
     bakici.stop();
     return acildi;
 }
+// An all-groups transfer that cannot end by itself (this program holds the write lock on the
+// target file, so the first group's insert waits), cancelled as an operator does: the window
+// manager's close request to its progress window (wmctrl), the question answered Yes. Pictures:
+// the screen with the waiting run, the question over it, the log after it.
+void iptalEdilenAktarim(TFrmAktarimIslemleri &f, Fotografci &foto,
+                        KendiCevaplayanDiyaloglar &diyaloglar) {
+    const QString hedef =
+        QDir(bul<QPlainTextEdit>(f, "edtDataSource")->toPlainText().trimmed())
+            .filePath(bul<QLineEdit>(f, "edtNorvaleCatolog")->text() + QStringLiteral(".db"));
+    const QString wmctrl = QStandardPaths::findExecutable(QStringLiteral("wmctrl"));
+    if (!QFileInfo(hedef).isFile() || wmctrl.isEmpty()) {
+        foto.eksik(QStringLiteral("iptal edilen aktarım: hedef dosyası ya da wmctrl yok"));
+        return;
+    }
+    {
+        QSqlDatabase kilit =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kilit"));
+        kilit.setDatabaseName(hedef);
+        QSqlQuery q(kilit);
+        if (!kilit.open() || !q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            foto.eksik(QStringLiteral("iptal edilen aktarım: hedef kilitlenemedi"));
+        } else {
+            QTest::mouseClick(bul<QPushButton>(f, "btnTumunuAktar"), Qt::LeftButton);
+            if (!Fotografci::bekle(
+                    [] { return FrmAnimationForm() && FrmAnimationForm()->isVisible(); }, 60000)) {
+                foto.eksik(QStringLiteral("iptal edilen aktarım: ilerleme penceresi yok"));
+            } else {
+                Fotografci::bekle(500);
+                foto.cekEkran(QStringLiteral("iptal-bekleyen-aktarim"));
+                diyaloglar.resimli.insert(TFrmAnimationForm::IptalSorusu,
+                                          QStringLiteral("iptal-sorusu"));
+                QProcess::execute(wmctrl,
+                                  {QStringLiteral("-i"), QStringLiteral("-c"),
+                                   QStringLiteral("0x%1").arg(FrmAnimationForm()->winId(), 0, 16)});
+                if (!motorBekle(f))
+                    foto.eksik(QStringLiteral("iptal edilen aktarım bitmedi"));
+                if (diyaloglar.resimli.contains(TFrmAnimationForm::IptalSorusu))
+                    foto.eksik(QStringLiteral("iptal sorusu gelmedi"));
+                diyaloglar.resimli.clear();
+            }
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
+        kilit.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("kilit"));
+    bul<QTabWidget>(f, "grbSol")->setCurrentWidget(bul<QWidget>(f, "tsAktarimLoglari"));
+    foto.cek(f, QStringLiteral("iptal-sonrasi-loglar"));
+    bul<QTabWidget>(f, "grbSol")->setCurrentIndex(0);
+}
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -222,6 +309,10 @@ int main(int argc, char *argv[]) {
     KendiCevaplayanDiyaloglar diyaloglar;
     Dialogs::install(&diyaloglar);
     Fotografci foto(klasor);
+    diyaloglar.resimCek = [&foto](const QString &ad) {
+        Fotografci::bekle(300);
+        foto.cekEkran(ad);
+    };
 
     // The sign-in window, filled in and signed in through its own button.
     int kullaniciId = -1;
@@ -258,6 +349,12 @@ int main(int argc, char *argv[]) {
     QTest::mouseClick(bul<QPushButton>(*f, "btnBaglan"), Qt::LeftButton);
     motorBekle(*f);
     foto.cek(*f, QStringLiteral("calisma-alani-bagli"));
+    // Where the operator goes on after connecting: the screen shows the focus.
+    std::printf("odak: %s\n", QApplication::focusWidget()
+                                  ? qPrintable(QApplication::focusWidget()->objectName())
+                                  : "(yok)");
+    Fotografci::bekle(300);
+    foto.cekEkran(QStringLiteral("odak-baglandiktan-sonra"));
 
     // A real confirmation box with the first question the seam answered: Qt's buttons in Turkish.
     if (diyaloglar.ilkSoru) {
@@ -305,6 +402,8 @@ int main(int argc, char *argv[]) {
         foto.eksik(QStringLiteral("ilerleme penceresi (aktar)"));
     AnimasyonKapat();
 
+    iptalEdilenAktarim(*f, foto, diyaloglar);
+
     // An all-groups transfer: the screen while it runs, once the progress window counts steps
     // (painted by the event loop between the engine's reports), then its log and the check list
     // it builds.
@@ -342,6 +441,22 @@ int main(int argc, char *argv[]) {
     motorBekle(*f);
     Fotografci::bekle(500);
     foto.cek(*f, QStringLiteral("sorgu-sonucu"));
+
+    // The query runner's error box, over the window once the run has ended.
+    {
+        MemTable &gruplar = f->Durum().mdSqlList;
+        gruplar.edit();
+        gruplar.setValue(QStringLiteral("FIRMASQL"), QStringLiteral("SELEC * FROM %frm.HASTA"));
+        diyaloglar.resimli.insert(QStringLiteral("Sql Cümlesi Hatalı ! "),
+                                  QStringLiteral("sorgu-hatasi"));
+        QTest::mouseClick(bul<QPushButton>(*f, "btnCalistir"), Qt::LeftButton);
+        motorBekle(*f);
+        Fotografci::bekle(300);
+        if (diyaloglar.resimli.contains(QStringLiteral("Sql Cümlesi Hatalı ! ")))
+            foto.eksik(QStringLiteral("sorgu hatası kutusu gelmedi"));
+        diyaloglar.resimli.clear();
+        gruplar.cancel();
+    }
 
     // The users window, where this build has it.
     if (!kullaniciPenceresi(*f, foto))
