@@ -63,6 +63,9 @@ QString defaultCentralDatabase();
 // The central database named by the settings file; the operations after "olustur" use it.
 QString centralFromSettings();
 QString osUserName();
+// The option's value as a whole number above 0; raises naming `what` otherwise.
+qint64 positiveNumber(const Command &command, const QCommandLineOption &option,
+                      const QString &what);
 
 extern const QString centralDescription;
 

@@ -9,16 +9,6 @@
 
 namespace Yonet {
 namespace {
-qint64 positiveNumber(const Command &command, const QCommandLineOption &option,
-                      const QString &what) {
-    const QString text = command.value(option);
-    bool ok = false;
-    const qint64 number = text.toLongLong(&ok);
-    if (!ok || number <= 0)
-        throw AppError(
-            QStringLiteral("%1 sıfırdan büyük bir tam sayı olmalıdır: %2").arg(what, text));
-    return number;
-}
 
 QString field(const QJsonObject &row, const char *name) {
     return row.value(QLatin1String(name)).toString();
