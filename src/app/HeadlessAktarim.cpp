@@ -17,7 +17,6 @@
 #include "MemTable.h"
 #include "Platform.h"
 #include "SonucDosyasi.h"
-#include "TJsonParsing.h"
 #include "YetkiVerisi.h"
 
 #include <QCoreApplication>
@@ -156,7 +155,7 @@ void oturumAc(const AktarSecenekleri &s, int &kullaniciId) {
 QString firmaAdi(qint64 firmaId) {
     MemTable mdFirmaListesi(QStringLiteral("mdFirmaListesi"));
     FirmaListesiTanimla(mdFirmaListesi);
-    TJsonParsing::ApiVeriOku(QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMALISTESI"), mdFirmaListesi);
+    FirmaListesiOku(mdFirmaListesi);
     const int id = mdFirmaListesi.fieldIndex(QStringLiteral("Id"));
     const int ad = mdFirmaListesi.fieldIndex(QStringLiteral("FIRMA_ADI"));
     for (int satir = 0; satir < mdFirmaListesi.recordCount(); ++satir)
@@ -171,7 +170,7 @@ QString firmaAdi(qint64 firmaId) {
 qint64 ilkFirma() {
     MemTable mdFirmaListesi(QStringLiteral("mdFirmaListesi"));
     FirmaListesiTanimla(mdFirmaListesi);
-    TJsonParsing::ApiVeriOku(QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMALISTESI"), mdFirmaListesi);
+    FirmaListesiOku(mdFirmaListesi);
     const int id = mdFirmaListesi.fieldIndex(QStringLiteral("Id"));
     for (int satir = 0; satir < mdFirmaListesi.recordCount(); ++satir) {
         bool ok = false;

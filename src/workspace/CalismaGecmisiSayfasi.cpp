@@ -1,5 +1,7 @@
 #include "CalismaGecmisiSayfasi.h"
 
+#include "LogTablosu.h"
+
 #include "AppError.h"
 #include "CalismaGecmisi.h"
 #include "CalismaRaporu.h"
@@ -53,7 +55,7 @@ void boya(const QList<QStandardItem *> &aSatir, bool aSorunlu) {
     if (!aSorunlu)
         return;
     for (QStandardItem *h : aSatir)
-        h->setBackground(QColor(255, 128, 64));
+        h->setBackground(LogTablosu::HataRengi);
 }
 } // namespace
 
@@ -157,7 +159,7 @@ void CalismaGecmisiSayfasi::gruplariYukle() {
             ileti = ileti.isEmpty() ? alan(g, "HATA") : ileti + u'\n' + alan(g, "HATA");
         QString kayit = alan(g, "KAYNAK_SAYISI");
         if (kayit.isEmpty())
-            kayit = QStringLiteral("–");
+            kayit = LogTablosu::YokMetni;
         QList<QStandardItem *> satir{
             hucre(alan(g, "GRUP_ADI"), QStringLiteral("Grup %1").arg(alan(g, "GRUP_ID"))),
             hucre(CalismaGecmisi::durumMetni(durum)), hucre(kayit),

@@ -74,7 +74,7 @@ MemTableModel::RowStyle SatirStili(const MemTable &aLog, int aSatir) {
         return stil;
     const QString bilgi = aLog.valueAt(aSatir, alan);
     if (bilgi == QLatin1String("1") || bilgi == QLatin1String("3")) {
-        stil.background = QColor(255, 128, 64);
+        stil.background = HataRengi;
         stil.foreground = QColor(Qt::black);
         stil.bold = true;
     } else if (bilgi == QLatin1String("0") || bilgi == QLatin1String("2")) {

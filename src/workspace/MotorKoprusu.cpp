@@ -1,5 +1,7 @@
 #include "MotorKoprusu.h"
 
+#include "Guard.h"
+
 #include "MemTable.h"
 #include "TFrmAnimationForm.h"
 
@@ -104,12 +106,8 @@ void MotorKoprusu::isle() {
             is = std::move(m_kuyruk.front());
             m_kuyruk.pop_front();
         }
-        try {
-            is.calistir();
-        } catch (...) {
-            // A report's own failure must not leave the worker waiting; the window's guard
-            // has shown it where it could.
-        }
+        // A report's own failure is shown, and must not leave the worker waiting.
+        guarded([&] { is.calistir(); });
         if (is.bitti)
             is.bitti->release();
     }

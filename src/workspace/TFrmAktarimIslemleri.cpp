@@ -229,6 +229,13 @@ void TFrmAktarimIslemleri::closeEvent(QCloseEvent *event) {
         guarded([this] { calisirkenKapat(); });
         return;
     }
+    // A reload that holds the window (the catalogue, the rights) is still on the stack: the close
+    // comes through once it has let the window go.
+    if (m_kilit->kilitli()) {
+        event->ignore();
+        QTimer::singleShot(100, this, &QWidget::close);
+        return;
+    }
     event->accept();
     guarded([this] { FormClose(); });
     emit kapatildi();
@@ -283,7 +290,7 @@ void TFrmAktarimIslemleri::GrupUpdateSqlYukle(qint64 aGrupId) {
     FirmaKatalogu::GrupUpdateSqlYukle(*m_durum, aGrupId);
 }
 
-bool TFrmAktarimIslemleri::calisiyor() const { return m_is && m_is->calisiyor(); }
+bool TFrmAktarimIslemleri::calisiyor() const { return (m_is && m_is->calisiyor()) || m_bitiyor; }
 
 void TFrmAktarimIslemleri::IslemiIptalEt() {
     if (m_is)
@@ -311,10 +318,13 @@ void TFrmAktarimIslemleri::isBitti(const MotorIsParcacigi::Bitince &aBitince,
     // The reports are being handled further up (one of them lets events through, as the
     // progress window does when it appears): the end waits for them, else its boxes would open
     // under a progress window that is still to close.
+    // Until then the work counts as running: no new work starts and a close asks first.
     if (m_kopru->bosaltiyor()) {
+        m_bitiyor = true;
         QTimer::singleShot(0, this, [this, aBitince, aHata] { isBitti(aBitince, aHata); });
         return;
     }
+    m_bitiyor = false;
     m_gozlemci->baglaniyor = false;
     m_kilit->ac();
     // The operator closed the window and cancelled the run: its end shows nothing more, and the

@@ -165,6 +165,8 @@ private:
 
     // The operator closed the window during a run and cancelled it.
     bool m_kapanacak = false;
+    // The engine's work has ended but its last reports are still being handled.
+    bool m_bitiyor = false;
     // While ShowModal shows the window, an error of FormShow is kept and raised again by it.
     bool m_showingModal = false;
     std::exception_ptr m_showError;

@@ -420,8 +420,12 @@ void buildEditing(TFrmAktarimIslemleri &f) {
          {QStringLiteral("Truncate( Tablo Temizle)"), w.MemTruncate},
          {QStringLiteral("Doğrulama Sql (hedefte hatalı kayıtları döndürür)"), w.MemDogrulamaSql},
          {QStringLiteral("Aktarım Sonrası Çalışacak Update Sql"), w.grdUpdateList}});
-    // One line: the order numbers of the groups this one reads from.
-    w.EdtBagimlilik = memo("EdtBagimlilik");
+    // One line: the order numbers of the groups this one reads from (Tab leaves it, Enter adds
+    // no line).
+    w.EdtBagimlilik = named<QPlainTextEdit>("EdtBagimlilik");
+    w.EdtBagimlilik->setFont(QFont(QStringLiteral("Monospace"), 9));
+    w.EdtBagimlilik->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MetinKutusuTuslari::TekSatir(*w.EdtBagimlilik);
     w.EdtBagimlilik->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     w.EdtBagimlilik->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     w.EdtBagimlilik->setFixedHeight(w.EdtBagimlilik->fontMetrics().lineSpacing() + 12);

@@ -34,7 +34,8 @@ void TestKonsolBasliklari::includesNoWindowHeader() {
     static const QRegularExpression include(
         QStringLiteral("^\\s*#\\s*include\\s*([<\"])([^>\"]+)[>\"]"));
     static const QRegularExpression widgetsHeader(
-        QStringLiteral("^(QtWidgets(/.*)?|QWidget|QApplication|QDialog|QMessageBox|QMainWindow)$"));
+        QStringLiteral("^(QtWidgets(/.*)?|QApplication|Q[A-Za-z]*(Widget|Dialog|Box|Button|Edit|"
+                       "View|Label|Bar|Action|Window|Layout|Menu))$"));
 
     QStringList pending;
     const QDir app(src.filePath(QStringLiteral("app")));
