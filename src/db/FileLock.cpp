@@ -28,8 +28,13 @@ bool FileLock::tryLock(const QString &path) {
     OVERLAPPED whole{};
     if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
                     MAXDWORD, &whole)) {
+        const DWORD hata = GetLastError();
         CloseHandle(handle);
-        return false;
+        if (hata == ERROR_LOCK_VIOLATION)
+            return false;
+        throw AppError(QStringLiteral("Kilit dosyası kilitlenemedi: %1 (hata %2)")
+                           .arg(SecretFreeText::of(path))
+                           .arg(hata));
     }
     m_handle = handle;
     return true;
@@ -39,8 +44,14 @@ bool FileLock::tryLock(const QString &path) {
         throw AppError(QStringLiteral("Kilit dosyası açılamadı: %1 (%2)")
                            .arg(SecretFreeText::of(path), QString::fromLocal8Bit(strerror(errno))));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        // Only "another holder has it" is a refusal; any other failure (a file system without
+        // locks) is an error of its own, never "the target is in use".
+        const int hata = errno;
         ::close(fd);
-        return false;
+        if (hata == EWOULDBLOCK)
+            return false;
+        throw AppError(QStringLiteral("Kilit dosyası kilitlenemedi: %1 (%2)")
+                           .arg(SecretFreeText::of(path), QString::fromLocal8Bit(strerror(hata))));
     }
     m_handle = fd;
     return true;

@@ -172,8 +172,9 @@ VeritabaniBaglantisi::BatchResult OdbcServer::runBatch(ConnectionSession &s, con
                 if (s.cancel->stopRequested())
                     throw AppError(StatementCancel::cancelledText());
             }
-        } catch (const AppError &e) {
-            error = e.message();
+        } catch (const std::exception &e) {
+            // The batch's own error or one of the caller's hooks: either undoes the batch.
+            error = failureText(e);
             cancelled = s.cancel->stopRequested();
         }
         query.finish();

@@ -285,47 +285,49 @@ VeritabaniBaglantisi::BatchResult PostgresServer::runBatch(ConnectionSession &s,
     std::optional<qint64> inserted = 0;
     {
         const CancelScope scope(*s.cancel);
+        // The batch's own error or one of the caller's hooks: either undoes the batch.
+        try {
 #ifdef AKTARIM_PG_CANCEL
-        if (conn) {
-            if (wrap) {
-                error = runText(conn, QStringLiteral("BEGIN"), nullptr, nullptr);
-                began = error.isEmpty();
+            if (conn) {
+                if (wrap) {
+                    error = runText(conn, QStringLiteral("BEGIN"), nullptr, nullptr);
+                    began = error.isEmpty();
+                }
+                if (error.isEmpty() && !countFirst.isEmpty())
+                    error = countText(conn, countFirst, began, &result.countedRows, s);
+                if (error.isEmpty())
+                    s.countKnown(result.countedRows);
+                s.traced(sql);
+                if (error.isEmpty())
+                    error = runText(conn, sql, &inserted, &s);
             }
-            if (error.isEmpty() && !countFirst.isEmpty())
-                error = countText(conn, countFirst, began, &result.countedRows, s);
-            if (error.isEmpty())
-                s.countKnown(result.countedRows);
-            s.traced(sql);
-            if (error.isEmpty())
-                error = runText(conn, sql, &inserted, &s);
-        }
 #endif
-        if (!conn) {
-            // Without the client library the driver runs the batch; its counts are not seen.
-            inserted.reset();
-            if (wrap) {
-                began = s.db.transaction();
-                if (!began)
-                    error = errorText(s.db.lastError());
-            }
-            try {
+            if (!conn) {
+                // Without the client library the driver runs the batch; its counts are not seen.
+                inserted.reset();
+                if (wrap) {
+                    began = s.db.transaction();
+                    if (!began)
+                        error = errorText(s.db.lastError());
+                }
                 if (error.isEmpty() && !countFirst.isEmpty())
                     result.countedRows = countRows(s, countFirst);
-                s.countKnown(result.countedRows);
-            } catch (const AppError &e) {
-                error = e.message();
+                if (error.isEmpty())
+                    s.countKnown(result.countedRows);
+                s.traced(sql);
+                if (error.isEmpty()) {
+                    QSqlQuery query(s.db);
+                    if (!query.exec(sql))
+                        error = errorText(query.lastError());
+                }
             }
-            s.traced(sql);
-            if (error.isEmpty()) {
-                QSqlQuery query(s.db);
-                if (!query.exec(sql))
-                    error = errorText(query.lastError());
+            if (error.isEmpty() && began) {
+                s.reached(Point::BeforeCommit);
+                if (s.cancel->stopRequested())
+                    error = StatementCancel::cancelledText();
             }
-        }
-        if (error.isEmpty() && began) {
-            s.reached(Point::BeforeCommit);
-            if (s.cancel->stopRequested())
-                error = StatementCancel::cancelledText();
+        } catch (const std::exception &e) {
+            error = failureText(e);
         }
     }
     // Out of the cancel's reach, so that nothing interrupts the commit or the undo.

@@ -82,6 +82,11 @@ qint64 ServerKind::countRows(ConnectionSession &s, const QString &sql) {
     return rows;
 }
 
+QString ServerKind::failureText(const std::exception &e) {
+    const QString text = AppError::messageOf(e);
+    return text.isEmpty() ? QStringLiteral("bilinmeyen veritabanı hatası") : text;
+}
+
 QString ServerKind::errorText(const QSqlError &error) {
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())

@@ -133,6 +133,8 @@ public:
     // that cannot stand inside FROM) as they come, without keeping them. Traced; raises.
     qint64 countRows(ConnectionSession &s, const QString &sql);
 
+    // The text of an error that ends a batch: never empty, so that it cannot read as success.
+    static QString failureText(const std::exception &e);
     // The server's own text of an error where there is one, else the driver's.
     static QString errorText(const QSqlError &error);
     // The pointer a driver's handle carries when it is of one of `types`, else null.

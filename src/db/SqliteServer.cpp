@@ -214,8 +214,9 @@ VeritabaniBaglantisi::BatchResult SqliteServer::runBatch(ConnectionSession &s, c
                 if (s.cancel->stopRequested())
                     throw AppError(StatementCancel::cancelledText());
             }
-        } catch (const AppError &e) {
-            error = e.message();
+        } catch (const std::exception &e) {
+            // The batch's own error or one of the caller's hooks: either undoes the batch.
+            error = failureText(e);
         }
     }
     // Out of the cancel's reach, so that nothing interrupts the commit or the undo.

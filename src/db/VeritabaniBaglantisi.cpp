@@ -212,31 +212,8 @@ QString VeritabaniBaglantisi::countStatement(const QString &sql) {
 qint64 VeritabaniBaglantisi::rowCount(const QString &sql) {
     requireOpen();
     beforeStatement();
-    const QString counting = countStatement(sql);
-    {
-        QSqlQuery query(m_session->db);
-        query.setForwardOnly(true);
-        const Running running(*m_session, *m_kind);
-        m_session->traced(counting);
-        if (m_kind->execCancellable(*m_session, query, counting) && query.next())
-            return query.value(0).toLongLong();
-        // A cancelled count is not tried again the other way.
-        if (m_cancel->stopRequested())
-            throw AppError(query.lastError().isValid() ? ServerKind::errorText(query.lastError())
-                                                       : StatementCancel::cancelledText());
-    }
-    // Not every query may stand inside FROM (SQL Server refuses ORDER BY there, for one): then
-    // the rows are counted as they come, without keeping them.
-    QSqlQuery query(m_session->db);
     const Running running(*m_session, *m_kind);
-    m_session->traced(sql);
-    m_kind->startRows(*m_session, query, sql);
-    qint64 rows = 0;
-    while (query.next())
-        ++rows;
-    if (query.lastError().isValid())
-        throw AppError(ServerKind::errorText(query.lastError()));
-    return rows;
+    return m_kind->countRows(*m_session, sql);
 }
 
 bool VeritabaniBaglantisi::isEmpty(const QString &sql) { return openQuery(sql, 1).isEmpty(); }

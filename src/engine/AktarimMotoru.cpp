@@ -653,6 +653,12 @@ AktarimCalistirma::Sonuc AktarimMotoru::TekGrup(const CalismaDegerleri &aDegerle
 AktarimCalistirma::Sonuc AktarimMotoru::UCalistir(const CalismaDegerleri &aDegerler) {
     using AktarimCalistirma::Sonuc;
     const CalismaKapsami calisma(*this);
+    // Refused before anything is recorded, read or written while another run holds the target.
+    const HedefKilidi kilit(*this);
+    if (!kilit.alindi()) {
+        m_gozlemci.mesaj(kilit.metin());
+        return Sonuc::HedefKullanimda;
+    }
     CalismaKaydi kayit;
     if (!calismaBaslat(kayit, aDegerler, {}, CalismaKipi::Update))
         return Sonuc::KayitBaslatilamadi;

@@ -5,6 +5,7 @@
 // declares nothing runs as before. After an insert the group's validation query runs on the
 // target: no row passes, rows flag the group with their number and the first few, a query that
 // fails flags it with its error; a dry run only reports it.
+#include "AktarimDunyasiYeri.h"
 #include "AktarimMotoru.h"
 #include "CalismaAlaniDurumu.h"
 #include "CalismaAlaniOrtami.h"
@@ -18,7 +19,6 @@
 #include <QtTest>
 
 namespace {
-enum class Tur { Sqlite, PostgreSql };
 
 class KayitGozlemcisi : public DurumGozlemcisi {
 public:
@@ -39,49 +39,23 @@ QStringList ozet(const QList<GrupSonucu> &sonuclar) {
 }
 } // namespace
 
-Q_DECLARE_METATYPE(Tur)
-
 class TestGrupBagimliligi : public QObject {
     Q_OBJECT
 
-    PgTestServer m_pg;
+    AktarimDunyasiYeri m_yer;
+    PgTestServer &m_pg = m_yer.pg();
     std::unique_ptr<CalismaAlaniOrtami> m_ortam;
-    Tur m_tur = Tur::Sqlite;
-    QString m_hedef, m_kaynak;
     QList<qint64> m_gruplar;
 
     // CalismaAlaniOrtami::aktarimDunyasi on the kind of server of the row: "Hastalar",
     // "Muayeneler" and "Aşılar" (order numbers 1 to 3), as SQLite files or PostgreSQL schemas.
     bool kur(Tur tur) {
-        m_tur = tur;
-        if (tur == Tur::PostgreSql && !m_pg.available()) {
-            QTest::qSkip(qPrintable(PgTestServer::skipReason()), __FILE__, __LINE__);
-            return false;
-        }
         m_gruplar = m_ortam->aktarimDunyasi();
-        if (tur == Tur::Sqlite) {
-            m_hedef = CalismaAlaniOrtami::Hedef;
-            m_kaynak = CalismaAlaniOrtami::Kaynak;
-            return true;
-        }
-        m_hedef = PgTestServer::uniqueName(QStringLiteral("bag_hedef"));
-        m_kaynak = PgTestServer::uniqueName(QStringLiteral("bag_kaynak"));
-        return m_pg.run(CalismaAlaniOrtami::aktarimDunyasiSemalari(m_hedef, m_kaynak));
+        return m_yer.kur(tur, *m_ortam, QStringLiteral("bag"));
     }
 
-    BaglantiBilgisi bilgi(bool hedef) const {
-        const QString sunucu = m_tur == Tur::Sqlite ? m_ortam->klasor() : m_pg.address();
-        const QString kullanici = m_tur == Tur::Sqlite ? QString() : m_pg.user();
-        return hedef ? BaglantiBilgisi{sunucu, kullanici, {}, m_hedef, m_kaynak}
-                     : BaglantiBilgisi{sunucu, kullanici, {}, m_kaynak, m_hedef};
-    }
-    CalismaDegerleri degerler() const {
-        CalismaDegerleri d;
-        d.firmaDegeri = QString::number(CalismaAlaniOrtami::FirmaId);
-        d.FAktCatolog = m_kaynak;
-        d.FTembrixCatolog = m_hedef;
-        return d;
-    }
+    BaglantiBilgisi bilgi(bool hedef) const { return m_yer.bilgi(hedef); }
+    CalismaDegerleri degerler() const { return m_yer.degerler(); }
 
     // One field of group `sira` (1 to 3) in the central database.
     void grupAlani(int sira, const char *alan, const QString &deger) {
@@ -91,8 +65,8 @@ class TestGrupBagimliligi : public QObject {
     }
 
     qsizetype say(const QString &tablo) {
-        if (m_tur == Tur::Sqlite)
-            return m_ortam->sec(m_hedef, QStringLiteral("SELECT * FROM ") + tablo).size();
+        if (m_yer.tur == Tur::Sqlite)
+            return m_ortam->sec(m_yer.hedef, QStringLiteral("SELECT * FROM ") + tablo).size();
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("s"));
         db.setHostName(m_pg.host());
         db.setPort(m_pg.port());
@@ -101,7 +75,7 @@ class TestGrupBagimliligi : public QObject {
         qsizetype n = -1;
         if (db.open()) {
             QSqlQuery q(db);
-            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(m_hedef, tablo)) &&
+            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(m_yer.hedef, tablo)) &&
                 q.next())
                 n = q.value(0).toLongLong();
         }
@@ -128,14 +102,9 @@ class TestGrupBagimliligi : public QObject {
     }
 
 private slots:
-    void init() {
-        m_ortam = std::make_unique<CalismaAlaniOrtami>();
-        m_hedef.clear();
-    }
+    void init() { m_ortam = std::make_unique<CalismaAlaniOrtami>(); }
     void cleanup() {
-        if (m_tur == Tur::PostgreSql && !m_hedef.isEmpty())
-            m_pg.run(
-                {QStringLiteral("DROP SCHEMA IF EXISTS %1, %2 CASCADE").arg(m_hedef, m_kaynak)});
+        m_yer.temizle();
         m_ortam.reset();
     }
 
@@ -152,7 +121,7 @@ private slots:
         QTest::addColumn<QList<int>>("hedefSatirlari");
         const QString basarisiz = QStringLiteral("Hastalar|1|*");
         for (Tur tur : {Tur::Sqlite, Tur::PostgreSql}) {
-            const QByteArray ad = tur == Tur::Sqlite ? "SQLite" : "PostgreSQL";
+            const QByteArray ad = turAdi(tur).toUtf8();
             QTest::addRow("%s, a failure holds back what depends on it, transitively",
                           ad.constData())
                 << tur << QStringList{"-", "1", "2"} << true << false << QList<qint64>{} << true
@@ -245,7 +214,7 @@ private slots:
             "SELECT A.ID, A.KOD FROM %frm.ASILAR A WHERE NOT EXISTS (SELECT 1 FROM %nrvl.ASI T "
             "WHERE T.ID = A.ID) ORDER BY A.ID");
         for (Tur tur : {Tur::Sqlite, Tur::PostgreSql}) {
-            const QByteArray ad = tur == Tur::Sqlite ? "SQLite" : "PostgreSQL";
+            const QByteArray ad = turAdi(tur).toUtf8();
             QTest::addRow("%s, nothing missing", ad.constData())
                 << tur << hepsi << eksik << 0 << qint64(0) << QStringList{} << "";
             QTest::addRow("%s, rows missing", ad.constData())

@@ -6,6 +6,7 @@
 // group, no completion statement, no physician record, no closing message). Dry run: every
 // statement a run would send is reported and nothing is written; a real run then sends exactly
 // the reported statements.
+#include "AktarimDunyasiYeri.h"
 #include "AktarimMotoru.h"
 #include "CalismaAlaniDurumu.h"
 #include "CalismaAlaniOrtami.h"
@@ -26,12 +27,7 @@
 #include <optional>
 
 namespace {
-enum class Tur { Sqlite, PostgreSql };
 enum class Calisma { Tumu, Temizleme, TekGrup };
-
-QString turAdi(Tur tur) {
-    return tur == Tur::Sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
-}
 
 QString hedefAdi(KomutHedefi h) {
     switch (h) {
@@ -87,27 +83,20 @@ QStringList satirlar(const MemTable &log) {
 }
 } // namespace
 
-Q_DECLARE_METATYPE(Tur)
 Q_DECLARE_METATYPE(Calisma)
 
 class TestMotorIptali : public QObject {
     Q_OBJECT
 
-    PgTestServer m_pg;
+    AktarimDunyasiYeri m_yer;
+    PgTestServer &m_pg = m_yer.pg();
     std::unique_ptr<CalismaAlaniOrtami> m_ortam;
-    Tur m_tur = Tur::Sqlite;
-    QString m_hedef, m_kaynak;
     QList<qint64> m_gruplar;
 
     // The world of CalismaAlaniOrtami::aktarimDunyasi on the kind of server of the row: its
     // central rows, and its catalogues as SQLite files or as two PostgreSQL schemas. Check queries
     // that look at tables no group writes: the second group is passed over, the others not.
     bool kur(Tur tur) {
-        m_tur = tur;
-        if (tur == Tur::PostgreSql && !m_pg.available()) {
-            QTest::qSkip(qPrintable(PgTestServer::skipReason()), __FILE__, __LINE__);
-            return false;
-        }
         m_gruplar = m_ortam->aktarimDunyasi();
         m_ortam->merkezdeCalistir(
             QStringLiteral(
@@ -116,38 +105,20 @@ class TestMotorIptali : public QObject {
                 "(12, ?, 1, 'SELECT * FROM %nrvl.S_PERSONEL', '2024'), "
                 "(12, ?, 1, 'SELECT * FROM %nrvl.S_PERSONEL WHERE GOREVI = ''YOK''', '2024')"),
             {m_gruplar.at(0), m_gruplar.at(1), m_gruplar.at(2)});
-        if (tur == Tur::Sqlite) {
-            m_hedef = CalismaAlaniOrtami::Hedef;
-            m_kaynak = CalismaAlaniOrtami::Kaynak;
-            return true;
-        }
-        m_hedef = PgTestServer::uniqueName(QStringLiteral("iptal_hedef"));
-        m_kaynak = PgTestServer::uniqueName(QStringLiteral("iptal_kaynak"));
-        return m_pg.run(CalismaAlaniOrtami::aktarimDunyasiSemalari(m_hedef, m_kaynak));
+        return m_yer.kur(tur, *m_ortam, QStringLiteral("iptal"));
     }
 
-    BaglantiBilgisi bilgi(bool hedef) const {
-        const QString sunucu = m_tur == Tur::Sqlite ? m_ortam->klasor() : m_pg.address();
-        const QString kullanici = m_tur == Tur::Sqlite ? QString() : m_pg.user();
-        return hedef ? BaglantiBilgisi{sunucu, kullanici, {}, m_hedef, m_kaynak}
-                     : BaglantiBilgisi{sunucu, kullanici, {}, m_kaynak, m_hedef};
-    }
-    CalismaDegerleri degerler() const {
-        CalismaDegerleri d;
-        d.firmaDegeri = QString::number(CalismaAlaniOrtami::FirmaId);
-        d.FAktCatolog = m_kaynak;
-        d.FTembrixCatolog = m_hedef;
-        return d;
-    }
+    BaglantiBilgisi bilgi(bool hedef) const { return m_yer.bilgi(hedef); }
+    CalismaDegerleri degerler() const { return m_yer.degerler(); }
     QList<GrupGoruntusu> gruplar(const CalismaAlaniDurumu &d) const { return d.grupGoruntuleri(); }
 
     // Rows of a target table, or the values of its first column.
     QStringList hedefte(const QString &sql) {
-        if (m_tur == Tur::Sqlite)
-            return m_ortam->sec(m_hedef, sql);
+        if (m_yer.tur == Tur::Sqlite)
+            return m_ortam->sec(m_yer.hedef, sql);
         QSqlDatabase db = pgBaglantisi(QStringLiteral("okuma"));
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SET search_path TO %1").arg(m_hedef)) || !q.exec(sql))
+        if (!q.exec(QStringLiteral("SET search_path TO %1").arg(m_yer.hedef)) || !q.exec(sql))
             qFatal("%s", qPrintable(q.lastError().text()));
         QStringList out;
         while (q.next())
@@ -159,10 +130,10 @@ class TestMotorIptali : public QObject {
     }
     // One statement on the target, its tables named without the catalogue.
     void hedefteCalistir(const QString &sql) {
-        if (m_tur == Tur::Sqlite)
-            m_ortam->katalogOlustur(m_hedef, {sql});
+        if (m_yer.tur == Tur::Sqlite)
+            m_ortam->katalogOlustur(m_yer.hedef, {sql});
         else
-            QVERIFY(m_pg.run({QStringLiteral("SET search_path TO %1").arg(m_hedef), sql,
+            QVERIFY(m_pg.run({QStringLiteral("SET search_path TO %1").arg(m_yer.hedef), sql,
                               QStringLiteral("RESET search_path")}));
     }
 
@@ -184,21 +155,21 @@ class TestMotorIptali : public QObject {
     // (`kaynak`) a lock that readers wait for too: SQLite's exclusive lock on the source file.
     void kilitle(const QString &tablo, bool kaynak = false) {
         QSqlDatabase db;
-        if (m_tur == Tur::Sqlite) {
+        if (m_yer.tur == Tur::Sqlite) {
             db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kilit"));
-            db.setDatabaseName(m_ortam->klasor() + u'/' + (kaynak ? m_kaynak : m_hedef) +
+            db.setDatabaseName(m_ortam->klasor() + u'/' + (kaynak ? m_yer.kaynak : m_yer.hedef) +
                                QStringLiteral(".db"));
             QVERIFY(db.open());
         } else {
             db = pgBaglantisi(QStringLiteral("kilit"));
         }
         const QStringList kilit =
-            m_tur == Tur::Sqlite
+            m_yer.tur == Tur::Sqlite
                 ? QStringList{kaynak ? QStringLiteral("BEGIN EXCLUSIVE")
                                      : QStringLiteral("BEGIN IMMEDIATE")}
                 : QStringList{QStringLiteral("BEGIN"),
                               QStringLiteral("LOCK TABLE %1.%2 IN ACCESS EXCLUSIVE MODE")
-                                  .arg(kaynak ? m_kaynak : m_hedef, tablo)};
+                                  .arg(kaynak ? m_yer.kaynak : m_yer.hedef, tablo)};
         for (const QString &sql : kilit) {
             QSqlQuery q(db);
             QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
@@ -218,7 +189,7 @@ class TestMotorIptali : public QObject {
     // Waits until the statement `metin` waits for a lock on the PostgreSQL server (SQLite shows
     // nothing: its statement is cancelled wherever it is).
     void kilitteBekliyor(const QString &metin) {
-        if (m_tur == Tur::Sqlite)
+        if (m_yer.tur == Tur::Sqlite)
             return;
         QSqlDatabase db = pgBaglantisi(QStringLiteral("izleme"));
         const auto bekliyor = [&] {
@@ -232,10 +203,7 @@ class TestMotorIptali : public QObject {
     }
 
 private slots:
-    void init() {
-        m_ortam = std::make_unique<CalismaAlaniOrtami>();
-        m_hedef.clear();
-    }
+    void init() { m_ortam = std::make_unique<CalismaAlaniOrtami>(); }
     void cleanup() {
         kilidiBirak();
         for (const QString &ad : {QStringLiteral("okuma"), QStringLiteral("izleme")}) {
@@ -244,9 +212,7 @@ private slots:
                 QSqlDatabase::removeDatabase(ad);
             }
         }
-        if (m_tur == Tur::PostgreSql && !m_hedef.isEmpty())
-            m_pg.run(
-                {QStringLiteral("DROP SCHEMA IF EXISTS %1, %2 CASCADE").arg(m_hedef, m_kaynak)});
+        m_yer.temizle();
         m_ortam.reset();
     }
 
@@ -313,7 +279,7 @@ private slots:
         QFETCH(QList<int>, hedefSatirlari);
         if (!kur(tur))
             return;
-        iptalEdilen.replace(QStringLiteral("%nrvl"), m_hedef);
+        iptalEdilen.replace(QStringLiteral("%nrvl"), m_yer.hedef);
         if (calisma == Calisma::Temizleme) {
             // Something to clean up.
             hedefteCalistir(QStringLiteral("INSERT INTO HASTA VALUES (1, 'Ali'), (2, 'Ayşe'), "
@@ -528,17 +494,17 @@ private slots:
             calisma == Calisma::Tumu ? QStringList{"INSERT INTO LOG (AD) VALUES ('kurulum",
                                                    "sp_FIRMA_TABLO_KONTROL",
                                                    "SELECT COUNT(*) FROM (",
-                                                   "INSERT INTO " + m_hedef + ".ASI",
+                                                   "INSERT INTO " + m_yer.hedef + ".ASI",
                                                    "VALUES ('tamam')",
                                                    "sp_HEKIMLISTESI_Kaydet"}
             : calisma == Calisma::Temizleme
-                ? QStringList{"DELETE FROM " + m_hedef + ".MUAYENE"}
-                : QStringList{"INSERT INTO " + m_hedef + ".HASTA", "VALUES ('tamam')"};
+                ? QStringList{"DELETE FROM " + m_yer.hedef + ".MUAYENE"}
+                : QStringList{"INSERT INTO " + m_yer.hedef + ".HASTA", "VALUES ('tamam')"};
         for (const QString &parca : beklenen)
             QVERIFY2(!bildirilen.filter(parca).isEmpty(), qPrintable(parca));
         // The second group is passed over by its check in both runs.
         if (calisma == Calisma::Tumu)
-            QVERIFY(bildirilen.filter(m_hedef + QStringLiteral(".MUAYENE")).isEmpty());
+            QVERIFY(bildirilen.filter(m_yer.hedef + QStringLiteral(".MUAYENE")).isEmpty());
     }
 };
 
