@@ -12,6 +12,7 @@
 #include "NesneBul.h"
 #include "TFrmAktarimIslemleri.h"
 #include "TabloSatirlari.h"
+#include "VeritabaniBaglantisi.h"
 
 #include <QAction>
 #include <QFont>
@@ -56,6 +57,7 @@ private slots:
     void bosIfade_data();
     void bosIfade();
     void ikiKezCalistirmaIkiKume();
+    void hedefTutulurkenKaydedilmez();
     void bosKume_data();
     void bosKume();
     void basarisizYanit();
@@ -218,6 +220,35 @@ void TestUpdateCalistirma::ikiKezCalistirmaIkiKume() {
     for (int r = 0; r < log.recordCount(); ++r)
         aciklamalar << log.valueAt(r, aciklama);
     QCOMPARE(aciklamalar, (QStringList{"Kurulum kaydı", "Bir", "İki", "Bir", "İki"}));
+}
+
+// Another run holds the target: the completion statements are refused with the lock's text
+// before a run is recorded, the central database is asked or the target written.
+void TestUpdateCalistirma::hedefTutulurkenKaydedilmez() {
+    m_ortam->ifadeEkle(2, 1, QStringLiteral("Bir"),
+                       QStringLiteral("INSERT INTO LOG (AD) VALUES ('tamam')"));
+    TFrmAktarimIslemleri &f = bagliPencere();
+    const QString sayim = QStringLiteral("SELECT count(*) FROM AKTARIM_CALISMALARI");
+    const QStringList kayitlar = m_ortam->merkez().select(sayim);
+    const QStringList hedefLogu =
+        m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT AD FROM LOG"));
+
+    VeritabaniBaglantisi baska;
+    baska.setServer(m_ortam->klasor());
+    baska.setCatalogues(CalismaAlaniOrtami::Hedef, QString());
+    baska.open();
+    QVERIFY(baska.lockTarget());
+    QTest::mouseClick(bul<QPushButton>(f, "btnUpdateCalistir"), Qt::LeftButton);
+    CalismaAlaniOrtami::bekle(f);
+    baska.unlockTarget();
+
+    const QStringList metinler = m_ortam->diyaloglar().texts();
+    QVERIFY2(metinler.size() == 1 && metinler.at(0).contains(QStringLiteral("kullanılıyor")),
+             qPrintable(metinler.join(u'|')));
+    QCOMPARE(m_ortam->merkez().select(sayim), kayitlar);
+    QVERIFY2(m_ortam->cagrilar.isEmpty(), qPrintable(m_ortam->cagrilar.join(u'\n')));
+    QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT AD FROM LOG")),
+             hedefLogu);
 }
 
 void TestUpdateCalistirma::bosKume_data() {
