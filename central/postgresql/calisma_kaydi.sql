@@ -32,7 +32,11 @@ CREATE TABLE IF NOT EXISTS AKTARIM_CALISMALARI (
     SURE_MS BIGINT,
     -- Empty until the run ends.
     SONUC TEXT NOT NULL DEFAULT '',
-    HATA TEXT NOT NULL DEFAULT ''
+    HATA TEXT NOT NULL DEFAULT '',
+    -- The target as its connection names it for every workstation alike (empty: not known, or
+    -- the run held no lock on it): the run holding a target is found by it, and a run left
+    -- without an end is ended by the next one that takes that target.
+    HEDEF_KIMLIGI TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX IF NOT EXISTS IX_AKTARIM_CALISMALARI_FIRMA ON AKTARIM_CALISMALARI (FIRMA_ID, ID);
 CREATE OR REPLACE TRIGGER AKTARIM_CALISMALARI_KIMLIK BEFORE INSERT ON AKTARIM_CALISMALARI
@@ -60,7 +64,11 @@ CREATE TABLE IF NOT EXISTS AKTARIM_CALISMA_GRUPLARI (
     -- SHA-256 of the group's texts as the catalogue stores them, and (JSON) the texts that ran
     -- where the window's edit made them differ; empty when none did.
     OZET TEXT NOT NULL DEFAULT '',
-    CALISAN_SQL TEXT NOT NULL DEFAULT ''
+    CALISAN_SQL TEXT NOT NULL DEFAULT '',
+    -- Of its validation only counts: the rows its validation query found wrong (none: no query
+    -- ran) and the server's message of a query that failed; the rows themselves are not kept.
+    DOGRULAMA_SATIRI BIGINT,
+    DOGRULAMA_HATASI TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX IF NOT EXISTS IX_AKTARIM_CALISMA_GRUPLARI_CALISMA
     ON AKTARIM_CALISMA_GRUPLARI (CALISMA_ID, SATIR);

@@ -1,6 +1,8 @@
 -- The runs of firm :p1 (0: of every firm), newest first, or run :p2 alone (0: every run), with
 -- the firm's name and how many of each run's groups failed (BASARISIZ: failed or cancelled) or
--- are flagged (ISARETLI: moved but not counted, or a check query failed). Empty texts for what
+-- are flagged (ISARETLI: moved but not counted, a check query failed, or what arrived was not
+-- proven: counts that differ, rows its validation query found or that query's error), and how
+-- many items of the check list are ticked (KONTROL_ISARETLI). Empty texts for what
 -- is not known.
 SELECT CAST(c.ID AS TEXT) AS ID, CAST(c.FIRMA_ID AS TEXT) AS FIRMA_ID,
        coalesce(f.FIRMA_ADI, '') AS FIRMA_ADI, c.BASLAMA AS BASLAMA, c.BITIS AS BITIS,
@@ -16,8 +18,12 @@ SELECT CAST(c.ID AS TEXT) AS ID, CAST(c.FIRMA_ID AS TEXT) AS FIRMA_ID,
        CAST((SELECT count(*) FROM AKTARIM_CALISMA_GRUPLARI g WHERE g.CALISMA_ID = c.ID
              AND g.DURUM IN ('Basarisiz', 'IptalEdildi')) AS TEXT) AS BASARISIZ,
        CAST((SELECT count(*) FROM AKTARIM_CALISMA_GRUPLARI g WHERE g.CALISMA_ID = c.ID
-             AND (g.DURUM = 'AktarildiSayilamadi' OR g.KONTROL_HATASI <> '')) AS TEXT)
-           AS ISARETLI
+             AND (g.DURUM = 'AktarildiSayilamadi' OR g.KONTROL_HATASI <> ''
+                  OR g.DOGRULAMA_SATIRI > 0 OR g.DOGRULAMA_HATASI <> ''
+                  OR (g.DURUM = 'Aktarildi' AND g.KAYNAK_SAYISI <> g.ETKILENEN_SATIR))) AS TEXT)
+           AS ISARETLI,
+       CAST((SELECT count(*) FROM AKTARIM_CALISMA_KONTROLLERI k WHERE k.CALISMA_ID = c.ID
+             AND k.ISARETLI = 1) AS TEXT) AS KONTROL_ISARETLI
 FROM AKTARIM_CALISMALARI c
 LEFT JOIN FIRMALAR f ON f.Id = c.FIRMA_ID
 WHERE (:p1 = 0 OR c.FIRMA_ID = :p1) AND (:p2 = 0 OR c.ID = :p2)

@@ -54,7 +54,7 @@ QString runsText(const QJsonArray &runs) {
                  rows);
 }
 
-QString runText(const QJsonObject &r, const QJsonArray &groups) {
+QString runText(const QJsonObject &r, const QJsonArray &groups, const QJsonArray &checks) {
     const auto line = [](const QString &label, const QString &value) {
         return label.leftJustified(22) + value + QLatin1Char('\n');
     };
@@ -81,6 +81,8 @@ QString runText(const QJsonObject &r, const QJsonArray &groups) {
                                                           QStringLiteral(" - ") +
                                                           field(r, "BIRLESTIRME_BITIS"));
     text += line(QStringLiteral("Katalog özeti:"), field(r, "KATALOG_OZETI"));
+    if (!CalismaGecmisi::kontrolOzeti(r).isEmpty())
+        text += line(QStringLiteral("Kontrol listesi:"), CalismaGecmisi::kontrolOzeti(r));
     QList<QStringList> rows;
     for (const QJsonValue &value : groups) {
         const QJsonObject g = value.toObject();
@@ -93,14 +95,28 @@ QString runText(const QJsonObject &r, const QJsonArray &groups) {
                        QStringLiteral("(pencerede düzenlenmiş)");
         rows.append({field(g, "GRUP_ID"), field(g, "GRUP_ADI"),
                      CalismaGecmisi::durumMetni(field(g, "DURUM")), field(g, "KAYNAK_SAYISI"),
-                     field(g, "ETKILENEN_SATIR"), field(g, "SURE_MS"),
-                     message.replace(QLatin1Char('\n'), QLatin1Char(' '))});
+                     field(g, "ETKILENEN_SATIR"), CalismaGecmisi::dogrulamaMetni(g),
+                     field(g, "SURE_MS"), message.replace(QLatin1Char('\n'), QLatin1Char(' '))});
     }
     text += QLatin1Char('\n');
     text += table({QStringLiteral("Grup"), QStringLiteral("Ad"), QStringLiteral("Durum"),
-                   QStringLiteral("Kayıt"), QStringLiteral("Etkilenen"), QStringLiteral("Ms"),
-                   QStringLiteral("İleti")},
+                   QStringLiteral("Kayıt"), QStringLiteral("Etkilenen"),
+                   QStringLiteral("Doğrulama"), QStringLiteral("Ms"), QStringLiteral("İleti")},
                   rows);
+    if (!checks.isEmpty()) {
+        QList<QStringList> ticks;
+        for (const QJsonValue &value : checks) {
+            const QJsonObject k = value.toObject();
+            ticks.append({field(k, "METIN"),
+                          field(k, "ISARETLI") == QLatin1String("1") ? QStringLiteral("işaretli")
+                                                                     : QStringLiteral("kaldırıldı"),
+                          field(k, "KULLANICI"), CalismaGecmisi::zamanMetni(field(k, "ZAMAN"))});
+        }
+        text += QLatin1Char('\n');
+        text += table({QStringLiteral("Kontrol"), QStringLiteral("İşaret"),
+                       QStringLiteral("Kullanıcı"), QStringLiteral("Zaman")},
+                      ticks);
+    }
     return text;
 }
 
@@ -143,9 +159,12 @@ int gecmis(const QStringList &arguments) {
             if (found.isEmpty())
                 throw AppError(QStringLiteral("Çalışma bulunamadı: %1").arg(runId));
             const QJsonArray groups = CalismaGecmisi::gruplar(runId);
-            print(stdout, command.isSet(asJson) ? json({{QStringLiteral("calisma"), found.first()},
-                                                        {QStringLiteral("gruplar"), groups}})
-                                                : runText(found.first().toObject(), groups));
+            const QJsonArray checks = CalismaGecmisi::kontroller(runId);
+            print(stdout, command.isSet(asJson)
+                              ? json({{QStringLiteral("calisma"), found.first()},
+                                      {QStringLiteral("gruplar"), groups},
+                                      {QStringLiteral("kontroller"), checks}})
+                              : runText(found.first().toObject(), groups, checks));
             return Ok;
         }
         const QJsonArray runs = CalismaGecmisi::calismalar(firmId);

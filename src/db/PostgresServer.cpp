@@ -385,6 +385,20 @@ bool PostgresServer::lockTarget(ConnectionSession &s) {
     return m_targetLocked;
 }
 
+QString PostgresServer::targetIdentity(ConnectionSession &s) {
+    const QString host = s.db.hostName().toLower();
+    const QString identity = QStringLiteral("postgresql://%1:%2/%3#%4")
+                                 .arg(host)
+                                 .arg(s.db.port() > 0 ? s.db.port() : 5432)
+                                 .arg(s.db.databaseName(), schemaOf(s.own));
+    // A socket folder and the loopback address reach this computer's own server.
+    const bool local = host.isEmpty() || host.startsWith(u'/') ||
+                       host == QLatin1String("localhost") ||
+                       host.startsWith(QLatin1String("127.")) || host == QLatin1String("::1") ||
+                       host == QLatin1String("[::1]");
+    return local ? onThisComputer(identity) : identity;
+}
+
 void PostgresServer::unlockTarget(ConnectionSession &s) {
     if (!m_targetLocked)
         return;

@@ -24,6 +24,7 @@ public:
     QStringList primaryKey(ConnectionSession &s, const ColumnOrigin &table) override;
     bool lockTarget(ConnectionSession &s) override;
     void unlockTarget(ConnectionSession &s) override;
+    QString targetIdentity(ConnectionSession &s) override;
 
     // The schema a catalogue name stands for, as the server reads the name where a statement
     // writes it.

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
 
 #include <algorithm>
 
@@ -80,6 +81,10 @@ qint64 ServerKind::countRows(ConnectionSession &s, const QString &sql) {
     if (query.lastError().isValid())
         throw AppError(errorText(query.lastError()));
     return rows;
+}
+
+QString ServerKind::onThisComputer(const QString &identity) {
+    return identity + QLatin1Char('@') + QSysInfo::machineHostName().toLower();
 }
 
 QString ServerKind::failureText(const std::exception &e) {

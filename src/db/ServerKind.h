@@ -125,6 +125,16 @@ public:
     // the operating system lets it go then).
     virtual bool lockTarget(ConnectionSession &s) = 0;
     virtual void unlockTarget(ConnectionSession &s) = 0;
+    // The target that lockTarget() locks, named alike by every connection, of any computer, that
+    // reaches the same one and by none that reaches another: the run record finds who holds a
+    // target by it. Empty where the kind holds no run lock. Raises with the server's text.
+    virtual QString targetIdentity(ConnectionSession &s) {
+        (void)s;
+        return {};
+    }
+    // `identity` with this computer's name, for a target whose name another computer may give
+    // to a target of its own (a local file, the loopback address).
+    static QString onThisComputer(const QString &identity);
     // Whether a table or view of that bare name is visible where an unqualified name in a query
     // of this connection resolves.
     virtual bool tableVisible(ConnectionSession &s, const QString &table) = 0;

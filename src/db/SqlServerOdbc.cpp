@@ -151,6 +151,24 @@ void SqlServerOdbc::unlockTarget(ConnectionSession &s) {
                                         "@LockOwner = 'Session'"));
 }
 
+QString SqlServerOdbc::targetIdentity(ConnectionSession &s) {
+    // The server's own name (the computer, and the instance where there is one) and the
+    // database: the same whatever address a workstation reaches it by. Names compare without
+    // regard to case, as the server's default collations do.
+    QSqlQuery query(s.db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT CAST(SERVERPROPERTY('ServerName') AS nvarchar(256)), "
+                                   "CAST(DB_NAME() AS nvarchar(256))")) ||
+        !query.next())
+        throw AppError(errorText(query.lastError()));
+    const QString server = query.value(0).toString().toLower();
+    const QString database = query.value(1).toString().toLower();
+    query.finish();
+    if (server.isEmpty())
+        return {};
+    return QStringLiteral("sqlserver://%1/%2").arg(server, database);
+}
+
 void SqlServerOdbc::describe(ConnectionSession &s, const QString &sql) {
     OdbcServer::describe(s, sql);
     m_described = sqlServerDescribe(s.db, sql);

@@ -27,6 +27,7 @@ public:
     // An application lock of the session on the target database (sp_getapplock).
     bool lockTarget(ConnectionSession &s) override;
     void unlockTarget(ConnectionSession &s) override;
+    QString targetIdentity(ConnectionSession &s) override;
 
     // The ODBC driver for a SQL Server host: AKTARIM_ODBC_DRIVER when set, else the FreeTDS
     // library where Debian and others install it, else the driver registered as "FreeTDS".

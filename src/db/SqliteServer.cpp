@@ -125,6 +125,16 @@ void SqliteServer::unlockTarget(ConnectionSession &s) {
     m_targetLock.unlock();
 }
 
+QString SqliteServer::targetIdentity(ConnectionSession &s) {
+    const QString file = QDir::cleanPath(
+        QFileInfo(QDir(m_folder).filePath(s.own + QStringLiteral(".db"))).absoluteFilePath());
+    const QFileInfo info(file);
+    const QString path = info.exists() ? info.canonicalFilePath() : file;
+    // A share's path names one file for every computer; any other path is this computer's own.
+    const QString identity = QStringLiteral("sqlite:") + path;
+    return path.startsWith(QLatin1String("//")) ? identity : onThisComputer(identity);
+}
+
 void SqliteServer::closed() {
     m_targetLock.unlock();
     if (!m_scratchFile.isEmpty()) {

@@ -27,6 +27,7 @@ public:
     bool tableVisible(ConnectionSession &s, const QString &table) override;
     bool lockTarget(ConnectionSession &s) override;
     void unlockTarget(ConnectionSession &s) override;
+    QString targetIdentity(ConnectionSession &s) override;
 
 private:
     // Runs one statement; returns the rows it changed.

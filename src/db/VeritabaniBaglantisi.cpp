@@ -233,6 +233,12 @@ void VeritabaniBaglantisi::unlockTarget() {
         m_kind->unlockTarget(*m_session);
 }
 
+QString VeritabaniBaglantisi::targetIdentity() {
+    requireOpen();
+    beforeStatement();
+    return m_kind->targetIdentity(*m_session);
+}
+
 bool VeritabaniBaglantisi::tableVisible(const QString &table) {
     requireOpen();
     beforeStatement();

@@ -177,6 +177,9 @@ public:
     // when the process or its session ends.
     bool lockTarget();
     void unlockTarget();
+    // The target that lockTarget() locks, named alike by every connection of any computer that
+    // reaches the same one (empty where no lock is held); raises with the server's text.
+    QString targetIdentity();
 
     // Whether a table or view of that bare name is visible where an unqualified name of this
     // connection's queries resolves (the own catalogue first).

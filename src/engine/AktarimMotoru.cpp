@@ -146,6 +146,8 @@ QString AktarimCalistirma::HedefKullanimdaMetni(const QString &aHedef, const QSt
 
 // Taken on the target connection, so that the lock lives as long as the run's own connection;
 // released when the run ends (and by the server or the operating system if the process dies).
+// Whoever takes it ends the runs the central record still shows going on on that target: none
+// of them can, or it would hold the lock. Refused, it names the holder from the record.
 class AktarimMotoru::HedefKilidi {
 public:
     explicit HedefKilidi(AktarimMotoru &m) : m_m(m) {
@@ -157,11 +159,22 @@ public:
         m_alindi = m_m.BaglantiNorvale.lockTarget();
         m_tutuyor = m_alindi;
         m_m.m_hedefKilitli = m_alindi;
+        m_kimlik = kimlik();
+        if (!m_alindi)
+            return;
+        m_m.m_hedefKimligi = m_kimlik;
+        try {
+            CalismaKaydi::hedefAlindi(m_kimlik);
+        } catch (const std::exception &) {
+            // The record's own housekeeping: a run's start that cannot be recorded is refused on
+            // its own, and a connect's set-up statements do not wait for the record.
+        }
     }
     ~HedefKilidi() {
         if (!m_tutuyor)
             return;
         m_m.m_hedefKilitli = false;
+        m_m.m_hedefKimligi.clear();
         try {
             m_m.BaglantiNorvale.unlockTarget();
         } catch (...) {
@@ -173,13 +186,23 @@ public:
     bool alindi() const { return m_alindi; }
     QString metin() const {
         return AktarimCalistirma::HedefKullanimdaMetni(m_m.m_hedefKatalog,
-                                                       AktarimCalistirma::BilinmeyenSahipMetni);
+                                                       CalismaKaydi::hedefSahibi(m_kimlik));
     }
 
 private:
+    QString kimlik() const {
+        try {
+            return m_m.BaglantiNorvale.targetIdentity();
+        } catch (const std::exception &) {
+            // Unnamed, the target is only held: no holder is named and no run is ended.
+            return {};
+        }
+    }
+
     AktarimMotoru &m_m;
     bool m_alindi = false;
     bool m_tutuyor = false;
+    QString m_kimlik;
 };
 
 AktarimMotoru::AktarimMotoru(MotorGozlemcisi &aGozlemci) : m_gozlemci(aGozlemci) {
@@ -466,6 +489,7 @@ bool AktarimMotoru::calismaBaslat(CalismaKaydi &aKayit, const CalismaDegerleri &
         b.dbBirlestir = d.dbBirlestir;
         b.birlestirmeBaslangic = d.dtBastarihi;
         b.birlestirmeBitis = d.dtBittarihi;
+        b.hedefKimligi = m_hedefKimligi;
         const QList<GrupGoruntusu> &katalog = d.katalog ? *d.katalog : aGruplar;
         b.ozet = d.katalogOzeti ? *d.katalogOzeti : KatalogOzeti::hesapla(b.firmaId, katalog);
         if (d.katalog)
@@ -1039,7 +1063,7 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
         sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
         return;
     }
-    m_gozlemci.kontrolListesiOlustur();
+    m_gozlemci.kontrolListesiOlustur(m_kayit ? m_kayit->bilgi().id : 0);
     m_gozlemci.mesaj(
         KapanisMetni(basarisizGrup, basarisizKomut, atlanan, dogrulanamayan, calismayan));
     sonuc.sonuc = AktarimCalistirma::Sonuc::Tamamlandi;

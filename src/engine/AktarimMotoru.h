@@ -309,6 +309,8 @@ private:
     // engine holds it already (a run inside another) or the run is dry.
     class HedefKilidi;
     bool m_hedefKilitli = false;
+    // The held target's name for the run record (empty while none is held, or it has none).
+    QString m_hedefKimligi;
     QString m_hedefKatalog;
     int m_calismaDerinligi = 0;
 

@@ -159,7 +159,7 @@ void CalismaKaydi::baslat(const CalismaBaslangici &b, const CalismaKimligi &aKim
                    metin(bilgi.surum), metin(kipAdi(b.kip)), sayi(b.dbBirlestir ? 1 : 0),
                    metin(b.dbBirlestir ? tarih(b.birlestirmeBaslangic) : QString()),
                    metin(b.dbBirlestir ? tarih(b.birlestirmeBitis) : QString()), metin(ozet),
-                   metin(zamanMetni(bilgi.baslama))}));
+                   metin(zamanMetni(bilgi.baslama)), metin(b.hedefKimligi)}));
         const QJsonArray satirlar =
             QJsonDocument::fromJson(yanit).object().value(QStringLiteral("Detay")).toArray();
         bool tamam = false;
@@ -177,6 +177,62 @@ void CalismaKaydi::baslat(const CalismaBaslangici &b, const CalismaKimligi &aKim
     }
     m_bilgi = bilgi;
     m_duzenlenen = b.duzenlenen;
+}
+
+void CalismaKaydi::hedefAlindi(const QString &aHedefKimligi) {
+    if (aHedefKimligi.isEmpty())
+        return;
+    try {
+        gonder(cagri("sp_AKTARIM_HEDEF_ALINDI",
+                     {metin(aHedefKimligi), metin(zamanMetni(QDateTime::currentDateTime()))}));
+    } catch (const std::exception &e) {
+        throw AppError(YazilamadiMetni + AppError::messageOf(e));
+    }
+}
+
+QString CalismaKaydi::hedefSahibi(const QString &aHedefKimligi) {
+    if (aHedefKimligi.isEmpty())
+        return {};
+    QJsonObject sahip;
+    try {
+        const QJsonArray satirlar = QJsonDocument::fromJson(gonder(cagri("sp_AKTARIM_HEDEF_SAHIBI",
+                                                                         {metin(aHedefKimligi)})))
+                                        .object()
+                                        .value(QStringLiteral("Detay"))
+                                        .toArray();
+        if (satirlar.isEmpty())
+            return {};
+        sahip = satirlar.first().toObject();
+    } catch (const std::exception &) {
+        // The refusal is said all the same, without the name.
+        return {};
+    }
+    const auto alan = [&](const char *ad) {
+        return sahip.value(QLatin1String(ad)).toVariant().toString().trimmed();
+    };
+    const QDateTime baslama = QDateTime::fromString(alan("BASLAMA"), Qt::ISODate);
+    QString kim = alan("KULLANICI");
+    if (kim.isEmpty())
+        kim = QStringLiteral("bir kullanıcı");
+    QStringList ayrinti;
+    if (!alan("BILGISAYAR_ADI").isEmpty())
+        ayrinti << QStringLiteral("bilgisayar: ") + alan("BILGISAYAR_ADI");
+    if (baslama.isValid())
+        ayrinti << QStringLiteral("başlama: ") +
+                       baslama.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    ayrinti << QStringLiteral("çalışma ") + alan("ID");
+    return kim + QStringLiteral(" (") + ayrinti.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+void CalismaKaydi::kontrolIsaretlendi(qint64 aCalismaId, int aSira, const QString &aMetin,
+                                      bool aIsaretli, qint64 aKullaniciId) {
+    try {
+        gonder(cagri("sp_AKTARIM_CALISMA_KONTROL",
+                     {sayi(aCalismaId), sayi(aSira), metin(aMetin), sayi(aIsaretli ? 1 : 0),
+                      sayi(aKullaniciId), metin(zamanMetni(QDateTime::currentDateTime()))}));
+    } catch (const std::exception &e) {
+        throw AppError(KontrolYazilamadiMetni + AppError::messageOf(e));
+    }
 }
 
 CalismaKaydi::~CalismaKaydi() {
@@ -243,7 +299,8 @@ void CalismaKaydi::grupBitti(const GrupSonucu &s) {
                bosYaDaSayi(s.kaynakSayisi), bosYaDaSayi(s.etkilenenSatir),
                sayi(s.kendiIslemi ? 1 : 0), sayi(qMax<qint64>(s.sureMs, 0)), metin(s.hata),
                metin(s.kontrolHatasi), metin(zamanMetni(s.baslangic)), metin(zamanMetni(s.bitis)),
-               metin(m_bilgi.ozet.grubun(s.id)), metin(calisan)});
+               metin(m_bilgi.ozet.grubun(s.id)), metin(calisan), bosYaDaSayi(s.dogrulamaSatiri),
+               metin(s.dogrulamaHatasi)});
     std::unique_lock<std::mutex> kilit(m_kilit);
     if (!m_yazici.joinable())
         m_yazici = std::thread([this] { yazici(); });

@@ -68,6 +68,9 @@ struct CalismaBaslangici {
     QDate birlestirmeBaslangic;
     QDate birlestirmeBitis;
     KatalogOzeti ozet;
+    // The target as its locked connection names it (VeritabaniBaglantisi::targetIdentity);
+    // empty when the run holds no lock on it.
+    QString hedefKimligi;
     // The groups edited in the window, by id: the texts that ran where they differ from the
     // catalogue's (CalismaKaydi::duzenlenenGruplar); they go with the group's record.
     QHash<QString, QJsonObject> duzenlenen;
@@ -100,6 +103,20 @@ public:
     // Records the end with the result's name and the error that ended the run; raises with
     // YazilamadiMetni. Nothing after it is written.
     void bitir(const QString &aSonuc, const QString &aHata, qint64 aSureMs);
+
+    // The target named `aHedefKimligi` has just been locked: the runs the record holds on it
+    // without an end no longer go on, and are ended as left unfinished. Raises as the writes do.
+    static void hedefAlindi(const QString &aHedefKimligi);
+    // Who holds the target named `aHedefKimligi` as far as the record knows ("Ad Soyad
+    // (bilgisayar: PC, başlama: ..., çalışma 42)"); empty when it does not know (no run recorded
+    // on it goes on, no name, or the record could not be read).
+    static QString hedefSahibi(const QString &aHedefKimligi);
+    // Item `aSira` (text `aMetin`) of the check list of run `aCalismaId` was ticked or unticked
+    // by operator `aKullaniciId`; raises with KontrolYazilamadiMetni.
+    static void kontrolIsaretlendi(qint64 aCalismaId, int aSira, const QString &aMetin,
+                                   bool aIsaretli, qint64 aKullaniciId);
+    inline static const QString KontrolYazilamadiMetni =
+        QStringLiteral("Kontrol işareti merkez veritabanına kaydedilemedi: ");
 
     // A server text as the record keeps it: without an address's user information and without
     // the value of a connection string's password property.

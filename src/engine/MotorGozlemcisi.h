@@ -88,8 +88,9 @@ public:
     virtual void mesaj(const QString &aMetin) = 0;
     virtual void hata(const QString &aMetin, const QString &aAyrinti) = 0;
     // The all-groups transfer has finished its work: the check list is built before the closing
-    // message.
-    virtual void kontrolListesiOlustur() = 0;
+    // message. `aCalismaId` is the run's id in the central record, whose check list it is (0: the
+    // run was not recorded).
+    virtual void kontrolListesiOlustur(qint64 aCalismaId) = 0;
 };
 
 // An observer that lets every report pass but the dialogs, which it must answer.
@@ -108,7 +109,7 @@ public:
     void zamanYazildi(ZamanEtiketi, const QString &) override {}
     void tabloYuklendi(YuklenenTablo, std::shared_ptr<MemTable>) override {}
     void baglantiDurumu(bool, bool) override {}
-    void kontrolListesiOlustur() override {}
+    void kontrolListesiOlustur(qint64) override {}
 };
 
 // One step for a scope: begun on construction, ended on every path out. No observer, no step.

@@ -33,6 +33,7 @@ struct SchemaStep {
 };
 const SchemaStep schemaSteps[] = {
     {"AKTARIM_CALISMALARI", "calisma_kaydi"},
+    {"AKTARIM_CALISMA_KONTROLLERI", "calisma_kontrolleri"},
 };
 
 QString nextConnectionName() {
@@ -89,6 +90,9 @@ void CentralDatabase::upgradeSchema() {
     } added[] = {
         {"AKTARIM_GRUPLARI", "DOGRULAMASQL", "TEXT NOT NULL DEFAULT ''"},
         {"AKTARIM_GRUPLARI", "BAGIMLILIK", "TEXT NOT NULL DEFAULT ''"},
+        {"AKTARIM_CALISMALARI", "HEDEF_KIMLIGI", "TEXT NOT NULL DEFAULT ''"},
+        {"AKTARIM_CALISMA_GRUPLARI", "DOGRULAMA_SATIRI", "BIGINT"},
+        {"AKTARIM_CALISMA_GRUPLARI", "DOGRULAMA_HATASI", "TEXT NOT NULL DEFAULT ''"},
     };
     // Looked at once per location and process: the service opens a connection per call.
     static QMutex lock;

@@ -32,18 +32,27 @@ const ProcedureInfo procedures[] = {
     // subject, description, time, operator, done, kind ("", "0" or "1")
     {"sp_GORUSONERIKAYDET", 6, Step::None, "tttibt"},
     // The run record. Start: firm, source and target catalogue, server, operator, computer,
-    // version, mode, merge flag and dates, fingerprint, start time.
-    {"sp_AKTARIM_CALISMA_BASLAT", 13, Step::None, "itttitttbtttt"},
+    // version, mode, merge flag and dates, fingerprint, start time, the target's name.
+    {"sp_AKTARIM_CALISMA_BASLAT", 14, Step::None, "itttitttbttttt"},
     // run, row, group, name, state, source count, rows affected (both "" for none), own
     // transaction, milliseconds, message, check query's message, start, end, fingerprint, the
-    // texts that ran where edited
-    {"sp_AKTARIM_CALISMA_GRUP", 15, Step::None, "iiittttbitttttt"},
+    // texts that ran where edited, the rows its validation query found wrong ("" for none) and
+    // that query's error
+    {"sp_AKTARIM_CALISMA_GRUP", 17, Step::None, "iiittttbitttttttt"},
     // run, end, milliseconds, result, error
     {"sp_AKTARIM_CALISMA_BITIR", 5, Step::None, "ititt"},
     // firm (0: every firm), run (0: every run)
     {"sp_AKTARIM_CALISMA_LISTE", 2, Step::None, "ii"},
     // run
     {"sp_AKTARIM_CALISMA_GRUPLAR", 1, Step::None, "i"},
+    // run, item of its check list, the item's text, ticked, operator, time
+    {"sp_AKTARIM_CALISMA_KONTROL", 6, Step::None, "iitbit"},
+    // run
+    {"sp_AKTARIM_CALISMA_KONTROLLERI", 1, Step::None, "i"},
+    // The run lock: a target just locked (its name, time) ends the runs left on it without an
+    // end; the run that holds a target (its name), as far as the record knows.
+    {"sp_AKTARIM_HEDEF_ALINDI", 2, Step::None, "tt"},
+    {"sp_AKTARIM_HEDEF_SAHIBI", 1, Step::None, "t"},
     // firm: its check queries and set-up and completion statements, for the catalogue's
     // fingerprint (as large as the catalogue's check queries)
     {"sp_AKTARIM_KATALOG_OZETI", 1, Step::None, "i", true},

@@ -51,9 +51,11 @@ QString grupSuresi(const QString &aMilisaniye) {
     return turkce().toString(double(ms) / 1000.0, 'f', 1) + QStringLiteral(" sn");
 }
 
-// What the check query said and the server's message.
+// What the validation proved, what the check query said and the server's message.
 QString kontrolMetni(const QJsonObject &aGrup) {
     QStringList metinler;
+    if (const QString d = CalismaGecmisi::dogrulamaMetni(aGrup); d != QStringLiteral("–"))
+        metinler << d;
     for (const char *ad : {"KONTROL_HATASI", "HATA"})
         if (!alan(aGrup, ad).isEmpty())
             metinler << alan(aGrup, ad);
@@ -89,10 +91,11 @@ struct Sutun {
     Qt::Alignment hiza;
 };
 
-const Sutun sutunlar[] = {{"Sıra", 10, Qt::AlignRight},      {"Grup", 41, Qt::AlignLeft},
-                          {"Durum", 30, Qt::AlignLeft},      {"Kaynak", 17, Qt::AlignRight},
-                          {"Etkilenen", 20, Qt::AlignRight}, {"Kontrol / İleti", 46, Qt::AlignLeft},
-                          {"Süre", 16, Qt::AlignRight}};
+const Sutun sutunlar[] = {
+    {"Sıra", 10, Qt::AlignRight},      {"Grup", 41, Qt::AlignLeft},
+    {"Durum", 30, Qt::AlignLeft},      {"Kaynak", 17, Qt::AlignRight},
+    {"Etkilenen", 20, Qt::AlignRight}, {"Doğrulama / İleti", 46, Qt::AlignLeft},
+    {"Süre", 16, Qt::AlignRight}};
 
 class Cizim {
 public:
@@ -167,7 +170,7 @@ private:
             gruplar +=
                 QStringLiteral(" (başarısız %1, işaretli %2)")
                     .arg(basarisizSayisi, isaretli.isEmpty() ? QStringLiteral("0") : isaretli);
-        const QList<QPair<QString, QString>> bilgiler{
+        QList<QPair<QString, QString>> bilgiler{
             {QStringLiteral("Firma"),
              alan(m_calisma, "FIRMA_ID") + QStringLiteral(" - ") + firmaMetni(m_calisma)},
             {QStringLiteral("Çalışma No"), alan(m_calisma, "ID")},
@@ -181,6 +184,8 @@ private:
             {QStringLiteral("Süre"), CalismaGecmisi::sureMetni(alan(m_calisma, "SURE_MS"))},
             {QStringLiteral("Sonuç"), CalismaGecmisi::sonucMetni(alan(m_calisma, "SONUC"), bitis)},
             {QStringLiteral("Gruplar"), gruplar}};
+        if (const QString k = CalismaGecmisi::kontrolOzeti(m_calisma); !k.isEmpty())
+            bilgiler.append({QStringLiteral("Kontrol listesi"), k});
         const QFont etiket = yazi(10.5, true);
         const QFont deger = yazi(10.5);
         const double satir = satirYuksekligi(deger);
@@ -350,7 +355,7 @@ private:
                       CalismaGecmisi::durumMetni(alan(g, "DURUM")), sayi(alan(g, "KAYNAK_SAYISI")),
                       sayi(alan(g, "ETKILENEN_SATIR")), kontrolMetni(g),
                       grupSuresi(alan(g, "SURE_MS"))},
-                     f, basarisiz(g) ? hataRengi : koyu);
+                     f, basarisiz(g) || CalismaGecmisi::dogrulanamadi(g) ? hataRengi : koyu);
             y += boy;
         }
         m_p.setPen(QPen(gri, mm(0.2)));

@@ -101,4 +101,6 @@ void CalismaAlaniGozlemcisi::hata(const QString &aMetin, const QString &aAyrinti
     Dialogs::current().errorWithDetail(aMetin, aAyrinti);
 }
 
-void CalismaAlaniGozlemcisi::kontrolListesiOlustur() { m_form.KontrolListesiOlustur(); }
+void CalismaAlaniGozlemcisi::kontrolListesiOlustur(qint64 aCalismaId) {
+    m_form.KontrolListesiOlustur(aCalismaId);
+}

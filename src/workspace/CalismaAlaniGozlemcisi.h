@@ -28,7 +28,7 @@ public:
     void baglantiDurumu(bool aHedef, bool aAcik) override;
     void mesaj(const QString &aMetin) override;
     void hata(const QString &aMetin, const QString &aAyrinti) override;
-    void kontrolListesiOlustur() override;
+    void kontrolListesiOlustur(qint64 aCalismaId) override;
 
 private:
     TFrmAktarimIslemleri &m_form;

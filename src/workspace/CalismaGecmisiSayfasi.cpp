@@ -125,7 +125,10 @@ void CalismaGecmisiSayfasi::yukle() {
                 hucre(CalismaGecmisi::kipMetni(alan(c, "KIP"))),
                 hucre(CalismaGecmisi::sonucMetni(sonuc, bitis), alan(c, "HATA")),
                 hucre(alan(c, "BASARISIZ")),
-                hucre(alan(c, "ISARETLI")),
+                hucre(alan(c, "ISARETLI"),
+                      CalismaGecmisi::kontrolOzeti(c).isEmpty()
+                          ? QString()
+                          : QStringLiteral("Kontrol listesi: ") + CalismaGecmisi::kontrolOzeti(c)),
                 hucre(CalismaGecmisi::sureMetni(alan(c, "SURE_MS")))};
             satir.first()->setData(alan(c, "ID").toLongLong(), Qt::UserRole);
             boya(satir, bitis.isEmpty() ||
@@ -157,6 +160,10 @@ void CalismaGecmisiSayfasi::gruplariYukle() {
         QString ileti = alan(g, "KONTROL_HATASI");
         if (!alan(g, "HATA").isEmpty())
             ileti = ileti.isEmpty() ? alan(g, "HATA") : ileti + u'\n' + alan(g, "HATA");
+        const bool dogrulanamadi = CalismaGecmisi::dogrulanamadi(g);
+        if (dogrulanamadi)
+            ileti = ileti.isEmpty() ? CalismaGecmisi::dogrulamaMetni(g)
+                                    : CalismaGecmisi::dogrulamaMetni(g) + u'\n' + ileti;
         QString kayit = alan(g, "KAYNAK_SAYISI");
         if (kayit.isEmpty())
             kayit = LogTablosu::YokMetni;
@@ -169,7 +176,7 @@ void CalismaGecmisiSayfasi::gruplariYukle() {
             satir.first()->setToolTip(satir.first()->toolTip() +
                                       QStringLiteral(" (pencerede düzenlenmiş)"));
         boya(satir, durum == QLatin1String("Basarisiz") || durum == QLatin1String("IptalEdildi") ||
-                        durum == QLatin1String("AktarildiSayilamadi"));
+                        durum == QLatin1String("AktarildiSayilamadi") || dogrulanamadi);
         m_grupModeli->appendRow(satir);
     }
 }

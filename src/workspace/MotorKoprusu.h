@@ -65,7 +65,9 @@ public:
     void hata(const QString &aMetin, const QString &aAyrinti) override {
         iletVeBekle(&MotorGozlemcisi::hata, aMetin, aAyrinti);
     }
-    void kontrolListesiOlustur() override { iletVeBekle(&MotorGozlemcisi::kontrolListesiOlustur); }
+    void kontrolListesiOlustur(qint64 aCalismaId) override {
+        iletVeBekle(&MotorGozlemcisi::kontrolListesiOlustur, aCalismaId);
+    }
 
     // Handles every queued report now (the window's thread, called from its event loop).
     void bosalt();

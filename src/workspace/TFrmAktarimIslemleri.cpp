@@ -9,6 +9,7 @@
 #include "CalismaAlaniDurumu.h"
 #include "CalismaAlaniGozlemcisi.h"
 #include "CalismaGecmisiSayfasi.h"
+#include "CalismaKaydi.h"
 #include "CalismaKilidi.h"
 #include "CollapseSplitter.h"
 #include "Dialogs.h"
@@ -382,8 +383,12 @@ void TFrmAktarimIslemleri::baglaAktarim() {
     bagla(m_w->ActTruncateTumu, &QAction::triggered, &TFrmAktarimIslemleri::btnTumunuAktarClick);
     bagla(m_w->chcTruncateIslemi, &QCheckBox::toggled,
           &TFrmAktarimIslemleri::chcTruncateIslemiPropertiesChange);
-    bagla(m_w->chcKontrolGroup, &QListWidget::itemChanged,
-          &TFrmAktarimIslemleri::chcKontrolGroupClickCheck);
+    connect(m_w->chcKontrolGroup, &QListWidget::itemChanged, this, [this](QListWidgetItem *aItem) {
+        guarded([this, aItem] {
+            kontrolIsaretiKaydet(aItem);
+            chcKontrolGroupClickCheck();
+        });
+    });
 }
 
 bool TFrmAktarimIslemleri::katalogdanFarkliOnay(const QList<GrupGoruntusu> &aGruplar) {
@@ -434,11 +439,27 @@ void TFrmAktarimIslemleri::chcTruncateIslemiPropertiesChange() {
                                                           m_w->ActTruncate, m_w->ActTruncateTumu});
 }
 
-void TFrmAktarimIslemleri::KontrolListesiOlustur() {
+void TFrmAktarimIslemleri::KontrolListesiOlustur(qint64 aCalismaId) {
+    m_kontrolCalismaId = aCalismaId;
     TabloKontrolleri::KontrolListesiOlustur(
         m_durum->mdSqlList, *m_w->chcKontrolGroup, *m_w->lblAktarimAciklama, lvToplamSayi,
         {[this] { m_w->PcDuzenleme->setCurrentWidget(m_w->PgKontrol); },
          [this] { m_w->sptSorguDetay->openSplitter(); }});
+}
+
+void TFrmAktarimIslemleri::kontrolIsaretiKaydet(QListWidgetItem *aItem) {
+    if (m_kontrolCalismaId <= 0 || !aItem)
+        return;
+    const bool isaretli = aItem->checkState() == Qt::Checked;
+    try {
+        CalismaKaydi::kontrolIsaretlendi(m_kontrolCalismaId, aItem->data(Qt::UserRole).toInt(),
+                                         aItem->text(), isaretli, lvKullaniciId);
+    } catch (...) {
+        // The list shows what the record holds.
+        const QSignalBlocker sessiz(m_w->chcKontrolGroup);
+        aItem->setCheckState(isaretli ? Qt::Unchecked : Qt::Checked);
+        throw;
+    }
 }
 
 void TFrmAktarimIslemleri::chcKontrolGroupClickCheck() {

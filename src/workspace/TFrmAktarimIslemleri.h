@@ -24,6 +24,7 @@ class CalismaAlaniGozlemcisi;
 class CalismaKilidi;
 class MotorKoprusu;
 class MemTable;
+class QListWidgetItem;
 class QWidget;
 struct WorkspaceWidgets;
 
@@ -64,8 +65,9 @@ public:
     // Cancels the engine work under way: the operator confirmed it on the progress window.
     void IslemiIptalEt();
 
-    // Builds the check list after an all-groups transfer (table checks).
-    void KontrolListesiOlustur();
+    // Builds the check list after an all-groups transfer (table checks); its ticks are recorded
+    // with run `aCalismaId` of the central record (0: not recorded).
+    void KontrolListesiOlustur(qint64 aCalismaId);
 
     // Editing panel. The persons who may ask for SQL changes, loaded into the "Ad Soyad" chooser
     // after the requester kinds.
@@ -145,6 +147,10 @@ private:
     bool katalogdanFarkliOnay(const QList<GrupGoruntusu> &aGruplar);
     void chcTruncateIslemiPropertiesChange();
     void chcKontrolGroupClickCheck();
+    // A tick or untick of the check list, recorded with its run before it counts; one that cannot
+    // be recorded is taken back (and the error raised).
+    void kontrolIsaretiKaydet(QListWidgetItem *aItem);
+    qint64 m_kontrolCalismaId = 0;
     // Feedback list of the editing panel (GorusOneriIslemleri).
     void baglaGorusOneri();
     void btnYeniOneriClick();

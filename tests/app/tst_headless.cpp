@@ -1115,14 +1115,40 @@ private slots:
         kilitBirak();
         QVERIFY2(tutuldu, qPrintable(oldurulen.err + oldurulen.out));
         QCOMPARE(ikinci.cikis, 2);
-        QVERIFY2(ikinci.err.contains(QStringLiteral("veritabanı şu anda başka bir işlem tarafından "
-                                                    "kullanılıyor")),
-                 qPrintable(ikinci.err));
+        // A run in its groups is in the record: the refusal names who runs it, from where and
+        // since when; a connect's set-up statements are no run, and their holder is unknown.
+        const auto yarim = [&] {
+            return m_merkez->select(QStringLiteral(
+                "SELECT ID, KULLANICI, BILGISAYAR_ADI FROM AKTARIM_CALISMALARI WHERE BITIS = ''"));
+        };
+        const QStringList kayit = yarim();
+        const QStringList ilk = kayit.value(0).split(u'|');
+        if (an == QLatin1String("grup")) {
+            QCOMPARE(kayit.size(), 1);
+            const QString sahip =
+                QStringLiteral("%1 (bilgisayar: %2, başlama: ").arg(ilk.value(1), ilk.value(2));
+            QVERIFY2(ikinci.err.contains(QStringLiteral("veritabanı şu anda ") + sahip),
+                     qPrintable(ikinci.err));
+            QVERIFY2(ikinci.err.contains(
+                         QStringLiteral(", çalışma %1) tarafından kullanılıyor").arg(ilk.value(0))),
+                     qPrintable(ikinci.err));
+        } else {
+            QVERIFY2(ikinci.err.contains(QStringLiteral("veritabanı şu anda başka bir işlem "
+                                                        "tarafından kullanılıyor")),
+                     qPrintable(ikinci.err));
+        }
         QCOMPARE(tablolar(), once);
 
         const Sonuc sonraki = aktarJson();
         QVERIFY2(sonraki.cikis == 0, qPrintable(sonraki.err + sonraki.out));
         QCOMPARE(hedefSayilari(), beklenen);
+        // The killed run is no longer shown going on: the next run that took the target ended it.
+        QCOMPARE(yarim(), QStringList());
+        if (an == QLatin1String("grup"))
+            QCOMPARE(m_merkez->select(QStringLiteral("SELECT SONUC FROM AKTARIM_CALISMALARI "
+                                                     "WHERE ID = %1")
+                                          .arg(ilk.value(0))),
+                     QStringList{QStringLiteral("YaridaKaldi")});
     }
 
     // Ctrl+C and SIGTERM during a statement: the statement is cancelled, the run ends, the log

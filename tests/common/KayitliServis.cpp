@@ -8,6 +8,7 @@ bool calismaKaydiCagrisi(const QString &cagri) {
     const QString yordam = cagri.mid(onek.size());
     return cagri.startsWith(onek, Qt::CaseInsensitive) &&
            (yordam.startsWith(QLatin1String("sp_AKTARIM_CALISMA_"), Qt::CaseInsensitive) ||
+            yordam.startsWith(QLatin1String("sp_AKTARIM_HEDEF_"), Qt::CaseInsensitive) ||
             yordam.startsWith(QLatin1String("sp_AKTARIM_KATALOG_OZETI"), Qt::CaseInsensitive));
 }
 

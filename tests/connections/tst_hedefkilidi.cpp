@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -132,6 +133,32 @@ private slots:
         QVERIFY(birinci.lockTarget());
         // The connections still run statements while they hold it.
         QCOMPARE(birinci.rowCount(QStringLiteral("SELECT 1")), qint64(1));
+    }
+
+    // The refused connection names the target as its holder does, whatever spelling of the
+    // folder reached it; another target has another name; a local file and the loopback
+    // address are this computer's own.
+    void oneNameForOneTarget_data() { kinds_data(); }
+    void oneNameForOneTarget() {
+        QFETCH(Tur, tur);
+        if (!hazir(tur))
+            return;
+        VeritabaniBaglantisi birinci, ikinci, ucuncu;
+        ac(birinci, tur, hedef(tur));
+        ayarla(ikinci, tur,
+               tur == Tur::Sqlite ? QStringLiteral("sqlite:") + m_dir.path() + QStringLiteral("/./")
+                                  : sunucu(tur),
+               m_server.user(), hedef(tur));
+        ikinci.open();
+        ac(ucuncu, tur, baska(tur));
+        QVERIFY(birinci.lockTarget());
+        QVERIFY(!ikinci.lockTarget());
+        const QString ad = birinci.targetIdentity();
+        QVERIFY(!ad.isEmpty());
+        QCOMPARE(ikinci.targetIdentity(), ad);
+        QVERIFY(ucuncu.targetIdentity() != ad);
+        QVERIFY2(ad.endsWith(QLatin1Char('@') + QSysInfo::machineHostName().toLower()),
+                 qPrintable(ad));
     }
 
     void killedHolderLeavesNoLock_data() { kinds_data(); }

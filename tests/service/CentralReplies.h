@@ -37,6 +37,7 @@ inline const QList<QPair<QString, QString>> tables{
     {"GORUS_ONERILERI", "SELECT * FROM GORUS_ONERILERI ORDER BY 1"},
     {"AKTARIM_CALISMALARI", "SELECT * FROM AKTARIM_CALISMALARI ORDER BY 1"},
     {"AKTARIM_CALISMA_GRUPLARI", "SELECT * FROM AKTARIM_CALISMA_GRUPLARI ORDER BY 1"},
+    {"AKTARIM_CALISMA_KONTROLLERI", "SELECT * FROM AKTARIM_CALISMA_KONTROLLERI ORDER BY 1, 2"},
 };
 
 // What one central database holds, a line per row: the table's name and its values.

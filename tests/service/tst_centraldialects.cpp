@@ -309,9 +309,9 @@ private slots:
                 transaction.commit();
             }
             QCOMPARE(tables(true), QStringList{QStringLiteral("0")});
-            const QStringList upgraded{QStringLiteral("AKTARIM_CALISMALARI"),
-                                       QStringLiteral("AKTARIM_CALISMA_GRUPLARI"),
-                                       QStringLiteral("1")};
+            const QStringList upgraded{
+                QStringLiteral("AKTARIM_CALISMALARI"), QStringLiteral("AKTARIM_CALISMA_GRUPLARI"),
+                QStringLiteral("AKTARIM_CALISMA_KONTROLLERI"), QStringLiteral("1")};
             QCOMPARE(tables(false), upgraded);
             QCOMPARE(tables(false), upgraded);
         } catch (const AppError &e) {
@@ -447,46 +447,83 @@ private slots:
             start +
                 "1, 'KAYNAK', 'HEDEF', '/veri/ahbs', 1, 'PC-1', '1.0.1.0', 'AKTARIM', 0, '', "
                 "'', '{\"katalog\":\"ab\"}', " +
-                moment,
+                moment + ", 'sqlite:/veri/ahbs/HEDEF.db@PC-1'",
             1);
         row("run started, merged, by an unknown operator",
             start +
                 "5, 'K', 'H', 'postgresql://db/a', 999, 'PC-2', '1.0.1.0', 'U', 1, "
                 "'2026-01-01', '2026-03-31', '', " +
-                moment,
+                moment + ", 'postgresql://db/a#h'",
             1);
         row("run of no known mode",
-            start + "1, 'K', 'H', '', 1, 'PC', '1', 'YOK', 0, '', '', '', " + moment, -1);
-        row("run without a start", start + "1, 'K', 'H', '', 1, 'PC', '1', 'U', 0, '', '', '', ''",
-            -1);
+            start + "1, 'K', 'H', '', 1, 'PC', '1', 'YOK', 0, '', '', '', " + moment + ", ''", -1);
+        row("run without a start",
+            start + "1, 'K', 'H', '', 1, 'PC', '1', 'U', 0, '', '', '', '', ''", -1);
         row("group recorded",
             group + "1, 0, 1, 'Hastalar', 'Aktarildi', '3', '3', 0, 12, '', '', " + moment + ", " +
-                moment + ", 'ab12', ''",
+                moment + ", 'ab12', '', '0', ''",
             0);
         row("group recorded, moved but not counted, edited",
             group +
                 "1, 1, 2, 'Muayeneler', 'AktarildiSayilamadi', '', 2, 1, 40, "
                 "'sayım ''hatası''', 'kontrol hatası', " +
-                moment + ", " + moment + ", 'cd34', '{\"FIRMASQL\":\"SELECT 3\"}'",
+                moment + ", " + moment + ", 'cd34', '{\"FIRMASQL\":\"SELECT 3\"}', '2', ''",
             0);
         row("group failed",
             group + "1, 2, 3, 'Aşılar', 'Basarisiz', '', '', 0, 7, 'no such table: X', '', '', '', "
-                    "'', ''",
+                    "'', '', '', ''",
             0);
         row("group of no known state",
-            group + "1, 3, 4, 'X', 'Bilinmiyor', '', '', 0, 1, '', '', '', '', '', ''", -1);
+            group + "1, 3, 4, 'X', 'Bilinmiyor', '', '', 0, 1, '', '', '', '', '', '', '', ''", -1);
         row("group with a count of no number",
-            group + "1, 3, 4, 'X', 'Aktarildi', 'üç', '', 0, 1, '', '', '', '', '', ''", -1);
+            group + "1, 3, 4, 'X', 'Aktarildi', 'üç', '', 0, 1, '', '', '', '', '', '', '', ''",
+            -1);
+        row("group with a validation count of no number",
+            group + "1, 3, 4, 'X', 'Aktarildi', '', '', 0, 1, '', '', '', '', '', '', 'iki', ''",
+            -1);
+        row("group whose validation query failed",
+            group + "1, 3, 4, 'Reçeteler', 'Aktarildi', '5', '5', 0, 1, '', '', '', '', '', '', "
+                    "'', 'no such column: X'",
+            0);
         row("runs of a firm", exec + "sp_AKTARIM_CALISMA_LISTE 1, 0", 1);
-        row("groups of a run", exec + "sp_AKTARIM_CALISMA_GRUPLAR 1", 3);
+        row("groups of a run", exec + "sp_AKTARIM_CALISMA_GRUPLAR 1", 4);
+        row("the holder of a target",
+            exec + "sp_AKTARIM_HEDEF_SAHIBI 'sqlite:/veri/ahbs/HEDEF.db@PC-1'", 1);
+        row("the holder of a target no run holds", exec + "sp_AKTARIM_HEDEF_SAHIBI 'yok'", 0);
+        row("the holder of no named target", exec + "sp_AKTARIM_HEDEF_SAHIBI ''", 0);
+        row("a check list item ticked",
+            exec +
+                "sp_AKTARIM_CALISMA_KONTROL 1, 2, '2 - Muayeneler Tarafımca Kontrol Edildi', 1, "
+                "1, " +
+                moment,
+            0);
+        row("a check list item ticked again and unticked",
+            exec +
+                "sp_AKTARIM_CALISMA_KONTROL 1, 2, '2 - Muayeneler Tarafımca Kontrol Edildi', 0, "
+                "1, " +
+                moment,
+            0);
+        row("a check list item of a run that has none",
+            exec + "sp_AKTARIM_CALISMA_KONTROL 2, 1, '1 - X', 1, 1, " + moment, 0);
+        row("a check list item ticked with no flag",
+            exec + "sp_AKTARIM_CALISMA_KONTROL 1, 3, '3 - X', 'evet', 1, " + moment, -1);
+        row("the check list of a run", exec + "sp_AKTARIM_CALISMA_KONTROLLERI 1", 1);
+        row("the check list of a run without one", exec + "sp_AKTARIM_CALISMA_KONTROLLERI 2", 0);
         row("run ended",
             exec + "sp_AKTARIM_CALISMA_BITIR 1, '2026-04-06T10:05:00+03:00', 300000, "
                    "'Tamamlandi', ''",
             0);
         row("run ended again", exec + "sp_AKTARIM_CALISMA_BITIR 1, 'sonra', 1, 'Kesildi', 'x'", 0);
         row("group of an ended run",
-            group + "1, 4, 5, 'Geç', 'Aktarildi', '', '', 0, 1, '', '', '', '', '', ''", 0);
-        row("groups of the ended run", exec + "sp_AKTARIM_CALISMA_GRUPLAR 1", 3);
+            group + "1, 4, 5, 'Geç', 'Aktarildi', '', '', 0, 1, '', '', '', '', '', '', '', ''", 0);
+        row("groups of the ended run", exec + "sp_AKTARIM_CALISMA_GRUPLAR 1", 4);
+        row("a target locked again ends the runs left on it",
+            exec + "sp_AKTARIM_HEDEF_ALINDI 'postgresql://db/a#h', " + moment, 0);
+        row("the holder of a target whose run was left",
+            exec + "sp_AKTARIM_HEDEF_SAHIBI 'postgresql://db/a#h'", 0);
+        row("a target locked of no name", exec + "sp_AKTARIM_HEDEF_ALINDI '', " + moment, 0);
+        row("the holder of the target whose run ended",
+            exec + "sp_AKTARIM_HEDEF_SAHIBI 'sqlite:/veri/ahbs/HEDEF.db@PC-1'", 0);
         row("runs of every firm", exec + "sp_AKTARIM_CALISMA_LISTE 0, 0", 2);
         row("one run", exec + "sp_AKTARIM_CALISMA_LISTE 0, 2", 1);
         row("runs of a firm without any", exec + "sp_AKTARIM_CALISMA_LISTE 3, 0", 0);

@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -41,10 +42,41 @@ void makeOld(const QString &location, bool create) {
                           "EKLEME_TARIHI) VALUES (1, 'Hastalar', 4, '2026-01-05 09:00:00')"));
 }
 
-QStringList columnsOf(CentralDatabase &db) {
+// The run record as the version before made it: without the target's name of a run, the
+// validation counts of a group and the check list's table.
+void makeOldRecord(const QString &location, bool create) {
+    CentralDatabase db(location);
+    db.open(create);
+    for (const QString &statement :
+         CentralDatabase::splitStatements(db.script(QStringLiteral("schema"))))
+        db.run(statement);
+    QStringList lines;
+    for (const QString &line : db.script(QStringLiteral("calisma_kaydi")).split(u'\n'))
+        if (!line.contains(QLatin1String("HEDEF_KIMLIGI TEXT")) &&
+            !line.contains(QLatin1String("DOGRULAMA_")))
+            lines.append(line);
+    static const QRegularExpression lastComma(QStringLiteral(",\\s*\\)\\s*$"));
+    for (QString statement : CentralDatabase::splitStatements(lines.join(u'\n')))
+        db.run(statement.replace(lastComma, QStringLiteral(")")));
+    db.run(QStringLiteral("INSERT INTO FIRMALAR (Id, FIRMA_ADI) VALUES (1, 'Örnek')"));
+}
+
+// Runs procedure `name`'s statements with `arguments` bound as :p1, :p2, ...; the last one's
+// query.
+QSqlQuery procedure(CentralDatabase &db, const QString &name, const QVariantList &arguments) {
+    QVariantMap bound;
+    for (qsizetype i = 0; i < arguments.size(); ++i)
+        bound.insert(QStringLiteral(":p%1").arg(i + 1), arguments.at(i));
+    QSqlQuery last;
+    for (const QString &statement : CentralDatabase::splitStatements(db.script(name)))
+        last = db.run(statement, bound);
+    return last;
+}
+
+QStringList columnsOf(CentralDatabase &db, const QString &of = QStringLiteral("AKTARIM_GRUPLARI")) {
     QStringList names;
     for (const QString &table : db.database().tables())
-        if (table.compare(QLatin1String("AKTARIM_GRUPLARI"), Qt::CaseInsensitive) == 0) {
+        if (table.compare(of, Qt::CaseInsensitive) == 0) {
             const QSqlRecord record = db.database().record(table);
             for (int i = 0; i < record.count(); ++i)
                 names.append(record.fieldName(i).toUpper());
@@ -121,6 +153,64 @@ private slots:
         CentralDatabase again(location);
         again.open();
         QCOMPARE(columnsOf(again).filter(QStringLiteral("DOGRULAMASQL")).size(), 1);
+    }
+
+    // A record made before runs named their target and groups kept their validation counts:
+    // opening it adds both, and the check list's table, and the procedures that write them run.
+    void recordGainsItsNewFields_data() { openingAddsTheColumns_data(); }
+    void recordGainsItsNewFields() {
+        QFETCH(bool, postgresql);
+        if (postgresql && !m_server.available())
+            QSKIP(qPrintable(PgTestServer::skipReason()));
+        const QString location =
+            postgresql ? pgAddress() : m_dir.filePath(QStringLiteral("eski-kayit.db"));
+        QVERIFY(!location.isEmpty());
+        try {
+            makeOldRecord(location, !postgresql);
+            {
+                CentralDatabase old(location);
+                old.setReadOnly();
+                old.open();
+                QVERIFY(!columnsOf(old, QStringLiteral("AKTARIM_CALISMALARI"))
+                             .contains(QStringLiteral("HEDEF_KIMLIGI")));
+            }
+            CentralDatabase db(location);
+            db.open();
+            QVERIFY(columnsOf(db, QStringLiteral("AKTARIM_CALISMALARI"))
+                        .contains(QStringLiteral("HEDEF_KIMLIGI")));
+            for (const char *column : {"DOGRULAMA_SATIRI", "DOGRULAMA_HATASI"})
+                QVERIFY(columnsOf(db, QStringLiteral("AKTARIM_CALISMA_GRUPLARI"))
+                            .contains(QLatin1String(column)));
+            const QString moment = QStringLiteral("2026-05-04T09:00:00+03:00");
+            QSqlQuery started = procedure(
+                db, QStringLiteral("sp_AKTARIM_CALISMA_BASLAT"),
+                {1, QStringLiteral("K"), QStringLiteral("H"), QString(), 1, QStringLiteral("PC"),
+                 QStringLiteral("1"), QStringLiteral("AKTARIM"), 0, QString(), QString(), QString(),
+                 moment, QStringLiteral("sqlite:/veri/H.db@pc")});
+            QVERIFY(started.next());
+            const qint64 run = started.value(0).toLongLong();
+            procedure(db, QStringLiteral("sp_AKTARIM_CALISMA_GRUP"),
+                      {run, 0, 7, QStringLiteral("Hastalar"), QStringLiteral("Aktarildi"),
+                       QStringLiteral("5"), QStringLiteral("5"), 0, 10, QString(), QString(),
+                       moment, moment, QString(), QString(), QStringLiteral("2"), QString()});
+            procedure(
+                db, QStringLiteral("sp_AKTARIM_CALISMA_KONTROL"),
+                {run, 1, QStringLiteral("1 - Hastalar Tarafımca Kontrol Edildi"), 1, 1, moment});
+            QSqlQuery groups = procedure(db, QStringLiteral("sp_AKTARIM_CALISMA_GRUPLAR"), {run});
+            QVERIFY(groups.next());
+            QCOMPARE(groups.value(QStringLiteral("DOGRULAMA_SATIRI")).toString(),
+                     QStringLiteral("2"));
+            QSqlQuery holder = procedure(db, QStringLiteral("sp_AKTARIM_HEDEF_SAHIBI"),
+                                         {QStringLiteral("sqlite:/veri/H.db@pc")});
+            QVERIFY(holder.next());
+            QCOMPARE(holder.value(QStringLiteral("ID")).toLongLong(), run);
+            QSqlQuery ticks =
+                procedure(db, QStringLiteral("sp_AKTARIM_CALISMA_KONTROLLERI"), {run});
+            QVERIFY(ticks.next());
+            QCOMPARE(ticks.value(QStringLiteral("ISARETLI")).toString(), QStringLiteral("1"));
+        } catch (const AppError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
     }
 
     void readOnlyFileIsLeftAsItIsAndMovesWithTheColumns() {

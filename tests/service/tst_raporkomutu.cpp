@@ -61,11 +61,11 @@ private slots:
         // firm 5, still going on, with one group.
         send(QStringLiteral("sp_AKTARIM_CALISMA_BASLAT 4, 'ESKI', 'YENI', '/veri', 1, 'PC-7', "
                             "'1.0.1.0', 'AKTARIM', 0, '', '', '{}', "
-                            "'2026-05-04T09:00:00+03:00'"));
+                            "'2026-05-04T09:00:00+03:00', ''"));
         for (int i = 0; i < grupSayisi; ++i) {
             const QString satir = QString::number(i * 100 + 7);
             send(QStringLiteral("sp_AKTARIM_CALISMA_GRUP 1, %1, %2, '%3', '%4', '%5', '%5', 0, "
-                                "%6, '%7', '', '', '', 'ab', ''")
+                                "%6, '%7', '', '', '', 'ab', '', '', ''")
                      .arg(i)
                      .arg(100 + i)
                      .arg(grupAdi(i),
@@ -78,9 +78,9 @@ private slots:
                             "'Tamamlandi', ''"));
         send(QStringLiteral("sp_AKTARIM_CALISMA_BASLAT 5, 'ESKI', 'YENI', '/veri', 1, 'PC-8', "
                             "'1.0.1.0', 'TEMIZLEME', 0, '', '', '{}', "
-                            "'2026-05-05T10:00:00+03:00'"));
+                            "'2026-05-05T10:00:00+03:00', ''"));
         send(QStringLiteral("sp_AKTARIM_CALISMA_GRUP 2, 0, 11, 'Hastalar', 'Aktarildi', '4321', "
-                            "'4321', 0, 1200, '', '', '', '', 'ab', ''"));
+                            "'4321', 0, 1200, '', '', '', '', 'ab', '', '', ''"));
     }
 
     // Each way of naming the run gives that run's report: the first page with the run's facts

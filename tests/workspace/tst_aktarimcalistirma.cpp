@@ -903,7 +903,9 @@ void TestAktarimCalistirma::tekGrup() {
 }
 
 void TestAktarimCalistirma::kontrolListesiSayar() {
-    // Ticks on the list built by the run count down through the window's wiring.
+    // Ticks on the list built by the run count down through the window's wiring, each recorded
+    // with the run in the central record before it counts; one that cannot be recorded is taken
+    // back and said.
     ornekDunya();
     m_ortam->grupEkle({QStringLiteral("Dört"),
                        4,
@@ -916,17 +918,65 @@ void TestAktarimCalistirma::kontrolListesiSayar() {
     TFrmAktarimIslemleri &f = bagliPencere();
     bul<QPushButton>(f, "btnTumunuAktar")->click();
     CalismaAlaniOrtami::bekle(f);
-    QCOMPARE(bul<QListWidget>(f, "chcKontrolGroup")->count(), 4);
+    QListWidget *liste = bul<QListWidget>(f, "chcKontrolGroup");
+    QCOMPARE(liste->count(), 4);
+    const QStringList calisma = m_ortam->merkez().select(
+        QStringLiteral("SELECT ID FROM AKTARIM_CALISMALARI WHERE KIP = 'AKTARIM'"));
+    QCOMPARE(calisma.size(), 1);
+    const auto isaretler = [&] {
+        return m_ortam->merkez().select(
+            QStringLiteral("SELECT SIRA, METIN, ISARETLI, KULLANICIID FROM "
+                           "AKTARIM_CALISMA_KONTROLLERI WHERE CALISMA_ID = %1 ORDER BY SIRA")
+                .arg(calisma.first()));
+    };
+    // The operator's Space on the current item, as the list takes it.
+    const auto bosluk = [&](int satir) {
+        liste->setCurrentRow(satir);
+        QTest::keyClick(liste, Qt::Key_Space);
+    };
+    const QString kullanici = QString::number(f.lvKullaniciId);
     m_ortam->diyaloglar().reset();
-    bul<QListWidget>(f, "chcKontrolGroup")->item(3)->setCheckState(Qt::Checked);
+    bosluk(3);
+    QCOMPARE(liste->item(3)->checkState(), Qt::Checked);
     QVERIFY(bul<QLabel>(f, "lblAktarimAciklama")
                 ->text()
                 .startsWith(QStringLiteral("Aktarım Sonrası En Az 1 ")));
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
-    bul<QListWidget>(f, "chcKontrolGroup")->item(0)->setCheckState(Qt::Checked);
+    QCOMPARE(isaretler(),
+             QStringList{QStringLiteral("4|4 - Dört Tarafımca Kontrol Edildi|1|") + kullanici});
+    bosluk(0);
     QCOMPARE(m_ortam->diyaloglar().texts(),
              QStringList{QStringLiteral("Tablo Kontrol İşlemleri Tamamlandı.")});
     QCOMPARE(f.lvToplamSayi, 0.0);
+    // Unticked again: the record keeps the item's last state.
+    bosluk(3);
+    QCOMPARE(isaretler().size(), 2);
+    QVERIFY2(isaretler().at(1).endsWith(QStringLiteral("|0|") + kullanici),
+             qPrintable(isaretler().join(u'\n')));
+
+    // The record refuses the next tick: the item stays unticked and the count as it was.
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kontrol-reddi"));
+        db.setDatabaseName(m_ortam->merkez().databasePath());
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral(
+            "CREATE TRIGGER KONTROL_REDDI BEFORE UPDATE ON AKTARIM_CALISMA_KONTROLLERI BEGIN "
+            "SELECT RAISE(ABORT, 'kontrol reddedildi'); END")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("kontrol-reddi"));
+    const double once = f.lvToplamSayi;
+    m_ortam->diyaloglar().reset();
+    bosluk(3);
+    QCOMPARE(liste->item(3)->checkState(), Qt::Unchecked);
+    QCOMPARE(f.lvToplamSayi, once);
+    QCOMPARE(m_ortam->diyaloglar().shown.size(), 1);
+    QVERIFY2(m_ortam->diyaloglar().shown.at(0).text.contains(
+                 QStringLiteral("Kontrol işareti merkez veritabanına kaydedilemedi: ")),
+             qPrintable(m_ortam->diyaloglar().shown.at(0).text));
+    QVERIFY2(isaretler().at(1).endsWith(QStringLiteral("|0|") + kullanici),
+             qPrintable(isaretler().join(u'\n')));
 }
 
 void TestAktarimCalistirma::demoPencereSizAktarilir() {

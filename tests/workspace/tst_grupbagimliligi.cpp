@@ -266,6 +266,18 @@ private slots:
         }
         // The rows stay: a flagged group moved.
         QCOMPARE(say(QStringLiteral("ASI")), qsizetype(firmaSql.contains(u'<') ? 2 : 4));
+        // The central record keeps the counts and the query's error, not the rows.
+        const QStringList kayit = m_ortam->merkez().select(
+            QStringLiteral("SELECT coalesce(DOGRULAMA_SATIRI, ''), DOGRULAMA_HATASI FROM "
+                           "AKTARIM_CALISMA_GRUPLARI WHERE GRUP_ADI = 'Aşılar'"));
+        QCOMPARE(kayit.size(), 1);
+        QCOMPARE(kayit.first(), (satir >= 0 ? QString::number(satir) : QString()) +
+                                    QLatin1Char('|') + s.dogrulamaHatasi);
+        const QStringList isaretli = m_ortam->merkez().select(
+            QStringLiteral("SELECT 1 FROM AKTARIM_CALISMA_GRUPLARI WHERE GRUP_ADI = 'Aşılar' "
+                           "AND (DOGRULAMA_SATIRI > 0 OR DOGRULAMA_HATASI <> '' OR "
+                           "KAYNAK_SAYISI <> ETKILENEN_SATIR)"));
+        QCOMPARE(isaretli.size(), s.dogrulanamadi() ? 1 : 0);
     }
 
     void kuruCalismaDogrulamayiBildirir() {

@@ -95,7 +95,9 @@ public:
     void hata(const QString &aMetin, const QString &aAyrinti) override {
         yaz(QStringLiteral("hata ") + aMetin + (aAyrinti.isEmpty() ? QString() : u' ' + aAyrinti));
     }
-    void kontrolListesiOlustur() override { yaz(QStringLiteral("kontrolListesi")); }
+    void kontrolListesiOlustur(qint64 aCalismaId) override {
+        yaz(QStringLiteral("kontrolListesi %1").arg(aCalismaId));
+    }
 
     void yaz(const QString &aRapor) {
         alinan << aRapor;
@@ -255,7 +257,7 @@ void TestMotorKoprusu::everyReportReachesTheWindow() {
         bekleyince << pencere.islenen.load();
         g.hata(QStringLiteral("Hata"), QStringLiteral("ayrıntı"));
         bekleyince << pencere.islenen.load();
-        g.kontrolListesiOlustur();
+        g.kontrolListesiOlustur(42);
         bekleyince << pencere.islenen.load();
         g.adimBitti();
     };
@@ -276,7 +278,7 @@ void TestMotorKoprusu::everyReportReachesTheWindow() {
                           QStringLiteral("logSatiri 1 7 Kurulum"), QStringLiteral("tamamlama 7 1"),
                           QStringLiteral("zaman 2 3 Sn."), QStringLiteral("tablo 0 mdSqlList"),
                           QStringLiteral("baglanti 1 0"), QStringLiteral("mesaj Bilgi"),
-                          QStringLiteral("hata Hata ayrıntı"), QStringLiteral("kontrolListesi"),
+                          QStringLiteral("hata Hata ayrıntı"), QStringLiteral("kontrolListesi 42"),
                           QStringLiteral("bitti")}));
     // The dialogs and the check list were handled, with everything before them, before the
     // worker went on (the progress window's reports are not counted by yaz()).
