@@ -134,6 +134,7 @@ VeritabaniBaglantisi::BatchResult OdbcServer::runBatch(ConnectionSession &s, con
     std::optional<qint64> inserted;
     QString error;
     bool cancelled = false;
+    bool deadlock = false;
     bool began = false;
     if (!result.ownTransaction) {
         // Autocommit off until the commit or the rollback.
@@ -151,7 +152,7 @@ VeritabaniBaglantisi::BatchResult OdbcServer::runBatch(ConnectionSession &s, con
             s.countKnown(result.countedRows);
             s.traced(sql);
             if (!execCancellable(s, query, sql))
-                throw AppError(errorText(query.lastError()));
+                raise(query.lastError());
             // Every result of the batch is read: an error of a later statement comes with its own.
             for (;;) {
                 if (!query.isSelect()) {
@@ -166,7 +167,7 @@ VeritabaniBaglantisi::BatchResult OdbcServer::runBatch(ConnectionSession &s, con
                     break;
             }
             if (query.lastError().isValid())
-                throw AppError(errorText(query.lastError()));
+                raise(query.lastError());
             if (began) {
                 s.reached(Point::BeforeCommit);
                 if (s.cancel->stopRequested())
@@ -175,6 +176,7 @@ VeritabaniBaglantisi::BatchResult OdbcServer::runBatch(ConnectionSession &s, con
         } catch (const std::exception &e) {
             // The batch's own error or one of the caller's hooks: either undoes the batch.
             error = failureText(e);
+            deadlock = dynamic_cast<const DeadlockVictim *>(&e) != nullptr;
             cancelled = s.cancel->stopRequested();
         }
         query.finish();
@@ -190,6 +192,8 @@ VeritabaniBaglantisi::BatchResult OdbcServer::runBatch(ConnectionSession &s, con
         s.db.rollback();
     else if (!error.isEmpty() && cancelled)
         afterCancel(s);
+    if (!error.isEmpty() && deadlock)
+        throw DeadlockVictim(error);
     if (!error.isEmpty())
         throw AppError(error);
     s.reached(Point::AfterCommit);

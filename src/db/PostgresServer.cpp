@@ -153,7 +153,7 @@ namespace {
 // Runs one text through libpq and reads every result; the first error is returned (the server
 // skips what follows it), the INSERT counts are added to `inserted`.
 QString runText(PGconn *conn, const QString &sql, std::optional<qint64> *inserted,
-                const ConnectionSession *s) {
+                const ConnectionSession *s, bool *deadlock = nullptr) {
     // Nothing of an earlier statement may be left waiting on the connection.
     while (PGresult *left = PQgetResult(conn))
         PQclear(left);
@@ -191,8 +191,12 @@ QString runText(PGconn *conn, const QString &sql, std::optional<qint64> *inserte
         case PGRES_BAD_RESPONSE:
         case PGRES_NONFATAL_ERROR:
         case PGRES_FATAL_ERROR:
-            if (error.isEmpty())
+            if (error.isEmpty()) {
                 error = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+                const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+                if (deadlock && state && qstrcmp(state, "40P01") == 0)
+                    *deadlock = true;
+            }
             if (error.isEmpty())
                 error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
             break;
@@ -282,6 +286,7 @@ VeritabaniBaglantisi::BatchResult PostgresServer::runBatch(ConnectionSession &s,
 #endif
     QString error;
     bool began = false;
+    bool deadlock = false;
     std::optional<qint64> inserted = 0;
     {
         const CancelScope scope(*s.cancel);
@@ -299,7 +304,7 @@ VeritabaniBaglantisi::BatchResult PostgresServer::runBatch(ConnectionSession &s,
                     s.countKnown(result.countedRows);
                 s.traced(sql);
                 if (error.isEmpty())
-                    error = runText(conn, sql, &inserted, &s);
+                    error = runText(conn, sql, &inserted, &s, &deadlock);
             }
 #endif
             if (!conn) {
@@ -317,8 +322,10 @@ VeritabaniBaglantisi::BatchResult PostgresServer::runBatch(ConnectionSession &s,
                 s.traced(sql);
                 if (error.isEmpty()) {
                     QSqlQuery query(s.db);
-                    if (!query.exec(sql))
+                    if (!query.exec(sql)) {
                         error = errorText(query.lastError());
+                        deadlock = isDeadlock(query.lastError());
+                    }
                 }
             }
             if (error.isEmpty() && began) {
@@ -345,6 +352,8 @@ VeritabaniBaglantisi::BatchResult PostgresServer::runBatch(ConnectionSession &s,
     }
     if (began)
         finish(QStringLiteral("ROLLBACK"));
+    if (!error.isEmpty() && deadlock)
+        throw DeadlockVictim(error);
     if (!error.isEmpty())
         throw AppError(error);
     s.reached(Point::AfterCommit);

@@ -99,6 +99,18 @@ QString ServerKind::errorText(const QSqlError &error) {
     return text.isEmpty() ? QStringLiteral("bilinmeyen veritabanı hatası") : text;
 }
 
+bool ServerKind::isDeadlock(const QSqlError &error) {
+    static const QRegularExpression separator(QStringLiteral("[;,\\s]+"));
+    const QStringList codes = error.nativeErrorCode().split(separator, Qt::SkipEmptyParts);
+    return codes.contains(QLatin1String("40P01")) || codes.contains(QLatin1String("1205"));
+}
+
+void ServerKind::raise(const QSqlError &error) {
+    if (isDeadlock(error))
+        throw DeadlockVictim(errorText(error));
+    throw AppError(errorText(error));
+}
+
 void *ServerKind::nativeHandle(const QVariant &handle, std::initializer_list<const char *> types) {
     if (!handle.isValid())
         return nullptr;

@@ -135,6 +135,9 @@ public:
     // `identity` with this computer's name, for a target whose name another computer may give
     // to a target of its own (a local file, the loopback address).
     static QString onThisComputer(const QString &identity);
+    // Whether several connections may write the target at once (each group of a transfer in a
+    // transaction of its own): a server engine can, a file with one writer cannot.
+    virtual bool parallelWriters() const { return true; }
     // Whether a table or view of that bare name is visible where an unqualified name in a query
     // of this connection resolves.
     virtual bool tableVisible(ConnectionSession &s, const QString &table) = 0;
@@ -147,6 +150,11 @@ public:
     static QString failureText(const std::exception &e);
     // The server's own text of an error where there is one, else the driver's.
     static QString errorText(const QSqlError &error);
+    // Whether the error is a deadlock's (PostgreSQL's SQLSTATE 40P01, SQL Server's error 1205),
+    // as the driver's error codes say.
+    static bool isDeadlock(const QSqlError &error);
+    // The error to raise for it: DeadlockVictim for a deadlock's, else AppError.
+    [[noreturn]] static void raise(const QSqlError &error);
     // The pointer a driver's handle carries when it is of one of `types`, else null.
     static void *nativeHandle(const QVariant &handle, std::initializer_list<const char *> types);
     // Whether one of `statements` (as a batch splits into them) begins with a statement that

@@ -28,6 +28,8 @@ public:
     bool lockTarget(ConnectionSession &s) override;
     void unlockTarget(ConnectionSession &s) override;
     QString targetIdentity(ConnectionSession &s) override;
+    // One writer per file: groups run one at a time.
+    bool parallelWriters() const override { return false; }
 
 private:
     // Runs one statement; returns the rows it changed.

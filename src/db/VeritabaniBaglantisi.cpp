@@ -233,6 +233,8 @@ void VeritabaniBaglantisi::unlockTarget() {
         m_kind->unlockTarget(*m_session);
 }
 
+bool VeritabaniBaglantisi::parallelWriters() const { return m_kind && m_kind->parallelWriters(); }
+
 QString VeritabaniBaglantisi::targetIdentity() {
     requireOpen();
     beforeStatement();

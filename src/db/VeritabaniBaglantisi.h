@@ -17,6 +17,7 @@
 // cursor holds a lock when the next statement writes; the one cursor kept open on purpose
 // (openCursor) is closed before any other statement. Used by the thread that opened it;
 // cancel() alone may come from any thread.
+#include "AppError.h"
 #include "ColumnOrigin.h"
 
 #include <QList>
@@ -35,6 +36,13 @@ class QSqlQuery;
 class ServerKind;
 class StatementCancel;
 struct ConnectionSession;
+
+// The error of a batch that the server undid as a deadlock's victim (its transaction chosen to
+// break a cycle of transactions waiting for each other): run again, it may go through.
+class DeadlockVictim : public AppError {
+public:
+    using AppError::AppError;
+};
 
 class VeritabaniBaglantisi {
 public:
@@ -90,12 +98,13 @@ public:
         std::optional<qint64> countedRows;
     };
     // Runs the text as one batch, whole or not at all, and discards any rows it returns; raises
-    // on any error of the batch. With `countFirst`, the rows that query returns are counted on
-    // the server inside the batch's transaction, before the batch's first statement (so that
-    // they are counted as the batch reads them); a count that fails fails the batch.
-    // `counted` (this thread) hears the count as soon as it is known, before the batch runs.
-    // `committing` (this thread) hears that every statement succeeded and the commit of the
-    // batch's transaction comes next (not for a batch that runs as written).
+    // on any error of the batch (DeadlockVictim when the server chose it to break a deadlock). With
+    // `countFirst`, the rows that query returns are counted on the server inside the batch's
+    // transaction, before the batch's first statement (so that they are counted as the batch reads
+    // them); a count that fails fails the batch. `counted` (this thread) hears the count as soon as
+    // it is known, before the batch runs. `committing` (this thread) hears that every statement
+    // succeeded and the commit of the batch's transaction comes next (not for a batch that runs as
+    // written).
     BatchResult execute(const QString &sql, const QString &countFirst = QString(),
                         const std::function<void(qint64)> &counted = {},
                         const std::function<void()> &committing = {});
@@ -177,6 +186,9 @@ public:
     // when the process or its session ends.
     bool lockTarget();
     void unlockTarget();
+    // Whether connections of this kind may write the target at once, one group each (server
+    // engines); false for the folder server (one writer per file) and while not open.
+    bool parallelWriters() const;
     // The target that lockTarget() locks, named alike by every connection of any computer that
     // reaches the same one (empty where no lock is held); raises with the server's text.
     QString targetIdentity();

@@ -3,9 +3,11 @@
 #include "AppError.h"
 #include "CentralConnectionPool.h"
 #include "GrupBagimliligi.h"
+#include "GrupIscisi.h"
 #include "HekimIslemleri.h"
 #include "KatalogVerisi.h"
 #include "MemTable.h"
+#include "MotorAdimi.h"
 #include "SqlText.h"
 #include "TJsonParsing.h"
 #include "TabloKontrolSorgulari.h"
@@ -21,50 +23,11 @@
 #include <utility>
 
 namespace {
+using namespace MotorAdimi;
 const QString SaatBicimi = QStringLiteral("HH:mm:ss");
-
-QString saniyeMetni(qint64 aSaniye) { return QString::number(aSaniye) + QStringLiteral(" Sn."); }
 
 bool bosMu(const QString &aSql) { return aSql.trimmed().isEmpty(); }
 
-// The group's statements as the run sends them.
-struct HazirGrup {
-    QString firmaSql;
-    QString insertSql;
-    QString truncateSql;
-};
-
-HazirGrup grubuHazirla(const CalismaDegerleri &d, const GrupGoruntusu &g) {
-    const SablonDegerleri degerler = d.sablon(&g);
-    HazirGrup h;
-    h.firmaSql = FirmaSqlHazirla(degerler);
-    h.insertSql = InsertSqlHazirla(degerler, h.firmaSql);
-    h.truncateSql = TruncateSqlHazirla(degerler);
-    return h;
-}
-
-// Ends the open step of a pass on every path out.
-class AcikAdim {
-public:
-    explicit AcikAdim(MotorGozlemcisi &g) : m_g(g) {}
-    ~AcikAdim() {
-        if (m_acik)
-            m_g.adimBitti();
-    }
-    void baslat(AdimTuru tur, const QString &baslik, int enCok, int kayit) {
-        m_g.adimBasladi(tur, baslik, enCok, kayit);
-        m_acik = true;
-    }
-    // Ends the step now: what follows (the closing message) comes after its window.
-    void bitir() {
-        if (std::exchange(m_acik, false))
-            m_g.adimBitti();
-    }
-
-private:
-    MotorGozlemcisi &m_g;
-    bool m_acik = false;
-};
 } // namespace
 
 GrupGoruntusu GrupGoruntusuOku(const MemTable &t, int satir) {
@@ -213,8 +176,19 @@ AktarimMotoru::AktarimMotoru(MotorGozlemcisi &aGozlemci) : m_gozlemci(aGozlemci)
 }
 
 AktarimMotoru::~AktarimMotoru() {
+    iscileriKapat();
     BaglantiNorvale.close();
     Baglanti.close();
+}
+
+void AktarimMotoru::iscileriKapat() {
+    std::vector<std::unique_ptr<GrupIscisi>> isciler;
+    {
+        const std::lock_guard<std::mutex> kilit(m_iscilerKilidi);
+        isciler.swap(m_isciler);
+    }
+    // Each closes its connections on its own thread as it goes.
+    isciler.clear();
 }
 
 void AktarimMotoru::durumYayinla() {
@@ -309,6 +283,27 @@ bool AktarimMotoru::Baglan(const BaglantiBilgisi &aHedef, const BaglantiBilgisi 
         return false;
     if (!bildir(Baglanti, false, BaglantiIslemleri::KaynakHataMetni, ac(Baglanti, aKaynak)))
         return false;
+    // Groups side by side: a pair of connections for each, where the server lets several write
+    // the target at once (a dry run sends nothing and runs one at a time).
+    iscileriKapat();
+    if (m_paralel > 1 && !m_kuru && BaglantiNorvale.parallelWriters()) {
+        for (int i = 0; i < m_paralel; ++i) {
+            auto isci = std::make_unique<GrupIscisi>(&m_iptal);
+            bool hedefMi = true;
+            try {
+                isci->ac(aHedef, aKaynak, &hedefMi);
+            } catch (const std::exception &e) {
+                isci.reset();
+                iscileriKapat();
+                m_gozlemci.hata(hedefMi ? BaglantiIslemleri::HedefHataMetni
+                                        : BaglantiIslemleri::KaynakHataMetni,
+                                AppError::messageOf(e));
+                return false;
+            }
+            const std::lock_guard<std::mutex> kilit(m_iscilerKilidi);
+            m_isciler.push_back(std::move(isci));
+        }
+    }
 
     auto gruplar = std::make_shared<MemTable>(QStringLiteral("mdSqlList"));
     MemTable mdUpdateSql(QStringLiteral("mdUpdateSql"));
@@ -557,10 +552,20 @@ void AktarimMotoru::IptalEt() {
     m_iptal = true;
     BaglantiNorvale.cancel();
     Baglanti.cancel();
+    const std::lock_guard<std::mutex> kilit(m_iscilerKilidi);
+    for (const auto &isci : m_isciler)
+        isci->iptalEt();
 }
 
 VeritabaniBaglantisi::BatchResult
 AktarimMotoru::QryAktarCalistir(const QString &aSql, const QString &aSayilacak,
+                                const std::function<void(qint64)> &aSayildi) {
+    return kaynaktaCalistir(Baglanti, aSql, aSayilacak, aSayildi);
+}
+
+VeritabaniBaglantisi::BatchResult
+AktarimMotoru::kaynaktaCalistir(VeritabaniBaglantisi &aKaynak, const QString &aSql,
+                                const QString &aSayilacak,
                                 const std::function<void(qint64)> &aSayildi) {
     if (aSql.isEmpty())
         throw AppError(AktarimCalistirma::BosKomutMetni);
@@ -571,7 +576,7 @@ AktarimMotoru::QryAktarCalistir(const QString &aSql, const QString &aSayilacak,
         m_gozlemci.komutGonderilecek(KomutHedefi::Kaynak, aSql);
         return {};
     }
-    return Baglanti.execute(aSql, aSayilacak, aSayildi);
+    return aKaynak.execute(aSql, aSayilacak, aSayildi);
 }
 
 AktarimCalistirma::Sonuc AktarimMotoru::TekGrup(const CalismaDegerleri &aDegerler,
@@ -848,7 +853,8 @@ void AktarimMotoru::temizlemeGecisi(const CalismaDegerleri &d, const QList<GrupG
     sonuc.sonuc = AktarimCalistirma::Sonuc::Temizlendi;
 }
 
-void AktarimMotoru::dogrula(const CalismaDegerleri &d, const GrupGoruntusu &g, GrupSonucu &kayit) {
+void AktarimMotoru::dogrula(VeritabaniBaglantisi &aHedef, const CalismaDegerleri &d,
+                            const GrupGoruntusu &g, GrupSonucu &kayit) {
     if (bosMu(g.DOGRULAMASQL))
         return;
     // A dry run moved nothing: the query would find every row missing.
@@ -859,10 +865,9 @@ void AktarimMotoru::dogrula(const CalismaDegerleri &d, const GrupGoruntusu &g, G
     constexpr qsizetype OrnekSayisi = 5;
     try {
         const QString sql = DogrulamaSqlHazirla(d.sablon(&g), g.DOGRULAMASQL);
-        const VeritabaniBaglantisi::Result r = BaglantiNorvale.openQuery(sql, OrnekSayisi);
+        const VeritabaniBaglantisi::Result r = aHedef.openQuery(sql, OrnekSayisi);
         // The rows are counted on the server only when there are more than the examples.
-        kayit.dogrulamaSatiri =
-            r.rowCount() < OrnekSayisi ? r.rowCount() : BaglantiNorvale.rowCount(sql);
+        kayit.dogrulamaSatiri = r.rowCount() < OrnekSayisi ? r.rowCount() : aHedef.rowCount(sql);
         for (const QVariantList &satir : r.rows) {
             QStringList degerler;
             for (const QVariant &v : satir)
@@ -876,195 +881,4 @@ void AktarimMotoru::dogrula(const CalismaDegerleri &d, const GrupGoruntusu &g, G
         if (kayit.dogrulamaHatasi.isEmpty())
             kayit.dogrulamaHatasi = QStringLiteral("Bilinmeyen hata");
     }
-}
-
-namespace {
-// Which groups of an all-groups transfer a group waits for, by order number.
-class BagimlilikDurumu {
-public:
-    BagimlilikDurumu(const QList<GrupGoruntusu> &gruplar, const BagimlilikKurali &kural)
-        : m_kural(kural) {
-        for (const GrupGoruntusu &g : gruplar)
-            m_planda.insert(sira(g), g.GRUP_ADI);
-    }
-
-    // The first group `g` reads from that took part and has not moved, or nullopt when it may
-    // run. A text that is no dependency list raises.
-    std::optional<QPair<qint64, QString>> bekledigi(const GrupGoruntusu &g) const {
-        if (!m_kural.uygula)
-            return std::nullopt;
-        const std::optional<QList<qint64>> siralar = GrupBagimliligi::Oku(g.BAGIMLILIK);
-        for (qint64 s : siralar.value_or(QList<qint64>())) {
-            // A group outside the run (not listed, or moved by the run this one resumes) is no
-            // group to wait for.
-            if (m_kural.karsilanan.contains(s) || !m_planda.contains(s))
-                continue;
-            if (!m_karsilayan.value(s, false))
-                return QPair<qint64, QString>(s, m_planda.value(s));
-        }
-        return std::nullopt;
-    }
-
-    void bitti(const GrupGoruntusu &g, bool karsilar) { m_karsilayan.insert(sira(g), karsilar); }
-
-private:
-    static qint64 sira(const GrupGoruntusu &g) {
-        bool sayi = false;
-        const qint64 s = g.AKTARIM_SIRA.trimmed().toLongLong(&sayi);
-        return sayi ? s : -1;
-    }
-
-    const BagimlilikKurali &m_kural;
-    QHash<qint64, QString> m_planda;
-    QHash<qint64, bool> m_karsilayan;
-};
-} // namespace
-
-void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGoruntusu> &gruplar,
-                                  qint64 kullaniciId, const BagimlilikKurali &kural,
-                                  AktarimCalistirma::TumunuAktarSonucu &sonuc) {
-    sonuc.baslangic = saatYaz(ZamanEtiketi::AktarimBaslangic);
-    // The elapsed time comes from a monotonic clock: a run across midnight or a clock change
-    // still shows its true length.
-    QElapsedTimer sure;
-    sure.start();
-    int basarisizGrup = 0;
-    int dogrulanamayan = 0;
-    int calismayan = 0;
-    int atlanan = 0;
-    m_gozlemci.logBosaltildi(LogTuru::Aktarim);
-
-    MemTable kontroller(QStringLiteral("mdFirmaTabloKontrol"));
-    TabloKontrolleri::Tanimla(kontroller);
-    const int grupSayisi = int(gruplar.size());
-    BagimlilikDurumu bagimlilik(gruplar, kural);
-    {
-        AcikAdim adim(m_gozlemci);
-        for (int i = 0; i < grupSayisi; ++i) {
-            // A cancel between two groups: nothing after it starts.
-            if (IptalIstendi()) {
-                sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
-                return;
-            }
-            const GrupGoruntusu &g = gruplar.at(i);
-            m_gozlemci.grupBasladi(i);
-            GrupSonucu kayit = grupSonucuBaslat(g, i, false);
-            // Waiting comes before the check queries: nothing of the group is sent.
-            std::optional<QPair<qint64, QString>> bekledigi;
-            try {
-                bekledigi = bagimlilik.bekledigi(g);
-            } catch (const std::exception &e) {
-                kayit.durum = GrupSonucu::Durum::Basarisiz;
-                kayit.hata = AppError::messageOf(e);
-                bagimlilik.bitti(g, false);
-                grupSonucuBildir(kayit);
-                ++basarisizGrup;
-                continue;
-            }
-            if (bekledigi) {
-                kayit.durum = GrupSonucu::Durum::BagimlilikBekliyor;
-                kayit.bekledigiSira = bekledigi->first;
-                kayit.bekledigiAd = bekledigi->second;
-                bagimlilik.bitti(g, false);
-                grupSonucuBildir(kayit);
-                ++calismayan;
-                continue;
-            }
-            const HazirGrup h = grubuHazirla(d, g);
-            // One step per group, its check queries included; the group's count is not known
-            // before its insert (-1).
-            adim.baslat(AdimTuru::Aktar, g.GRUP_ADI + QStringLiteral(" Aktarılıyor.."), grupSayisi,
-                        -1);
-            const bool atla = TabloKontrolleri::FirmaTabloKontrol(
-                d.firmaId(), MemTable::toInteger(g.ID), kontroller, BaglantiNorvale, d.sablon(&g),
-                &m_gozlemci, &kayit.kontrolHatasi, m_kuru);
-            if (IptalIstendi()) {
-                // A check query that the cancel interrupted gives the group its record.
-                if (!kayit.kontrolHatasi.isEmpty()) {
-                    kayit.durum = GrupSonucu::Durum::IptalEdildi;
-                    grupSonucuBildir(kayit);
-                }
-                sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
-                return;
-            }
-            if (atla) {
-                // Already in the target: passed over.
-                kayit.durum = GrupSonucu::Durum::KontrolleAtlandi;
-                bagimlilik.bitti(g, true);
-                grupSonucuBildir(kayit);
-                ++atlanan;
-                m_gozlemci.adimIlerledi(QStringLiteral("Aktarım Yapılıyor Lütfen Bekleyiniz"), 0);
-                continue;
-            }
-            QElapsedTimer grupSuresi;
-            grupSuresi.start();
-            try {
-                // A counted group's source rows are counted on the server inside the insert's
-                // transaction, before it: as the insert reads them (afterwards a query that skips
-                // what the target holds would read none).
-                const bool sayilir = g.IS_PLANI == QLatin1String("0");
-                // The progress window shows the count once it is known, before the insert.
-                const VeritabaniBaglantisi::BatchResult r = QryAktarCalistir(
-                    h.insertSql, sayilir ? h.firmaSql : QString(), [&](qint64 sayi) {
-                        adim.baslat(AdimTuru::Aktar, g.GRUP_ADI + QStringLiteral(" Aktarılıyor.."),
-                                    grupSayisi, int(qMin<qint64>(sayi, INT_MAX)));
-                    });
-                kayit.etkilenenSatir = r.insertedRows;
-                kayit.kendiIslemi = r.ownTransaction;
-                if (sayilir && !m_kuru)
-                    kayit.kaynakSayisi = r.countedRows;
-                kayit.durum = GrupSonucu::Durum::Aktarildi;
-            } catch (const std::exception &e) {
-                kayit.hata = AppError::messageOf(e);
-                // The count and the insert are one unit: a failure or a cancel before its commit
-                // left nothing of the group (a cancel after it does not raise: the group moved).
-                kayit.durum =
-                    IptalIstendi() ? GrupSonucu::Durum::IptalEdildi : GrupSonucu::Durum::Basarisiz;
-            }
-            // After the commit, on the target: what arrived is looked at as it stands.
-            if (kayit.aktarildi() && !IptalIstendi())
-                dogrula(d, g, kayit);
-            kayit.sureMs = grupSuresi.elapsed();
-            bagimlilik.bitti(g, kayit.bagimliligiKarsilar());
-            if (!m_kuru || kayit.durum != GrupSonucu::Durum::Aktarildi)
-                grupSonucuBildir(kayit);
-            // A cancel ends the pass after the group it reached.
-            if (IptalIstendi()) {
-                sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
-                return;
-            }
-            // The same rule as the command's result: a group not counted has failed a statement.
-            if (kayit.durum == GrupSonucu::Durum::Basarisiz ||
-                kayit.durum == GrupSonucu::Durum::AktarildiSayilamadi)
-                ++basarisizGrup;
-            if (kayit.dogrulanamadi())
-                ++dogrulanamayan;
-            // The group has ended: one step of the bar.
-            m_gozlemci.adimIlerledi(QStringLiteral("Aktarım Yapılıyor Lütfen Bekleyiniz"), 0);
-        }
-        // The last group's statements got through before a cancel came: the run ends here.
-        if (IptalIstendi()) {
-            sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
-            return;
-        }
-        m_gozlemci.grupBasladi(grupSayisi);
-    }
-
-    sonuc.bitis = saatYaz(ZamanEtiketi::AktarimBitis);
-    sonuc.gecenSaniye = sure.elapsed() / 1000;
-    m_gozlemci.zamanYazildi(ZamanEtiketi::AktarimGecen, saniyeMetni(sonuc.gecenSaniye));
-
-    // Nothing of the finish follows a cancel that comes on the way.
-    const int basarisizKomut = UpdateleriCalistir(d, true);
-    if (!IptalIstendi())
-        HekimIslemleri::HekimBilgisiKaydet(BaglantiNorvale, d.firmaId(), kullaniciId, QDateTime(),
-                                           &m_gozlemci, m_kuru);
-    if (IptalIstendi()) {
-        sonuc.sonuc = AktarimCalistirma::Sonuc::IptalEdildi;
-        return;
-    }
-    m_gozlemci.kontrolListesiOlustur(m_kayit ? m_kayit->bilgi().id : 0);
-    m_gozlemci.mesaj(
-        KapanisMetni(basarisizGrup, basarisizKomut, atlanan, dogrulanamayan, calismayan));
-    sonuc.sonuc = AktarimCalistirma::Sonuc::Tamamlandi;
 }

@@ -22,6 +22,10 @@
 #include <QTime>
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
+
+class GrupIscisi;
 
 namespace AktarimCalistirma {
 // Texts the runs show.
@@ -172,6 +176,13 @@ public:
 
     MotorGozlemcisi &gozlemci() { return m_gozlemci; }
 
+    // How many groups an all-groups transfer runs at once (at least 1); set before the connect,
+    // which opens a pair of connections for each where the server lets several write at once.
+    void setParalel(int aSayi) { m_paralel = qMax(1, aSayi); }
+    int paralel() const { return m_paralel; }
+    // How many run at once as connected: 1 on the folder server (one writer per file).
+    int calisanParalel() const { return m_isciler.empty() ? 1 : int(m_isciler.size()); }
+
     // Who runs and from where, for the run record (CalismaKaydi); set before a run starts.
     void setCalismaKimligi(const CalismaKimligi &aKimlik) { m_kimlik = aKimlik; }
 
@@ -282,7 +293,31 @@ private:
                        AktarimCalistirma::TumunuAktarSonucu &sonuc);
     // The group's validation query on the target after its insert: what it found goes into the
     // record; a query that fails flags the group with its error.
-    void dogrula(const CalismaDegerleri &d, const GrupGoruntusu &g, GrupSonucu &kayit);
+    void dogrula(VeritabaniBaglantisi &aHedef, const CalismaDegerleri &d, const GrupGoruntusu &g,
+                 GrupSonucu &kayit);
+    // QryAktarCalistir on a source connection of a worker's (or the run's own).
+    VeritabaniBaglantisi::BatchResult kaynaktaCalistir(VeritabaniBaglantisi &aKaynak,
+                                                       const QString &aSql,
+                                                       const QString &aSayilacak,
+                                                       const std::function<void(qint64)> &aSayildi);
+    // One group of the transfer pass once it may run, on a pair of connections (the run's own,
+    // or a worker's on its thread): its check queries, its count and insert as one unit, and its
+    // validation query. None when a cancel came after its check queries without interrupting
+    // one (the group left no trace). `aGozlemci` hears the check queries' steps (the run's own
+    // pair only); `aSayildi` the count as soon as it is known; `aYinele`: a deadlock's victim is
+    // run once more (groups running side by side cause it). Raises what the run cannot go on
+    // after (the gateway's failure).
+    std::optional<GrupSonucu> grubuAktar(VeritabaniBaglantisi &aHedef,
+                                         VeritabaniBaglantisi &aKaynak, const CalismaDegerleri &d,
+                                         const GrupGoruntusu &g, int aSatir,
+                                         MotorGozlemcisi *aGozlemci,
+                                         const std::function<void(qint64)> &aSayildi, bool aYinele);
+    // The workers opened at the connect; none: groups run one at a time on the run's own pair.
+    void iscileriKapat();
+    std::vector<std::unique_ptr<GrupIscisi>> m_isciler;
+    // IptalEt reaches the workers from any thread.
+    std::mutex m_iscilerKilidi;
+    int m_paralel = 1;
     // A record of group `aSatir` begun now, and its report once it has ended.
     static GrupSonucu grupSonucuBaslat(const GrupGoruntusu &aGrup, int aSatir, bool aTemizleme);
     void grupSonucuBildir(GrupSonucu &aSonuc);
