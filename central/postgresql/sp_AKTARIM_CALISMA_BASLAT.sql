@@ -2,16 +2,17 @@
 -- catalogue :p3, server text without secrets :p4, operator id :p5, computer :p6, program version
 -- :p7, mode :p8 (AKTARIM, TEMIZLEME, TEK_GRUP, TEK_GRUP_TEMIZLEME or U), merge flag :p9, merge
 -- dates :p10 and :p11, the catalogue's fingerprint :p12, the start :p13 (ISO 8601 with the time
--- zone), the target's name as its locked connection gives it :p14 (empty: none). The operator's names are kept as they are now.
+-- zone), the target's name as its locked connection gives it :p14 (empty: none), how many groups run
+-- at once :p15. The operator's names are kept as they are now.
 INSERT INTO AKTARIM_CALISMALARI (FIRMA_ID, KAYNAK_KATALOG, HEDEF_KATALOG, SUNUCU, KULLANICIID,
                                  KULLANICI, BILGISAYAR_ADI, PROGRAM_SURUMU, KIP, DB_BIRLESTIR,
                                  BIRLESTIRME_BASLANGIC, BIRLESTIRME_BITIS, KATALOG_OZETI,
-                                 BASLAMA, HEDEF_KIMLIGI)
+                                 BASLAMA, HEDEF_KIMLIGI, PARALEL)
 VALUES (CAST(:p1 AS bigint), CAST(:p2 AS text), CAST(:p3 AS text), CAST(:p4 AS text),
         CAST(:p5 AS bigint),
         coalesce((SELECT KULLANICIADI || ' ' || KULLANICISOYAD FROM KULLANICILAR
                   WHERE ID = CAST(:p5 AS bigint)), ''),
         CAST(:p6 AS text), CAST(:p7 AS text), CAST(:p8 AS text), CAST(:p9 AS integer),
         CAST(:p10 AS text), CAST(:p11 AS text), CAST(:p12 AS text), CAST(:p13 AS text),
-        CAST(:p14 AS text));
+        CAST(:p14 AS text), CAST(:p15 AS integer));
 SELECT CAST(lastval() AS text) AS "ID"

@@ -35,7 +35,9 @@ CREATE TABLE IF NOT EXISTS AKTARIM_CALISMALARI (
     -- The target as its connection names it for every workstation alike (empty: not known, or
     -- the run held no lock on it): the run holding a target is found by it, and a run left
     -- without an end is ended by the next one that takes that target.
-    HEDEF_KIMLIGI TEXT NOT NULL DEFAULT ''
+    HEDEF_KIMLIGI TEXT NOT NULL DEFAULT '',
+    -- How many groups ran at once (an all-groups transfer; 1 for every other run).
+    PARALEL INTEGER NOT NULL DEFAULT 1 CHECK (PARALEL >= 1)
 );
 CREATE INDEX IF NOT EXISTS IX_AKTARIM_CALISMALARI_FIRMA ON AKTARIM_CALISMALARI (FIRMA_ID, ID);
 

@@ -63,6 +63,8 @@ QString runText(const QJsonObject &r, const QJsonArray &groups, const QJsonArray
     text += line(QStringLiteral("Firma:"),
                  field(r, "FIRMA_ID") + QStringLiteral(" - ") + field(r, "FIRMA_ADI"));
     text += line(QStringLiteral("Kip:"), CalismaGecmisi::kipMetni(field(r, "KIP")));
+    if (!field(r, "PARALEL").isEmpty() && field(r, "PARALEL") != QLatin1String("1"))
+        text += line(QStringLiteral("Aynı anda grup:"), field(r, "PARALEL"));
     text += line(QStringLiteral("Sonuç:"),
                  CalismaGecmisi::sonucMetni(field(r, "SONUC"), field(r, "BITIS")));
     if (!field(r, "HATA").isEmpty())

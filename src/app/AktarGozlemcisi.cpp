@@ -48,6 +48,23 @@ int AktarGozlemcisi::biten() const {
     return n;
 }
 
+QString AktarGozlemcisi::calisanlar() const {
+    QStringList adlar;
+    int digerleri = 0;
+    for (const GrupKaydi &g : m_sonuc.gruplar) {
+        if (g.durum != GrupDurumu::Calisiyor)
+            continue;
+        if (adlar.size() < 3)
+            adlar.append(g.ad);
+        else
+            ++digerleri;
+    }
+    QString metin = adlar.join(QStringLiteral(", "));
+    if (digerleri > 0)
+        metin += QStringLiteral(" +%1").arg(digerleri);
+    return metin;
+}
+
 void AktarGozlemcisi::adimBasladi(AdimTuru, const QString &aBaslik, int, int) {
     // Inside a group its name is on the line already.
     if (m_gecerli < 0)
@@ -61,7 +78,7 @@ void AktarGozlemcisi::grupBasladi(int aSatir) {
     if (m_gecerli >= 0) {
         GrupKaydi &g = m_sonuc.gruplar[m_gecerli];
         g.durum = GrupDurumu::Calisiyor;
-        m_ilerleme.grupBasladi(g.ad, biten());
+        m_ilerleme.grupBasladi(calisanlar(), biten());
     } else {
         m_ilerleme.grupBitti(biten());
     }
@@ -74,10 +91,16 @@ void AktarGozlemcisi::grupBitti(const GrupSonucu &aSonuc) {
     GrupKaydi &g = m_sonuc.gruplar[m_siralar.at(aSonuc.satir)];
     g.sonucuAl(aSonuc);
     // Rows per second only from a count that exists.
+    const qint64 baslangic =
+        aSonuc.baslangic.isValid() ? aSonuc.baslangic.toMSecsSinceEpoch() : qint64(-1);
+    const qint64 bitis = aSonuc.bitis.isValid() ? aSonuc.bitis.toMSecsSinceEpoch() : qint64(-1);
     if (aSonuc.kaynakSayisi && aSonuc.aktarildi())
-        m_ilerleme.grupBitti(biten(), *aSonuc.kaynakSayisi, aSonuc.sureMs);
+        m_ilerleme.grupBitti(biten(), *aSonuc.kaynakSayisi, baslangic, bitis);
     else
-        m_ilerleme.grupBitti(biten());
+        m_ilerleme.grupBitti(biten(), -1, baslangic, bitis);
+    // Groups side by side: the line names those still running.
+    if (const QString ad = calisanlar(); !ad.isEmpty())
+        m_ilerleme.grupBasladi(ad, biten());
     dosyayaYaz();
 }
 
@@ -87,6 +110,7 @@ void AktarGozlemcisi::calismaKaydedildi(const CalismaKaydiBilgisi &aBilgi) {
     m_sonuc.calismaBitis = aBilgi.bitis;
     m_sonuc.bilgisayar = aBilgi.bilgisayar;
     m_sonuc.surum = aBilgi.surum;
+    m_sonuc.paralel = aBilgi.paralel;
     m_sonuc.katalogOzeti = aBilgi.ozet;
     dosyayaYaz();
 }

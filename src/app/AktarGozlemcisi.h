@@ -45,6 +45,9 @@ public:
     void hata(const QString &aMetin, const QString &aAyrinti) override;
 
 private:
+    // The groups running now, as the progress line names them: the first three in list order,
+    // then how many more ("A, B, C +2").
+    QString calisanlar() const;
     int biten() const;
 
     AktarSonucu &m_sonuc;

@@ -1,5 +1,6 @@
 #include "AktarSecenekleri.h"
 
+#include "AktarimAyarlari.h"
 #include "AppError.h"
 #include "KomutSatiri.h"
 
@@ -51,6 +52,11 @@ KomutSatiri komutSatiri() {
           QString(),
           QStringLiteral("--devam ile: katalog, sürdürülen çalışma başladığından beri "
                          "değişmiş olsa da sürdürür.")},
+        S{{QStringLiteral("paralel")},
+          QStringLiteral("N"),
+          QStringLiteral("Bir aktarımda aynı anda en çok N grup çalışır, bağımlılıkların "
+                         "izin verdiği sırayla (varsayılan: ayarlar dosyasındaki [Aktarim] "
+                         "Paralel, o da yoksa 1). Klasör sunucusunda her zaman 1.")},
         S{{QStringLiteral("kuru")},
           QString(),
           QStringLiteral("Hiçbir şeyi çalıştırmaz: gönderilecek komutları sırasıyla ve nereye "
@@ -141,6 +147,8 @@ AktarSecenekleri oku(const QStringList &aArgumanlar) {
     s.sonucDosyasi = k.deger(QStringLiteral("sonuc"));
     s.devamDosyasi = k.deger(QStringLiteral("devam"));
     s.katalogDegistiOlsaDa = k.var(QStringLiteral("katalog-degisti-olsa-da"));
+    if (k.var(QStringLiteral("paralel")))
+        s.paralel = ParalelSayisi(k.deger(QStringLiteral("paralel")), QStringLiteral("--paralel"));
     if (s.katalogDegistiOlsaDa && s.devamDosyasi.isEmpty())
         throw AppError(QStringLiteral("--katalog-degisti-olsa-da yalnız --devam ile verilir."));
     if (!k.var(QStringLiteral("kullanici")))

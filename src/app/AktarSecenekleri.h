@@ -28,6 +28,8 @@ struct AktarSecenekleri {
     // --katalog-degisti-olsa-da: resume although the catalogue's fingerprint differs from the
     // result file's.
     bool katalogDegistiOlsaDa = false;
+    // --paralel: groups run at once; 0: the settings file's [Aktarim] Paralel (1 without it).
+    int paralel = 0;
 };
 
 namespace AktarKomutu {

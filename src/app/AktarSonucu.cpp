@@ -395,6 +395,11 @@ QJsonObject AktarSonucu::json() const {
                 k.insert(QStringLiteral("hata"), r->sunucuMesaji());
             if (r && r->sureMs >= 0)
                 k.insert(QStringLiteral("sureMs"), r->sureMs);
+            // Each group's own start and end: side by side, groups overlap.
+            if (r && r->baslangic.isValid())
+                k.insert(QStringLiteral("baslama"), CalismaKaydi::zamanMetni(r->baslangic));
+            if (r && r->bitis.isValid())
+                k.insert(QStringLiteral("bitis"), CalismaKaydi::zamanMetni(r->bitis));
             if (g.onceki)
                 k.insert(QStringLiteral("onceki"), true);
             aktarim.append(k);
@@ -441,6 +446,8 @@ QJsonObject AktarSonucu::json() const {
         o.insert(QStringLiteral("bilgisayar"), bilgisayar);
     if (!surum.isEmpty())
         o.insert(QStringLiteral("surum"), surum);
+    if (paralel > 0)
+        o.insert(QStringLiteral("paralel"), paralel);
     if (katalogOzeti)
         o.insert(QStringLiteral("katalogOzeti"), katalogOzeti->json());
     return o;
@@ -524,6 +531,7 @@ AktarSonucu AktarSonucu::jsondan(const QJsonObject &b) {
     s.kullanici = b.value(QStringLiteral("kullanici")).toString();
     s.bilgisayar = b.value(QStringLiteral("bilgisayar")).toString();
     s.surum = b.value(QStringLiteral("surum")).toString();
+    s.paralel = b.value(QStringLiteral("paralel")).toInt();
     // A file of an earlier version has none: it resumes without the catalogue being compared.
     if (b.contains(QStringLiteral("katalogOzeti")))
         s.katalogOzeti = KatalogOzeti::jsondan(b.value(QStringLiteral("katalogOzeti")).toObject());

@@ -120,6 +120,8 @@ public:
     QString bilgisayar;
     QString surum;
     std::optional<KatalogOzeti> katalogOzeti;
+    // How many groups ran at once (0: not known, a result file of an earlier version).
+    int paralel = 0;
 
     // Groups of this run (not carried over) that failed, moved without a count included; update
     // statements that failed; groups of this run not run (waiting ones included) or not finished.

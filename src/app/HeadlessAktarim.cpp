@@ -4,6 +4,7 @@
 #include "AktarGozlemcisi.h"
 #include "AktarSecenekleri.h"
 #include "AktarSonucu.h"
+#include "AktarimAyarlari.h"
 #include "AktarimMotoru.h"
 #include "AktarimSabitleri.h"
 #include "AppError.h"
@@ -397,6 +398,7 @@ int calistirUygulamada(AktarSecenekleri s, Kesme &kesme) {
 
     AktarimMotoru motor(gozlemci);
     motor.setKuruCalisma(s.kuru);
+    motor.setParalel(s.paralel > 0 ? s.paralel : ParalelSayisiOku());
     motor.setCalismaKimligi({kullaniciId, Platform::computerName(), QString()});
     kesme.bagla(&motor);
     struct Coz {

@@ -39,14 +39,22 @@ void IlerlemeSatiri::grupBasladi(const QString &aAd, int aBiten) {
     yaz();
 }
 
-void IlerlemeSatiri::grupBitti(int aBiten, qint64 aKayit, qint64 aSureMs) {
+void IlerlemeSatiri::grupBitti(int aBiten, qint64 aKayit, qint64 aBaslangicMs, qint64 aBitisMs) {
     m_biten = aBiten;
-    if (aKayit >= 0 && aSureMs >= 0) {
-        const QLocale turkce(QLocale::Turkish, QLocale::Turkey);
+    if (aBaslangicMs >= 0 && aBitisMs >= aBaslangicMs) {
+        if (m_ilkBaslangicMs < 0 || aBaslangicMs < m_ilkBaslangicMs)
+            m_ilkBaslangicMs = aBaslangicMs;
+        m_sonBitisMs = qMax(m_sonBitisMs, aBitisMs);
+    }
+    if (aKayit >= 0) {
         m_sayilanKayit += aKayit;
-        m_sayilanSureMs += aSureMs;
-        // Groups done within the clock's resolution count as one millisecond.
-        const qint64 hiz = m_sayilanKayit * 1000 / qMax<qint64>(m_sayilanSureMs, 1);
+        m_sayildi = true;
+    }
+    if (m_sayildi && aKayit >= 0 && m_ilkBaslangicMs >= 0) {
+        const QLocale turkce(QLocale::Turkish, QLocale::Turkey);
+        // Over the run's time, not the groups' own added up: groups side by side overlap. Within
+        // the clock's resolution it counts as one millisecond.
+        const qint64 hiz = m_sayilanKayit * 1000 / qMax<qint64>(m_sonBitisMs - m_ilkBaslangicMs, 1);
         m_hiz = turkce.toString(hiz) + QStringLiteral(" satır/sn");
         // The groups left take as long, on average, as those done so far.
         if (m_biten > 0 && m_biten < m_toplam && m_sure.isValid())

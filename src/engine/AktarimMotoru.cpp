@@ -485,6 +485,7 @@ bool AktarimMotoru::calismaBaslat(CalismaKaydi &aKayit, const CalismaDegerleri &
         b.birlestirmeBaslangic = d.dtBastarihi;
         b.birlestirmeBitis = d.dtBittarihi;
         b.hedefKimligi = m_hedefKimligi;
+        b.paralel = aKip == CalismaKipi::Aktarim && !m_kuru ? calisanParalel() : 1;
         const QList<GrupGoruntusu> &katalog = d.katalog ? *d.katalog : aGruplar;
         b.ozet = d.katalogOzeti ? *d.katalogOzeti : KatalogOzeti::hesapla(b.firmaId, katalog);
         if (d.katalog)

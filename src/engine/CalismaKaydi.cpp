@@ -141,6 +141,7 @@ void CalismaKaydi::baslat(const CalismaBaslangici &b, const CalismaKimligi &aKim
         aKimlik.bilgisayar.isEmpty() ? CalismaKimligi::bilgisayarAdi() : aKimlik.bilgisayar;
     bilgi.surum = aKimlik.surum.isEmpty() ? QStringLiteral(AKTARIM_VERSION) : aKimlik.surum;
     bilgi.ozet = b.ozet;
+    bilgi.paralel = qMax(1, b.paralel);
     // The whole in a few bytes: the groups' own fingerprints go with their records, so that a
     // catalogue of thousands of groups keeps the call small.
     const QString ozet =
@@ -159,7 +160,7 @@ void CalismaKaydi::baslat(const CalismaBaslangici &b, const CalismaKimligi &aKim
                    metin(bilgi.surum), metin(kipAdi(b.kip)), sayi(b.dbBirlestir ? 1 : 0),
                    metin(b.dbBirlestir ? tarih(b.birlestirmeBaslangic) : QString()),
                    metin(b.dbBirlestir ? tarih(b.birlestirmeBitis) : QString()), metin(ozet),
-                   metin(zamanMetni(bilgi.baslama)), metin(b.hedefKimligi)}));
+                   metin(zamanMetni(bilgi.baslama)), metin(b.hedefKimligi), sayi(bilgi.paralel)}));
         const QJsonArray satirlar =
             QJsonDocument::fromJson(yanit).object().value(QStringLiteral("Detay")).toArray();
         bool tamam = false;

@@ -54,6 +54,8 @@ struct CalismaKaydiBilgisi {
     QString bilgisayar;
     QString surum;
     KatalogOzeti ozet;
+    // How many groups ran at once.
+    int paralel = 1;
 };
 
 // What the start of a run records besides its identity.
@@ -71,6 +73,8 @@ struct CalismaBaslangici {
     // The target as its locked connection names it (VeritabaniBaglantisi::targetIdentity);
     // empty when the run holds no lock on it.
     QString hedefKimligi;
+    // How many groups run at once.
+    int paralel = 1;
     // The groups edited in the window, by id: the texts that ran where they differ from the
     // catalogue's (CalismaKaydi::duzenlenenGruplar); they go with the group's record.
     QHash<QString, QJsonObject> duzenlenen;

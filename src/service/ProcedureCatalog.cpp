@@ -32,8 +32,9 @@ const ProcedureInfo procedures[] = {
     // subject, description, time, operator, done, kind ("", "0" or "1")
     {"sp_GORUSONERIKAYDET", 6, Step::None, "tttibt"},
     // The run record. Start: firm, source and target catalogue, server, operator, computer,
-    // version, mode, merge flag and dates, fingerprint, start time, the target's name.
-    {"sp_AKTARIM_CALISMA_BASLAT", 14, Step::None, "itttitttbttttt"},
+    // version, mode, merge flag and dates, fingerprint, start time, the target's name, groups
+    // at once.
+    {"sp_AKTARIM_CALISMA_BASLAT", 15, Step::None, "itttitttbttttti"},
     // run, row, group, name, state, source count, rows affected (both "" for none), own
     // transaction, milliseconds, message, check query's message, start, end, fingerprint, the
     // texts that ran where edited, the rows its validation query found wrong ("" for none) and

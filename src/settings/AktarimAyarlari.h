@@ -18,6 +18,9 @@ inline const QString AktUserId = QStringLiteral("AktUserId");
 inline const QString AktPassWord = QStringLiteral("AktPassWord");
 inline const QString AktDataSource = QStringLiteral("AktDataSource");
 inline const QString AktCatolog = QStringLiteral("AktCatolog");
+// How many groups an all-groups transfer runs at once.
+inline const QString Aktarim = QStringLiteral("Aktarim");
+inline const QString Paralel = QStringLiteral("Paralel");
 // The target login's user name, written by every save.
 inline const QString NorvaleKullanicisi = QStringLiteral("norvale");
 } // namespace AyarAnahtari
@@ -37,3 +40,13 @@ struct AktarimAyarlari {
 void AyarlariYaz(IniFile &aIniFile, const AktarimAyarlari &aAyarlar);
 // The same on the installation's settings file.
 void AyarlariYaz(const AktarimAyarlari &aAyarlar);
+
+// The most groups a transfer runs at once.
+inline constexpr int ParalelEnCok = 32;
+// `aMetin` as a number of groups to run at once: a whole number from 1 to ParalelEnCok, else
+// raises naming `aNereden` (where the text came from) and what it must be.
+int ParalelSayisi(const QString &aMetin, const QString &aNereden);
+// [Aktarim] Paralel of `aIniFile`; 1 when it is not there. Raises as ParalelSayisi does.
+int ParalelSayisiOku(const IniFile &aIniFile);
+// The same on the installation's settings file (1 without one).
+int ParalelSayisiOku();

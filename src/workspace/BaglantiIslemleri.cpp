@@ -1,6 +1,7 @@
 #include "BaglantiIslemleri.h"
 
 #include "ActionList.h"
+#include "AktarimAyarlari.h"
 #include "AktarimSabitleri.h"
 #include "AppError.h"
 #include "AyarlarPenceresi.h"
@@ -51,7 +52,12 @@ void btnBaglanClick(TFrmAktarimIslemleri &f, CalismaAlaniDurumu &d) {
                                  kayit->FAktCatolog, norvaleKatalog};
     const CalismaDegerleri degerler = d.calismaDegerleri();
     const qint64 kullaniciId = f.lvKullaniciId;
-    f.MotoraIsVer([=](AktarimMotoru &m) { m.Baglan(hedef, kaynak, degerler, kullaniciId); },
+    const int paralel = ParalelSayisiOku();
+    f.MotoraIsVer(
+        [=](AktarimMotoru &m) {
+            m.setParalel(paralel);
+            m.Baglan(hedef, kaynak, degerler, kullaniciId);
+        },
                   [&d, kaydedilecek = *ayarlar](std::exception_ptr hata) {
                       if (d.hedefBagli() && d.kaynakBagli())
                           AyarlarPenceresi::AyarlariKaydet(kaydedilecek);

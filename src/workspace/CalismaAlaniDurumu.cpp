@@ -1,5 +1,7 @@
 #include "CalismaAlaniDurumu.h"
 
+#include <algorithm>
+
 #include "AktarimSabitleri.h"
 #include "KatalogVerisi.h"
 #include "LogAlanlari.h"
@@ -98,6 +100,8 @@ void CalismaAlaniDurumu::katalogYuklendi() {
 
 void CalismaAlaniDurumu::logBosalt(LogTuru aTur) {
     (aTur == LogTuru::Aktarim ? mdAktarimLogBilgisi : mdUpdateLogBilgisi).clear();
+    if (aTur == LogTuru::Aktarim)
+        m_logSatirlari.clear();
 }
 
 void CalismaAlaniDurumu::katalogAlindi() {
@@ -168,6 +172,25 @@ void CalismaAlaniDurumu::grupSonucuEkle(const GrupSonucu &aSonuc) {
         log.cancel();
         throw;
     }
+    // Appended at the end; moved up to its place when a row below it in the list came first.
+    const int son = log.recordCount() - 1;
+    if (m_logSatirlari.size() != son) {
+        // Rows came from elsewhere too: the order is not known, the row stays at the end.
+        m_logSatirlari.clear();
+        return;
+    }
+    const int yer =
+        int(std::upper_bound(m_logSatirlari.cbegin(), m_logSatirlari.cend(), aSonuc.satir) -
+            m_logSatirlari.cbegin());
+    m_logSatirlari.insert(yer, aSonuc.satir);
+    for (int alan = 0; yer < son && alan < log.fieldCount(); ++alan) {
+        const QString yeni = log.valueAt(son, alan);
+        for (int satir = son; satir > yer; --satir)
+            log.setValueAt(satir, alan, log.valueAt(satir - 1, alan));
+        log.setValueAt(yer, alan, yeni);
+    }
+    if (yer < son)
+        log.moveTo(yer);
 }
 
 void CalismaAlaniDurumu::logSatiriEkle(LogTuru aTur, const LogSatiri &aSatir) {

@@ -82,7 +82,8 @@ public:
     // Appends one row to a log, as the engine reported it.
     void logSatiriEkle(LogTuru aTur, const LogSatiri &aSatir);
     // The transfer log's row of a group's record; none for a group passed over or without a
-    // clean-up statement.
+    // clean-up statement. Rows stay in the run's list order: a group that ends before one above
+    // it (groups side by side) takes its place among the rows.
     void grupSonucuEkle(const GrupSonucu &aSonuc);
     // Empties one log.
     void logBosalt(LogTuru aTur);
@@ -91,4 +92,7 @@ public:
 
 private:
     QHash<QString, GrupGoruntusu> m_katalog; // by ID
+    // The run's row (GrupSonucu::satir) of each transfer log row, while the log holds only rows
+    // of group records.
+    QList<int> m_logSatirlari;
 };

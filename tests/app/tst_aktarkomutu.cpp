@@ -745,20 +745,28 @@ private slots:
         QCOMPARE(IlerlemeSatiri::sureYazisi(ms), metin);
     }
 
-    // The speed is over the counted groups finished so far: an empty group after a full one
-    // halves it instead of showing 0, and a group without a count leaves it.
+    // The speed is over the counted groups finished so far and the run's time: an empty group
+    // after a full one lowers it instead of showing 0, a group without a count leaves it, and
+    // groups side by side count their common time once.
     void ilerlemeHizi() {
         IlerlemeSatiri ilerleme(false, 4);
         QVERIFY(ilerleme.hizMetni().isEmpty());
         ilerleme.grupBasladi(QStringLiteral("Hastalar"), 0);
-        ilerleme.grupBitti(1, 3000, 1000);
+        ilerleme.grupBitti(1, 3000, 0, 1000);
         QVERIFY(ilerleme.hizMetni().startsWith(QStringLiteral("3.000 satır/sn, kalan ~")));
-        ilerleme.grupBitti(2);
+        ilerleme.grupBitti(2, -1, 1000, 1000);
         QVERIFY(ilerleme.hizMetni().startsWith(QStringLiteral("3.000 satır/sn, kalan ~")));
-        ilerleme.grupBitti(3, 0, 2000);
+        ilerleme.grupBitti(3, 0, 1000, 3000);
         QVERIFY(ilerleme.hizMetni().startsWith(QStringLiteral("1.000 satır/sn, kalan ~")));
-        ilerleme.grupBitti(4, 1000, 0);
+        ilerleme.grupBitti(4, 1000, 3000, 3000);
         QCOMPARE(ilerleme.hizMetni(), QStringLiteral("1.333 satır/sn"));
+
+        IlerlemeSatiri yanyana(false, 3);
+        yanyana.grupBasladi(QStringLiteral("Hastalar, Aşılar"), 0);
+        yanyana.grupBitti(1, 1000, 0, 1000);
+        yanyana.grupBitti(2, 1000, 0, 1000);
+        QVERIFY2(yanyana.hizMetni().startsWith(QStringLiteral("2.000 satır/sn, kalan ~")),
+                 qPrintable(yanyana.hizMetni()));
     }
 };
 

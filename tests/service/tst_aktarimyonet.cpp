@@ -893,7 +893,7 @@ private slots:
         const QString exec = QStringLiteral("EXEC AKTARIM.dbo.");
         for (const QString &call :
              {exec + "sp_AKTARIM_CALISMA_BASLAT 4, 'ESKI', 'YENI', '/veri', 1, 'PC-7', '1.0.1.0', "
-                     "'AKTARIM', 0, '', '', '{}', '2026-05-04T09:00:00+03:00', ''",
+                     "'AKTARIM', 0, '', '', '{}', '2026-05-04T09:00:00+03:00', '', 1",
               exec + "sp_AKTARIM_CALISMA_GRUP 1, 0, 11, 'Hastalar', 'Aktarildi', '5', '5', 0, "
                      "1200, '', '', '', '', 'ab', '', '', ''",
               exec + "sp_AKTARIM_CALISMA_GRUP 1, 1, 12, 'Aşılar', 'Basarisiz', '', '', 0, 30, "
@@ -901,7 +901,7 @@ private slots:
               exec + "sp_AKTARIM_CALISMA_BITIR 1, '2026-05-04T09:02:05+03:00', 125000, "
                      "'Tamamlandi', ''",
               exec + "sp_AKTARIM_CALISMA_BASLAT 4, 'ESKI', 'YENI', '/veri', 1, 'PC-8', '1.0.1.0', "
-                     "'TEMIZLEME', 0, '', '', '{}', '2026-05-05T10:00:00+03:00', ''"}) {
+                     "'TEMIZLEME', 0, '', '', '{}', '2026-05-05T10:00:00+03:00', '', 1"}) {
             const Result sent = run({QStringLiteral("cagir"), call});
             QVERIFY2(sent.exitCode == 0, qPrintable(sent.err));
         }

@@ -217,7 +217,7 @@ private slots:
         for (const QString &call :
              {QStringLiteral("sp_AKTARIM_CALISMA_BASLAT 1, 'ESKI_AHBS', 'NORVALE_AHBS', '/veri', "
                              "1, 'PC-1', '1.0.1.0', 'AKTARIM', 0, '', '', '{}', "
-                             "'2026-05-04T09:00:00+03:00', ''"),
+                             "'2026-05-04T09:00:00+03:00', '', 1"),
               QStringLiteral("sp_AKTARIM_CALISMA_GRUP 1, 0, 1, 'Personel', 'Aktarildi', '3', '3', "
                              "0, 10, '', '', '', '', 'ab', '', '', ''"),
               QStringLiteral("sp_AKTARIM_CALISMA_BITIR 1, '2026-05-04T09:01:00+03:00', 60000, "
@@ -553,7 +553,7 @@ private slots:
               QStringLiteral("sp_DEGISIKLIKISTEYEN"), QStringLiteral("sp_AKTARIMFIRMASQL 1, 0, 2"),
               // A new run takes the id the file would give it.
               QStringLiteral("sp_AKTARIM_CALISMA_BASLAT 1, 'K', 'H', '', 1, 'PC-2', '1', 'U', 0, "
-                             "'', '', '', '2026-05-05T09:00:00+03:00', ''")}) {
+                             "'', '', '', '2026-05-05T09:00:00+03:00', '', 1")}) {
             QString refusal;
             const auto file =
                 reply(m_moveFile, m_moveService, CentralReplies::exec + call, &refusal);

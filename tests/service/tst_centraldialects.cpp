@@ -447,18 +447,23 @@ private slots:
             start +
                 "1, 'KAYNAK', 'HEDEF', '/veri/ahbs', 1, 'PC-1', '1.0.1.0', 'AKTARIM', 0, '', "
                 "'', '{\"katalog\":\"ab\"}', " +
-                moment + ", 'sqlite:/veri/ahbs/HEDEF.db@PC-1'",
+                moment + ", 'sqlite:/veri/ahbs/HEDEF.db@PC-1', 1",
             1);
         row("run started, merged, by an unknown operator",
             start +
                 "5, 'K', 'H', 'postgresql://db/a', 999, 'PC-2', '1.0.1.0', 'U', 1, "
                 "'2026-01-01', '2026-03-31', '', " +
-                moment + ", 'postgresql://db/a#h'",
+                moment + ", 'postgresql://db/a#h', 4",
             1);
+        row("run with no groups at once",
+            start + "1, 'K', 'H', '', 1, 'PC', '1', 'AKTARIM', 0, '', '', '', " + moment +
+                ", '', 0",
+            -1);
         row("run of no known mode",
-            start + "1, 'K', 'H', '', 1, 'PC', '1', 'YOK', 0, '', '', '', " + moment + ", ''", -1);
+            start + "1, 'K', 'H', '', 1, 'PC', '1', 'YOK', 0, '', '', '', " + moment + ", '', 1",
+            -1);
         row("run without a start",
-            start + "1, 'K', 'H', '', 1, 'PC', '1', 'U', 0, '', '', '', '', ''", -1);
+            start + "1, 'K', 'H', '', 1, 'PC', '1', 'U', 0, '', '', '', '', '', 1", -1);
         row("group recorded",
             group + "1, 0, 1, 'Hastalar', 'Aktarildi', '3', '3', 0, 12, '', '', " + moment + ", " +
                 moment + ", 'ab12', '', '0', ''",

@@ -53,7 +53,7 @@ void makeOldRecord(const QString &location, bool create) {
     QStringList lines;
     for (const QString &line : db.script(QStringLiteral("calisma_kaydi")).split(u'\n'))
         if (!line.contains(QLatin1String("HEDEF_KIMLIGI TEXT")) &&
-            !line.contains(QLatin1String("DOGRULAMA_")))
+            !line.contains(QLatin1String("DOGRULAMA_")) && !line.contains(QLatin1String("PARALEL")))
             lines.append(line);
     static const QRegularExpression lastComma(QStringLiteral(",\\s*\\)\\s*$"));
     for (QString statement : CentralDatabase::splitStatements(lines.join(u'\n')))
@@ -186,7 +186,7 @@ private slots:
                 db, QStringLiteral("sp_AKTARIM_CALISMA_BASLAT"),
                 {1, QStringLiteral("K"), QStringLiteral("H"), QString(), 1, QStringLiteral("PC"),
                  QStringLiteral("1"), QStringLiteral("AKTARIM"), 0, QString(), QString(), QString(),
-                 moment, QStringLiteral("sqlite:/veri/H.db@pc")});
+                 moment, QStringLiteral("sqlite:/veri/H.db@pc"), 2});
             QVERIFY(started.next());
             const qint64 run = started.value(0).toLongLong();
             procedure(db, QStringLiteral("sp_AKTARIM_CALISMA_GRUP"),

@@ -61,7 +61,7 @@ private slots:
         // firm 5, still going on, with one group.
         send(QStringLiteral("sp_AKTARIM_CALISMA_BASLAT 4, 'ESKI', 'YENI', '/veri', 1, 'PC-7', "
                             "'1.0.1.0', 'AKTARIM', 0, '', '', '{}', "
-                            "'2026-05-04T09:00:00+03:00', ''"));
+                            "'2026-05-04T09:00:00+03:00', '', 1"));
         for (int i = 0; i < grupSayisi; ++i) {
             const QString satir = QString::number(i * 100 + 7);
             send(QStringLiteral("sp_AKTARIM_CALISMA_GRUP 1, %1, %2, '%3', '%4', '%5', '%5', 0, "
@@ -78,7 +78,7 @@ private slots:
                             "'Tamamlandi', ''"));
         send(QStringLiteral("sp_AKTARIM_CALISMA_BASLAT 5, 'ESKI', 'YENI', '/veri', 1, 'PC-8', "
                             "'1.0.1.0', 'TEMIZLEME', 0, '', '', '{}', "
-                            "'2026-05-05T10:00:00+03:00', ''"));
+                            "'2026-05-05T10:00:00+03:00', '', 1"));
         send(QStringLiteral("sp_AKTARIM_CALISMA_GRUP 2, 0, 11, 'Hastalar', 'Aktarildi', '4321', "
                             "'4321', 0, 1200, '', '', '', '', 'ab', '', '', ''"));
     }
