@@ -103,8 +103,10 @@ QString CalismaKaydi::durumAdi(GrupSonucu::Durum aDurum) {
 }
 
 QString CalismaKaydi::zamanMetni(const QDateTime &aZaman) {
-    return aZaman.isValid() ? aZaman.toOffsetFromUtc(aZaman.offsetFromUtc()).toString(Qt::ISODate)
-                            : QString();
+    // To the millisecond: groups side by side start and end within one second.
+    return aZaman.isValid()
+               ? aZaman.toOffsetFromUtc(aZaman.offsetFromUtc()).toString(Qt::ISODateWithMs)
+               : QString();
 }
 
 QHash<QString, QJsonObject> CalismaKaydi::duzenlenenGruplar(const QList<GrupGoruntusu> &aCalisan,

@@ -127,7 +127,8 @@ public:
     static QString sunucuMetni(const QString &aSunucu);
     static QString kipAdi(CalismaKipi aKip);
     static QString durumAdi(GrupSonucu::Durum aDurum);
-    // Times as the record and the result document write them: ISO 8601 with the time zone.
+    // Times as the record and the result document write them: ISO 8601 with milliseconds and
+    // the time zone.
     static QString zamanMetni(const QDateTime &aZaman);
     // The differences of `aCalisan` from `aKatalog`, by group id (as the snapshot writes it), for
     // CalismaBaslangici: a group the catalogue does not hold comes with all its texts.

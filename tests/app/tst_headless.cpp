@@ -1080,6 +1080,191 @@ private slots:
     // One run per target: while a run holds the target (here waiting on a lock the test holds),
     // a second one is refused at once, exits 2 naming why and changes nothing; the holder killed
     // outright leaves no lock behind, and the next run reaches a whole run's rows.
+    // Every target table as rows and a hash of its rows in a fixed order (PostgreSQL): two
+    // runs that wrote the same rows, generated ids included, give the same picture. The run
+    // history's table holds the moment of its run and is counted only.
+    QMap<QString, QString> hedefOzeti() const {
+        QMap<QString, QString> ozet;
+        for (const QString &tablo : hedefTablolari()) {
+            const QString ad = m_pg->hedefKatalog() + QLatin1Char('.') + tablo;
+            ozet.insert(
+                tablo,
+                tablo == QLatin1String("AKTARIM_GECMISI")
+                    ? m_pg->hedefteDeger(QStringLiteral("SELECT count(*) FROM ") + ad).toString()
+                    : m_pg->hedefteDeger(QStringLiteral("SELECT count(*) || ':' || "
+                                                        "coalesce(md5(string_agg(t::text, '|' "
+                                                        "ORDER BY t::text)), '') FROM %1 t")
+                                             .arg(ad))
+                          .toString());
+        }
+        return ozet;
+    }
+
+    // hedefOzeti() after one whole run, one group at a time, on a fresh demo (once per test run).
+    QMap<QString, QString> tekTekOzeti() {
+        static QMap<QString, QString> ozet;
+        if (ozet.isEmpty()) {
+            kur(Postgresql);
+            const Sonuc s = aktarJson();
+            if (s.cikis != 0)
+                qFatal("reference run failed: %s", qPrintable(s.err + s.out));
+            ozet = hedefOzeti();
+            m_pg.reset();
+        }
+        return ozet;
+    }
+
+    // The demo moved with N groups at once, each time into a freshly built demo: every target
+    // table holds the same rows as with one at a time; the run record and the result document
+    // say N; two groups that write one table (declared in order) never overlap.
+    void paralelAyniSonuc_data() {
+        QTest::addColumn<int>("paralel");
+        QTest::newRow("1") << 1;
+        QTest::newRow("2") << 2;
+        QTest::newRow("4") << 4;
+    }
+    void paralelAyniSonuc() {
+        QFETCH(int, paralel);
+        if (pgYoksaAtla(Postgresql))
+            QSKIP("AKTARIM_TEST_PG is not set: no PostgreSQL server for this run");
+        const QMap<QString, QString> tekTek = tekTekOzeti();
+        kur(Postgresql);
+        const Sonuc s = aktarJson({QStringLiteral("--paralel"), QString::number(paralel),
+                                   QStringLiteral("--sonuc"), sonucDosyasi()});
+        QVERIFY2(s.cikis == 0, qPrintable(s.err + s.out));
+        QCOMPARE(hedefOzeti(), tekTek);
+        const QJsonObject belge = dosyaOku(sonucDosyasi());
+        QCOMPARE(belge.value(QStringLiteral("paralel")).toInt(), paralel);
+        QCOMPARE(m_merkez->select(QStringLiteral("SELECT PARALEL FROM AKTARIM_CALISMALARI "
+                                                 "WHERE KIP = 'AKTARIM' ORDER BY ID DESC LIMIT 1")),
+                 QStringList{QString::number(paralel)});
+        // Each group's own time: writers of one table one after the other, and with more than
+        // one at once some groups overlapped.
+        QMap<QString, QList<QPair<QDateTime, QDateTime>>> yazanlar;
+        QList<QPair<QDateTime, QDateTime>> hepsi;
+        const QMap<qint64, QString> tablolar = [&] {
+            QMap<qint64, QString> t;
+            static const QRegularExpression hedef(
+                QStringLiteral("INSERT\\s+INTO\\s+%nrvl\\.(\\w+)"),
+                QRegularExpression::CaseInsensitiveOption);
+            for (const auto &[id, ad] : katalogGruplari())
+                t.insert(id, hedef.match(insertOku(id)).captured(1).toUpper());
+            return t;
+        }();
+        for (const QJsonValue &g : gruplar(belge)) {
+            const QJsonObject o = g.toObject();
+            const QPair<QDateTime, QDateTime> zaman{
+                QDateTime::fromString(o.value(QStringLiteral("baslama")).toString(), Qt::ISODate),
+                QDateTime::fromString(o.value(QStringLiteral("bitis")).toString(), Qt::ISODate)};
+            QVERIFY(zaman.first.isValid() && zaman.second.isValid());
+            hepsi.append(zaman);
+            yazanlar[tablolar.value(o.value(QStringLiteral("Id")).toInteger())].append(zaman);
+        }
+        bool ortakYazanVar = false;
+        for (auto it = yazanlar.cbegin(); it != yazanlar.cend(); ++it) {
+            for (qsizetype i = 1; i < it.value().size(); ++i) {
+                ortakYazanVar = true;
+                QVERIFY2(it.value().at(i).first >= it.value().at(i - 1).second,
+                         qPrintable(it.key()));
+            }
+        }
+        QVERIFY(ortakYazanVar);
+        bool ustUste = false;
+        for (qsizetype i = 0; i < hepsi.size(); ++i)
+            for (qsizetype j = i + 1; j < hepsi.size(); ++j)
+                ustUste = ustUste || (hepsi.at(j).first < hepsi.at(i).second &&
+                                      hepsi.at(i).first < hepsi.at(j).second);
+        QCOMPARE(ustUste, paralel > 1);
+    }
+
+    // Four at once with a group that fails: the groups that read from it are not run and say
+    // which group they wait for, every other table is as one at a time leaves it, and the
+    // resumed run (four at once too) reaches a whole run's rows.
+    void paralelBasarisizGrupSurdurulur() {
+        if (pgYoksaAtla(Postgresql))
+            QSKIP("AKTARIM_TEST_PG is not set: no PostgreSQL server for this run");
+        const QMap<QString, QString> tam = tekTekOzeti();
+        // Reçeteler (8): Reçete İlaçları (9) reads from it. (Each set-up imports the catalogue
+        // anew, with ids of its own.)
+        qint64 receteler = 0;
+        QString asil;
+        const auto bozukCalistir = [&](int paralel) {
+            kur(Postgresql);
+            receteler = katalogGruplari().at(7).first;
+            asil = insertOku(receteler);
+            insertDegistir(receteler, QStringLiteral("INSERT INTO %nrvl.YOK_BOYLE_TABLO (A) %s"));
+            const Sonuc s = aktarJson({QStringLiteral("--paralel"), QString::number(paralel),
+                                       QStringLiteral("--sonuc"), sonucDosyasi()});
+            return s;
+        };
+        const Sonuc tekte = bozukCalistir(1);
+        QCOMPARE(tekte.cikis, 1);
+        const QMap<QString, QString> tekteOzet = hedefOzeti();
+        m_pg.reset();
+        const Sonuc dortte = bozukCalistir(4);
+        QCOMPARE(dortte.cikis, 1);
+        QCOMPARE(hedefOzeti(), tekteOzet);
+        const QJsonArray gs = gruplar(json(dortte));
+        QCOMPARE(durum(gs.at(7)), QStringLiteral("basarisiz"));
+        QCOMPARE(durum(gs.at(8)), QStringLiteral("bagimlilikBekliyor"));
+        QCOMPARE(gs.at(8)
+                     .toObject()
+                     .value(QStringLiteral("bekledigi"))
+                     .toObject()
+                     .value(QStringLiteral("sira")),
+                 QJsonValue(8));
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13})
+            QCOMPARE(durum(gs.at(i)), QStringLiteral("basarili"));
+
+        insertDegistir(receteler, asil);
+        const Sonuc devam =
+            aktarJson({QStringLiteral("--paralel"), QStringLiteral("4"), QStringLiteral("--devam"),
+                       sonucDosyasi(), QStringLiteral("--katalog-degisti-olsa-da")});
+        QVERIFY2(devam.cikis == 0, qPrintable(devam.err + devam.out));
+        // Every table has a whole run's rows. (Not row for row: the first run's completion
+        // statements analysed the tables, and the prescriptions, moved after that, were read in
+        // another plan's order and took their ids in it; both runs wrote the history's row.)
+        Sayilar beklenen;
+        for (auto it = tam.cbegin(); it != tam.cend(); ++it)
+            beklenen.insert(it.key(), it.value().section(u':', 0, 0).toLongLong());
+        beklenen[QStringLiteral("AKTARIM_GECMISI")] = 2;
+        QCOMPARE(hedefSayilari(), beklenen);
+    }
+
+    // Four at once, cancelled while one group's insert waits on a lock the test holds: the run
+    // ends cancelled, every group whole, and the resumed run reaches a whole run's rows.
+    void paralelIptalSurdurulur() {
+#ifndef Q_OS_UNIX
+        QSKIP("signals are sent the POSIX way");
+#else
+        if (pgYoksaAtla(Postgresql))
+            QSKIP("AKTARIM_TEST_PG is not set: no PostgreSQL server for this run");
+        const QMap<QString, QString> tam = tekTekOzeti();
+        kur(Postgresql);
+        const QString desen = kilitAl(QStringLiteral("grup"));
+        auto p = baslat(aktarArgumanlari(veli({QStringLiteral("--paralel"), QStringLiteral("4"),
+                                               QStringLiteral("--sonuc"), sonucDosyasi()})),
+                        Sifre + QLatin1Char('\n'));
+        QVERIFY(kilitteBekle(*p, desen));
+        ::kill(pid_t(p->processId()), SIGINT);
+        const bool bitti = p->waitForFinished(BeklemeSiniri);
+        if (!bitti) {
+            p->kill();
+            yetimleriBitir(desen);
+        }
+        kilitBirak();
+        const Sonuc s = bitir(*p);
+        QVERIFY2(bitti, "the run did not end after the stop request");
+        QVERIFY2(s.cikis == 130, qPrintable(QString::number(s.cikis) + s.err + s.out));
+        // Nothing of the interrupted group stayed.
+        QCOMPARE(hedefSay(QStringLiteral("MUAYENE")), 0);
+        const Sonuc devam = aktarJson({QStringLiteral("--paralel"), QStringLiteral("4"),
+                                       QStringLiteral("--devam"), sonucDosyasi()});
+        QVERIFY2(devam.cikis == 0, qPrintable(devam.err + devam.out));
+        QCOMPARE(hedefOzeti(), tam);
+#endif
+    }
+
     void ikinciCalismaReddedilir_data() {
         QTest::addColumn<QString>("lehce");
         QTest::addColumn<QString>("an");

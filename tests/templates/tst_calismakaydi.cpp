@@ -129,10 +129,10 @@ private slots:
         QCOMPARE(farkli.value("").size(), 5);
     }
 
-    // Times carry their zone, as the result document and the record write them.
+    // Times carry their zone and milliseconds, as the result document and the record write them.
     void zamanDilimiyle() {
-        const QDateTime an(QDate(2026, 5, 4), QTime(9, 0, 1), QTimeZone(3 * 3600));
-        QCOMPARE(CalismaKaydi::zamanMetni(an), QStringLiteral("2026-05-04T09:00:01+03:00"));
+        const QDateTime an(QDate(2026, 5, 4), QTime(9, 0, 1, 250), QTimeZone(3 * 3600));
+        QCOMPARE(CalismaKaydi::zamanMetni(an), QStringLiteral("2026-05-04T09:00:01.250+03:00"));
         QCOMPARE(CalismaKaydi::zamanMetni(QDateTime()), QString());
     }
 };
