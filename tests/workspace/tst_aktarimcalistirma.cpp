@@ -105,6 +105,8 @@ private slots:
     void basarisizGrup();
     void grupSonucuSatiri_data();
     void grupSonucuSatiri();
+    void logSirasi_data();
+    void logSirasi();
     void duzenlenmisSqlSorulur_data();
     void duzenlenmisSqlSorulur();
     void dogrulanamayanSatir_data();
@@ -421,6 +423,50 @@ void TestAktarimCalistirma::grupSonucuSatiri_data() {
                                           << ""
                                           << ""
                                           << "";
+}
+
+void TestAktarimCalistirma::logSirasi_data() {
+    // The groups' rows (GrupSonucu::satir) in the order they ended; a passed-over group has no
+    // row.
+    QTest::addColumn<QList<int>>("bitis");
+    QTest::addColumn<QList<int>>("atlanan");
+    QTest::newRow("in order") << QList<int>{0, 1, 2, 3} << QList<int>{};
+    QTest::newRow("side by side, out of order") << QList<int>{2, 0, 3, 1} << QList<int>{};
+    QTest::newRow("last first") << QList<int>{3, 2, 1, 0} << QList<int>{};
+    QTest::newRow("a passed-over group among them") << QList<int>{1, 3, 0, 2} << QList<int>{0};
+}
+
+void TestAktarimCalistirma::logSirasi() {
+    // Groups side by side end out of list order: each row takes its place among the rows, with
+    // all its fields, and the log reads in list order.
+    QFETCH(QList<int>, bitis);
+    QFETCH(QList<int>, atlanan);
+    CalismaAlaniDurumu d;
+    d.logBosalt(LogTuru::Aktarim);
+    for (int satir : bitis) {
+        GrupSonucu r;
+        r.id = 100 + satir;
+        r.ad = QStringLiteral("Grup %1").arg(satir);
+        r.satir = satir;
+        r.durum = atlanan.contains(satir) ? GrupSonucu::Durum::KontrolleAtlandi
+                                          : GrupSonucu::Durum::Aktarildi;
+        r.kaynakSayisi = satir * 10;
+        r.sureMs = satir;
+        d.grupSonucuEkle(r);
+    }
+    const MemTable &log = d.mdAktarimLogBilgisi;
+    QStringList satirlar;
+    for (int i = 0; i < log.recordCount(); ++i)
+        satirlar << log.valueAt(i, log.fieldIndex(LogTablosu::Id)) + u'|' +
+                        log.valueAt(i, log.fieldIndex(LogTablosu::AktarilanKayit)) + u'|' +
+                        log.valueAt(i, log.fieldIndex(LogTablosu::KayitSayisi)) + u'|' +
+                        log.valueAt(i, log.fieldIndex(LogTablosu::Sure));
+    QStringList beklenen;
+    for (int satir = 0; satir < 4; ++satir)
+        if (!atlanan.contains(satir))
+            beklenen
+                << QStringLiteral("%1|Grup %2|%3|%2").arg(100 + satir).arg(satir).arg(satir * 10);
+    QCOMPARE(satirlar, beklenen);
 }
 
 void TestAktarimCalistirma::grupSonucuSatiri() {

@@ -86,10 +86,11 @@ class TestGrupBagimliligi : public QObject {
 
     // Connects and runs every group of the list once; the records in the order the groups ended.
     QList<GrupSonucu> calistir(const BagimlilikKurali &kural = {}, bool kuru = false,
-                               QStringList *komutlar = nullptr) {
+                               QStringList *komutlar = nullptr, int paralel = 1) {
         CalismaAlaniDurumu durum;
         KayitGozlemcisi gozlemci(durum);
         AktarimMotoru m(gozlemci);
+        m.setParalel(paralel);
         if (!m.Baglan(bilgi(true), bilgi(false), degerler(), 1)) {
             QTest::qFail("bağlanılamadı", __FILE__, __LINE__);
             return {};
@@ -278,6 +279,39 @@ private slots:
                            "AND (DOGRULAMA_SATIRI > 0 OR DOGRULAMA_HATASI <> '' OR "
                            "KAYNAK_SAYISI <> ETKILENEN_SATIR)"));
         QCOMPARE(isaretli.size(), s.dogrulanamadi() ? 1 : 0);
+    }
+
+    // Two groups side by side that take two tables' locks in opposite orders: the server breaks
+    // the deadlock by undoing one of them, which runs once more and goes through. A group that
+    // reads from both runs after them.
+    void kilitlenmeKurbaniYinelenir() {
+        if (!kur(Tur::PostgreSql))
+            return;
+        const QString bekle = QStringLiteral("; SELECT pg_sleep(0.3); ");
+        grupAlani(1, "BAGIMLILIK", QStringLiteral("-"));
+        grupAlani(1, "IS_PLANI", QStringLiteral("1"));
+        grupAlani(1, "INSERTSQL",
+                  QStringLiteral("LOCK TABLE %nrvl.HASTA IN EXCLUSIVE MODE") + bekle +
+                      QStringLiteral("LOCK TABLE %nrvl.MUAYENE IN EXCLUSIVE MODE; INSERT INTO "
+                                     "%nrvl.HASTA %s"));
+        grupAlani(2, "BAGIMLILIK", QStringLiteral("-"));
+        grupAlani(2, "IS_PLANI", QStringLiteral("1"));
+        grupAlani(2, "INSERTSQL",
+                  QStringLiteral("LOCK TABLE %nrvl.MUAYENE IN EXCLUSIVE MODE") + bekle +
+                      QStringLiteral("LOCK TABLE %nrvl.HASTA IN EXCLUSIVE MODE; INSERT INTO "
+                                     "%nrvl.MUAYENE %s"));
+        grupAlani(3, "BAGIMLILIK", QStringLiteral("1,2"));
+        const QList<GrupSonucu> sonuclar = calistir({}, false, nullptr, 2);
+        QCOMPARE(sonuclar.size(), 3);
+        for (const GrupSonucu &s : sonuclar)
+            QVERIFY2(s.durum == GrupSonucu::Durum::Aktarildi && s.hata.isEmpty(),
+                     qPrintable(s.ad + u' ' + s.aciklama()));
+        // Side by side: each started before the other ended.
+        QVERIFY(sonuclar.at(0).baslangic < sonuclar.at(1).bitis &&
+                sonuclar.at(1).baslangic < sonuclar.at(0).bitis);
+        QCOMPARE(say(QStringLiteral("HASTA")), qsizetype(3));
+        QCOMPARE(say(QStringLiteral("MUAYENE")), qsizetype(2));
+        QCOMPARE(say(QStringLiteral("ASI")), qsizetype(4));
     }
 
     void kuruCalismaDogrulamayiBildirir() {
