@@ -1177,6 +1177,23 @@ private slots:
         QCOMPARE(ustUste, paralel > 1);
     }
 
+    // The folder server has one writer per file: asked for four at once, it runs one at a time
+    // and the update log says so at the run's start.
+    void klasorSunucusuTekTek() {
+        kur(Sqlite);
+        const Sonuc s = aktarJson({QStringLiteral("--paralel"), QStringLiteral("4")});
+        QVERIFY2(s.cikis == 0, qPrintable(s.err + s.out));
+        const QJsonObject j = json(s);
+        QCOMPARE(j.value(QStringLiteral("paralel")).toInt(), 1);
+        QStringList aciklamalar;
+        for (const QJsonValue &u : j.value(QStringLiteral("update")).toArray())
+            aciklamalar << u.toObject().value(QStringLiteral("aciklama")).toString();
+        QVERIFY2(
+            aciklamalar.contains(QStringLiteral("Paralel=4 ayarlı; bu sunucuda gruplar tek tek "
+                                                "aktarılır (bir dosyaya bir anda tek yazan).")),
+            qPrintable(aciklamalar.join(u'\n')));
+    }
+
     // Four at once with a group that fails: the groups that read from it are not run and say
     // which group they wait for, every other table is as one at a time leaves it, and the
     // resumed run (four at once too) reaches a whole run's rows.
