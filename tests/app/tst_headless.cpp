@@ -466,7 +466,7 @@ private slots:
         // The result document names the run's central record: its id, start and end with the
         // time zone, who ran it from where with which program, and the catalogue's fingerprint.
         static const QRegularExpression iso(
-            QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(Z|[+-]\\d\\d:\\d\\d)$"));
+            QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}(Z|[+-]\\d\\d:\\d\\d)$"));
         const qint64 calisma = j.value(QStringLiteral("calismaId")).toInteger();
         QVERIFY(calisma > 0);
         for (const char *alan : {"calismaBaslama", "calismaBitis"})
