@@ -308,33 +308,27 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
             if (calisan.isEmpty())
                 break;
             IsciOlayi o = olaylar.al();
-            if (!o.bitti) {
-                if (calisan.contains(o.satir)) {
-                    calisan[o.satir] = o.sayi;
-                    basligiYaz();
-                }
-                continue;
+            if (o.bitti) {
+                calisan.remove(o.satir);
+                bosIsciler.append(isciler.take(o.satir));
+            } else if (calisan.contains(o.satir)) {
+                calisan[o.satir] = o.sayi;
             }
-            calisan.remove(o.satir);
-            bosIsciler.append(isciler.take(o.satir));
-            if (o.hata) {
-                // The run ends with it once the groups under way have ended.
-                if (!hata)
-                    hata = o.hata;
-                dur = true;
-                continue;
-            }
+            // Nothing here may leave the loop while groups are under way: they use what lives
+            // here. What fails ends the run once they have ended.
             try {
-                if (!bitir(o.satir, o.kayit))
-                    dur = true;
-            } catch (...) {
+                if (o.hata)
+                    std::rethrow_exception(o.hata);
                 // A record that could not be written: the groups under way end first, and are
                 // told to the observer (no more is written to the record).
+                if (o.bitti && !bitir(o.satir, o.kayit))
+                    dur = true;
+                basligiYaz();
+            } catch (...) {
                 if (!hata)
                     hata = std::current_exception();
                 dur = true;
             }
-            basligiYaz();
         }
         if (hata)
             std::rethrow_exception(hata);

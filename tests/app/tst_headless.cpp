@@ -465,8 +465,8 @@ private slots:
         QVERIFY(hedefSay(QStringLiteral("HASTA")) > 0);
         // The result document names the run's central record: its id, start and end with the
         // time zone, who ran it from where with which program, and the catalogue's fingerprint.
-        static const QRegularExpression iso(
-            QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}(Z|[+-]\\d\\d:\\d\\d)$"));
+        static const QRegularExpression iso(QStringLiteral(
+            "^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}(Z|[+-]\\d\\d:\\d\\d)$"));
         const qint64 calisma = j.value(QStringLiteral("calismaId")).toInteger();
         QVERIFY(calisma > 0);
         for (const char *alan : {"calismaBaslama", "calismaBitis"})
@@ -1245,6 +1245,35 @@ private slots:
         for (auto it = tam.cbegin(); it != tam.cend(); ++it)
             beklenen.insert(it.key(), it.value().section(u':', 0, 0).toLongLong());
         beklenen[QStringLiteral("AKTARIM_GECMISI")] = 2;
+        QCOMPARE(hedefSayilari(), beklenen);
+    }
+
+    // Four at once, a group's record refused by the central database: the run stops as a lost
+    // service does once the groups under way have ended, and its resumption reaches a whole
+    // run's rows.
+    void paralelKayitYazilamazsaKesilir() {
+        if (pgYoksaAtla(Postgresql))
+            QSKIP("AKTARIM_TEST_PG is not set: no PostgreSQL server for this run");
+        const QMap<QString, QString> tam = tekTekOzeti();
+        kur(Postgresql);
+        sqliteCalistir(m_merkez->databasePath(),
+                       {QStringLiteral("CREATE TRIGGER GRUP_RED BEFORE INSERT ON "
+                                       "AKTARIM_CALISMA_GRUPLARI WHEN NEW.SATIR = 4 BEGIN SELECT "
+                                       "RAISE(ABORT, 'grup kaydı reddedildi'); END")});
+        const Sonuc kesilen = aktarJson({QStringLiteral("--paralel"), QStringLiteral("4"),
+                                         QStringLiteral("--sonuc"), sonucDosyasi()});
+        QCOMPARE(kesilen.cikis, 1);
+        QVERIFY2(kesilen.err.contains(QStringLiteral("grup kaydı reddedildi")),
+                 qPrintable(kesilen.err));
+        QCOMPARE(json(kesilen).value(QStringLiteral("sonuc")).toString(),
+                 QStringLiteral("Kesildi"));
+        sqliteCalistir(m_merkez->databasePath(), {QStringLiteral("DROP TRIGGER GRUP_RED")});
+        const Sonuc devam = aktarJson({QStringLiteral("--paralel"), QStringLiteral("4"),
+                                       QStringLiteral("--devam"), sonucDosyasi()});
+        QVERIFY2(devam.cikis == 0, qPrintable(devam.err + devam.out));
+        Sayilar beklenen;
+        for (auto it = tam.cbegin(); it != tam.cend(); ++it)
+            beklenen.insert(it.key(), it.value().section(u':', 0, 0).toLongLong());
         QCOMPARE(hedefSayilari(), beklenen);
     }
 
