@@ -24,9 +24,16 @@ class KayitGozlemcisi : public DurumGozlemcisi {
 public:
     using DurumGozlemcisi::DurumGozlemcisi;
     QStringList komutlar;
+    // The progress window's titles, as shown.
+    QStringList basliklar;
     void komutGonderilecek(KomutHedefi aHedef, const QString &aMetin) override {
         if (aHedef == KomutHedefi::Hedef)
             komutlar << aMetin;
+    }
+    void adimBasladi(AdimTuru aTur, const QString &aBaslik, int aEnCok, int aKayit) override {
+        DurumGozlemcisi::adimBasladi(aTur, aBaslik, aEnCok, aKayit);
+        if (basliklar.isEmpty() || basliklar.last() != aBaslik)
+            basliklar << aBaslik;
     }
 };
 
@@ -86,7 +93,8 @@ class TestGrupBagimliligi : public QObject {
 
     // Connects and runs every group of the list once; the records in the order the groups ended.
     QList<GrupSonucu> calistir(const BagimlilikKurali &kural = {}, bool kuru = false,
-                               QStringList *komutlar = nullptr, int paralel = 1) {
+                               QStringList *komutlar = nullptr, int paralel = 1,
+                               QStringList *basliklar = nullptr) {
         CalismaAlaniDurumu durum;
         KayitGozlemcisi gozlemci(durum);
         AktarimMotoru m(gozlemci);
@@ -99,6 +107,8 @@ class TestGrupBagimliligi : public QObject {
         m.Tumu(degerler(), durum.grupGoruntuleri(), false, 1, kural);
         if (komutlar)
             *komutlar = gozlemci.komutlar;
+        if (basliklar)
+            *basliklar = gozlemci.basliklar;
         return gozlemci.sonuclar;
     }
 
@@ -301,7 +311,8 @@ private slots:
                       QStringLiteral("LOCK TABLE %nrvl.HASTA IN EXCLUSIVE MODE; INSERT INTO "
                                      "%nrvl.MUAYENE %s"));
         grupAlani(3, "BAGIMLILIK", QStringLiteral("1,2"));
-        const QList<GrupSonucu> sonuclar = calistir({}, false, nullptr, 2);
+        QStringList basliklar;
+        const QList<GrupSonucu> sonuclar = calistir({}, false, nullptr, 2, &basliklar);
         QCOMPARE(sonuclar.size(), 3);
         for (const GrupSonucu &s : sonuclar)
             QVERIFY2(s.durum == GrupSonucu::Durum::Aktarildi && s.hata.isEmpty(),
@@ -312,6 +323,11 @@ private slots:
         QCOMPARE(say(QStringLiteral("HASTA")), qsizetype(3));
         QCOMPARE(say(QStringLiteral("MUAYENE")), qsizetype(2));
         QCOMPARE(say(QStringLiteral("ASI")), qsizetype(4));
+        // The progress window named the groups running, in list order.
+        QVERIFY2(basliklar.contains(QStringLiteral("Hastalar, Muayeneler Aktarılıyor..")),
+                 qPrintable(basliklar.join(u'\n')));
+        QVERIFY2(basliklar.contains(QStringLiteral("Aşılar Aktarılıyor..")),
+                 qPrintable(basliklar.join(u'\n')));
     }
 
     void kuruCalismaDogrulamayiBildirir() {
