@@ -377,6 +377,26 @@ private:
         return hedef + QLatin1Char('.') + tablo;
     }
 
+#ifdef Q_OS_UNIX
+    // `aktar` with `ek`, held in a group's insert by a lock the test takes (PostgreSQL), then sent
+    // `sinyal`; what it printed once it ended (`aBitti`: it ended by itself within the limit).
+    Sonuc gruptaDurdur(const QStringList &ek, int sinyal, bool *aBitti) {
+        const QString desen = kilitAl(QStringLiteral("grup"));
+        auto p = baslat(aktarArgumanlari(veli(ek)), Sifre + QLatin1Char('\n'));
+        const bool tutuldu = kilitteBekle(*p, desen);
+        if (tutuldu)
+            ::kill(pid_t(p->processId()), sinyal);
+        const bool bitti = tutuldu && p->waitForFinished(BeklemeSiniri);
+        if (!bitti) {
+            p->kill();
+            yetimleriBitir(desen);
+        }
+        kilitBirak();
+        *aBitti = bitti;
+        return bitir(*p);
+    }
+#endif
+
     bool pgYoksaAtla(const QString &lehce) { return lehce == Postgresql && !DemoAktarimi::pgVar(); }
 
 private slots:
@@ -1287,19 +1307,10 @@ private slots:
             QSKIP("AKTARIM_TEST_PG is not set: no PostgreSQL server for this run");
         const QMap<QString, QString> tam = tekTekOzeti();
         kur(Postgresql);
-        const QString desen = kilitAl(QStringLiteral("grup"));
-        auto p = baslat(aktarArgumanlari(veli({QStringLiteral("--paralel"), QStringLiteral("4"),
-                                               QStringLiteral("--sonuc"), sonucDosyasi()})),
-                        Sifre + QLatin1Char('\n'));
-        QVERIFY(kilitteBekle(*p, desen));
-        ::kill(pid_t(p->processId()), SIGINT);
-        const bool bitti = p->waitForFinished(BeklemeSiniri);
-        if (!bitti) {
-            p->kill();
-            yetimleriBitir(desen);
-        }
-        kilitBirak();
-        const Sonuc s = bitir(*p);
+        bool bitti = false;
+        const Sonuc s = gruptaDurdur({QStringLiteral("--paralel"), QStringLiteral("4"),
+                                      QStringLiteral("--sonuc"), sonucDosyasi()},
+                                     SIGINT, &bitti);
         QVERIFY2(bitti, "the run did not end after the stop request");
         QVERIFY2(s.cikis == 130, qPrintable(QString::number(s.cikis) + s.err + s.out));
         // Nothing of the interrupted group stayed.
@@ -1400,18 +1411,8 @@ private slots:
         if (pgYoksaAtla(Postgresql))
             QSKIP("AKTARIM_TEST_PG is not set: no PostgreSQL server for this run");
         kur(Postgresql);
-        const QString desen = kilitAl(QStringLiteral("grup"));
-        auto p = baslat(aktarArgumanlari(veli({QStringLiteral("--sonuc"), sonucDosyasi()})),
-                        Sifre + QLatin1Char('\n'));
-        QVERIFY(kilitteBekle(*p, desen));
-        ::kill(pid_t(p->processId()), sinyal);
-        const bool bitti = p->waitForFinished(BeklemeSiniri);
-        if (!bitti) {
-            p->kill();
-            yetimleriBitir(desen);
-        }
-        kilitBirak();
-        const Sonuc s = bitir(*p);
+        bool bitti = false;
+        const Sonuc s = gruptaDurdur({QStringLiteral("--sonuc"), sonucDosyasi()}, sinyal, &bitti);
         QVERIFY2(bitti, "the run did not end after the stop request");
         QVERIFY2(s.cikis == cikis, qPrintable(QString::number(s.cikis) + s.err + s.out));
         QVERIFY2(s.err.contains(QStringLiteral("durdurma isteği alındı")), qPrintable(s.err));

@@ -297,19 +297,18 @@ private slots:
     void kilitlenmeKurbaniYinelenir() {
         if (!kur(Tur::PostgreSql))
             return;
-        const QString bekle = QStringLiteral("; SELECT pg_sleep(0.3); ");
-        grupAlani(1, "BAGIMLILIK", QStringLiteral("-"));
-        grupAlani(1, "IS_PLANI", QStringLiteral("1"));
-        grupAlani(1, "INSERTSQL",
-                  QStringLiteral("LOCK TABLE %nrvl.HASTA IN EXCLUSIVE MODE") + bekle +
-                      QStringLiteral("LOCK TABLE %nrvl.MUAYENE IN EXCLUSIVE MODE; INSERT INTO "
-                                     "%nrvl.HASTA %s"));
-        grupAlani(2, "BAGIMLILIK", QStringLiteral("-"));
-        grupAlani(2, "IS_PLANI", QStringLiteral("1"));
-        grupAlani(2, "INSERTSQL",
-                  QStringLiteral("LOCK TABLE %nrvl.MUAYENE IN EXCLUSIVE MODE") + bekle +
-                      QStringLiteral("LOCK TABLE %nrvl.HASTA IN EXCLUSIVE MODE; INSERT INTO "
-                                     "%nrvl.MUAYENE %s"));
+        // Group `sira` locks `ilk`, waits, locks `ikinci` and fills `ilk`; it depends on none.
+        const auto kilitleyen = [&](int sira, const QString &ilk, const QString &ikinci) {
+            grupAlani(sira, "BAGIMLILIK", QStringLiteral("-"));
+            grupAlani(sira, "IS_PLANI", QStringLiteral("1"));
+            grupAlani(sira, "INSERTSQL",
+                      QStringLiteral("LOCK TABLE %nrvl.%1 IN EXCLUSIVE MODE; SELECT pg_sleep(0.3); "
+                                     "LOCK TABLE %nrvl.%2 IN EXCLUSIVE MODE; INSERT INTO "
+                                     "%nrvl.%1 %s")
+                          .arg(ilk, ikinci));
+        };
+        kilitleyen(1, QStringLiteral("HASTA"), QStringLiteral("MUAYENE"));
+        kilitleyen(2, QStringLiteral("MUAYENE"), QStringLiteral("HASTA"));
         grupAlani(3, "BAGIMLILIK", QStringLiteral("1,2"));
         QStringList basliklar;
         const QList<GrupSonucu> sonuclar = calistir({}, false, nullptr, 2, &basliklar);
