@@ -282,7 +282,7 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
                         son.satir = i;
                         son.bitti = true;
                         try {
-                            // The worker's own central connection, kept while the run goes on.
+                            // The group's calls on this thread share one central connection.
                             const CentralConnectionPool::Scope merkez;
                             son.kayit = grubuAktar(
                                 hedef, kaynak, d, g, i, nullptr,
