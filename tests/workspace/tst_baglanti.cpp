@@ -89,6 +89,8 @@ private slots:
     void yenidenBaglanmaSorusu_data();
     void yenidenBaglanmaSorusu();
     void ayarlarKaydedilmezse();
+    void paralelAyari_data();
+    void paralelAyari();
     void yetkiler_data();
     void yetkiler();
     void yetkisizOperatordeF5Calismaz();
@@ -364,6 +366,42 @@ void TestBaglanti::ayarlarKaydedilmezse() {
     QCOMPARE(bul<PanelStatusBar>(f, "StBar")->panelImage(TFrmAktarimIslemleri::PanelNorvaleDurum),
              1);
     QVERIFY(bul<QPushButton>(f, "btnBaglan")->isEnabled());
+    QVERIFY(m_ortam->cagrilar.isEmpty());
+}
+
+void TestBaglanti::paralelAyari_data() {
+    // [Aktarim] Paralel as written; the error shown, none when the connect goes on.
+    QTest::addColumn<QString>("deger");
+    QTest::addColumn<QString>("hata");
+    const QString okunamadi = QStringLiteral(
+        "Ayarlar dosyasındaki paralel grup sayısı ([Aktarim] Paralel) okunamadı: '%1'. Aynı anda "
+        "çalışacak grup sayısı 1 ile 32 arasında bir tam sayı olmalı.");
+    QTest::newRow("missing") << QString() << QString();
+    QTest::newRow("four: the folder server runs one at a time") << "4" << QString();
+    QTest::newRow("zero") << "0" << okunamadi.arg(QStringLiteral("0"));
+    QTest::newRow("too many") << "33" << okunamadi.arg(QStringLiteral("33"));
+    QTest::newRow("a word") << "dört" << okunamadi.arg(QStringLiteral("dört"));
+}
+
+void TestBaglanti::paralelAyari() {
+    // The setting is read at every connect; a value that is no number of groups is said and
+    // nothing is connected or asked of the central database.
+    QFETCH(QString, deger);
+    QFETCH(QString, hata);
+    if (!deger.isEmpty())
+        IniFile(InstallationSettings::filePath())
+            .writeString(QStringLiteral("Aktarim"), QStringLiteral("Paralel"), deger);
+    TFrmAktarimIslemleri &f = pencere(m_ortam->operatorEkle(QStringLiteral("op"), tumYetkiler()));
+    m_ortam->diyaloglar().answer(true);
+    m_ortam->baglan(f);
+    CalismaAlaniOrtami::bekle(f);
+    if (hata.isEmpty()) {
+        QVERIFY(f.Durum().hedefBagli() && f.Durum().kaynakBagli());
+        return;
+    }
+    QVERIFY(m_ortam->diyaloglar().texts().contains(hata));
+    QVERIFY(!f.Durum().hedefBagli());
+    QVERIFY(!f.Durum().kaynakBagli());
     QVERIFY(m_ortam->cagrilar.isEmpty());
 }
 
