@@ -44,6 +44,26 @@ QString diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
                            : texts.join(QLatin1Char(' '));
 }
 
+} // namespace
+
+QStringList odbcDiagnosticCodes(void *hstmt) {
+    QStringList codes;
+    if (!hstmt)
+        return codes;
+    for (SQLSMALLINT record = 1;; ++record) {
+        SQLWCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLSMALLINT length = 0;
+        const SQLRETURN r =
+            SQLGetDiagRecW(SQL_HANDLE_STMT, hstmt, record, state, &native, nullptr, 0, &length);
+        if (!SQL_SUCCEEDED(r))
+            break;
+        codes << fromOdbc(state, 5) << QString::number(native);
+    }
+    return codes;
+}
+
+namespace {
 QString attribute(SQLHSTMT statement, SQLUSMALLINT column, SQLUSMALLINT field) {
     SQLWCHAR text[512] = {};
     SQLSMALLINT bytes = 0;

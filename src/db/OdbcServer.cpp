@@ -94,6 +94,18 @@ void OdbcServer::open(ConnectionSession &s) {
     opened(s);
 }
 
+void OdbcServer::raiseFor(QSqlQuery &query) {
+    const QSqlError error = query.lastError();
+    // The driver's own codes first: PostgreSQL's driver gives one native number for every error,
+    // its SQLSTATE says a deadlock (40P01); SQL Server's victim is error 1205.
+    const QStringList codes =
+        odbcDiagnosticCodes(nativeHandle(query.result()->handle(), {"SQLHANDLE", "void*"}));
+    if (isDeadlock(error) || codes.contains(QLatin1String("40P01")) ||
+        codes.contains(QLatin1String("1205")))
+        throw DeadlockVictim(errorText(error));
+    throw AppError(errorText(error));
+}
+
 bool OdbcServer::execCancellable(ConnectionSession &s, QSqlQuery &query, const QString &sql) {
     // SQLCancel needs the statement's handle before it executes: it is prepared first. Qt takes a
     // ":name" outside quotes for a placeholder and rewrites the text; such a text runs as written,
@@ -152,7 +164,7 @@ VeritabaniBaglantisi::BatchResult OdbcServer::runBatch(ConnectionSession &s, con
             s.countKnown(result.countedRows);
             s.traced(sql);
             if (!execCancellable(s, query, sql))
-                raise(query.lastError());
+                raiseFor(query);
             // Every result of the batch is read: an error of a later statement comes with its own.
             for (;;) {
                 if (!query.isSelect()) {
@@ -167,7 +179,7 @@ VeritabaniBaglantisi::BatchResult OdbcServer::runBatch(ConnectionSession &s, con
                     break;
             }
             if (query.lastError().isValid())
-                raise(query.lastError());
+                raiseFor(query);
             if (began) {
                 s.reached(Point::BeforeCommit);
                 if (s.cancel->stopRequested())

@@ -15,6 +15,9 @@ public:
     VeritabaniBaglantisi::BatchResult runBatch(ConnectionSession &s, const QString &sql,
                                                const QString &countFirst) override;
     bool execCancellable(ConnectionSession &s, QSqlQuery &query, const QString &sql) override;
+    // The error of a batch's statement that failed on `query`: DeadlockVictim when the driver's
+    // codes say the server chose it to break a deadlock, else AppError.
+    [[noreturn]] static void raiseFor(QSqlQuery &query);
     void afterCancel(ConnectionSession &s) override;
     bool tableVisible(ConnectionSession &s, const QString &table) override;
     // As the driver tells them (SQL_DESC_BASE_TABLE_NAME and the like; not every driver does).

@@ -105,12 +105,6 @@ bool ServerKind::isDeadlock(const QSqlError &error) {
     return codes.contains(QLatin1String("40P01")) || codes.contains(QLatin1String("1205"));
 }
 
-void ServerKind::raise(const QSqlError &error) {
-    if (isDeadlock(error))
-        throw DeadlockVictim(errorText(error));
-    throw AppError(errorText(error));
-}
-
 void *ServerKind::nativeHandle(const QVariant &handle, std::initializer_list<const char *> types) {
     if (!handle.isValid())
         return nullptr;

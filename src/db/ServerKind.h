@@ -151,10 +151,8 @@ public:
     // The server's own text of an error where there is one, else the driver's.
     static QString errorText(const QSqlError &error);
     // Whether the error is a deadlock's (PostgreSQL's SQLSTATE 40P01, SQL Server's error 1205),
-    // as the driver's error codes say.
+    // as the driver's error code says.
     static bool isDeadlock(const QSqlError &error);
-    // The error to raise for it: DeadlockVictim for a deadlock's, else AppError.
-    [[noreturn]] static void raise(const QSqlError &error);
     // The pointer a driver's handle carries when it is of one of `types`, else null.
     static void *nativeHandle(const QVariant &handle, std::initializer_list<const char *> types);
     // Whether one of `statements` (as a batch splits into them) begins with a statement that

@@ -430,6 +430,57 @@ private slots:
     // statement or a cancel that comes before the commit leaves none of its rows; a cancel that
     // comes once it is committed leaves all of them and the batch succeeds. The hook of the
     // connection places the cancel.
+    // Two connections whose batches take two tables' locks in opposite orders: the server
+    // undoes one as the deadlock's victim, and the connection says so (DeadlockVictim), so that
+    // a run with groups side by side can try it again; the other batch goes through.
+    void deadlockVictimIsSaid_data() {
+        QTest::addColumn<Tur>("tur");
+        for (Tur tur : {Tur::PostgreSql, Tur::Odbc})
+            QTest::addRow("%s", turAdi(tur).toUtf8().constData()) << tur;
+    }
+    void deadlockVictimIsSaid() {
+        QFETCH(Tur, tur);
+        if (!hazir(tur))
+            return;
+        const auto kilitler = [&](const QString &ilk, const QString &ikinci) {
+            return QStringLiteral("LOCK TABLE %1.t IN EXCLUSIVE MODE; SELECT pg_sleep(0.3); "
+                                  "LOCK TABLE %2.t IN EXCLUSIVE MODE")
+                .arg(ilk, ikinci);
+        };
+        struct Sonuc {
+            bool hata = false;
+            bool kurban = false;
+            QString metin;
+        };
+        Sonuc sonuclar[2];
+        const QString batch[2] = {kilitler(kendi(tur), diger(tur)),
+                                  kilitler(diger(tur), kendi(tur))};
+        QList<QThread *> isler;
+        for (int i = 0; i < 2; ++i)
+            isler.append(QThread::create([&, i] {
+                VeritabaniBaglantisi c;
+                ayarla(c, tur);
+                try {
+                    c.open();
+                    c.execute(batch[i]);
+                } catch (const DeadlockVictim &e) {
+                    sonuclar[i] = {true, true, e.message()};
+                } catch (const std::exception &e) {
+                    sonuclar[i] = {true, false, AppError::messageOf(e)};
+                }
+            }));
+        for (QThread *is : isler)
+            is->start();
+        for (QThread *is : isler) {
+            QVERIFY(is->wait(30000));
+            delete is;
+        }
+        QCOMPARE(int(sonuclar[0].hata) + int(sonuclar[1].hata), 1);
+        const Sonuc &kurban = sonuclar[0].hata ? sonuclar[0] : sonuclar[1];
+        QVERIFY2(kurban.kurban, qPrintable(kurban.metin));
+        QVERIFY2(kurban.metin.contains(QLatin1String("deadlock")), qPrintable(kurban.metin));
+    }
+
     void batchIsWhole_data() {
         QTest::addColumn<Tur>("tur");
         QTest::addColumn<int>("durak"); // -1: none; else the BatchPoint at which to cancel
