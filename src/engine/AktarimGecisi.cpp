@@ -243,6 +243,8 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
                         cizelge.bitti(i, false);
                         grupSonucuBildir(kayit);
                         ++basarisizGrup;
+                        // Done, as every group is once decided: one step of the bar.
+                        m_gozlemci.adimIlerledi(AktarimAdimMetni, 0);
                         continue;
                     }
                     if (bekledigi) {
@@ -253,6 +255,7 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
                         cizelge.bitti(i, false);
                         grupSonucuBildir(kayit);
                         ++calismayan;
+                        m_gozlemci.adimIlerledi(AktarimAdimMetni, 0);
                         continue;
                     }
                     if (paralel == 1) {

@@ -24,8 +24,9 @@ class KayitGozlemcisi : public DurumGozlemcisi {
 public:
     using DurumGozlemcisi::DurumGozlemcisi;
     QStringList komutlar;
-    // The progress window's titles, as shown.
+    // The progress window's titles, as shown, and its steps.
     QStringList basliklar;
+    int adimlar = 0;
     void komutGonderilecek(KomutHedefi aHedef, const QString &aMetin) override {
         if (aHedef == KomutHedefi::Hedef)
             komutlar << aMetin;
@@ -34,6 +35,12 @@ public:
         DurumGozlemcisi::adimBasladi(aTur, aBaslik, aEnCok, aKayit);
         if (basliklar.isEmpty() || basliklar.last() != aBaslik)
             basliklar << aBaslik;
+    }
+    void adimIlerledi(const QString &aAciklama, int aEnCok2) override {
+        DurumGozlemcisi::adimIlerledi(aAciklama, aEnCok2);
+        // The transfer's steps, not the completion statements'.
+        if (aAciklama == QStringLiteral("Aktarım Yapılıyor Lütfen Bekleyiniz"))
+            ++adimlar;
     }
 };
 
@@ -92,9 +99,12 @@ class TestGrupBagimliligi : public QObject {
     }
 
     // Connects and runs every group of the list once; the records in the order the groups ended.
+    // The last run's progress window titles and steps.
+    QStringList m_basliklar;
+    int m_adimlar = 0;
+
     QList<GrupSonucu> calistir(const BagimlilikKurali &kural = {}, bool kuru = false,
-                               QStringList *komutlar = nullptr, int paralel = 1,
-                               QStringList *basliklar = nullptr) {
+                               QStringList *komutlar = nullptr, int paralel = 1) {
         CalismaAlaniDurumu durum;
         KayitGozlemcisi gozlemci(durum);
         AktarimMotoru m(gozlemci);
@@ -107,8 +117,8 @@ class TestGrupBagimliligi : public QObject {
         m.Tumu(degerler(), durum.grupGoruntuleri(), false, 1, kural);
         if (komutlar)
             *komutlar = gozlemci.komutlar;
-        if (basliklar)
-            *basliklar = gozlemci.basliklar;
+        m_basliklar = gozlemci.basliklar;
+        m_adimlar = gozlemci.adimlar;
         return gozlemci.sonuclar;
     }
 
@@ -186,6 +196,8 @@ private slots:
         m_ortam->cagrilar.clear();
         const QList<GrupSonucu> sonuclar = calistir({uygula, karsilanan});
         const QStringList satirlar = ozet(sonuclar);
+        // Every group is one step of the progress window once it is done, a waiting one too.
+        QCOMPARE(m_adimlar, 3);
         QCOMPARE(satirlar.size(), beklenen.size());
         for (qsizetype i = 0; i < beklenen.size(); ++i) {
             const QString &b = beklenen.at(i);
@@ -310,8 +322,8 @@ private slots:
         kilitleyen(1, QStringLiteral("HASTA"), QStringLiteral("MUAYENE"));
         kilitleyen(2, QStringLiteral("MUAYENE"), QStringLiteral("HASTA"));
         grupAlani(3, "BAGIMLILIK", QStringLiteral("1,2"));
-        QStringList basliklar;
-        const QList<GrupSonucu> sonuclar = calistir({}, false, nullptr, 2, &basliklar);
+        const QList<GrupSonucu> sonuclar = calistir({}, false, nullptr, 2);
+        const QStringList &basliklar = m_basliklar;
         QCOMPARE(sonuclar.size(), 3);
         for (const GrupSonucu &s : sonuclar)
             QVERIFY2(s.durum == GrupSonucu::Durum::Aktarildi && s.hata.isEmpty(),
