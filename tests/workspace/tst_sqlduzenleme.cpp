@@ -13,6 +13,7 @@
 #include "SqlDuzenleme.h"
 #include "SqliteCalistir.h"
 #include "TFrmAktarimIslemleri.h"
+#include "Tikla.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -157,7 +158,7 @@ qint64 TestSqlDuzenleme::operatorId() {
 
 TFrmAktarimIslemleri &TestSqlDuzenleme::yukluPencere() {
     m_frm = m_ortam->pencereAc(operatorId());
-    bul<QPushButton>(*m_frm, "btnDegisikligiCek")->click();
+    tikla(bul<QPushButton>(*m_frm, "btnDegisikligiCek"));
     m_ortam->diyaloglar().reset();
     m_ortam->cagrilar.clear();
     return *m_frm;
@@ -519,7 +520,7 @@ void TestSqlDuzenleme::yeniVazgec() {
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("duzenleme-yeni"));
 
     // A second "Yeni" while the list is being edited does nothing.
-    bul<QAction>(f, "ActYeniSql")->trigger();
+    eylemiCalistir(bul<QAction>(f, "ActYeniSql"));
     QVERIFY(!f.calisiyor());
 
     QTest::mouseClick(bul<QPushButton>(f, "BtnVazgec"), Qt::LeftButton);
@@ -584,7 +585,7 @@ void TestSqlDuzenleme::yeniKaydet() {
     QCOMPARE(sutun(gruplar, QStringLiteral("ID")).last(), QStringLiteral("-2"));
 
     // It lives until the list is loaded again.
-    bul<QPushButton>(f, "btnDegisikligiCek")->click();
+    tikla(bul<QPushButton>(f, "btnDegisikligiCek"));
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{YenidenYukleSorusu});
     QCOMPARE(gruplar.recordCount(), 3);
     QCOMPARE(sutun(gruplar, QStringLiteral("FIRMASQL")).contains(QStringLiteral("SELECT 42")),
@@ -647,7 +648,7 @@ void TestSqlDuzenleme::yeniGrupAktarilir() {
         QStringLiteral("INSERT INTO %nrvl.HASTA (ID, ADI) %s"));
     QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
-    bul<QPushButton>(f, "btnAktar")->click();
+    tikla(bul<QPushButton>(f, "btnAktar"));
     CalismaAlaniOrtami::bekle(f);
     // A group the catalogue does not hold runs once the operator confirms it.
     QCOMPARE(
@@ -667,12 +668,16 @@ void TestSqlDuzenleme::duzenlenmezkenKaydetVazgec_data() {
 void TestSqlDuzenleme::duzenlenmezkenKaydetVazgec() {
     QFETCH(bool, kaydet);
     TFrmAktarimIslemleri &f = yukluPencere();
+    panelAc(f);
     MemTable &gruplar = f.Durum().mdSqlList;
-    // The buttons are off; their handlers do nothing either.
+    // The buttons are off: pressing one does nothing.
+    QPushButton *dugme = bul<QPushButton>(f, kaydet ? "BtnKaydet" : "BtnVazgec");
+    QVERIFY(dugme->isVisible());
+    QVERIFY(!dugme->isEnabled());
     if (kaydet)
-        bul<QAction>(f, "ActSqlKaydet")->trigger();
+        eylemiCalistir(bul<QAction>(f, "ActSqlKaydet"));
     else
-        bul<QPushButton>(f, "BtnVazgec")->click();
+        tikla(dugme);
     QCOMPARE(gruplar.state(), MemTable::State::Browse);
     QCOMPARE(gruplar.recordCount(), 3);
     QCOMPARE(gruplar.currentRow(), 2);
@@ -683,8 +688,9 @@ void TestSqlDuzenleme::duzenlenmezkenKaydetVazgec() {
 void TestSqlDuzenleme::listeYuklenmedenYeni() {
     m_frm = m_ortam->pencereAc(operatorId());
     TFrmAktarimIslemleri &f = *m_frm;
+    panelAc(f);
     m_ortam->diyaloglar().reset();
-    bul<QAction>(f, "ActSqlKaydet")->trigger();
+    eylemiCalistir(bul<QAction>(f, "ActSqlKaydet"));
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
     QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
     QVERIFY(!f.calisiyor());
@@ -749,10 +755,11 @@ void TestSqlDuzenleme::aktarimSirasiHatasi() {
 void TestSqlDuzenleme::silDegistirmez() {
     TFrmAktarimIslemleri &f = yukluPencere();
     panelAc(f);
-    // Off, whatever the rights grant; its action changes nothing either.
+    // Off, whatever the rights grant, and linked to no action: pressing it changes nothing.
+    QVERIFY(bul<QPushButton>(f, "BtnSil")->isVisible());
     QVERIFY(!bul<QPushButton>(f, "BtnSil")->isEnabled());
     QCOMPARE(bul<QPushButton>(f, "BtnSil")->text(), QStringLiteral("Sil"));
-    bul<QAction>(f, "ActSqlSil")->trigger();
+    tikla(bul<QPushButton>(f, "BtnSil"));
     const MemTable &gruplar = f.Durum().mdSqlList;
     QCOMPARE(gruplar.recordCount(), 3);
     QCOMPARE(gruplar.currentRow(), 2);
@@ -813,12 +820,12 @@ void TestSqlDuzenleme::kaydedilenDegisiklikAktarimdaKullanilir() {
     yaz(*bul<QPlainTextEdit>(f, "EdtFirmaSql"),
         QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR WHERE ID = 2"));
     QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
-    bul<QPushButton>(f, "btnAktar")->click();
+    tikla(bul<QPushButton>(f, "btnAktar"));
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT ID, ADI FROM HASTA")),
              QStringList{QStringLiteral("2|Ayşe")});
 
-    bul<QPushButton>(f, "btnDegisikligiCek")->click();
+    tikla(bul<QPushButton>(f, "btnDegisikligiCek"));
     f.Durum().mdSqlList.moveTo(0);
     QCOMPARE(bul<QPlainTextEdit>(f, "EdtFirmaSql")->toPlainText(),
              QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR"));
