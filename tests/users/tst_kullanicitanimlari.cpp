@@ -11,6 +11,7 @@
 #include "NesneBul.h"
 #include "TFrmAktarimIslemleri.h"
 #include "TfrmKullaniciTanimlari.h"
+#include "Tikla.h"
 #include "YetkiAgaciModeli.h"
 
 #include <QAction>
@@ -573,7 +574,7 @@ void TestKullaniciTanimlari::listeBasarisizYanit() {
             if (auto *k = qobject_cast<TfrmKullaniciTanimlari *>(w); k && k->isVisible()) {
                 satirlar = k->grdKullaniciListesi->model()->rowCount();
                 onde = k->pcKullanici->currentWidget() == k->tsKullaniciTanimlari ? k : nullptr;
-                k->btnKapat->click();
+                ::tikla(k->btnKapat);
             }
     });
     gozcu.start(0);
@@ -727,7 +728,7 @@ void TestKullaniciTanimlari::calismaAlanindanAcilis() {
                 gorulen = alan(*k->mdKullaniciListesi, QStringLiteral("GIRISADI"));
                 if (QApplication::activeModalWidget() != k)
                     gorulen << QStringLiteral("kipsiz");
-                k->btnKapat->click();
+                ::tikla(k->btnKapat);
             }
     });
     gozcu.start(0);
@@ -735,7 +736,7 @@ void TestKullaniciTanimlari::calismaAlanindanAcilis() {
     // Before the connect the window cannot be opened, whatever the rights.
     QVERIFY(!bul<QAction>(*frm, "ActKullaniciIslemleri")->isEnabled());
     QVERIFY(!bul<QPushButton>(*frm, "btnKullaniciTanimlari")->isEnabled());
-    bul<QAction>(*frm, "ActKullaniciIslemleri")->trigger();
+    eylemiCalistir(bul<QAction>(*frm, "ActKullaniciIslemleri"));
     QCOMPARE(m_ortam->cagrilari(QStringLiteral("sp_KULLANICILISTESIGETIR")), QStringList());
 
     m_ortam->kutulariDoldur(*frm);

@@ -10,6 +10,7 @@
 #include "FirmaKatalogu.h"
 #include "NesneBul.h"
 #include "TFrmAktarimIslemleri.h"
+#include "Tikla.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -89,7 +90,7 @@ TFrmAktarimIslemleri &TestFirmaKatalogu::yukluPencere() {
     m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), {}));
     m_ortam->diyaloglar().reset();
     m_ortam->cagrilar.clear();
-    bul<QPushButton>(*m_frm, "btnDegisikligiCek")->click();
+    tikla(bul<QPushButton>(*m_frm, "btnDegisikligiCek"));
     m_ortam->diyaloglar().reset();
     m_ortam->cagrilar.clear();
     return *m_frm;
@@ -119,7 +120,7 @@ void TestFirmaKatalogu::yuklemeSonrasiSonGrupGecerli() {
             ilerlemeBasligi = w->Baslik();
         return std::nullopt;
     };
-    bul<QPushButton>(f, "btnDegisikligiCek")->click();
+    tikla(bul<QPushButton>(f, "btnDegisikligiCek"));
 
     QCOMPARE(d.texts(), QStringList{YenidenYukleSorusu});
     QCOMPARE(d.shown.at(0).kind, Kind::Question);
@@ -265,7 +266,7 @@ void TestFirmaKatalogu::yenidenYukleme() {
     QCOMPARE(md.value(QStringLiteral("FIRMASQL")), QStringLiteral("SELECT 1"));
 
     m_ortam->diyaloglar().answer(evet);
-    bul<QPushButton>(f, "btnDegisikligiCek")->click();
+    tikla(bul<QPushButton>(f, "btnDegisikligiCek"));
 
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{YenidenYukleSorusu});
     QCOMPARE(m_ortam->cagrilar, evet ? QStringList{GruplarCagrisi} : QStringList{});
@@ -293,7 +294,7 @@ void TestFirmaKatalogu::basarisizYanitListeyiBosaltir() {
             return QStringLiteral("{\"SonucKodu\":0,\"Detay\":[{\"ID\":\"5\"}]}");
         return std::nullopt;
     };
-    bul<QPushButton>(f, "btnDegisikligiCek")->click();
+    tikla(bul<QPushButton>(f, "btnDegisikligiCek"));
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{YenidenYukleSorusu});
     QCOMPARE(f.Durum().mdSqlList.recordCount(), 0);
     QCOMPARE(bul<QTableView>(f, "grdFirmaSql")->model()->rowCount(), 0);
@@ -308,7 +309,7 @@ void TestFirmaKatalogu::servisHatasiGenelHataGosterir() {
         pencereAcikti = FrmAnimationForm() != nullptr;
         throw AppError(QStringLiteral("Merkez veritabanına ulaşılamadı."));
     };
-    bul<QPushButton>(f, "btnDegisikligiCek")->click();
+    tikla(bul<QPushButton>(f, "btnDegisikligiCek"));
     const ScriptedDialogs &d = m_ortam->diyaloglar();
     QCOMPARE(d.texts(),
              (QStringList{YenidenYukleSorusu, QStringLiteral("Merkez veritabanına ulaşılamadı.")}));

@@ -11,6 +11,7 @@
 #include "NesneBul.h"
 #include "SqlDuzenleme.h"
 #include "TFrmAktarimIslemleri.h"
+#include "Tikla.h"
 
 #include <QColor>
 #include <QLineEdit>
@@ -138,7 +139,7 @@ TFrmAktarimIslemleri &TestGorusOneri::sayfaAc() {
         {QStringLiteral("ActSqlDuzenleme"), QStringLiteral("ActInsertSql"),
          QStringLiteral("ActDegiskenler"), QStringLiteral("ActTabloAciklamalari")});
     m_frm = m_ortam->pencereAc(op);
-    bul<QPushButton>(*m_frm, "btnDegisikligiCek")->click();
+    tikla(bul<QPushButton>(*m_frm, "btnDegisikligiCek"));
     QTest::mouseClick(bul<CollapseSplitter>(*m_frm, "sptSorguDetay"), Qt::LeftButton);
     if (!bul<CollapseSplitter>(*m_frm, "sptSorguDetay")->isOpen())
         qFatal("the editing panel did not open");

@@ -7,6 +7,7 @@
 #include "CollapseSplitter.h"
 #include "NesneBul.h"
 #include "TFrmAktarimIslemleri.h"
+#include "Tikla.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -97,7 +98,7 @@ void TestKlavyeVeEkran::cleanup() {
 TFrmAktarimIslemleri &TestKlavyeVeEkran::yukluPencere() {
     m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(
         QStringLiteral("op"), {QStringLiteral("ActSqlDuzenleme"), QStringLiteral("ActInsertSql")}));
-    bul<QPushButton>(*m_frm, "btnDegisikligiCek")->click();
+    tikla(bul<QPushButton>(*m_frm, "btnDegisikligiCek"));
     CalismaAlaniOrtami::bekle(*m_frm);
     m_ortam->diyaloglar().reset();
     return *m_frm;
