@@ -66,6 +66,13 @@ void tikla(QWidget *w, QPoint yer) {
     QTest::mouseClick(pencere, Qt::LeftButton, Qt::NoModifier, w->mapTo(w->window(), yer));
 }
 
+void ciftTikla(QWidget *w, QPoint yer) {
+    if (!w)
+        qFatal("ciftTikla: no widget");
+    QTest::mouseDClick(platformPenceresi(w), Qt::LeftButton, Qt::NoModifier,
+                       w->mapTo(w->window(), yer));
+}
+
 void tusla(QWidget *pencere, const QKeySequence &tuslar) {
     QWindow *platform = platformPenceresi(pencere);
     // A window that a modal one blocks cannot be made active: the keys go to it as they are and

@@ -16,6 +16,9 @@ class QWidget;
 // A left click at the middle of `w` (or at `yer`, in w's coordinates), through its window.
 void tikla(QWidget *w);
 void tikla(QWidget *w, QPoint yer);
+// A double click there: two clicks in quick succession, of which Qt makes the second press a
+// double click, as it does for the platform's.
+void ciftTikla(QWidget *w, QPoint yer);
 
 // `tuslar` typed into `pencere`'s window, made the active window first as the operator's
 // keyboard would be on it; a window that a modal one blocks does not take them.

@@ -19,6 +19,7 @@ private slots:
     void dugme();
     void eylem_data();
     void eylem();
+    void ciftTiklama();
 };
 
 void TestTikla::dugme_data() {
@@ -98,6 +99,26 @@ void TestTikla::eylem() {
     QSignalSpy calisti(&eylem, &QAction::triggered);
     eylemiCalistir(&eylem);
     QCOMPARE(calisti.size(), calisir ? 1 : 0);
+}
+
+namespace {
+struct CiftTiklanan : QWidget {
+    int ciftTiklama = 0;
+    void mouseDoubleClickEvent(QMouseEvent *) override { ++ciftTiklama; }
+};
+} // namespace
+
+void TestTikla::ciftTiklama() {
+    CiftTiklanan w;
+    w.resize(200, 100);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ciftTikla(&w, QPoint(50, 50));
+    QCOMPARE(w.ciftTiklama, 1);
+    // Two single clicks are no double click.
+    tikla(&w);
+    tikla(&w);
+    QCOMPARE(w.ciftTiklama, 1);
 }
 
 QTEST_MAIN(TestTikla)
