@@ -4,6 +4,7 @@
 #include "ActionList.h"
 #include "Animasyon.h"
 #include "ButtonActionLink.h"
+#include "CalismaAlaniOrtami.h"
 #include "CentralFixture.h"
 #include "CollapseSplitter.h"
 #include "ImageComboBox.h"
@@ -421,7 +422,7 @@ void TestAktarimIslemleri::usersWindowAndF5BeforeConnect() {
     QCOMPARE(f5Runs.size(), 0);
     QCOMPARE(buttonRuns.size(), 0);
 
-    QTest::mouseClick(bul<QPushButton>(*m_frm, "btnKullaniciTanimlari"), Qt::LeftButton);
+    tikla(bul<QPushButton>(*m_frm, "btnKullaniciTanimlari"));
     QCOMPARE(usersRuns.size(), 0);
 }
 
@@ -508,7 +509,7 @@ void TestAktarimIslemleri::closingEndsProgram() {
         if (kapat)
             tikla(bul<QPushButton>(*shown, "btnKapat"));
         else
-            shown->close();
+            CalismaAlaniOrtami::kapatmaIstegi(*shown);
     };
     QTimer::singleShot(0, qApp, [&] {
         QTimer::singleShot(0, qApp, actOnWorkspace);

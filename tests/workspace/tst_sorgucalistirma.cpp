@@ -616,7 +616,7 @@ void TestSorguCalistirma::uzunSorguIptalEdilir() {
     QVERIFY(f.calisiyor());
     QTRY_VERIFY(FrmAnimationForm() && FrmAnimationForm()->isVisible());
     d.answer(true);
-    FrmAnimationForm()->close();
+    CalismaAlaniOrtami::kapatmaIstegi(*FrmAnimationForm());
     CalismaAlaniOrtami::bekle(f);
     // The question only: a stopped query is no faulty statement.
     QCOMPARE(d.texts(),
