@@ -68,7 +68,7 @@ private:
     static void sekmeyeTikla(TFrmAktarimIslemleri &f, QWidget *aSayfa) {
         auto *sol = bul<QTabWidget>(f, "grbSol");
         QTabBar *cubuk = sol->tabBar();
-        QTest::mouseClick(cubuk, Qt::LeftButton, {}, cubuk->tabRect(sol->indexOf(aSayfa)).center());
+        tikla(cubuk, cubuk->tabRect(sol->indexOf(aSayfa)).center());
     }
 
     std::unique_ptr<CalismaAlaniOrtami> m_ortam;
@@ -238,7 +238,7 @@ void TestCalismaGecmisi::raporDugmesi() {
     QVERIFY(QDir().mkpath(klasor));
     if (!ad.isEmpty())
         d.fileNames = {klasor + u'/' + ad};
-    QTest::mouseClick(rapor, Qt::LeftButton);
+    tikla(rapor);
     QVERIFY(!d.shown.isEmpty());
     QCOMPARE(d.shown.at(0).kind, ScriptedDialogs::Kind::FileName);
     QCOMPARE(d.shown.at(0).title, QStringLiteral("Raporu Kaydet"));

@@ -41,7 +41,7 @@ QPoint kutuNoktasi(const QCheckBox &kutu) { return QPoint(8, kutu.height() / 2);
 void hucreyeTikla(QTableView &grid, int satir) {
     const QModelIndex hucre = grid.model()->index(satir, 2 < grid.model()->columnCount() ? 2 : 0);
     grid.scrollTo(hucre);
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(hucre).center());
+    tikla(grid.viewport(), grid.visualRect(hucre).center());
 }
 } // namespace
 
@@ -223,8 +223,7 @@ void TestFirmaKatalogu::dbBirlestirYenidenYukler() {
     m_ortam->cagrilar.clear();
     QVERIFY(!bul<QDateEdit>(f, "dtBastarihi")->isEnabled());
 
-    QTest::mouseClick(bul<QCheckBox>(f, "dbBirlestir"), Qt::LeftButton, {},
-                      kutuNoktasi(*bul<QCheckBox>(f, "dbBirlestir")));
+    tikla(bul<QCheckBox>(f, "dbBirlestir"), kutuNoktasi(*bul<QCheckBox>(f, "dbBirlestir")));
     QVERIFY(bul<QCheckBox>(f, "dbBirlestir")->isChecked());
     QCOMPARE(m_ortam->cagrilar,
              QStringList{QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMAGRUPLARISQL 1,12")});
@@ -236,8 +235,7 @@ void TestFirmaKatalogu::dbBirlestirYenidenYukler() {
     // The clicked group's statements stay on screen.
     QCOMPARE(f.Durum().mdUpdateSql.recordCount(), 2);
 
-    QTest::mouseClick(bul<QCheckBox>(f, "dbBirlestir"), Qt::LeftButton, {},
-                      kutuNoktasi(*bul<QCheckBox>(f, "dbBirlestir")));
+    tikla(bul<QCheckBox>(f, "dbBirlestir"), kutuNoktasi(*bul<QCheckBox>(f, "dbBirlestir")));
     QCOMPARE(m_ortam->cagrilar.last(), GruplarCagrisi);
     QVERIFY(!bul<QDateEdit>(f, "dtBastarihi")->isEnabled());
     QVERIFY(!bul<QDateEdit>(f, "dtBittarihi")->isEnabled());

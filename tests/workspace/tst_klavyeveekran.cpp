@@ -134,7 +134,7 @@ void TestKlavyeVeEkran::sqlMemosu() {
     QFETCH(QString, memo);
     QFETCH(int, sayfa);
     TFrmAktarimIslemleri &f = yukluPencere();
-    QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+    tikla(bul<CollapseSplitter>(f, "sptSorguDetay"));
     auto *sayfalar = bul<QTabWidget>(f, "PcDuzenleme");
     sayfalar->setCurrentIndex(sayfa);
     auto *m = bul<QPlainTextEdit>(f, memo.toLatin1().constData());
@@ -177,7 +177,7 @@ void TestKlavyeVeEkran::tarihButunYazilir() {
     m_ortam->baglan(f);
     m_ortam->diyaloglar().reset();
     const QPoint kutu(8, bul<QCheckBox>(f, "dbBirlestir")->height() / 2);
-    QTest::mouseClick(bul<QCheckBox>(f, "dbBirlestir"), Qt::LeftButton, {}, kutu);
+    tikla(bul<QCheckBox>(f, "dbBirlestir"), kutu);
     CalismaAlaniOrtami::bekle(f);
     auto *tarih = bul<QDateEdit>(f, "dtBastarihi");
     QVERIFY(tarih->isEnabled());

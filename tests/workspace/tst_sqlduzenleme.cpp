@@ -39,7 +39,7 @@ const QStringList Turler{"Firma Personeli", "Firma Personeli Telefon", "Aktarım
 
 void sekmeyeTikla(QTabWidget &pc, int sayfa) {
     QTabBar *bar = pc.tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(sayfa).center());
+    tikla(bar, bar->tabRect(sayfa).center());
 }
 
 // Replaces a memo's text by typing, as the operator does.
@@ -174,7 +174,7 @@ TFrmAktarimIslemleri &TestSqlDuzenleme::bagliPencere() {
 }
 
 void TestSqlDuzenleme::panelAc(TFrmAktarimIslemleri &f) {
-    QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+    tikla(bul<CollapseSplitter>(f, "sptSorguDetay"));
     QVERIFY(bul<CollapseSplitter>(f, "sptSorguDetay")->isOpen());
     m_ortam->cagrilar.clear();
     m_basliklar.clear();
@@ -194,7 +194,7 @@ void TestSqlDuzenleme::paneliAcmaKapama() {
     QVERIFY(!bul<QGroupBox>(f, "grbSqlDuzenleme")->isVisible());
     QVERIFY(bul<QGroupBox>(f, "grbOrtaPanel")->isVisible());
 
-    QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+    tikla(bul<CollapseSplitter>(f, "sptSorguDetay"));
     QVERIFY(bul<CollapseSplitter>(f, "sptSorguDetay")->isOpen());
     QVERIFY(bul<QGroupBox>(f, "grbSqlDuzenleme")->isVisible());
     QVERIFY(!bul<QGroupBox>(f, "grbOrtaPanel")->isVisible());
@@ -210,7 +210,7 @@ void TestSqlDuzenleme::paneliAcmaKapama() {
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("duzenleme-paneli"));
 
-    QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+    tikla(bul<CollapseSplitter>(f, "sptSorguDetay"));
     QVERIFY(!bul<CollapseSplitter>(f, "sptSorguDetay")->isOpen());
     QVERIFY(!bul<QGroupBox>(f, "grbSqlDuzenleme")->isVisible());
     QVERIFY(bul<QGroupBox>(f, "grbOrtaPanel")->isVisible());
@@ -226,7 +226,7 @@ void TestSqlDuzenleme::isteyenlerBirKezListelenir() {
         m_ortam->merkez().admin().addChangeRequester(QStringLiteral("Zehra Çelik"));
     TFrmAktarimIslemleri &f = yukluPencere();
     for (int kez = 0; kez < 2; ++kez) {
-        QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+        tikla(bul<CollapseSplitter>(f, "sptSorguDetay"));
         QVERIFY(bul<CollapseSplitter>(f, "sptSorguDetay")->isOpen());
         QStringList beklenen;
         for (int i = 0; i < Turler.size(); ++i)
@@ -235,7 +235,7 @@ void TestSqlDuzenleme::isteyenlerBirKezListelenir() {
                  << QStringLiteral("Zehra Çelik=%1/%1").arg(zehra);
         QCOMPARE(ogeler(*bul<ImageComboBox>(f, "ImgDuzenlemeIsteyenAdSoyad")), beklenen);
         QCOMPARE(f.Durum().mdDegisklikIsteyen.recordCount(), 2);
-        QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+        tikla(bul<CollapseSplitter>(f, "sptSorguDetay"));
     }
     QCOMPARE(m_ortam->cagrilari(QStringLiteral("sp_DEGISIKLIKISTEYEN")).size(), 2);
     // The kind chooser keeps its five fixed items.
@@ -265,7 +265,7 @@ void TestSqlDuzenleme::isteyenYukleme() {
             throw AppError(QStringLiteral("Merkez veritabanına ulaşılamadı."));
         return yanit;
     };
-    QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+    tikla(bul<CollapseSplitter>(f, "sptSorguDetay"));
     QVERIFY(ilerlemeAcikti);
     QCOMPARE(FrmAnimationForm(), nullptr);
     QCOMPARE(m_ortam->diyaloglar().texts(), hatalar);
@@ -484,8 +484,7 @@ void TestSqlDuzenleme::durumKurallari() {
              bul<QWidget>(f, "TsDuzenleme"));
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("duzenleme-duzenleniyor"));
 
-    QTest::mouseClick(kaydet ? bul<QPushButton>(f, "BtnKaydet") : bul<QPushButton>(f, "BtnVazgec"),
-                      Qt::LeftButton);
+    tikla(kaydet ? bul<QPushButton>(f, "BtnKaydet") : bul<QPushButton>(f, "BtnVazgec"));
     QCOMPARE(gruplar.state(), MemTable::State::Browse);
     QCOMPARE(gruplar.recordCount(), 3);
     QCOMPARE(gruplar.currentRow(), 2);
@@ -510,7 +509,7 @@ void TestSqlDuzenleme::yeniVazgec() {
     TFrmAktarimIslemleri &f = yukluPencere();
     panelAc(f);
     MemTable &gruplar = f.Durum().mdSqlList;
-    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnYeni"));
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(gruplar.state(), MemTable::State::Insert);
     QVERIFY(!bul<QPushButton>(f, "BtnYeni")->isEnabled());
@@ -523,7 +522,7 @@ void TestSqlDuzenleme::yeniVazgec() {
     eylemiCalistir(bul<QAction>(f, "ActYeniSql"));
     QVERIFY(!f.calisiyor());
 
-    QTest::mouseClick(bul<QPushButton>(f, "BtnVazgec"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnVazgec"));
     QCOMPARE(gruplar.state(), MemTable::State::Browse);
     QCOMPARE(gruplar.recordCount(), 3);
     QCOMPARE(bul<QTableView>(f, "grdFirmaSql")->model()->rowCount(), 3);
@@ -540,7 +539,7 @@ void TestSqlDuzenleme::yeniKaydet() {
     TFrmAktarimIslemleri &f = yukluPencere();
     panelAc(f);
     MemTable &gruplar = f.Durum().mdSqlList;
-    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnYeni"));
     CalismaAlaniOrtami::bekle(f);
     // Not connected: the loaded list's largest order number, not the next one.
     QCOMPARE(bul<QLineEdit>(f, "edtAktarimSira")->text(), QStringLiteral("3"));
@@ -553,7 +552,7 @@ void TestSqlDuzenleme::yeniKaydet() {
     bul<QLineEdit>(f, "cxDBTextEdit2")->setText(QStringLiteral("Yeni Grup"));
     bul<QPlainTextEdit>(f, "cxDBMemo2")->setPlainText(QStringLiteral("Yeni grubun açıklaması"));
     bul<QLineEdit>(f, "edtAktarimSira")->setText(QStringLiteral("4"));
-    QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnKaydet"));
 
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
     QCOMPARE(gruplar.state(), MemTable::State::Browse);
@@ -576,12 +575,12 @@ void TestSqlDuzenleme::yeniKaydet() {
              QStringList{QStringLiteral("3")});
 
     // The next new group starts from empty boxes and takes another id.
-    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnYeni"));
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(bul<QLineEdit>(f, "cxDBTextEdit2")->text(), QString());
     bul<QLineEdit>(f, "cxDBTextEdit2")->setText(QStringLiteral("İkinci"));
     yaz(*bul<QPlainTextEdit>(f, "dbIsertSql"), QStringLiteral("INSERT INTO %nrvl.HASTA %s"));
-    QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnKaydet"));
     QCOMPARE(sutun(gruplar, QStringLiteral("ID")).last(), QStringLiteral("-2"));
 
     // It lives until the list is loaded again.
@@ -617,20 +616,20 @@ void TestSqlDuzenleme::yeniGrupEksikse() {
     TFrmAktarimIslemleri &f = yukluPencere();
     panelAc(f);
     MemTable &gruplar = f.Durum().mdSqlList;
-    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnYeni"));
     CalismaAlaniOrtami::bekle(f);
     bul<QLineEdit>(f, "cxDBTextEdit2")->setText(grupAdi);
     bul<QLineEdit>(f, "edtAktarimSira")->setText(sira);
     if (!insertSql.isEmpty())
         yaz(*bul<QPlainTextEdit>(f, "dbIsertSql"), insertSql);
-    QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnKaydet"));
 
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{mesaj});
     QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::Message);
     // Refused: still a new row, to be completed or cancelled.
     QCOMPARE(gruplar.state(), MemTable::State::Insert);
     QVERIFY(bul<QPushButton>(f, "BtnKaydet")->isEnabled());
-    QTest::mouseClick(bul<QPushButton>(f, "BtnVazgec"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnVazgec"));
     QCOMPARE(gruplar.recordCount(), 3);
 }
 
@@ -638,7 +637,7 @@ void TestSqlDuzenleme::yeniGrupEksikse() {
 void TestSqlDuzenleme::yeniGrupAktarilir() {
     TFrmAktarimIslemleri &f = bagliPencere();
     panelAc(f);
-    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnYeni"));
     CalismaAlaniOrtami::bekle(f);
     m_ortam->diyaloglar().reset();
     bul<QLineEdit>(f, "cxDBTextEdit2")->setText(QStringLiteral("Yeni Hastalar"));
@@ -646,7 +645,7 @@ void TestSqlDuzenleme::yeniGrupAktarilir() {
         QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR WHERE ID = 3"));
     yaz(*bul<QPlainTextEdit>(f, "dbIsertSql"),
         QStringLiteral("INSERT INTO %nrvl.HASTA (ID, ADI) %s"));
-    QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnKaydet"));
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
     tikla(bul<QPushButton>(f, "btnAktar"));
     CalismaAlaniOrtami::bekle(f);
@@ -692,7 +691,7 @@ void TestSqlDuzenleme::listeYuklenmedenYeni() {
     m_ortam->diyaloglar().reset();
     eylemiCalistir(bul<QAction>(f, "ActSqlKaydet"));
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
-    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnYeni"));
     QVERIFY(!f.calisiyor());
     QCOMPARE(m_ortam->diyaloglar().texts(),
              QStringList{QStringLiteral("mdSqlList: Cannot perform this operation on a closed "
@@ -723,7 +722,7 @@ void TestSqlDuzenleme::aktarimSirasi() {
         sqliteCalistir(QDir(m_ortam->klasor()).filePath(QStringLiteral("AKTARIM.db")), merkez);
     TFrmAktarimIslemleri &f = bagli ? bagliPencere() : yukluPencere();
     panelAc(f);
-    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnYeni"));
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(bul<QLineEdit>(f, "edtAktarimSira")->text(), sira);
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
@@ -739,7 +738,7 @@ void TestSqlDuzenleme::aktarimSirasiHatasi() {
          QStringLiteral("INSERT INTO AKTARIM_GRUPLARI VALUES (12, 'on iki')")});
     TFrmAktarimIslemleri &f = bagliPencere();
     panelAc(f);
-    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnYeni"));
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(m_ortam->diyaloglar().texts(),
              QStringList{QStringLiteral("'on iki' is not a valid integer value")});
@@ -748,7 +747,7 @@ void TestSqlDuzenleme::aktarimSirasiHatasi() {
     // The new row stays until it is saved or cancelled.
     QCOMPARE(f.Durum().mdSqlList.state(), MemTable::State::Insert);
     QVERIFY(bul<QPushButton>(f, "BtnKaydet")->isEnabled());
-    QTest::mouseClick(bul<QPushButton>(f, "BtnVazgec"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnVazgec"));
     QCOMPARE(f.Durum().mdSqlList.recordCount(), 3);
 }
 
@@ -819,7 +818,7 @@ void TestSqlDuzenleme::kaydedilenDegisiklikAktarimdaKullanilir() {
     f.Durum().mdSqlList.moveTo(0);
     yaz(*bul<QPlainTextEdit>(f, "EdtFirmaSql"),
         QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR WHERE ID = 2"));
-    QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnKaydet"));
     tikla(bul<QPushButton>(f, "btnAktar"));
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT ID, ADI FROM HASTA")),
@@ -879,7 +878,7 @@ void TestSqlDuzenleme::dogrulamaVeBagimlilikAlanlari() {
     QCOMPARE(t.state(), MemTable::State::Edit);
     QVERIFY(bul<QPushButton>(f, "BtnKaydet")->isEnabled());
     yaz(*dogrulama, QStringLiteral("SELECT ID FROM %frm.MUAYENELER"));
-    QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnKaydet"));
     QCOMPARE(t.state(), MemTable::State::Browse);
     const GrupGoruntusu g = f.Durum().grupGoruntuleri().at(1);
     QCOMPARE(g.BAGIMLILIK, QStringLiteral("1,3"));
@@ -896,11 +895,11 @@ void TestSqlDuzenleme::sonucIzgarasiDuzenleme() {
     QCOMPARE(bul<QTableView>(f, "grdCalisanSql")->editTriggers(),
              QAbstractItemView::NoEditTriggers);
     const QPoint kutu(8, bul<QCheckBox>(f, "chcListeDuzenlemeAktif")->height() / 2);
-    QTest::mouseClick(bul<QCheckBox>(f, "chcListeDuzenlemeAktif"), Qt::LeftButton, {}, kutu);
+    tikla(bul<QCheckBox>(f, "chcListeDuzenlemeAktif"), kutu);
     QVERIFY(bul<QCheckBox>(f, "chcListeDuzenlemeAktif")->isChecked());
     QVERIFY(bul<QTableView>(f, "grdCalisanSql")->editTriggers() & QAbstractItemView::DoubleClicked);
     QVERIFY(bul<QTableView>(f, "grdCalisanSql")->editTriggers() & QAbstractItemView::AnyKeyPressed);
-    QTest::mouseClick(bul<QCheckBox>(f, "chcListeDuzenlemeAktif"), Qt::LeftButton, {}, kutu);
+    tikla(bul<QCheckBox>(f, "chcListeDuzenlemeAktif"), kutu);
     QCOMPARE(bul<QTableView>(f, "grdCalisanSql")->editTriggers(),
              QAbstractItemView::NoEditTriggers);
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());

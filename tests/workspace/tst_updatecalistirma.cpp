@@ -239,7 +239,7 @@ void TestUpdateCalistirma::hedefTutulurkenKaydedilmez() {
     baska.setCatalogues(CalismaAlaniOrtami::Hedef, QString());
     baska.open();
     QVERIFY(baska.lockTarget());
-    QTest::mouseClick(bul<QPushButton>(f, "btnUpdateCalistir"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "btnUpdateCalistir"));
     CalismaAlaniOrtami::bekle(f);
     baska.unlockTarget();
 
