@@ -1,8 +1,9 @@
-// The workspace from the keyboard and on a small screen: Tab leaves every box, the SQL memos take
-// a tab character on Ctrl+Tab, the date boxes take a date typed whole and speak Turkish whatever
-// the system's language, and at 1024x768 (and down to 1024x700) every control stays inside the
-// window with each page of the left page control and of the editing panel opened. Real windows
-// over a real central database; only dialogs are scripted.
+// The workspace from the keyboard and on a small screen: Tab leaves every box, the run buttons
+// answer Alt and their letter, the SQL memos take a tab character on Ctrl+Tab, the date boxes take
+// a date typed whole and speak Turkish whatever the system's language, and at 1024x768 (and down to
+// 1024x700) every control stays inside the window with each page of the left page control and of
+// the editing panel opened. Real windows over a real central database; only dialogs are scripted.
+#include "CalismaAlaniDurumu.h"
 #include "CalismaAlaniOrtami.h"
 #include "CollapseSplitter.h"
 #include "NesneBul.h"
@@ -12,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -64,6 +67,8 @@ private slots:
     void cleanup();
 
     void baglantiYolundanSekmeIleCikilir();
+    void dugmeKisayollari_data();
+    void dugmeKisayollari();
     void sqlMemosu_data();
     void sqlMemosu();
     void tarihButunYazilir_data();
@@ -119,6 +124,47 @@ void TestKlavyeVeEkran::baglantiYolundanSekmeIleCikilir() {
     // And back.
     QTest::keyClick(f.focusWidget(), Qt::Key_Backtab);
     QCOMPARE(f.focusWidget(), yol);
+}
+
+// The letters of the run buttons, for the operator who works from the keyboard: Alt and the
+// letter, through the window system, press the button as a click does.
+void TestKlavyeVeEkran::dugmeKisayollari_data() {
+    QTest::addColumn<QString>("eylem");
+    QTest::addColumn<QKeySequence>("tuslar");
+    QTest::addColumn<bool>("bagli"); // pressed after the connect
+    QTest::newRow("Alt+B Bağlan") << "ActBaglantiAyarlari" << QKeySequence(Qt::ALT | Qt::Key_B)
+                                  << false;
+    QTest::newRow("Alt+A Aktar") << "ActAktarim" << QKeySequence(Qt::ALT | Qt::Key_A) << true;
+    QTest::newRow("Alt+T Tümünü Aktar")
+        << "ActAktarimTumu" << QKeySequence(Qt::ALT | Qt::Key_T) << true;
+    QTest::newRow("Alt+S Sorgu Çalıştır")
+        << "ActSorguCalistir" << QKeySequence(Qt::ALT | Qt::Key_S) << true;
+}
+
+void TestKlavyeVeEkran::dugmeKisayollari() {
+    QFETCH(QString, eylem);
+    QFETCH(QKeySequence, tuslar);
+    QFETCH(bool, bagli);
+    m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(
+        QStringLiteral("op"), {QStringLiteral("ActAktarim"), QStringLiteral("ActAktarimTumu"),
+                               QStringLiteral("ActSorguCalistir")}));
+    TFrmAktarimIslemleri &f = *m_frm;
+    m_ortam->kutulariDoldur(f);
+    if (bagli) {
+        m_ortam->baglan(f);
+        QVERIFY(f.Durum().kaynakBagli());
+    }
+    m_ortam->diyaloglar().reset();
+    // Typing in a box, as the operator is.
+    bul<QLineEdit>(f, "EdtKullaniciAdi")->setFocus();
+    QSignalSpy calisti(bul<QAction>(f, qPrintable(eylem)), &QAction::triggered);
+    tusla(&f, tuslar);
+    // The button shows itself pressed for a moment before it runs, as on a click by key.
+    QTRY_COMPARE(calisti.size(), 1);
+    CalismaAlaniOrtami::bekle(f);
+    QVERIFY(f.Durum().kaynakBagli());
+    // The letter typed nothing into the box.
+    QCOMPARE(bul<QLineEdit>(f, "EdtKullaniciAdi")->text(), QStringLiteral("sa"));
 }
 
 void TestKlavyeVeEkran::sqlMemosu_data() {
