@@ -58,17 +58,17 @@ void btnBaglanClick(TFrmAktarimIslemleri &f, CalismaAlaniDurumu &d) {
             m.setParalel(paralel);
             m.Baglan(hedef, kaynak, degerler, kullaniciId);
         },
-                  [&d, kaydedilecek = *ayarlar](std::exception_ptr hata) {
-                      if (d.hedefBagli() && d.kaynakBagli())
-                          AyarlarPenceresi::AyarlariKaydet(kaydedilecek);
-                      if (!hata)
-                          return;
-                      try {
-                          std::rethrow_exception(hata);
-                      } catch (const std::exception &e) {
-                          Dialogs::current().message(AcilisHatasiMetni + AppError::messageOf(e));
-                      }
-                  });
+        [&d, kaydedilecek = *ayarlar](std::exception_ptr hata) {
+            if (d.hedefBagli() && d.kaynakBagli())
+                AyarlarPenceresi::AyarlariKaydet(kaydedilecek);
+            if (!hata)
+                return;
+            try {
+                std::rethrow_exception(hata);
+            } catch (const std::exception &e) {
+                Dialogs::current().message(AcilisHatasiMetni + AppError::messageOf(e));
+            }
+        });
 }
 
 void GruplarYuklendi(TFrmAktarimIslemleri &f, const CalismaAlaniDurumu &d) {

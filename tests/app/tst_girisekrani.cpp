@@ -10,6 +10,7 @@
 #include "ProcedureService.h"
 #include "ScriptedDialogs.h"
 #include "TfrmAktarimGiris.h"
+#include "Tikla.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -197,15 +198,17 @@ private slots:
         auto w = window();
         type(w->edtKullaniciAdi, "o'brien ");
         type(w->edtSifre, "a''b");
-        w->btnGiris->setEnabled(true);
-        w->btnGiris->click();
+        // The button comes on only after a first attempt: that one is Enter in the password box.
+        QVERIFY(!w->btnGiris->isEnabled());
+        QTest::keyClick(w->edtSifre, Qt::Key_Return);
         QCOMPARE(calls, QStringList({"EXEC AKTARIM.dbo.sp_VERSION ",
                                      "EXEC AKTARIM.dbo.sp_KULLANICIGIRISI 'o''brien ','a''''b'"}));
 
         calls.clear();
         type(w->edtKullaniciAdi, "ayse");
         type(w->edtSifre, "Gizli'Şifre 1");
-        w->btnGiris->click();
+        QVERIFY(w->btnGiris->isEnabled());
+        tikla(w->btnGiris);
         QCOMPARE(calls.value(2), QString("EXEC AKTARIM.dbo.sp_Login_Kaydet '%1','%2'")
                                      .arg(central->ayseId())
                                      .arg(Platform::computerName()));

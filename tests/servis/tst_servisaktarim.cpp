@@ -41,8 +41,7 @@ QJsonValue steady(const QJsonValue &value) {
         // The run record's id and moments differ from run to run.
         if (key.contains(QLatin1String("sure")) || key.contains(QLatin1String("tarih")) ||
             key == QLatin1String("baslangic") || key == QLatin1String("bitis") ||
-            key == QLatin1String("baslama") ||
-            key.startsWith(QLatin1String("calisma")))
+            key == QLatin1String("baslama") || key.startsWith(QLatin1String("calisma")))
             continue;
         out.insert(it.key(), steady(it.value()));
     }

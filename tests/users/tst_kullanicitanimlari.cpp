@@ -11,6 +11,7 @@
 #include "NesneBul.h"
 #include "TFrmAktarimIslemleri.h"
 #include "TfrmKullaniciTanimlari.h"
+#include "Tikla.h"
 #include "YetkiAgaciModeli.h"
 
 #include <QAction>
@@ -131,7 +132,7 @@ TfrmKullaniciTanimlari &TestKullaniciTanimlari::pencere() {
 void TestKullaniciTanimlari::tikla(int satir) {
     AramaliTablo *grid = m_frm->grdKullaniciListesi;
     const QRect kutu = grid->visualRect(grid->model()->index(satir, 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, kutu.center());
+    ::tikla(grid->viewport(), kutu.center());
 }
 
 void TestKullaniciTanimlari::ciftTikla(const QModelIndex &hucre) {
@@ -140,11 +141,8 @@ void TestKullaniciTanimlari::ciftTikla(const QModelIndex &hucre) {
     // The page just brought to the front is laid out first.
     QCoreApplication::processEvents();
     agac->scrollTo(hucre);
-    // As the platform delivers it: a click, then the second press as a double click.
     const QPoint yer = agac->visualRect(hucre).center();
-    QTest::mouseClick(agac->viewport(), Qt::LeftButton, {}, yer);
-    QTest::mouseDClick(agac->viewport(), Qt::LeftButton, {}, yer);
-    QTest::mouseRelease(agac->viewport(), Qt::LeftButton, {}, yer);
+    ::ciftTikla(agac->viewport(), yer);
 }
 
 QModelIndex TestKullaniciTanimlari::yetkiHucresi(const QString &yetkiAdi, int sutun) const {
@@ -218,7 +216,7 @@ void TestKullaniciTanimlari::acilis() {
     QVERIFY(!f.btnKaydet->isEnabled());
     QVERIFY(!f.btnVazgec->isEnabled());
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("kullanici_tanimlari"));
-    QTest::mouseClick(f.btnKapat, Qt::LeftButton);
+    ::tikla(f.btnKapat);
     QVERIFY(!f.isVisible());
 }
 
@@ -482,8 +480,7 @@ void TestKullaniciTanimlari::detaylarSaltOkunur() {
     f.edtAdi->end(false);
     QTest::keyClick(f.edtAdi, Qt::Key_Backspace);
     // Clicked as the window system delivers it: to whatever lies under the pointer.
-    QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {},
-                      f.chcAktif->mapTo(&f, QPoint(8, f.chcAktif->height() / 2)));
+    ::tikla(f.chcAktif, QPoint(8, f.chcAktif->height() / 2));
     // Nor can the keyboard reach it.
     QCOMPARE(f.chcAktif->focusPolicy(), Qt::NoFocus);
     QCOMPARE(f.edtGorevi->text(), QStringLiteral("Aktarım Uzmanı"));
@@ -573,7 +570,7 @@ void TestKullaniciTanimlari::listeBasarisizYanit() {
             if (auto *k = qobject_cast<TfrmKullaniciTanimlari *>(w); k && k->isVisible()) {
                 satirlar = k->grdKullaniciListesi->model()->rowCount();
                 onde = k->pcKullanici->currentWidget() == k->tsKullaniciTanimlari ? k : nullptr;
-                k->btnKapat->click();
+                ::tikla(k->btnKapat);
             }
     });
     gozcu.start(0);
@@ -727,7 +724,7 @@ void TestKullaniciTanimlari::calismaAlanindanAcilis() {
                 gorulen = alan(*k->mdKullaniciListesi, QStringLiteral("GIRISADI"));
                 if (QApplication::activeModalWidget() != k)
                     gorulen << QStringLiteral("kipsiz");
-                k->btnKapat->click();
+                ::tikla(k->btnKapat);
             }
     });
     gozcu.start(0);
@@ -735,14 +732,14 @@ void TestKullaniciTanimlari::calismaAlanindanAcilis() {
     // Before the connect the window cannot be opened, whatever the rights.
     QVERIFY(!bul<QAction>(*frm, "ActKullaniciIslemleri")->isEnabled());
     QVERIFY(!bul<QPushButton>(*frm, "btnKullaniciTanimlari")->isEnabled());
-    bul<QAction>(*frm, "ActKullaniciIslemleri")->trigger();
+    eylemiCalistir(bul<QAction>(*frm, "ActKullaniciIslemleri"));
     QCOMPARE(m_ortam->cagrilari(QStringLiteral("sp_KULLANICILISTESIGETIR")), QStringList());
 
     m_ortam->kutulariDoldur(*frm);
     m_ortam->baglan(*frm);
     QCOMPARE(bul<QPushButton>(*frm, "btnKullaniciTanimlari")->isEnabled(), acilir);
     m_ortam->diyaloglar().reset();
-    QTest::mouseClick(bul<QPushButton>(*frm, "btnKullaniciTanimlari"), Qt::LeftButton);
+    ::tikla(bul<QPushButton>(*frm, "btnKullaniciTanimlari"));
     gozcu.stop();
     QCOMPARE(gorulen, acilir ? (QStringList{"ayse", "pasif", "yonetici"}) : QStringList());
     QCOMPARE(m_ortam->cagrilari(QStringLiteral("sp_KULLANICILISTESIGETIR")).size(), acilir ? 1 : 0);

@@ -1,4 +1,5 @@
 #include "CalismaAlaniOrtami.h"
+#include "Tikla.h"
 
 #include "EmbeddedProcedureService.h"
 #include "ImageComboBox.h"
@@ -186,7 +187,7 @@ void CalismaAlaniOrtami::kutulariDoldur(TFrmAktarimIslemleri &frm, const QString
 }
 
 void CalismaAlaniOrtami::baglan(TFrmAktarimIslemleri &frm) {
-    QTest::mouseClick(bul<QPushButton>(frm, "btnBaglan"), Qt::LeftButton);
+    tikla(bul<QPushButton>(frm, "btnBaglan"));
     bekle(frm);
 }
 

@@ -20,6 +20,7 @@
 #include "TFrmAktarimIslemleri.h"
 #include "TabloSatirlari.h"
 #include "TestDirs.h"
+#include "Tikla.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -179,7 +180,7 @@ void TestAktarimCalistirma::tumunuAktar() {
     const QList<qint64> g = ornekDunya();
     TFrmAktarimIslemleri &f = bagliPencere();
     QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("&Tümünü Aktar"));
-    bul<QPushButton>(f, "btnTumunuAktar")->click();
+    tikla(bul<QPushButton>(f, "btnTumunuAktar"));
     CalismaAlaniOrtami::bekle(f);
 
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TamamlandiMetni});
@@ -265,7 +266,7 @@ void TestAktarimCalistirma::isPlani() {
     TFrmAktarimIslemleri &f = bagliPencere();
     MemTable &gruplar = f.Durum().mdSqlList;
     gruplar.setValueAt(0, gruplar.fieldIndex(QStringLiteral("IS_PLANI")), isPlani);
-    bul<QPushButton>(f, "btnTumunuAktar")->click();
+    tikla(bul<QPushButton>(f, "btnTumunuAktar"));
     CalismaAlaniOrtami::bekle(f);
     const MemTable &log = f.Durum().mdAktarimLogBilgisi;
     QCOMPARE(log.recordCount(), 3);
@@ -314,7 +315,7 @@ void TestAktarimCalistirma::basarisizGrup() {
         QStringLiteral("UPDATE AKTARIM_GRUPLARI SET FIRMASQL = ?, INSERTSQL = ? WHERE ID = ?"),
         {firmaSql, insertSql.isNull() ? QStringLiteral("") : insertSql, g.at(1)});
     TFrmAktarimIslemleri &f = bagliPencere();
-    bul<QPushButton>(f, "btnTumunuAktar")->click();
+    tikla(bul<QPushButton>(f, "btnTumunuAktar"));
     CalismaAlaniOrtami::bekle(f);
 
     // The failing middle group has no count (not the 3 of the group before); the next group runs.
@@ -596,7 +597,7 @@ void TestAktarimCalistirma::duzenlenmisSqlSorulur() {
 
     m_ortam->diyaloglar().reset();
     m_ortam->diyaloglar().answer(evet);
-    bul<QPushButton>(f, tumu ? "btnTumunuAktar" : "btnAktar")->click();
+    tikla(bul<QPushButton>(f, tumu ? "btnTumunuAktar" : "btnAktar"));
     CalismaAlaniOrtami::bekle(f);
     QVERIFY(!m_ortam->diyaloglar().shown.isEmpty());
     QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, ScriptedDialogs::Kind::Question);
@@ -636,7 +637,7 @@ void TestAktarimCalistirma::kontrolleAtlanir() {
                             bul<QLabel>(*p, "lblAktarilacakKayitSayisi")->text() + u'|' +
                             bul<ProgressBar>(*p, "ProgressBar")->text();
         });
-    bul<QPushButton>(f, "btnTumunuAktar")->click();
+    tikla(bul<QPushButton>(f, "btnTumunuAktar"));
     CalismaAlaniOrtami::bekle(f);
     disconnect(olcum);
     QCOMPARE(ilerleme, (QStringList{QStringLiteral("0|3|3|"), QStringLiteral("2|3|4|")}));
@@ -675,7 +676,7 @@ void TestAktarimCalistirma::temizlemeGecisi() {
                                              "WHERE ID = ?"),
                               {g.at(2)});
     TFrmAktarimIslemleri &f = bagliPencere();
-    bul<QPushButton>(f, "btnTumunuAktar")->click();
+    tikla(bul<QPushButton>(f, "btnTumunuAktar"));
     CalismaAlaniOrtami::bekle(f);
     hedefSay(QStringLiteral("HASTA"), 3);
     const QString bitis = bul<QLabel>(f, "lblBitisSuresi")->text();
@@ -685,7 +686,7 @@ void TestAktarimCalistirma::temizlemeGecisi() {
 
     bul<QCheckBox>(f, "chcTruncateIslemi")->setChecked(true);
     QCOMPARE(bul<QPushButton>(f, "btnTumunuAktar")->text(), QStringLiteral("Truncate ( Tümü )"));
-    bul<QPushButton>(f, "btnTumunuAktar")->click();
+    tikla(bul<QPushButton>(f, "btnTumunuAktar"));
     CalismaAlaniOrtami::bekle(f);
 
     // No row for the empty text; the blank one ran; the failing one is logged; none carries a
@@ -720,7 +721,7 @@ void TestAktarimCalistirma::bosGrupListesi() {
     ornekDunya();
     m_ortam->merkezdeCalistir(QStringLiteral("DELETE FROM AKTARIM_GRUPLARI"));
     TFrmAktarimIslemleri &f = bagliPencere();
-    bul<QPushButton>(f, "btnTumunuAktar")->click();
+    tikla(bul<QPushButton>(f, "btnTumunuAktar"));
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{TamamlandiMetni});
     QCOMPARE(f.Durum().mdAktarimLogBilgisi.recordCount(), 0);
@@ -754,7 +755,7 @@ void TestAktarimCalistirma::korumaMesaji() {
     } else {
         f.lvKullaniciId = 987654;
     }
-    bul<QPushButton>(f, "btnTumunuAktar")->click();
+    tikla(bul<QPushButton>(f, "btnTumunuAktar"));
     CalismaAlaniOrtami::bekle(f);
 
     const QStringList mesajlar = m_ortam->diyaloglar().texts();
@@ -809,7 +810,7 @@ void TestAktarimCalistirma::hekimKontrolu() {
     TFrmAktarimIslemleri &f = bagliPencere();
     bul<QCheckBox>(f, "chcTruncateIslemi")->setChecked(truncate);
     const QString baslangic = bul<QLabel>(f, "lblBaslangicSuresi")->text();
-    (tumu ? bul<QPushButton>(f, "btnTumunuAktar") : bul<QPushButton>(f, "btnAktar"))->click();
+    tikla(tumu ? bul<QPushButton>(f, "btnTumunuAktar") : bul<QPushButton>(f, "btnAktar"));
     CalismaAlaniOrtami::bekle(f);
 
     // A clean-up of all groups is confirmed first.
@@ -851,7 +852,7 @@ void TestAktarimCalistirma::truncateAnahtari() {
     // Without the right, "Truncate ( Tümü )" is there but cannot be pressed.
     QVERIFY(!bul<QPushButton>(f, "btnTumunuAktar")->isEnabled());
     m_ortam->diyaloglar().reset();
-    bul<QPushButton>(f, "btnTumunuAktar")->click();
+    tikla(bul<QPushButton>(f, "btnTumunuAktar"));
     CalismaAlaniOrtami::bekle(f);
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
 
@@ -866,21 +867,27 @@ void TestAktarimCalistirma::truncateAnahtari() {
 }
 
 void TestAktarimCalistirma::anahtarKipiBelirler() {
-    // The switch, not the action that fired, decides: the transfer action cleans up while it
-    // is ticked.
+    // The switch decides what the one button does: ticked, it runs the clean-up action and
+    // cleans up; unticked again, the transfer action and transfers.
     const QList<qint64> g = ornekDunya();
     m_ortam->katalogOlustur(CalismaAlaniOrtami::Hedef,
                             {QStringLiteral("INSERT INTO HASTA VALUES (7, 'Eski')")});
     TFrmAktarimIslemleri &f = bagliPencere();
+    QSignalSpy temizleme(bul<QAction>(f, "ActTruncateTumu"), &QAction::triggered);
+    QSignalSpy aktarim(bul<QAction>(f, "ActAktarimTumu"), &QAction::triggered);
     bul<QCheckBox>(f, "chcTruncateIslemi")->setChecked(true);
-    bul<QAction>(f, "ActAktarimTumu")->trigger();
+    tikla(bul<QPushButton>(f, "btnTumunuAktar"));
     CalismaAlaniOrtami::bekle(f);
+    QCOMPARE(temizleme.size(), 1);
+    QCOMPARE(aktarim.size(), 0);
     hedefSay(QStringLiteral("HASTA"), 0);
     QCOMPARE(tabloSatirlari(f.Durum().mdAktarimLogBilgisi, {LogTablosu::Sure}).at(0),
              QStringLiteral("%1|Hastalar||0||").arg(g.at(0)));
     bul<QCheckBox>(f, "chcTruncateIslemi")->setChecked(false);
-    bul<QAction>(f, "ActTruncateTumu")->trigger();
+    tikla(bul<QPushButton>(f, "btnTumunuAktar"));
     CalismaAlaniOrtami::bekle(f);
+    QCOMPARE(temizleme.size(), 1);
+    QCOMPARE(aktarim.size(), 1);
     hedefSay(QStringLiteral("HASTA"), 3);
 }
 
@@ -928,7 +935,7 @@ void TestAktarimCalistirma::tekGrup() {
     f.Durum().mdSqlList.moveTo(grup);
     bul<QCheckBox>(f, "chcTruncateIslemi")->setChecked(truncate);
     const QString baslangic = bul<QLabel>(f, "lblBaslangicSuresi")->text();
-    bul<QPushButton>(f, "btnAktar")->click();
+    tikla(bul<QPushButton>(f, "btnAktar"));
     CalismaAlaniOrtami::bekle(f);
 
     QCOMPARE(m_ortam->diyaloglar().texts().size(), mesajlar.size());
@@ -962,7 +969,7 @@ void TestAktarimCalistirma::kontrolListesiSayar() {
                        QString(),
                        {}});
     TFrmAktarimIslemleri &f = bagliPencere();
-    bul<QPushButton>(f, "btnTumunuAktar")->click();
+    tikla(bul<QPushButton>(f, "btnTumunuAktar"));
     CalismaAlaniOrtami::bekle(f);
     QListWidget *liste = bul<QListWidget>(f, "chcKontrolGroup");
     QCOMPARE(liste->count(), 4);

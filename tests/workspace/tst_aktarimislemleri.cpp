@@ -4,6 +4,7 @@
 #include "ActionList.h"
 #include "Animasyon.h"
 #include "ButtonActionLink.h"
+#include "CalismaAlaniOrtami.h"
 #include "CentralFixture.h"
 #include "CollapseSplitter.h"
 #include "ImageComboBox.h"
@@ -12,6 +13,7 @@
 #include "NesneBul.h"
 #include "PanelStatusBar.h"
 #include "ScriptedDialogs.h"
+#include "Tikla.h"
 #include "UIslemler.h"
 #include "VersiyonBilgisi.h"
 
@@ -306,8 +308,11 @@ void TestAktarimIslemleri::buttonFollowsItsAction() {
     ButtonActionLink link(&button, &aktar);
     QSignalSpy aktarRuns(&aktar, &QAction::triggered);
     QSignalSpy truncateRuns(&truncate, &QAction::triggered);
+    // Shown, so that a click reaches it as an operator's would.
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
 
-    button.click();
+    tikla(&button);
     QCOMPARE(aktarRuns.size(), 1);
 
     aktar.setText(QStringLiteral("Aktar 2"));
@@ -319,7 +324,7 @@ void TestAktarimIslemleri::buttonFollowsItsAction() {
     link.setAction(&truncate);
     QCOMPARE(button.text(), QStringLiteral("Truncate ( Tek )"));
     QVERIFY(button.isEnabled());
-    button.click();
+    tikla(&button);
     QCOMPARE(truncateRuns.size(), 1);
     QCOMPARE(aktarRuns.size(), 1);
     aktar.setEnabled(true);
@@ -328,7 +333,7 @@ void TestAktarimIslemleri::buttonFollowsItsAction() {
     // A disabled action does not run, even when the button is made clickable by hand.
     truncate.setEnabled(false);
     button.setEnabled(true);
-    button.click();
+    tikla(&button);
     QCOMPARE(truncateRuns.size(), 1);
 }
 
@@ -417,7 +422,7 @@ void TestAktarimIslemleri::usersWindowAndF5BeforeConnect() {
     QCOMPARE(f5Runs.size(), 0);
     QCOMPARE(buttonRuns.size(), 0);
 
-    QTest::mouseClick(bul<QPushButton>(*m_frm, "btnKullaniciTanimlari"), Qt::LeftButton);
+    tikla(bul<QPushButton>(*m_frm, "btnKullaniciTanimlari"));
     QCOMPARE(usersRuns.size(), 0);
 }
 
@@ -434,7 +439,9 @@ void TestAktarimIslemleri::f5RunsOnlyAcSqlCalistir() {
     QCOMPARE(f5Runs.size(), 1);
     QCOMPARE(buttonRuns.size(), 0);
 
-    bul<QPushButton>(*m_frm, "btnCalistir")->click();
+    // The window takes no input while F5's query works: the button is pressed once it has ended.
+    QTRY_VERIFY(!m_frm->calisiyor());
+    tikla(bul<QPushButton>(*m_frm, "btnCalistir"));
     QCOMPARE(buttonRuns.size(), 1);
     QCOMPARE(f5Runs.size(), 1);
 }
@@ -487,11 +494,12 @@ void TestAktarimIslemleri::closingEndsProgram() {
     QPointer<TFrmAktarimIslemleri> shown;
     int kullaniciId = 0;
     bool modal = false, maximised = false, returned = false, quitBeforeReturn = false;
-    // Acts once the workspace is up as the modal window; creating it pumps events (the progress
-    // window), so the check is posted again until then.
+    // Acts once the workspace is up as the modal window and on the screen (no operator clicks a
+    // window before it is there); creating it pumps events (the progress window), so the check
+    // is posted again until then.
     std::function<void()> actOnWorkspace = [&] {
         shown = qobject_cast<TFrmAktarimIslemleri *>(QApplication::activeModalWidget());
-        if (!shown || !shown->isVisible()) {
+        if (!shown || !shown->isVisible() || !shown->windowHandle()->isExposed()) {
             QTimer::singleShot(0, qApp, actOnWorkspace);
             return;
         }
@@ -499,9 +507,9 @@ void TestAktarimIslemleri::closingEndsProgram() {
         modal = shown->windowModality() == Qt::ApplicationModal;
         maximised = shown->windowState().testFlag(Qt::WindowMaximized);
         if (kapat)
-            bul<QPushButton>(*shown, "btnKapat")->click();
+            tikla(bul<QPushButton>(*shown, "btnKapat"));
         else
-            shown->close();
+            CalismaAlaniOrtami::kapatmaIstegi(*shown);
     };
     QTimer::singleShot(0, qApp, [&] {
         QTimer::singleShot(0, qApp, actOnWorkspace);

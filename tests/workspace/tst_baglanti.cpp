@@ -16,6 +16,7 @@
 #include "PasswordProtector.h"
 #include "ResizeBar.h"
 #include "TFrmAktarimIslemleri.h"
+#include "Tikla.h"
 #include "Yetkiler.h"
 
 #include <QAction>
@@ -495,30 +496,30 @@ void TestBaglanti::yetkisizOperatordeF5Calismaz() {
     QSignalSpy dugme(bul<QAction>(f, "ActSorguCalistir"), &QAction::triggered);
     bul<QTableView>(f, "grdFirmaSql")->setFocus();
     QTest::keyClick(bul<QTableView>(f, "grdFirmaSql"), Qt::Key_F5);
-    QTest::mouseClick(bul<QPushButton>(f, "btnCalistir"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "btnCalistir"));
     QCOMPARE(f5.size(), 0);
     QCOMPARE(dugme.size(), 0);
 
     // The editing panel cannot be opened.
-    QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+    tikla(bul<CollapseSplitter>(f, "sptSorguDetay"));
     QVERIFY(!bul<CollapseSplitter>(f, "sptSorguDetay")->isOpen());
     QVERIFY(!bul<QGroupBox>(f, "grbSqlDuzenleme")->isVisible());
 }
 
 void TestBaglanti::kapaliSekmeyeGirilemez() {
     TFrmAktarimIslemleri &f = bagliPencere({QStringLiteral("ActSqlDuzenleme")});
-    QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+    tikla(bul<CollapseSplitter>(f, "sptSorguDetay"));
     QVERIFY(bul<CollapseSplitter>(f, "sptSorguDetay")->isOpen());
     QVERIFY(bul<QTabWidget>(f, "PcDuzenleme")->isVisible());
     QCOMPARE(bul<QTabWidget>(f, "PcDuzenleme")->currentIndex(), 0);
 
     QTabBar *bar = bul<QTabWidget>(f, "PcDuzenleme")->tabBar();
     const int insert = bul<QTabWidget>(f, "PcDuzenleme")->indexOf(bul<QWidget>(f, "TsInsert"));
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(insert).center());
+    tikla(bar, bar->tabRect(insert).center());
     QCOMPARE(bul<QTabWidget>(f, "PcDuzenleme")->currentIndex(), 0);
     // A page no right governs is entered as usual.
     const int oneri = bul<QTabWidget>(f, "PcDuzenleme")->indexOf(bul<QWidget>(f, "tsGorusveOneri"));
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(oneri).center());
+    tikla(bar, bar->tabRect(oneri).center());
     QCOMPARE(bul<QTabWidget>(f, "PcDuzenleme")->currentIndex(), oneri);
 }
 

@@ -10,6 +10,7 @@
 #include "MemTable.h"
 #include "NesneBul.h"
 #include "TFrmAktarimIslemleri.h"
+#include "Tikla.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -134,7 +135,7 @@ void TestCalismaAlaniGorunumu::basarisizSatirOkunur() {
     }
     TFrmAktarimIslemleri &f = bagliPencere();
     if (!updateLogu) {
-        bul<QPushButton>(f, "btnTumunuAktar")->click();
+        tikla(bul<QPushButton>(f, "btnTumunuAktar"));
         CalismaAlaniOrtami::bekle(f);
     }
     QTableView &grid =
@@ -217,7 +218,7 @@ void TestCalismaAlaniGorunumu::gecerliGrupGorunur() {
     QVERIFY(!gorunur(grid, grid.currentIndex()));
     if (yeniden == QLatin1String("degisiklik")) {
         m_ortam->diyaloglar().answer(true);
-        bul<QPushButton>(f, "btnDegisikligiCek")->click();
+        tikla(bul<QPushButton>(f, "btnDegisikligiCek"));
     } else {
         bul<QCheckBox>(f, "dbBirlestir")->setChecked(true);
     }
@@ -237,7 +238,7 @@ void TestCalismaAlaniGorunumu::kontrolEtiketiListeyleGorunur() {
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("kontrol-oncesi"));
     bul<CollapseSplitter>(f, "sptSorguDetay")->closeSplitter();
 
-    bul<QPushButton>(f, "btnTumunuAktar")->click();
+    tikla(bul<QPushButton>(f, "btnTumunuAktar"));
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(bul<QTabWidget>(f, "PcDuzenleme")->currentWidget(), bul<QWidget>(f, "PgKontrol"));
     QCOMPARE(bul<QListWidget>(f, "chcKontrolGroup")->count(), 3);

@@ -8,6 +8,7 @@
 #include "NesneBul.h"
 #include "PdfOkuma.h"
 #include "TFrmAktarimIslemleri.h"
+#include "Tikla.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,7 +68,7 @@ private:
     static void sekmeyeTikla(TFrmAktarimIslemleri &f, QWidget *aSayfa) {
         auto *sol = bul<QTabWidget>(f, "grbSol");
         QTabBar *cubuk = sol->tabBar();
-        QTest::mouseClick(cubuk, Qt::LeftButton, {}, cubuk->tabRect(sol->indexOf(aSayfa)).center());
+        tikla(cubuk, cubuk->tabRect(sol->indexOf(aSayfa)).center());
     }
 
     std::unique_ptr<CalismaAlaniOrtami> m_ortam;
@@ -86,7 +87,7 @@ void TestCalismaGecmisi::calismaGruplariylaListelenir() {
     gruplar.edit();
     gruplar.setValue(QStringLiteral("FIRMASQL"), duzenlenen);
     gruplar.post();
-    bul<QPushButton>(f, "btnTumunuAktar")->click();
+    tikla(bul<QPushButton>(f, "btnTumunuAktar"));
     CalismaAlaniOrtami::bekle(f);
     // The run took the edited text only once the operator said so.
     QCOMPARE(m_ortam->diyaloglar().texts(),
@@ -115,10 +116,15 @@ void TestCalismaGecmisi::calismaGruplariylaListelenir() {
         QJsonDocument::fromJson(kayit.at(1).section(u'|', 1).toUtf8()).object();
     QCOMPARE(calisan, (QJsonObject{{QStringLiteral("FIRMASQL"), duzenlenen}}));
 
-    // A later run appears at once while the page is in sight, newest first.
-    bul<QPushButton>(f, "btnTumunuAktar")->click();
+    // A later run, started from the connection page (the run buttons are there only), is listed
+    // when the page is shown again, newest first.
+    sekmeyeTikla(f, bul<QWidget>(f, "tsBaglantiBilgileri"));
+    tikla(bul<QPushButton>(f, "btnTumunuAktar"));
     CalismaAlaniOrtami::bekle(f);
+    sekmeyeTikla(f, sayfa);
     QCOMPARE(calismalar->model()->rowCount(), 2);
+    QVERIFY(calismalar->model()->index(0, 0).data(Qt::UserRole).toLongLong() >
+            calismalar->model()->index(1, 0).data(Qt::UserRole).toLongLong());
 
     // At 1024×768 every tab of the left page control lies within its bar, on the narrow
     // connection page too (captions shortened there), whole on the history page; the page with
@@ -163,7 +169,7 @@ void TestCalismaGecmisi::kaydedilemeyenCalismaBaslamaz() {
     m_ortam->merkezdeCalistir(QStringLiteral("CREATE TRIGGER KAYIT_RED BEFORE INSERT ON "
                                              "AKTARIM_CALISMALARI BEGIN SELECT RAISE(ABORT, "
                                              "'kayıt reddedildi'); END"));
-    bul<QPushButton>(f, qPrintable(dugme))->click();
+    tikla(bul<QPushButton>(f, qPrintable(dugme)));
     CalismaAlaniOrtami::bekle(f);
     const QStringList metinler = m_ortam->diyaloglar().texts();
     QCOMPARE(metinler.size(), 1);
@@ -217,8 +223,11 @@ void TestCalismaGecmisi::raporDugmesi() {
     sekmeyeTikla(f, bul<QWidget>(f, "pgAktarimGecmisi"));
     auto *rapor = bul<QPushButton>(f, "btnGecmisRaporu");
     QVERIFY(!rapor->isEnabled());
-    bul<QPushButton>(f, "btnTumunuAktar")->click();
+    // A run from the connection page, then back to the history.
+    sekmeyeTikla(f, bul<QWidget>(f, "tsBaglantiBilgileri"));
+    tikla(bul<QPushButton>(f, "btnTumunuAktar"));
     CalismaAlaniOrtami::bekle(f);
+    sekmeyeTikla(f, bul<QWidget>(f, "pgAktarimGecmisi"));
     QVERIFY(rapor->isEnabled());
     const QString calisma =
         m_ortam->merkez().select(QStringLiteral("SELECT max(ID) FROM AKTARIM_CALISMALARI")).at(0);
@@ -229,7 +238,7 @@ void TestCalismaGecmisi::raporDugmesi() {
     QVERIFY(QDir().mkpath(klasor));
     if (!ad.isEmpty())
         d.fileNames = {klasor + u'/' + ad};
-    QTest::mouseClick(rapor, Qt::LeftButton);
+    tikla(rapor);
     QVERIFY(!d.shown.isEmpty());
     QCOMPARE(d.shown.at(0).kind, ScriptedDialogs::Kind::FileName);
     QCOMPARE(d.shown.at(0).title, QStringLiteral("Raporu Kaydet"));

@@ -12,6 +12,7 @@
 #include "LogTablosu.h"
 #include "NesneBul.h"
 #include "TFrmAktarimIslemleri.h"
+#include "Tikla.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -19,6 +20,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -70,7 +73,7 @@ void TestCalismaKilidi::calismaSirasindaGirdiDegistirmez() {
     const QDate baslangic = bul<QDateEdit>(f, "dtBastarihi")->date();
 
     DosyaKilidi kilit(m_ortam->klasor() + QStringLiteral("/HEDEF.db"));
-    QTest::mouseClick(bul<QPushButton>(f, "btnTumunuAktar"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "btnTumunuAktar"));
     QVERIFY(f.calisiyor());
 
     // The window's thread serves its events while the run's first statement waits.
@@ -84,16 +87,17 @@ void TestCalismaKilidi::calismaSirasindaGirdiDegistirmez() {
          {bul<QPushButton>(f, "btnTumunuAktar"), bul<QPushButton>(f, "btnAktar"),
           bul<QPushButton>(f, "btnBaglan"), bul<QPushButton>(f, "btnDegisikligiCek"),
           bul<QPushButton>(f, "btnUpdateCalistir")})
-        QTest::mouseClick(b, Qt::LeftButton);
-    QTest::mouseClick(bul<QCheckBox>(f, "dbBirlestir"), Qt::LeftButton);
-    QTest::mouseClick(bul<QCheckBox>(f, "chcTruncateIslemi"), Qt::LeftButton);
+        tikla(b);
+    // On their boxes, where a click ticks them (the middle of a wide one is beside its text).
+    for (const char *ad : {"dbBirlestir", "chcTruncateIslemi"})
+        tikla(bul<QCheckBox>(f, ad), QPoint(8, bul<QCheckBox>(f, ad)->height() / 2));
     QTest::keyClick(bul<QCheckBox>(f, "chcTruncateIslemi"), Qt::Key_Space);
     QTest::keyClick(bul<QDateEdit>(f, "dtBastarihi"), Qt::Key_Up);
     QTest::keyClick(bul<ImageComboBox>(f, "ImgFirmaBilgisi"), Qt::Key_Down);
-    QTest::mouseClick(bul<QTableView>(f, "grdFirmaSql")->viewport(), Qt::LeftButton, {},
-                      bul<QTableView>(f, "grdFirmaSql")
-                          ->visualRect(bul<QTableView>(f, "grdFirmaSql")->model()->index(0, 0))
-                          .center());
+    tikla(bul<QTableView>(f, "grdFirmaSql")->viewport(),
+          bul<QTableView>(f, "grdFirmaSql")
+              ->visualRect(bul<QTableView>(f, "grdFirmaSql")->model()->index(0, 0))
+              .center());
     QTest::keyClick(bul<QTableView>(f, "grdFirmaSql"), Qt::Key_Up);
     QTest::keyClick(&f, Qt::Key_F5);
     // Closing is no input: it asks to cancel the run, and No leaves both.
@@ -147,8 +151,13 @@ void TestCalismaKilidi::calismaSirasindaGirdiDegistirmez() {
     bul<QTabWidget>(f, "grbSol")->setCurrentWidget(bul<QWidget>(f, "tsAktarimLoglari"));
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("calisma-sonrasi"));
 
-    // Once the run has ended the window takes input again.
-    QTest::mouseClick(bul<QCheckBox>(f, "chcTruncateIslemi"), Qt::LeftButton);
+    // Once the run has ended the window takes input again: back on the connection page, the
+    // switch is ticked.
+    auto *sol = bul<QTabWidget>(f, "grbSol");
+    tikla(sol->tabBar(),
+          sol->tabBar()->tabRect(sol->indexOf(bul<QWidget>(f, "tsBaglantiBilgileri"))).center());
+    QCOMPARE(sol->currentWidget(), bul<QWidget>(f, "tsBaglantiBilgileri"));
+    tikla(bul<QCheckBox>(f, "chcTruncateIslemi"));
     QVERIFY(bul<QCheckBox>(f, "chcTruncateIslemi")->isChecked());
 }
 

@@ -10,6 +10,7 @@
 #include "FirmaKatalogu.h"
 #include "NesneBul.h"
 #include "TFrmAktarimIslemleri.h"
+#include "Tikla.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -40,7 +41,7 @@ QPoint kutuNoktasi(const QCheckBox &kutu) { return QPoint(8, kutu.height() / 2);
 void hucreyeTikla(QTableView &grid, int satir) {
     const QModelIndex hucre = grid.model()->index(satir, 2 < grid.model()->columnCount() ? 2 : 0);
     grid.scrollTo(hucre);
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(hucre).center());
+    tikla(grid.viewport(), grid.visualRect(hucre).center());
 }
 } // namespace
 
@@ -89,7 +90,7 @@ TFrmAktarimIslemleri &TestFirmaKatalogu::yukluPencere() {
     m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), {}));
     m_ortam->diyaloglar().reset();
     m_ortam->cagrilar.clear();
-    bul<QPushButton>(*m_frm, "btnDegisikligiCek")->click();
+    tikla(bul<QPushButton>(*m_frm, "btnDegisikligiCek"));
     m_ortam->diyaloglar().reset();
     m_ortam->cagrilar.clear();
     return *m_frm;
@@ -119,7 +120,7 @@ void TestFirmaKatalogu::yuklemeSonrasiSonGrupGecerli() {
             ilerlemeBasligi = w->Baslik();
         return std::nullopt;
     };
-    bul<QPushButton>(f, "btnDegisikligiCek")->click();
+    tikla(bul<QPushButton>(f, "btnDegisikligiCek"));
 
     QCOMPARE(d.texts(), QStringList{YenidenYukleSorusu});
     QCOMPARE(d.shown.at(0).kind, Kind::Question);
@@ -222,8 +223,7 @@ void TestFirmaKatalogu::dbBirlestirYenidenYukler() {
     m_ortam->cagrilar.clear();
     QVERIFY(!bul<QDateEdit>(f, "dtBastarihi")->isEnabled());
 
-    QTest::mouseClick(bul<QCheckBox>(f, "dbBirlestir"), Qt::LeftButton, {},
-                      kutuNoktasi(*bul<QCheckBox>(f, "dbBirlestir")));
+    tikla(bul<QCheckBox>(f, "dbBirlestir"), kutuNoktasi(*bul<QCheckBox>(f, "dbBirlestir")));
     QVERIFY(bul<QCheckBox>(f, "dbBirlestir")->isChecked());
     QCOMPARE(m_ortam->cagrilar,
              QStringList{QStringLiteral("EXEC AKTARIM.dbo.sp_FIRMAGRUPLARISQL 1,12")});
@@ -235,8 +235,7 @@ void TestFirmaKatalogu::dbBirlestirYenidenYukler() {
     // The clicked group's statements stay on screen.
     QCOMPARE(f.Durum().mdUpdateSql.recordCount(), 2);
 
-    QTest::mouseClick(bul<QCheckBox>(f, "dbBirlestir"), Qt::LeftButton, {},
-                      kutuNoktasi(*bul<QCheckBox>(f, "dbBirlestir")));
+    tikla(bul<QCheckBox>(f, "dbBirlestir"), kutuNoktasi(*bul<QCheckBox>(f, "dbBirlestir")));
     QCOMPARE(m_ortam->cagrilar.last(), GruplarCagrisi);
     QVERIFY(!bul<QDateEdit>(f, "dtBastarihi")->isEnabled());
     QVERIFY(!bul<QDateEdit>(f, "dtBittarihi")->isEnabled());
@@ -265,7 +264,7 @@ void TestFirmaKatalogu::yenidenYukleme() {
     QCOMPARE(md.value(QStringLiteral("FIRMASQL")), QStringLiteral("SELECT 1"));
 
     m_ortam->diyaloglar().answer(evet);
-    bul<QPushButton>(f, "btnDegisikligiCek")->click();
+    tikla(bul<QPushButton>(f, "btnDegisikligiCek"));
 
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{YenidenYukleSorusu});
     QCOMPARE(m_ortam->cagrilar, evet ? QStringList{GruplarCagrisi} : QStringList{});
@@ -293,7 +292,7 @@ void TestFirmaKatalogu::basarisizYanitListeyiBosaltir() {
             return QStringLiteral("{\"SonucKodu\":0,\"Detay\":[{\"ID\":\"5\"}]}");
         return std::nullopt;
     };
-    bul<QPushButton>(f, "btnDegisikligiCek")->click();
+    tikla(bul<QPushButton>(f, "btnDegisikligiCek"));
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{YenidenYukleSorusu});
     QCOMPARE(f.Durum().mdSqlList.recordCount(), 0);
     QCOMPARE(bul<QTableView>(f, "grdFirmaSql")->model()->rowCount(), 0);
@@ -308,7 +307,7 @@ void TestFirmaKatalogu::servisHatasiGenelHataGosterir() {
         pencereAcikti = FrmAnimationForm() != nullptr;
         throw AppError(QStringLiteral("Merkez veritabanına ulaşılamadı."));
     };
-    bul<QPushButton>(f, "btnDegisikligiCek")->click();
+    tikla(bul<QPushButton>(f, "btnDegisikligiCek"));
     const ScriptedDialogs &d = m_ortam->diyaloglar();
     QCOMPARE(d.texts(),
              (QStringList{YenidenYukleSorusu, QStringLiteral("Merkez veritabanına ulaşılamadı.")}));

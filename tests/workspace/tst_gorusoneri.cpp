@@ -11,6 +11,7 @@
 #include "NesneBul.h"
 #include "SqlDuzenleme.h"
 #include "TFrmAktarimIslemleri.h"
+#include "Tikla.h"
 
 #include <QColor>
 #include <QLineEdit>
@@ -32,7 +33,7 @@ const QColor YesilAcik(214, 239, 180);
 
 void sekmeyeTikla(QTabWidget &pc, int sayfa) {
     QTabBar *bar = pc.tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(sayfa).center());
+    tikla(bar, bar->tabRect(sayfa).center());
 }
 
 // Types `metin` into `w` as the operator does; letters beyond ASCII go one key event each.
@@ -138,8 +139,8 @@ TFrmAktarimIslemleri &TestGorusOneri::sayfaAc() {
         {QStringLiteral("ActSqlDuzenleme"), QStringLiteral("ActInsertSql"),
          QStringLiteral("ActDegiskenler"), QStringLiteral("ActTabloAciklamalari")});
     m_frm = m_ortam->pencereAc(op);
-    bul<QPushButton>(*m_frm, "btnDegisikligiCek")->click();
-    QTest::mouseClick(bul<CollapseSplitter>(*m_frm, "sptSorguDetay"), Qt::LeftButton);
+    tikla(bul<QPushButton>(*m_frm, "btnDegisikligiCek"));
+    tikla(bul<CollapseSplitter>(*m_frm, "sptSorguDetay"));
     if (!bul<CollapseSplitter>(*m_frm, "sptSorguDetay")->isOpen())
         qFatal("the editing panel did not open");
     sekmeyeTikla(*bul<QTabWidget>(*m_frm, "PcDuzenleme"), SqlDuzenleme::SayfaGorusOneri);
@@ -162,7 +163,7 @@ void TestGorusOneri::yeniVazgec() {
     QCOMPARE(bul<QTableView>(f, "grdGorusOneri")->model()->rowCount(), 2);
     QCOMPARE(bul<QLineEdit>(f, "edtBilgi")->text(), QStringLiteral("Renkler"));
 
-    QTest::mouseClick(bul<QPushButton>(f, "btnYeniOneri"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "btnYeniOneri"));
     QCOMPARE(t.state(), MemTable::State::Insert);
     // The entry panel edits the new, empty row.
     QCOMPARE(bul<QLineEdit>(f, "edtBilgi")->text(), QString());
@@ -171,7 +172,7 @@ void TestGorusOneri::yeniVazgec() {
     yaz(bul<QLineEdit>(f, "edtBilgi"), QStringLiteral("Vazgeçilecek"));
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("gorus-oneri-yeni"));
 
-    QTest::mouseClick(bul<QPushButton>(f, "btnOneriVazgec"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "btnOneriVazgec"));
     QCOMPARE(t.state(), MemTable::State::Browse);
     QCOMPARE(sutun(t, QStringLiteral("BILGI")), (QStringList{"Kalan süre", "Renkler"}));
     QCOMPARE(bul<QTableView>(f, "grdGorusOneri")->model()->rowCount(), 2);
@@ -210,14 +211,14 @@ void TestGorusOneri::kayitCagrisi() {
     girdilerEkle();
     TFrmAktarimIslemleri &f = sayfaAc();
     const MemTable &t = f.Durum().mdGorusOneri;
-    QTest::mouseClick(bul<QPushButton>(f, "btnYeniOneri"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "btnYeniOneri"));
     yaz(bul<QLineEdit>(f, "edtBilgi"), bilgi);
     // A long description arrives at once, as pasted.
     bul<QPlainTextEdit>(f, "edtGorusOneriAciklama")->setFocus();
     bul<QPlainTextEdit>(f, "edtGorusOneriAciklama")->insertPlainText(aciklama);
     tipSec(*bul<ImageComboBox>(f, "ImgTip"), tip);
     QCOMPARE(bul<ImageComboBox>(f, "ImgTip")->currentIndex(), tip);
-    QTest::mouseClick(bul<QPushButton>(f, "btnOneriKaydet"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "btnOneriKaydet"));
 
     QCOMPARE(m_ortam->cagrilar, QStringList{KayitOneki + argumanlar});
     QCOMPARE(m_basliklar, QStringList{SqlDuzenleme::GorusOneriBasligi});
@@ -243,11 +244,11 @@ void TestGorusOneri::kaydedilenYenidenYuklenir() {
     girdilerEkle();
     TFrmAktarimIslemleri &f = sayfaAc();
     const MemTable &t = f.Durum().mdGorusOneri;
-    QTest::mouseClick(bul<QPushButton>(f, "btnYeniOneri"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "btnYeniOneri"));
     yaz(bul<QLineEdit>(f, "edtBilgi"), QStringLiteral("Yeni öneri"));
     yaz(bul<QPlainTextEdit>(f, "edtGorusOneriAciklama"), QStringLiteral("Listeyi yenile"));
     tipSec(*bul<ImageComboBox>(f, "ImgTip"), 0);
-    QTest::mouseClick(bul<QPushButton>(f, "btnOneriKaydet"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "btnOneriKaydet"));
     QCOMPARE(merkezdekiGirdiSayisi(), 3);
 
     sekmeyeTikla(*bul<QTabWidget>(f, "PcDuzenleme"), SqlDuzenleme::SayfaDuzenle);
@@ -281,7 +282,7 @@ void TestGorusOneri::yuklemeKaydedilmeyeniAtar() {
     TFrmAktarimIslemleri &f = sayfaAc();
     const MemTable &t = f.Durum().mdGorusOneri;
     if (yeni)
-        QTest::mouseClick(bul<QPushButton>(f, "btnYeniOneri"), Qt::LeftButton);
+        tikla(bul<QPushButton>(f, "btnYeniOneri"));
     yaz(bul<QLineEdit>(f, "edtBilgi"), QStringLiteral("Kaydedilmedi"));
     QVERIFY(bul<QPushButton>(f, "btnOneriKaydet")->isEnabled());
     sekmeyeTikla(*bul<QTabWidget>(f, "PcDuzenleme"), SqlDuzenleme::SayfaDuzenle);
@@ -328,9 +329,9 @@ void TestGorusOneri::reddedilenKayit() {
         return std::nullopt;
     };
     const MemTable &t = f.Durum().mdGorusOneri;
-    QTest::mouseClick(bul<QPushButton>(f, "btnYeniOneri"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "btnYeniOneri"));
     yaz(bul<QLineEdit>(f, "edtBilgi"), QStringLiteral("Reddedilen"));
-    QTest::mouseClick(bul<QPushButton>(f, "btnOneriKaydet"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "btnOneriKaydet"));
 
     QVERIFY(ilerlemeAcikti);
     QCOMPARE(FrmAnimationForm(), nullptr);
@@ -354,7 +355,7 @@ void TestGorusOneri::silDegistirmez() {
     TFrmAktarimIslemleri &f = sayfaAc();
     const MemTable &t = f.Durum().mdGorusOneri;
     QVERIFY(bul<QPushButton>(f, "btnOneriSil")->isEnabled());
-    QTest::mouseClick(bul<QPushButton>(f, "btnOneriSil"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "btnOneriSil"));
     QCOMPARE(sutun(t, QStringLiteral("BILGI")), (QStringList{"Kalan süre", "Renkler"}));
     QCOMPARE(bul<QTableView>(f, "grdGorusOneri")->model()->rowCount(), 2);
     QCOMPARE(t.currentRow(), 1);
@@ -399,11 +400,11 @@ void TestGorusOneri::dugmeDurumlari() {
     TFrmAktarimIslemleri &f = sayfaAc();
     for (const QString &adim : islem.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (adim == QLatin1String("yeni"))
-            QTest::mouseClick(bul<QPushButton>(f, "btnYeniOneri"), Qt::LeftButton);
+            tikla(bul<QPushButton>(f, "btnYeniOneri"));
         else if (adim == QLatin1String("kaydet"))
-            QTest::mouseClick(bul<QPushButton>(f, "btnOneriKaydet"), Qt::LeftButton);
+            tikla(bul<QPushButton>(f, "btnOneriKaydet"));
         else if (adim == QLatin1String("vazgec"))
-            QTest::mouseClick(bul<QPushButton>(f, "btnOneriVazgec"), Qt::LeftButton);
+            tikla(bul<QPushButton>(f, "btnOneriVazgec"));
         else if (adim == QLatin1String("degistir"))
             yaz(bul<QLineEdit>(f, "edtBilgi"), QStringLiteral(" ek"));
         else if (adim == QLatin1String("tip"))
@@ -427,7 +428,7 @@ void TestGorusOneri::dugmeDurumlari() {
 void TestGorusOneri::girisSinirlari() {
     TFrmAktarimIslemleri &f = sayfaAc();
     QCOMPARE(bul<QLineEdit>(f, "edtBilgi")->maxLength(), 200);
-    QTest::mouseClick(bul<QPushButton>(f, "btnYeniOneri"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "btnYeniOneri"));
     bul<QPlainTextEdit>(f, "edtGorusOneriAciklama")->setFocus();
     bul<QPlainTextEdit>(f, "edtGorusOneriAciklama")
         ->insertPlainText(QString(4100, QLatin1Char('a')));
@@ -436,7 +437,7 @@ void TestGorusOneri::girisSinirlari() {
         m_ortam->diyaloglar().texts(),
         QStringList{QStringLiteral("Açıklama en fazla 4000 karakter olabilir; fazlası kesildi.")});
     QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::Message);
-    QTest::mouseClick(bul<QPushButton>(f, "btnOneriKaydet"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "btnOneriKaydet"));
     QCOMPARE(m_ortam->cagrilar.size(), 1);
     QVERIFY(m_ortam->cagrilar.at(0).contains(QStringLiteral("'%1'").arg(QString(4000, 'a'))));
     QCOMPARE(
@@ -455,9 +456,9 @@ void TestGorusOneri::satirRenkleri() {
     QCOMPARE(::satirRenkleri(izgara, 1), QList<QColor>(sutunlar, YesilAcik));
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("gorus-oneri-liste"));
 
-    QTest::mouseClick(bul<QPushButton>(f, "btnYeniOneri"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "btnYeniOneri"));
     yaz(bul<QLineEdit>(f, "edtBilgi"), QStringLiteral("Renksiz"));
-    QTest::mouseClick(bul<QPushButton>(f, "btnOneriKaydet"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "btnOneriKaydet"));
     QCOMPARE(izgara.model()->rowCount(), 3);
     QCOMPARE(::satirRenkleri(izgara, 2), QList<QColor>(sutunlar, QColor()));
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("gorus-oneri-kaydedildi"));

@@ -16,6 +16,7 @@
 #include "LogTablosu.h"
 #include "NesneBul.h"
 #include "TFrmAktarimIslemleri.h"
+#include "Tikla.h"
 
 #include <QPushButton>
 #include <QScopeGuard>
@@ -129,16 +130,16 @@ void TestIptalPenceresi::ilerlemePenceresiKapatilir() {
     });
     switch (is) {
     case Is::Baglanti:
-        QTest::mouseClick(bul<QPushButton>(f, "btnBaglan"), Qt::LeftButton);
+        tikla(bul<QPushButton>(f, "btnBaglan"));
         break;
     case Is::TekGrup:
-        QTest::mouseClick(bul<QPushButton>(f, "btnAktar"), Qt::LeftButton);
+        tikla(bul<QPushButton>(f, "btnAktar"));
         break;
     case Is::Tumu:
-        QTest::mouseClick(bul<QPushButton>(f, "btnTumunuAktar"), Qt::LeftButton);
+        tikla(bul<QPushButton>(f, "btnTumunuAktar"));
         break;
     case Is::Tamamlama:
-        QTest::mouseClick(bul<QPushButton>(f, "btnUpdateCalistir"), Qt::LeftButton);
+        tikla(bul<QPushButton>(f, "btnUpdateCalistir"));
         break;
     }
     QVERIFY(f.calisiyor());
@@ -212,13 +213,13 @@ void TestIptalPenceresi::calisirkenPencereKapatilir() {
         kilit.birak();
         CalismaAlaniOrtami::bekle(f);
     });
-    QTest::mouseClick(bul<QPushButton>(f, "btnTumunuAktar"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "btnTumunuAktar"));
     QVERIFY(f.calisiyor());
     QTRY_VERIFY(FrmAnimationForm() && FrmAnimationForm()->isVisible());
     d.reset();
     d.answer(evet);
     if (kapatDugmesi)
-        QTest::mouseClick(bul<QPushButton>(f, "btnKapat"), Qt::LeftButton);
+        tikla(bul<QPushButton>(f, "btnKapat"));
     else
         CalismaAlaniOrtami::kapatmaIstegi(f);
     QCOMPARE(d.texts(), QStringList{Soru});

@@ -1,16 +1,19 @@
-// The workspace from the keyboard and on a small screen: Tab leaves every box, the SQL memos take
-// a tab character on Ctrl+Tab, the date boxes take a date typed whole and speak Turkish whatever
-// the system's language, and at 1024x768 (and down to 1024x700) every control stays inside the
-// window with each page of the left page control and of the editing panel opened. Real windows
-// over a real central database; only dialogs are scripted.
+// The workspace from the keyboard and on a small screen: Tab leaves every box, the run buttons
+// answer Alt and their letter, the SQL memos take a tab character on Ctrl+Tab, the date boxes take
+// a date typed whole and speak Turkish whatever the system's language, and at 1024x768 (and down to
+// 1024x700) every control stays inside the window with each page of the left page control and of
+// the editing panel opened. Real windows over a real central database; only dialogs are scripted.
+#include "CalismaAlaniDurumu.h"
 #include "CalismaAlaniOrtami.h"
 #include "CollapseSplitter.h"
 #include "NesneBul.h"
 #include "TFrmAktarimIslemleri.h"
+#include "Tikla.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -19,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -63,6 +67,8 @@ private slots:
     void cleanup();
 
     void baglantiYolundanSekmeIleCikilir();
+    void dugmeKisayollari_data();
+    void dugmeKisayollari();
     void sqlMemosu_data();
     void sqlMemosu();
     void tarihButunYazilir_data();
@@ -97,7 +103,7 @@ void TestKlavyeVeEkran::cleanup() {
 TFrmAktarimIslemleri &TestKlavyeVeEkran::yukluPencere() {
     m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(
         QStringLiteral("op"), {QStringLiteral("ActSqlDuzenleme"), QStringLiteral("ActInsertSql")}));
-    bul<QPushButton>(*m_frm, "btnDegisikligiCek")->click();
+    tikla(bul<QPushButton>(*m_frm, "btnDegisikligiCek"));
     CalismaAlaniOrtami::bekle(*m_frm);
     m_ortam->diyaloglar().reset();
     return *m_frm;
@@ -120,6 +126,47 @@ void TestKlavyeVeEkran::baglantiYolundanSekmeIleCikilir() {
     QCOMPARE(f.focusWidget(), yol);
 }
 
+// The letters of the run buttons, for the operator who works from the keyboard: Alt and the
+// letter, through the window system, press the button as a click does.
+void TestKlavyeVeEkran::dugmeKisayollari_data() {
+    QTest::addColumn<QString>("eylem");
+    QTest::addColumn<QKeySequence>("tuslar");
+    QTest::addColumn<bool>("bagli"); // pressed after the connect
+    QTest::newRow("Alt+B Bağlan") << "ActBaglantiAyarlari" << QKeySequence(Qt::ALT | Qt::Key_B)
+                                  << false;
+    QTest::newRow("Alt+A Aktar") << "ActAktarim" << QKeySequence(Qt::ALT | Qt::Key_A) << true;
+    QTest::newRow("Alt+T Tümünü Aktar")
+        << "ActAktarimTumu" << QKeySequence(Qt::ALT | Qt::Key_T) << true;
+    QTest::newRow("Alt+S Sorgu Çalıştır")
+        << "ActSorguCalistir" << QKeySequence(Qt::ALT | Qt::Key_S) << true;
+}
+
+void TestKlavyeVeEkran::dugmeKisayollari() {
+    QFETCH(QString, eylem);
+    QFETCH(QKeySequence, tuslar);
+    QFETCH(bool, bagli);
+    m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(
+        QStringLiteral("op"), {QStringLiteral("ActAktarim"), QStringLiteral("ActAktarimTumu"),
+                               QStringLiteral("ActSorguCalistir")}));
+    TFrmAktarimIslemleri &f = *m_frm;
+    m_ortam->kutulariDoldur(f);
+    if (bagli) {
+        m_ortam->baglan(f);
+        QVERIFY(f.Durum().kaynakBagli());
+    }
+    m_ortam->diyaloglar().reset();
+    // Typing in a box, as the operator is.
+    bul<QLineEdit>(f, "EdtKullaniciAdi")->setFocus();
+    QSignalSpy calisti(bul<QAction>(f, qPrintable(eylem)), &QAction::triggered);
+    tusla(&f, tuslar);
+    // The button shows itself pressed for a moment before it runs, as on a click by key.
+    QTRY_COMPARE(calisti.size(), 1);
+    CalismaAlaniOrtami::bekle(f);
+    QVERIFY(f.Durum().kaynakBagli());
+    // The letter typed nothing into the box.
+    QCOMPARE(bul<QLineEdit>(f, "EdtKullaniciAdi")->text(), QStringLiteral("sa"));
+}
+
 void TestKlavyeVeEkran::sqlMemosu_data() {
     QTest::addColumn<QString>("memo");
     QTest::addColumn<int>("sayfa");
@@ -133,7 +180,7 @@ void TestKlavyeVeEkran::sqlMemosu() {
     QFETCH(QString, memo);
     QFETCH(int, sayfa);
     TFrmAktarimIslemleri &f = yukluPencere();
-    QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+    tikla(bul<CollapseSplitter>(f, "sptSorguDetay"));
     auto *sayfalar = bul<QTabWidget>(f, "PcDuzenleme");
     sayfalar->setCurrentIndex(sayfa);
     auto *m = bul<QPlainTextEdit>(f, memo.toLatin1().constData());
@@ -176,7 +223,7 @@ void TestKlavyeVeEkran::tarihButunYazilir() {
     m_ortam->baglan(f);
     m_ortam->diyaloglar().reset();
     const QPoint kutu(8, bul<QCheckBox>(f, "dbBirlestir")->height() / 2);
-    QTest::mouseClick(bul<QCheckBox>(f, "dbBirlestir"), Qt::LeftButton, {}, kutu);
+    tikla(bul<QCheckBox>(f, "dbBirlestir"), kutu);
     CalismaAlaniOrtami::bekle(f);
     auto *tarih = bul<QDateEdit>(f, "dtBastarihi");
     QVERIFY(tarih->isEnabled());

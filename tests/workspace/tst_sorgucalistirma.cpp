@@ -17,6 +17,7 @@
 #include "SonucModeli.h"
 #include "SorguCalistirma.h"
 #include "TFrmAktarimIslemleri.h"
+#include "Tikla.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -163,7 +164,7 @@ TFrmAktarimIslemleri &TestSorguCalistirma::hazirla(const QString &firmaSql,
 }
 
 void TestSorguCalistirma::calistir(TFrmAktarimIslemleri &f) {
-    bul<QPushButton>(f, "btnCalistir")->click();
+    tikla(bul<QPushButton>(f, "btnCalistir"));
     CalismaAlaniOrtami::bekle(f);
 }
 
@@ -611,11 +612,11 @@ void TestSorguCalistirma::uzunSorguIptalEdilir() {
         hazirla(QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s) "
                                "SELECT COUNT(*) AS SAYI FROM s"));
     ScriptedDialogs &d = m_ortam->diyaloglar();
-    bul<QPushButton>(f, "btnCalistir")->click();
+    tikla(bul<QPushButton>(f, "btnCalistir"));
     QVERIFY(f.calisiyor());
     QTRY_VERIFY(FrmAnimationForm() && FrmAnimationForm()->isVisible());
     d.answer(true);
-    FrmAnimationForm()->close();
+    CalismaAlaniOrtami::kapatmaIstegi(*FrmAnimationForm());
     CalismaAlaniOrtami::bekle(f);
     // The question only: a stopped query is no faulty statement.
     QCOMPARE(d.texts(),

@@ -13,6 +13,7 @@
 #include "SqlDuzenleme.h"
 #include "SqliteCalistir.h"
 #include "TFrmAktarimIslemleri.h"
+#include "Tikla.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,7 +39,7 @@ const QStringList Turler{"Firma Personeli", "Firma Personeli Telefon", "Aktarım
 
 void sekmeyeTikla(QTabWidget &pc, int sayfa) {
     QTabBar *bar = pc.tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(sayfa).center());
+    tikla(bar, bar->tabRect(sayfa).center());
 }
 
 // Replaces a memo's text by typing, as the operator does.
@@ -157,7 +158,7 @@ qint64 TestSqlDuzenleme::operatorId() {
 
 TFrmAktarimIslemleri &TestSqlDuzenleme::yukluPencere() {
     m_frm = m_ortam->pencereAc(operatorId());
-    bul<QPushButton>(*m_frm, "btnDegisikligiCek")->click();
+    tikla(bul<QPushButton>(*m_frm, "btnDegisikligiCek"));
     m_ortam->diyaloglar().reset();
     m_ortam->cagrilar.clear();
     return *m_frm;
@@ -173,7 +174,7 @@ TFrmAktarimIslemleri &TestSqlDuzenleme::bagliPencere() {
 }
 
 void TestSqlDuzenleme::panelAc(TFrmAktarimIslemleri &f) {
-    QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+    tikla(bul<CollapseSplitter>(f, "sptSorguDetay"));
     QVERIFY(bul<CollapseSplitter>(f, "sptSorguDetay")->isOpen());
     m_ortam->cagrilar.clear();
     m_basliklar.clear();
@@ -193,7 +194,7 @@ void TestSqlDuzenleme::paneliAcmaKapama() {
     QVERIFY(!bul<QGroupBox>(f, "grbSqlDuzenleme")->isVisible());
     QVERIFY(bul<QGroupBox>(f, "grbOrtaPanel")->isVisible());
 
-    QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+    tikla(bul<CollapseSplitter>(f, "sptSorguDetay"));
     QVERIFY(bul<CollapseSplitter>(f, "sptSorguDetay")->isOpen());
     QVERIFY(bul<QGroupBox>(f, "grbSqlDuzenleme")->isVisible());
     QVERIFY(!bul<QGroupBox>(f, "grbOrtaPanel")->isVisible());
@@ -209,7 +210,7 @@ void TestSqlDuzenleme::paneliAcmaKapama() {
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("duzenleme-paneli"));
 
-    QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+    tikla(bul<CollapseSplitter>(f, "sptSorguDetay"));
     QVERIFY(!bul<CollapseSplitter>(f, "sptSorguDetay")->isOpen());
     QVERIFY(!bul<QGroupBox>(f, "grbSqlDuzenleme")->isVisible());
     QVERIFY(bul<QGroupBox>(f, "grbOrtaPanel")->isVisible());
@@ -225,7 +226,7 @@ void TestSqlDuzenleme::isteyenlerBirKezListelenir() {
         m_ortam->merkez().admin().addChangeRequester(QStringLiteral("Zehra Çelik"));
     TFrmAktarimIslemleri &f = yukluPencere();
     for (int kez = 0; kez < 2; ++kez) {
-        QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+        tikla(bul<CollapseSplitter>(f, "sptSorguDetay"));
         QVERIFY(bul<CollapseSplitter>(f, "sptSorguDetay")->isOpen());
         QStringList beklenen;
         for (int i = 0; i < Turler.size(); ++i)
@@ -234,7 +235,7 @@ void TestSqlDuzenleme::isteyenlerBirKezListelenir() {
                  << QStringLiteral("Zehra Çelik=%1/%1").arg(zehra);
         QCOMPARE(ogeler(*bul<ImageComboBox>(f, "ImgDuzenlemeIsteyenAdSoyad")), beklenen);
         QCOMPARE(f.Durum().mdDegisklikIsteyen.recordCount(), 2);
-        QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+        tikla(bul<CollapseSplitter>(f, "sptSorguDetay"));
     }
     QCOMPARE(m_ortam->cagrilari(QStringLiteral("sp_DEGISIKLIKISTEYEN")).size(), 2);
     // The kind chooser keeps its five fixed items.
@@ -264,7 +265,7 @@ void TestSqlDuzenleme::isteyenYukleme() {
             throw AppError(QStringLiteral("Merkez veritabanına ulaşılamadı."));
         return yanit;
     };
-    QTest::mouseClick(bul<CollapseSplitter>(f, "sptSorguDetay"), Qt::LeftButton);
+    tikla(bul<CollapseSplitter>(f, "sptSorguDetay"));
     QVERIFY(ilerlemeAcikti);
     QCOMPARE(FrmAnimationForm(), nullptr);
     QCOMPARE(m_ortam->diyaloglar().texts(), hatalar);
@@ -483,8 +484,7 @@ void TestSqlDuzenleme::durumKurallari() {
              bul<QWidget>(f, "TsDuzenleme"));
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("duzenleme-duzenleniyor"));
 
-    QTest::mouseClick(kaydet ? bul<QPushButton>(f, "BtnKaydet") : bul<QPushButton>(f, "BtnVazgec"),
-                      Qt::LeftButton);
+    tikla(kaydet ? bul<QPushButton>(f, "BtnKaydet") : bul<QPushButton>(f, "BtnVazgec"));
     QCOMPARE(gruplar.state(), MemTable::State::Browse);
     QCOMPARE(gruplar.recordCount(), 3);
     QCOMPARE(gruplar.currentRow(), 2);
@@ -509,7 +509,7 @@ void TestSqlDuzenleme::yeniVazgec() {
     TFrmAktarimIslemleri &f = yukluPencere();
     panelAc(f);
     MemTable &gruplar = f.Durum().mdSqlList;
-    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnYeni"));
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(gruplar.state(), MemTable::State::Insert);
     QVERIFY(!bul<QPushButton>(f, "BtnYeni")->isEnabled());
@@ -519,10 +519,10 @@ void TestSqlDuzenleme::yeniVazgec() {
     CalismaAlaniOrtami::ekranGoruntusu(f, QStringLiteral("duzenleme-yeni"));
 
     // A second "Yeni" while the list is being edited does nothing.
-    bul<QAction>(f, "ActYeniSql")->trigger();
+    eylemiCalistir(bul<QAction>(f, "ActYeniSql"));
     QVERIFY(!f.calisiyor());
 
-    QTest::mouseClick(bul<QPushButton>(f, "BtnVazgec"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnVazgec"));
     QCOMPARE(gruplar.state(), MemTable::State::Browse);
     QCOMPARE(gruplar.recordCount(), 3);
     QCOMPARE(bul<QTableView>(f, "grdFirmaSql")->model()->rowCount(), 3);
@@ -539,7 +539,7 @@ void TestSqlDuzenleme::yeniKaydet() {
     TFrmAktarimIslemleri &f = yukluPencere();
     panelAc(f);
     MemTable &gruplar = f.Durum().mdSqlList;
-    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnYeni"));
     CalismaAlaniOrtami::bekle(f);
     // Not connected: the loaded list's largest order number, not the next one.
     QCOMPARE(bul<QLineEdit>(f, "edtAktarimSira")->text(), QStringLiteral("3"));
@@ -552,7 +552,7 @@ void TestSqlDuzenleme::yeniKaydet() {
     bul<QLineEdit>(f, "cxDBTextEdit2")->setText(QStringLiteral("Yeni Grup"));
     bul<QPlainTextEdit>(f, "cxDBMemo2")->setPlainText(QStringLiteral("Yeni grubun açıklaması"));
     bul<QLineEdit>(f, "edtAktarimSira")->setText(QStringLiteral("4"));
-    QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnKaydet"));
 
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
     QCOMPARE(gruplar.state(), MemTable::State::Browse);
@@ -575,16 +575,16 @@ void TestSqlDuzenleme::yeniKaydet() {
              QStringList{QStringLiteral("3")});
 
     // The next new group starts from empty boxes and takes another id.
-    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnYeni"));
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(bul<QLineEdit>(f, "cxDBTextEdit2")->text(), QString());
     bul<QLineEdit>(f, "cxDBTextEdit2")->setText(QStringLiteral("İkinci"));
     yaz(*bul<QPlainTextEdit>(f, "dbIsertSql"), QStringLiteral("INSERT INTO %nrvl.HASTA %s"));
-    QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnKaydet"));
     QCOMPARE(sutun(gruplar, QStringLiteral("ID")).last(), QStringLiteral("-2"));
 
     // It lives until the list is loaded again.
-    bul<QPushButton>(f, "btnDegisikligiCek")->click();
+    tikla(bul<QPushButton>(f, "btnDegisikligiCek"));
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{YenidenYukleSorusu});
     QCOMPARE(gruplar.recordCount(), 3);
     QCOMPARE(sutun(gruplar, QStringLiteral("FIRMASQL")).contains(QStringLiteral("SELECT 42")),
@@ -616,20 +616,20 @@ void TestSqlDuzenleme::yeniGrupEksikse() {
     TFrmAktarimIslemleri &f = yukluPencere();
     panelAc(f);
     MemTable &gruplar = f.Durum().mdSqlList;
-    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnYeni"));
     CalismaAlaniOrtami::bekle(f);
     bul<QLineEdit>(f, "cxDBTextEdit2")->setText(grupAdi);
     bul<QLineEdit>(f, "edtAktarimSira")->setText(sira);
     if (!insertSql.isEmpty())
         yaz(*bul<QPlainTextEdit>(f, "dbIsertSql"), insertSql);
-    QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnKaydet"));
 
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{mesaj});
     QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::Message);
     // Refused: still a new row, to be completed or cancelled.
     QCOMPARE(gruplar.state(), MemTable::State::Insert);
     QVERIFY(bul<QPushButton>(f, "BtnKaydet")->isEnabled());
-    QTest::mouseClick(bul<QPushButton>(f, "BtnVazgec"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnVazgec"));
     QCOMPARE(gruplar.recordCount(), 3);
 }
 
@@ -637,7 +637,7 @@ void TestSqlDuzenleme::yeniGrupEksikse() {
 void TestSqlDuzenleme::yeniGrupAktarilir() {
     TFrmAktarimIslemleri &f = bagliPencere();
     panelAc(f);
-    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnYeni"));
     CalismaAlaniOrtami::bekle(f);
     m_ortam->diyaloglar().reset();
     bul<QLineEdit>(f, "cxDBTextEdit2")->setText(QStringLiteral("Yeni Hastalar"));
@@ -645,9 +645,9 @@ void TestSqlDuzenleme::yeniGrupAktarilir() {
         QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR WHERE ID = 3"));
     yaz(*bul<QPlainTextEdit>(f, "dbIsertSql"),
         QStringLiteral("INSERT INTO %nrvl.HASTA (ID, ADI) %s"));
-    QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnKaydet"));
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
-    bul<QPushButton>(f, "btnAktar")->click();
+    tikla(bul<QPushButton>(f, "btnAktar"));
     CalismaAlaniOrtami::bekle(f);
     // A group the catalogue does not hold runs once the operator confirms it.
     QCOMPARE(
@@ -667,12 +667,16 @@ void TestSqlDuzenleme::duzenlenmezkenKaydetVazgec_data() {
 void TestSqlDuzenleme::duzenlenmezkenKaydetVazgec() {
     QFETCH(bool, kaydet);
     TFrmAktarimIslemleri &f = yukluPencere();
+    panelAc(f);
     MemTable &gruplar = f.Durum().mdSqlList;
-    // The buttons are off; their handlers do nothing either.
+    // The buttons are off: pressing one does nothing.
+    QPushButton *dugme = bul<QPushButton>(f, kaydet ? "BtnKaydet" : "BtnVazgec");
+    QVERIFY(dugme->isVisible());
+    QVERIFY(!dugme->isEnabled());
     if (kaydet)
-        bul<QAction>(f, "ActSqlKaydet")->trigger();
+        eylemiCalistir(bul<QAction>(f, "ActSqlKaydet"));
     else
-        bul<QPushButton>(f, "BtnVazgec")->click();
+        tikla(dugme);
     QCOMPARE(gruplar.state(), MemTable::State::Browse);
     QCOMPARE(gruplar.recordCount(), 3);
     QCOMPARE(gruplar.currentRow(), 2);
@@ -683,10 +687,11 @@ void TestSqlDuzenleme::duzenlenmezkenKaydetVazgec() {
 void TestSqlDuzenleme::listeYuklenmedenYeni() {
     m_frm = m_ortam->pencereAc(operatorId());
     TFrmAktarimIslemleri &f = *m_frm;
+    panelAc(f);
     m_ortam->diyaloglar().reset();
-    bul<QAction>(f, "ActSqlKaydet")->trigger();
+    eylemiCalistir(bul<QAction>(f, "ActSqlKaydet"));
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
-    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnYeni"));
     QVERIFY(!f.calisiyor());
     QCOMPARE(m_ortam->diyaloglar().texts(),
              QStringList{QStringLiteral("mdSqlList: Cannot perform this operation on a closed "
@@ -717,7 +722,7 @@ void TestSqlDuzenleme::aktarimSirasi() {
         sqliteCalistir(QDir(m_ortam->klasor()).filePath(QStringLiteral("AKTARIM.db")), merkez);
     TFrmAktarimIslemleri &f = bagli ? bagliPencere() : yukluPencere();
     panelAc(f);
-    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnYeni"));
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(bul<QLineEdit>(f, "edtAktarimSira")->text(), sira);
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());
@@ -733,7 +738,7 @@ void TestSqlDuzenleme::aktarimSirasiHatasi() {
          QStringLiteral("INSERT INTO AKTARIM_GRUPLARI VALUES (12, 'on iki')")});
     TFrmAktarimIslemleri &f = bagliPencere();
     panelAc(f);
-    QTest::mouseClick(bul<QPushButton>(f, "BtnYeni"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnYeni"));
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(m_ortam->diyaloglar().texts(),
              QStringList{QStringLiteral("'on iki' is not a valid integer value")});
@@ -742,17 +747,18 @@ void TestSqlDuzenleme::aktarimSirasiHatasi() {
     // The new row stays until it is saved or cancelled.
     QCOMPARE(f.Durum().mdSqlList.state(), MemTable::State::Insert);
     QVERIFY(bul<QPushButton>(f, "BtnKaydet")->isEnabled());
-    QTest::mouseClick(bul<QPushButton>(f, "BtnVazgec"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnVazgec"));
     QCOMPARE(f.Durum().mdSqlList.recordCount(), 3);
 }
 
 void TestSqlDuzenleme::silDegistirmez() {
     TFrmAktarimIslemleri &f = yukluPencere();
     panelAc(f);
-    // Off, whatever the rights grant; its action changes nothing either.
+    // Off, whatever the rights grant, and linked to no action: pressing it changes nothing.
+    QVERIFY(bul<QPushButton>(f, "BtnSil")->isVisible());
     QVERIFY(!bul<QPushButton>(f, "BtnSil")->isEnabled());
     QCOMPARE(bul<QPushButton>(f, "BtnSil")->text(), QStringLiteral("Sil"));
-    bul<QAction>(f, "ActSqlSil")->trigger();
+    tikla(bul<QPushButton>(f, "BtnSil"));
     const MemTable &gruplar = f.Durum().mdSqlList;
     QCOMPARE(gruplar.recordCount(), 3);
     QCOMPARE(gruplar.currentRow(), 2);
@@ -812,13 +818,13 @@ void TestSqlDuzenleme::kaydedilenDegisiklikAktarimdaKullanilir() {
     f.Durum().mdSqlList.moveTo(0);
     yaz(*bul<QPlainTextEdit>(f, "EdtFirmaSql"),
         QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR WHERE ID = 2"));
-    QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
-    bul<QPushButton>(f, "btnAktar")->click();
+    tikla(bul<QPushButton>(f, "BtnKaydet"));
+    tikla(bul<QPushButton>(f, "btnAktar"));
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(m_ortam->sec(CalismaAlaniOrtami::Hedef, QStringLiteral("SELECT ID, ADI FROM HASTA")),
              QStringList{QStringLiteral("2|Ayşe")});
 
-    bul<QPushButton>(f, "btnDegisikligiCek")->click();
+    tikla(bul<QPushButton>(f, "btnDegisikligiCek"));
     f.Durum().mdSqlList.moveTo(0);
     QCOMPARE(bul<QPlainTextEdit>(f, "EdtFirmaSql")->toPlainText(),
              QStringLiteral("SELECT ID, ADI FROM %frm.HASTALAR"));
@@ -872,7 +878,7 @@ void TestSqlDuzenleme::dogrulamaVeBagimlilikAlanlari() {
     QCOMPARE(t.state(), MemTable::State::Edit);
     QVERIFY(bul<QPushButton>(f, "BtnKaydet")->isEnabled());
     yaz(*dogrulama, QStringLiteral("SELECT ID FROM %frm.MUAYENELER"));
-    QTest::mouseClick(bul<QPushButton>(f, "BtnKaydet"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "BtnKaydet"));
     QCOMPARE(t.state(), MemTable::State::Browse);
     const GrupGoruntusu g = f.Durum().grupGoruntuleri().at(1);
     QCOMPARE(g.BAGIMLILIK, QStringLiteral("1,3"));
@@ -889,11 +895,11 @@ void TestSqlDuzenleme::sonucIzgarasiDuzenleme() {
     QCOMPARE(bul<QTableView>(f, "grdCalisanSql")->editTriggers(),
              QAbstractItemView::NoEditTriggers);
     const QPoint kutu(8, bul<QCheckBox>(f, "chcListeDuzenlemeAktif")->height() / 2);
-    QTest::mouseClick(bul<QCheckBox>(f, "chcListeDuzenlemeAktif"), Qt::LeftButton, {}, kutu);
+    tikla(bul<QCheckBox>(f, "chcListeDuzenlemeAktif"), kutu);
     QVERIFY(bul<QCheckBox>(f, "chcListeDuzenlemeAktif")->isChecked());
     QVERIFY(bul<QTableView>(f, "grdCalisanSql")->editTriggers() & QAbstractItemView::DoubleClicked);
     QVERIFY(bul<QTableView>(f, "grdCalisanSql")->editTriggers() & QAbstractItemView::AnyKeyPressed);
-    QTest::mouseClick(bul<QCheckBox>(f, "chcListeDuzenlemeAktif"), Qt::LeftButton, {}, kutu);
+    tikla(bul<QCheckBox>(f, "chcListeDuzenlemeAktif"), kutu);
     QCOMPARE(bul<QTableView>(f, "grdCalisanSql")->editTriggers(),
              QAbstractItemView::NoEditTriggers);
     QVERIFY(m_ortam->diyaloglar().shown.isEmpty());

@@ -12,6 +12,7 @@
 #include "NesneBul.h"
 #include "TFrmAktarimIslemleri.h"
 #include "TabloSatirlari.h"
+#include "Tikla.h"
 #include "VeritabaniBaglantisi.h"
 
 #include <QAction>
@@ -115,7 +116,7 @@ void TestUpdateCalistirma::ortadakiIfadeBasarisiz() {
     const qint64 c = m_ortam->ifadeEkle(2, 3, QStringLiteral("Adlar büyük harf"),
                                         QStringLiteral("UPDATE %nrvl.HASTA SET ADI = upper(ADI)"));
     TFrmAktarimIslemleri &f = bagliPencere();
-    bul<QPushButton>(f, "btnUpdateCalistir")->click();
+    tikla(bul<QPushButton>(f, "btnUpdateCalistir"));
     CalismaAlaniOrtami::bekle(f);
 
     QCOMPARE(m_ortam->cagrilar,
@@ -193,7 +194,7 @@ void TestUpdateCalistirma::bosIfade() {
             return yanit;
         return std::nullopt;
     };
-    bul<QPushButton>(f, "btnUpdateCalistir")->click();
+    tikla(bul<QPushButton>(f, "btnUpdateCalistir"));
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(tabloSatirlari(f.Durum().mdUpdateLogBilgisi, {LogTablosu::Sure}).mid(1),
              (QStringList{
@@ -207,9 +208,9 @@ void TestUpdateCalistirma::ikiKezCalistirmaIkiKume() {
     m_ortam->ifadeEkle(2, 2, QStringLiteral("İki"),
                        QStringLiteral("DELETE FROM %nrvl.LOG WHERE 0"));
     TFrmAktarimIslemleri &f = bagliPencere();
-    bul<QPushButton>(f, "btnUpdateCalistir")->click();
+    tikla(bul<QPushButton>(f, "btnUpdateCalistir"));
     CalismaAlaniOrtami::bekle(f);
-    bul<QPushButton>(f, "btnUpdateCalistir")->click();
+    tikla(bul<QPushButton>(f, "btnUpdateCalistir"));
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(m_ortam->diyaloglar().texts(), (QStringList{Tamamlandi, Tamamlandi}));
     QCOMPARE(m_ortam->cagrilar.size(), 2);
@@ -238,7 +239,7 @@ void TestUpdateCalistirma::hedefTutulurkenKaydedilmez() {
     baska.setCatalogues(CalismaAlaniOrtami::Hedef, QString());
     baska.open();
     QVERIFY(baska.lockTarget());
-    QTest::mouseClick(bul<QPushButton>(f, "btnUpdateCalistir"), Qt::LeftButton);
+    tikla(bul<QPushButton>(f, "btnUpdateCalistir"));
     CalismaAlaniOrtami::bekle(f);
     baska.unlockTarget();
 
@@ -273,7 +274,7 @@ void TestUpdateCalistirma::bosKume() {
         f.Durum().mdUpdateLogBilgisi.clear();
         bul<QLabel>(f, "lblUpdateBaslamaZamani")->clear();
         bul<QLabel>(f, "lblUpdatebitisZamani")->clear();
-        bul<QPushButton>(f, "btnUpdateCalistir")->click();
+        tikla(bul<QPushButton>(f, "btnUpdateCalistir"));
         CalismaAlaniOrtami::bekle(f);
         QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{Tamamlandi});
     } else {
@@ -294,7 +295,7 @@ void TestUpdateCalistirma::basarisizYanit() {
         return QStringLiteral("{\"SonucKodu\":0,\"Detay\":[{\"ID\":\"9\",\"SQL\":\"DELETE FROM "
                               "LOG\",\"UPDATEBILGISI\":\"Sil\"}]}");
     };
-    bul<QPushButton>(f, "btnUpdateCalistir")->click();
+    tikla(bul<QPushButton>(f, "btnUpdateCalistir"));
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{Tamamlandi});
     QCOMPARE(f.Durum().mdUpdateLogBilgisi.recordCount(), 1);
@@ -311,7 +312,7 @@ void TestUpdateCalistirma::servisHatasiTamamlandiDemez() {
     m_ortam->yanit = [](const QString &) -> std::optional<QString> {
         throw AppError(QStringLiteral("Servise ulaşılamadı."));
     };
-    bul<QPushButton>(f, "btnUpdateCalistir")->click();
+    tikla(bul<QPushButton>(f, "btnUpdateCalistir"));
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(m_ortam->diyaloglar().texts(), QStringList{QStringLiteral("Servise ulaşılamadı.")});
     QCOMPARE(m_ortam->diyaloglar().shown.at(0).kind, Kind::GeneralError);
@@ -353,7 +354,7 @@ void TestUpdateCalistirma::baglantiLoglariBosaltir() {
     m_frm = m_ortam->pencereAc(m_ortam->operatorEkle(QStringLiteral("op"), {}));
     TFrmAktarimIslemleri &f = *m_frm;
     // Before connecting the target is closed: the completion statement fails and is logged.
-    bul<QPushButton>(f, "btnUpdateCalistir")->click();
+    tikla(bul<QPushButton>(f, "btnUpdateCalistir"));
     CalismaAlaniOrtami::bekle(f);
     QCOMPARE(tabloSatirlari(f.Durum().mdUpdateLogBilgisi).size(), 1);
     QVERIFY(tabloSatirlari(f.Durum().mdUpdateLogBilgisi).at(0).contains(QLatin1String("|1|Bir")));
