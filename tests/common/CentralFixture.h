@@ -36,6 +36,8 @@ public:
     // Every row's values of the given members, joined by "|".
     static QStringList values(const QString &reply, const QStringList &members);
 
+    // The database's schema and every table's rows, as a connection reads them, and the size of
+    // its write-ahead log: what any commit changes.
     QByteArray databaseBytes() const;
     // Result of one query on the central database, every row's values joined by "|".
     QStringList select(const QString &sql) const;
