@@ -62,3 +62,15 @@ void SqliteCentralDialect::sessionOpened(CentralDatabase &db) const {
     db.run(QStringLiteral("PRAGMA journal_mode=DELETE"));
     db.run(QStringLiteral("PRAGMA foreign_keys=ON"));
 }
+
+void SqliteCentralDialect::fileLeftLocation(CentralDatabase &db) const {
+    // SQLite leaves the log of a file that was moved when its last connection closes, and would
+    // read the log with the next file put in that place. Emptied into the file it belongs to, it
+    // is only a name. Another connection still holding that file keeps writing beside the path:
+    // a file is replaced only while no program has it open (README).
+    try {
+        db.run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    } catch (const AppError &) {
+        // The connection is dropped all the same; nothing better is left to do with it.
+    }
+}

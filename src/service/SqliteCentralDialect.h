@@ -16,5 +16,6 @@ public:
     void beforeOpen(bool create) const override;
     void openFailed(bool create) const override;
     void sessionOpened(CentralDatabase &db) const override;
+    void fileLeftLocation(CentralDatabase &db) const override;
     bool canBeMovedFrom() const override { return true; }
 };

@@ -19,6 +19,8 @@ public:
     QString databasePath() const { return path(QStringLiteral("AKTARIM.db")); }
     const ServiceSettings &service() const { return m_service; }
     CentralAdmin &admin() { return *m_admin; }
+    // Closes the fixture's own connection to the file; admin() is gone afterwards.
+    void closeAdmin() { m_admin.reset(); }
 
     // Adds the standard operators: "ayse" (TC 12345678901, password "Gizli'Şifre 1") with the
     // rights ActAktarim and ActSorguCalistir, and the inactive "pasif" (TC 98765432109).

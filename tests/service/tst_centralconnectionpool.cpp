@@ -144,6 +144,10 @@ private slots:
         if (change == QLatin1String("write")) {
             f.admin().setCurrentVersion(QStringLiteral("2.0.0.0"), QString());
         } else if (change == QLatin1String("replace")) {
+            // A file is replaced while no other connection holds it (as a backup is put back):
+            // the log beside it holds the commits of the open file, and SQLite would read a new
+            // file with another's log. The run's kept connection still holds the old one.
+            f.closeAdmin();
             QVERIFY(QFile::remove(f.databasePath()));
             QVERIFY(QFile::rename(other, f.databasePath()));
         } else if (change == QLatin1String("remove")) {
