@@ -42,6 +42,7 @@ public:
     void open(bool create = false);
     // Opens the connection read-only (before open()): nothing is written, not even an upgrade.
     void setReadOnly();
+    bool isReadOnly() const { return m_readOnly; }
     QSqlDatabase &database() { return m_db; }
 
     // Makes the tables, indexes and fixed rows of an empty central database from the dialect's
