@@ -47,6 +47,9 @@ public:
     // into the file, so that none of it is taken for part of what the location names next.
     virtual void fileLeftLocation(CentralDatabase &db) const { Q_UNUSED(db); }
 
+    // Whether a prepared statement can be kept and run again for the connection's life (it is
+    // prepared anew where the schema changed meanwhile).
+    virtual bool keepsPreparedStatements() const { return false; }
     // Whether a statement that binds nothing runs as it is, unprepared.
     virtual bool runsUnboundUnprepared() const { return false; }
     // Whether a statement that failed in a transaction holds resources until the transaction

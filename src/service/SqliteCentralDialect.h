@@ -17,5 +17,6 @@ public:
     void openFailed(bool create) const override;
     void sessionOpened(CentralDatabase &db) const override;
     void fileLeftLocation(CentralDatabase &db) const override;
+    bool keepsPreparedStatements() const override { return true; }
     bool canBeMovedFrom() const override { return true; }
 };

@@ -10,6 +10,8 @@
 
 #include <QFile>
 #include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
 
@@ -109,6 +111,35 @@ private slots:
         // The right credentials are answered again.
         EmbeddedProcedureService(f.databasePath())
             .ExecProc(versionCall, s.ahKodu, s.userNameEnc, s.passwordEnc, {});
+    }
+
+    // A kept connection holds no read between calls (its statements are kept prepared, never
+    // left stepped): a writer's commit after the call goes into the file at once, the log
+    // emptied, and the next call reads it.
+    void keptConnectionHoldsNoReadBetweenCalls() {
+        CentralFixture f;
+        f.admin().setCurrentVersion(QStringLiteral("1.0.1.0"), QString());
+        const CentralConnectionPool::Scope scope;
+        QCOMPARE(currentVersion(), QStringLiteral("1.0.1.0"));
+        QCOMPARE(currentVersion(), QStringLiteral("1.0.1.0"));
+        QCOMPARE(CentralConnectionPool::keptCount(), 1);
+        f.admin().setCurrentVersion(QStringLiteral("2.0.0.0"), QString());
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("denetim"));
+            db.setDatabaseName(f.databasePath());
+            QVERIFY(db.open());
+            QSqlQuery checkpoint(db);
+            QVERIFY(checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+            QVERIFY(checkpoint.next());
+            // Not kept from it by a reader, and the whole log is in the file.
+            QCOMPARE(checkpoint.value(0).toInt(), 0);
+            QCOMPARE(checkpoint.value(1).toInt(), 0);
+            checkpoint.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("denetim"));
+        QCOMPARE(currentVersion(), QStringLiteral("2.0.0.0"));
     }
 
     void keptConnectionFollowsTheFile_data() {
