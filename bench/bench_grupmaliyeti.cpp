@@ -23,6 +23,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -43,6 +44,24 @@ QString uzunKaynakSorgusu(int grup) {
         sql += QStringLiteral("'g%1-a%2', ").arg(grup).arg(i);
     sql += QStringLiteral("'g%1')").arg(grup);
     return sql;
+}
+
+// The journal the central database's file keeps, as any connection finds it.
+QString merkezGunlugu(const QString &merkez) {
+    QString gunluk;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("gunluk"));
+        db.setDatabaseName(merkez);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QSqlQuery q(db);
+        if (db.open() && q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next())
+            gunluk = q.value(0).toString();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("gunluk"));
+    return gunluk;
 }
 
 QSqlDatabase duzBaglanti(const QString &klasor) {
@@ -201,6 +220,10 @@ int main(int argc, char *argv[]) {
     std::printf("of which, measured alone  : the check-query call %.3f ms (opening its central "
                 "connection each time), reading the service settings %.3f ms\n",
                 1000 * cagri, 1000 * ayarOkuma);
+    // The record's flushes are what a run pays per group: on tmpfs they cost nothing.
+    std::printf("central database          : %s, journal %s, on %s\n", qPrintable(merkez),
+                qPrintable(merkezGunlugu(merkez)),
+                qPrintable(QString::fromUtf8(QStorageInfo(klasor).fileSystemType())));
     Dialogs::install(nullptr);
     return 0;
 }

@@ -101,13 +101,24 @@ void SqliteServer::open(ConnectionSession &s) {
             throw AppError(QStringLiteral("%1: %2").arg(SecretFreeText::of(entry.second),
                                                         errorText(attach.lastError())));
     }
-    // A rollback journal in every file (not WAL) keeps a commit across files atomic.
-    runOne(s, QStringLiteral("PRAGMA journal_mode=DELETE"));
+    const auto isCentral = [](const QString &name) {
+        return name.compare(centralCatalogue, Qt::CaseInsensitive) == 0;
+    };
+    // A rollback journal in the main file and every catalogue's (not WAL) keeps a commit across
+    // files atomic. The central database keeps the journal its service gives it (a write-ahead
+    // log on a local disk): changing it would take it from under the service's connections, and
+    // a statement that writes into it is whole in that file alone.
+    runOne(s, QStringLiteral("PRAGMA main.journal_mode=DELETE"));
+    for (const auto &entry : std::as_const(attached))
+        if (!isCentral(entry.first))
+            runOne(
+                s,
+                QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(sqliteIdentifier(entry.first)));
     // A transfer inserts into tables whose index pages lie all over the file; with SQLite's
     // default cache (2 MB) every statement reads them again. The memory is taken only as pages
     // are read.
     for (const auto &entry : std::as_const(attached))
-        if (entry.first != centralCatalogue)
+        if (!isCentral(entry.first))
             runOne(s, QStringLiteral("PRAGMA %1.cache_size=-%2")
                           .arg(sqliteIdentifier(entry.first))
                           .arg(catalogueCacheKiB));

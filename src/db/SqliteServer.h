@@ -3,7 +3,8 @@
 // attached under its catalogue name: the own catalogue first, then the other one, then the
 // central database AKTARIM when the folder holds "AKTARIM.db", so unqualified names resolve to the
 // own catalogue first. The main database is an empty scratch file of this connection (a real
-// file keeps a commit that spans several files atomic), removed at close; those of killed
+// file and a rollback journal in every catalogue keep a commit that spans several files atomic;
+// the central database keeps the journal its service gives it), removed at close; those of killed
 // processes are swept at the next open (ScratchFile). An object created there (a CREATE without a
 // catalogue name) is removed again and refused. Statements name tables "catalogue.table": nothing
 // rewrites a "catalogue.dbo.table" written for SQL Server.

@@ -41,6 +41,7 @@ std::shared_ptr<CentralDatabase> CentralConnectionPool::acquire(const QString &l
     if (const auto it = state.kept.constFind(location); it != state.kept.cend()) {
         if (stillValid(*it))
             return it->db;
+        it->db->dialect().fileLeftLocation(*it->db);
         state.kept.erase(it);
     }
     auto db = std::make_shared<CentralDatabase>(location);

@@ -6,8 +6,9 @@
 // is idle. Keeping a connection changes nothing else of a call: the installation's credentials
 // are still checked on every one (EmbeddedProcedureService). A kept SQLite connection is given out
 // again only while its path names the file it opened: a file replaced, moved away or removed
-// meanwhile is opened anew, or reported missing as on a first call. A connection whose call failed
-// is dropped. Per thread: scopes and kept connections belong to the thread that made them.
+// meanwhile is opened anew, or reported missing as on a first call (the dropped connection first
+// puts what it keeps beside the path into its own file). A connection whose call failed is dropped.
+// Per thread: scopes and kept connections belong to the thread that made them.
 #include <QString>
 #include <memory>
 

@@ -7,7 +7,6 @@
 #include <QAtomicInteger>
 #include <QFile>
 #include <QMutex>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -55,6 +54,8 @@ CentralDatabase::CentralDatabase(const QString &location)
 }
 
 CentralDatabase::~CentralDatabase() {
+    m_kept.clear();
+    m_unkept = QSqlQuery();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -183,22 +184,32 @@ QStringList CentralDatabase::splitStatements(const QString &script) {
     return SqlSplitter::split(script, SqlSplitter::Comments::Drop);
 }
 
-QSqlQuery CentralDatabase::run(const QString &sql, const QVariantMap &params) {
-    QVariantMap bound;
+QStringList CentralDatabase::placeholdersIn(const QString &sql, const QVariantMap &params) {
+    QStringList names;
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        static const QRegularExpression boundary(QStringLiteral("^\\w"));
+        // ":p1" is not the start of ":p10".
+        const auto wholeName = [&](qsizetype at) {
+            const qsizetype after = at + it.key().size();
+            if (after >= sql.size())
+                return true;
+            const char16_t next = sql.at(after).unicode();
+            return !(next == u'_' || (next >= u'0' && next <= u'9') ||
+                     (next >= u'a' && next <= u'z') || (next >= u'A' && next <= u'Z'));
+        };
         qsizetype at = sql.indexOf(it.key());
-        bool present = false;
-        while (at >= 0 && !present) {
-            present = !boundary.match(sql.mid(at + it.key().size(), 1)).hasMatch();
+        while (at >= 0 && !wholeName(at))
             at = sql.indexOf(it.key(), at + 1);
-        }
-        if (present)
-            bound.insert(it.key(), it.value());
+        if (at >= 0)
+            names.append(it.key());
     }
+    return names;
+}
+
+QSqlQuery CentralDatabase::run(const QString &sql, const QVariantMap &params) {
+    const QStringList names = placeholdersIn(sql, params);
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (m_dialect->runsUnboundUnprepared() && bound.isEmpty()) {
+    if (m_dialect->runsUnboundUnprepared() && names.isEmpty()) {
         if (!query.exec(sql))
             throw AppError(QStringLiteral("Merkezi veritabanında komut çalıştırılamadı: %1")
                                .arg(driverText(query.lastError())));
@@ -207,14 +218,48 @@ QSqlQuery CentralDatabase::run(const QString &sql, const QVariantMap &params) {
     if (!query.prepare(sql))
         throw AppError(QStringLiteral("Merkezi veritabanında komut hazırlanamadı: %1")
                            .arg(driverText(query.lastError())));
-    for (auto it = bound.cbegin(); it != bound.cend(); ++it) {
+    execPrepared(query, names, params);
+    return query;
+}
+
+QSqlQuery &CentralDatabase::runKept(const QString &sql, const QVariantMap &params) {
+    if (!m_dialect->keepsPreparedStatements()) {
+        // Gone before the next runs, as a caller's own query would be (PostgreSQL's driver drops
+        // the rows of a query still alive when another is sent).
+        m_unkept = QSqlQuery();
+        m_unkept = run(sql, params);
+        return m_unkept;
+    }
+    auto it = m_kept.find(sql);
+    if (it == m_kept.end()) {
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            throw AppError(QStringLiteral("Merkezi veritabanında komut hazırlanamadı: %1")
+                               .arg(driverText(query.lastError())));
+        it =
+            m_kept.emplace(sql, KeptStatement{std::move(query), placeholdersIn(sql, params)}).first;
+    }
+    execPrepared(it->second.query, it->second.names, params);
+    return it->second.query;
+}
+
+void CentralDatabase::resetKept() {
+    for (auto &[sql, kept] : m_kept)
+        kept.query.finish();
+    m_unkept.finish();
+}
+
+void CentralDatabase::execPrepared(QSqlQuery &query, const QStringList &names,
+                                   const QVariantMap &params) {
+    for (const QString &name : names) {
         // A null QString would be bound as NULL; text is text, even when empty. NULL is bound
         // only for an invalid QVariant.
-        const QVariant &value = it.value();
+        const QVariant value = params.value(name);
         if (value.typeId() == QMetaType::QString && value.toString().isNull())
-            query.bindValue(it.key(), QStringLiteral(""));
+            query.bindValue(name, QStringLiteral(""));
         else
-            query.bindValue(it.key(), value);
+            query.bindValue(name, value);
     }
     if (!query.exec()) {
         const QString text = driverText(query.lastError());
@@ -223,7 +268,6 @@ QSqlQuery CentralDatabase::run(const QString &sql, const QVariantMap &params) {
             m_failedInTransaction.append(query);
         throw AppError(QStringLiteral("Merkezi veritabanında komut çalıştırılamadı: %1").arg(text));
     }
-    return query;
 }
 
 CentralDatabase::Transaction::Transaction(CentralDatabase &db) : m_db(db) {

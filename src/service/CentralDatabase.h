@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <map>
 #include <memory>
 
 class CentralDialect;
@@ -42,6 +43,7 @@ public:
     void open(bool create = false);
     // Opens the connection read-only (before open()): nothing is written, not even an upgrade.
     void setReadOnly();
+    bool isReadOnly() const { return m_readOnly; }
     QSqlDatabase &database() { return m_db; }
 
     // Makes the tables, indexes and fixed rows of an empty central database from the dialect's
@@ -69,6 +71,15 @@ public:
     // driver's text. The query is positioned before its first row. On PostgreSQL a statement
     // that binds nothing runs as it is: the server prepares no CREATE, SET or LOCK.
     QSqlQuery run(const QString &sql, const QVariantMap &params = {});
+    // As run(), for a statement the connection runs again and again with the same parameters'
+    // names (the service's procedures and its credential check): where the dialect keeps
+    // prepared statements, it is prepared once and kept for the connection's life. The query
+    // stays the connection's, valid until the next runKept() of the same text (elsewhere until
+    // the next runKept()). resetKept() ends what every kept statement holds (an SQLite statement
+    // that was stepped keeps its read open): called when the caller is done with the rows,
+    // before the connection waits.
+    QSqlQuery &runKept(const QString &sql, const QVariantMap &params = {});
+    void resetKept();
 
     // A transaction rolled back on destruction unless committed.
     class Transaction {
@@ -83,10 +94,22 @@ public:
     };
 
 private:
+    struct KeptStatement {
+        QSqlQuery query;
+        QStringList names;
+    };
+    // The names of `params` that `sql` holds as whole placeholders.
+    static QStringList placeholdersIn(const QString &sql, const QVariantMap &params);
+    void execPrepared(QSqlQuery &query, const QStringList &names, const QVariantMap &params);
+
     std::unique_ptr<CentralDialect> m_dialect;
     QString m_connectionName;
     QSqlDatabase m_db;
     bool m_inTransaction = false;
     bool m_readOnly = false;
     QList<QSqlQuery> m_failedInTransaction;
+    // Node-based: a query handed out stays where it is while others are added.
+    std::map<QString, KeptStatement> m_kept;
+    // runKept()'s query where the dialect keeps none.
+    QSqlQuery m_unkept;
 };

@@ -42,7 +42,14 @@ public:
     virtual void openFailed(bool create) const { Q_UNUSED(create); }
     // Once the connection is open: the session's settings.
     virtual void sessionOpened(CentralDatabase &db) const = 0;
+    // The location no longer names the file `db` opened (replaced, moved away or removed), and
+    // the connection is about to be dropped: what it keeps beside the location for that file goes
+    // into the file, so that none of it is taken for part of what the location names next.
+    virtual void fileLeftLocation(CentralDatabase &db) const { Q_UNUSED(db); }
 
+    // Whether a prepared statement can be kept and run again for the connection's life (it is
+    // prepared anew where the schema changed meanwhile).
+    virtual bool keepsPreparedStatements() const { return false; }
     // Whether a statement that binds nothing runs as it is, unprepared.
     virtual bool runsUnboundUnprepared() const { return false; }
     // Whether a statement that failed in a transaction holds resources until the transaction

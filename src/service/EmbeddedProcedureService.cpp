@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <sodium.h>
@@ -23,13 +24,15 @@ void checkInstallation(CentralDatabase &db, const QString &ahKodu, const QString
     QString userHash;
     QString passwordHash;
     {
-        QSqlQuery query = db.run(QStringLiteral("SELECT KULLANICI_OZETI, SIFRE_OZETI FROM "
-                                                "KURULUMLAR WHERE AHKODU = :a AND AKTIF = 1"),
-                                 {{QStringLiteral(":a"), ahKodu}});
+        QSqlQuery &query = db.runKept(QStringLiteral("SELECT KULLANICI_OZETI, SIFRE_OZETI FROM "
+                                                     "KURULUMLAR WHERE AHKODU = :a AND AKTIF = 1"),
+                                      {{QStringLiteral(":a"), ahKodu}});
         if (query.next()) {
             userHash = query.value(0).toString();
             passwordHash = query.value(1).toString();
         }
+        // Its read ends before the procedure's transaction begins.
+        query.finish();
     }
     // Both texts are compared even when the first differs, and an unknown code is answered like
     // a wrong credential: the reply tells nothing about which part was wrong.
@@ -167,6 +170,8 @@ QByteArray EmbeddedProcedureService::answer(const QString &sqlProc, const QStrin
                                             const QString &userNameEnc,
                                             const QString &passwordEnc) {
     m_db->open();
+    // A kept statement that was stepped holds its read open: none is left so between calls.
+    const auto reset = qScopeGuard([this] { m_db->resetKept(); });
     checkInstallation(*m_db, ahKodu, userNameEnc, passwordEnc);
 
     const ProcedureCall call = CallParser::parse(sqlProc);
@@ -190,7 +195,7 @@ QByteArray EmbeddedProcedureService::answer(const QString &sqlProc, const QStrin
         const QStringList &statements = procedureStatements(*m_db, name);
         CentralDatabase::Transaction transaction(*m_db);
         for (qsizetype i = 0; i < statements.size(); ++i) {
-            QSqlQuery query = m_db->run(statements.at(i), params);
+            QSqlQuery &query = m_db->runKept(statements.at(i), params);
             // The last statement's rows are the reply; a write answers with none.
             if (i == statements.size() - 1 && query.isSelect())
                 rows = readRows(query);

@@ -3,8 +3,9 @@
 // opens the database (once per instance, or takes the connection a CentralConnectionPool scope
 // keeps), checks the installation's code and credentials, reads the call text strictly, finds the
 // procedure among the known ones, binds the arguments as parameters, runs the procedure's SQL in
-// one transaction and answers the JSON envelope. No reply carries a password or a password hash.
-// The thread that made it.
+// one transaction and answers the JSON envelope. The statements stay prepared on the connection
+// for its next calls (CentralDatabase::runKept), none left holding a read between calls. No reply
+// carries a password or a password hash. The thread that made it.
 #include "AppError.h"
 #include "ProcedureService.h"
 

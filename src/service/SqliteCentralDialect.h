@@ -16,5 +16,7 @@ public:
     void beforeOpen(bool create) const override;
     void openFailed(bool create) const override;
     void sessionOpened(CentralDatabase &db) const override;
+    void fileLeftLocation(CentralDatabase &db) const override;
+    bool keepsPreparedStatements() const override { return true; }
     bool canBeMovedFrom() const override { return true; }
 };

@@ -3,7 +3,7 @@
 #include "EmbeddedProcedureService.h"
 #include "PasswordProtector.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -87,10 +87,59 @@ QStringList CentralFixture::values(const QString &reply, const QStringList &memb
 }
 
 QByteArray CentralFixture::databaseBytes() const {
-    QFile file(databasePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    // Read through SQLite: opening the file itself and closing it would drop this process's
+    // locks on it (POSIX locks belong to the process), and the commits of an open connection are
+    // in the write-ahead log, not yet in the file.
+    QByteArray bytes;
+    const QString connection = QStringLiteral("test-icerik");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(databasePath());
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            QTest::qFail(qPrintable(db.lastError().text()), __FILE__, __LINE__);
+        } else {
+            const auto append = [&](const QString &sql) {
+                QSqlQuery query(db);
+                query.setForwardOnly(true);
+                if (!query.exec(sql)) {
+                    bytes += "HATA: " + query.lastError().text().toUtf8();
+                    return;
+                }
+                while (query.next()) {
+                    for (int i = 0; i < query.record().count(); ++i) {
+                        const QVariant value = query.value(i);
+                        bytes += value.isNull() ? QByteArray("NULL")
+                                                : QByteArray(value.typeName()) + ':' +
+                                                      value.toString().toUtf8();
+                        bytes += '\x1f';
+                    }
+                    bytes += '\x1e';
+                }
+            };
+            // The schema, then every table's rows (the id counters in sqlite_sequence too).
+            append(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY "
+                                  "type, name"));
+            QStringList tables;
+            {
+                QSqlQuery query(db);
+                query.exec(QStringLiteral(
+                    "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+                while (query.next())
+                    tables.append(query.value(0).toString());
+            }
+            for (const QString &table : std::as_const(tables)) {
+                bytes += table.toUtf8() + '\x1d';
+                append(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    // While a connection holds the file, every commit adds to the log, even one that leaves the
+    // rows as they were.
+    bytes += "wal:" + QByteArray::number(QFileInfo(databasePath() + QStringLiteral("-wal")).size());
+    return bytes;
 }
 
 QStringList CentralFixture::select(const QString &sql) const {

@@ -19,6 +19,8 @@ public:
     QString databasePath() const { return path(QStringLiteral("AKTARIM.db")); }
     const ServiceSettings &service() const { return m_service; }
     CentralAdmin &admin() { return *m_admin; }
+    // Closes the fixture's own connection to the file; admin() is gone afterwards.
+    void closeAdmin() { m_admin.reset(); }
 
     // Adds the standard operators: "ayse" (TC 12345678901, password "Gizli'Şifre 1") with the
     // rights ActAktarim and ActSorguCalistir, and the inactive "pasif" (TC 98765432109).
@@ -36,6 +38,8 @@ public:
     // Every row's values of the given members, joined by "|".
     static QStringList values(const QString &reply, const QStringList &members);
 
+    // The database's schema and every table's rows, as a connection reads them, and the size of
+    // its write-ahead log: what any commit changes.
     QByteArray databaseBytes() const;
     // Result of one query on the central database, every row's values joined by "|".
     QStringList select(const QString &sql) const;

@@ -199,6 +199,58 @@ private slots:
         QCOMPARE(other.rowCount(QStringLiteral("SELECT * FROM KAYIT")), 1);
     }
 
+    // The central database in the folder keeps the write-ahead log its service gives it: a
+    // connection opens beside the service's (which holds commits in the log) and reads them, and
+    // it leaves the file's journal as it found it for the service's next connection.
+    void centralKeepsItsJournal_data() {
+        QTest::addColumn<bool>("serviceOpen");
+        QTest::newRow("the service holds the central database") << true;
+        QTest::newRow("nobody holds the central database") << false;
+    }
+    void centralKeepsItsJournal() {
+        QFETCH(bool, serviceOpen);
+        makeCatalogue(folder(), QStringLiteral("AKTARIM"));
+        const QString central = QDir(folder()).filePath(QStringLiteral("AKTARIM.db"));
+        const QString serviceConnection = QStringLiteral("merkez-servisi");
+        const auto removeService =
+            qScopeGuard([&] { QSqlDatabase::removeDatabase(serviceConnection); });
+        {
+            QSqlDatabase service =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), serviceConnection);
+            service.setDatabaseName(central);
+            QVERIFY2(service.open(), qPrintable(service.lastError().text()));
+            QSqlQuery q(service);
+            for (const QString &sql : {QStringLiteral("PRAGMA journal_mode=WAL"),
+                                       QStringLiteral("INSERT INTO T VALUES ('kayıt')")})
+                QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+            q.finish();
+            if (!serviceOpen)
+                service.close();
+
+            VeritabaniBaglantisi c;
+            QCOMPARE(messageOf([&] {
+                         openConnection(c, QStringLiteral("HEDEF"), QStringLiteral("KAYNAK"));
+                     }),
+                     QString());
+            const auto modeOf = [&](const QString &schema) {
+                return c
+                    .fieldByName(QStringLiteral("PRAGMA \"%1\".journal_mode").arg(schema),
+                                 QStringLiteral("journal_mode"))
+                    .toString();
+            };
+            QCOMPARE(modeOf(QStringLiteral("AKTARIM")), QStringLiteral("wal"));
+            for (const char *schema : {"main", "HEDEF", "KAYNAK"})
+                QCOMPARE(modeOf(QLatin1String(schema)), QStringLiteral("delete"));
+            QCOMPARE(c.rowCount(QStringLiteral("SELECT * FROM AKTARIM.T WHERE AD = 'kayıt'")), 1);
+            c.close();
+            service.close();
+        }
+        // The file's header names the log for whoever opens it next.
+        QFile file(central);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(int(file.read(20).at(18)), 2);
+    }
+
     void refusedOpen_data() {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("own");

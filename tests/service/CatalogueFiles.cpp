@@ -89,11 +89,13 @@ void remove(Files &files, const QString &path) {
     });
 }
 
-Files read(const QString &root) {
+Files read(const QString &root, const QStringList &except) {
     Files files;
     QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        if (QDir::match(except, it.fileName()))
+            continue;
         QFile file(path);
         files.append({QDir(root).relativeFilePath(path),
                       file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?")});

@@ -25,6 +25,7 @@ void set(Files &files, const QString &path, const QByteArray &bytes);
 // Removes the file `path` and every file under the folder `path`.
 void remove(Files &files, const QString &path);
 
-// Every file under `root`, relative path and bytes, sorted by path.
-Files read(const QString &root);
+// Every file under `root`, relative path and bytes, sorted by path; a file whose name matches one
+// of the patterns in `except` is left out and not opened.
+Files read(const QString &root, const QStringList &except = {});
 } // namespace CatalogueFiles

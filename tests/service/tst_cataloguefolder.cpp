@@ -700,14 +700,19 @@ private slots:
         f.admin().importCatalogue(1, f.path(QStringLiteral("k")));
         QVERIFY(CatalogueFiles::write(f.path(QStringLiteral("dolu")), {{"not.txt", "kalır"}}));
         QVERIFY(CatalogueFiles::write(f.path(QStringLiteral("gizli")), {{".git", "x"}}));
-        const Files before = CatalogueFiles::read(f.path(QString()));
+        // The central database's files are SQLite's own (the log's index changes as it is read,
+        // and this process holds the file open): its rows are compared instead.
+        const QStringList central{QStringLiteral("AKTARIM.db*")};
+        const Files before = CatalogueFiles::read(f.path(QString()), central);
+        const QByteArray rows = f.databaseBytes();
         try {
             f.admin().exportCatalogue(firm, f.path(target));
             QFAIL("hata bekleniyordu");
         } catch (const AppError &e) {
             QVERIFY2(e.message().contains(message), qPrintable(e.message()));
         }
-        QCOMPARE(CatalogueFiles::read(f.path(QString())), before);
+        QCOMPARE(CatalogueFiles::read(f.path(QString()), central), before);
+        QCOMPARE(f.databaseBytes(), rows);
         QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("yeni"))));
     }
 

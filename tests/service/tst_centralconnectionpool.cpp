@@ -10,6 +10,8 @@
 
 #include <QFile>
 #include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
 
@@ -111,6 +113,35 @@ private slots:
             .ExecProc(versionCall, s.ahKodu, s.userNameEnc, s.passwordEnc, {});
     }
 
+    // A kept connection holds no read between calls (its statements are kept prepared, never
+    // left stepped): a writer's commit after the call goes into the file at once, the log
+    // emptied, and the next call reads it.
+    void keptConnectionHoldsNoReadBetweenCalls() {
+        CentralFixture f;
+        f.admin().setCurrentVersion(QStringLiteral("1.0.1.0"), QString());
+        const CentralConnectionPool::Scope scope;
+        QCOMPARE(currentVersion(), QStringLiteral("1.0.1.0"));
+        QCOMPARE(currentVersion(), QStringLiteral("1.0.1.0"));
+        QCOMPARE(CentralConnectionPool::keptCount(), 1);
+        f.admin().setCurrentVersion(QStringLiteral("2.0.0.0"), QString());
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("denetim"));
+            db.setDatabaseName(f.databasePath());
+            QVERIFY(db.open());
+            QSqlQuery checkpoint(db);
+            QVERIFY(checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+            QVERIFY(checkpoint.next());
+            // Not kept from it by a reader, and the whole log is in the file.
+            QCOMPARE(checkpoint.value(0).toInt(), 0);
+            QCOMPARE(checkpoint.value(1).toInt(), 0);
+            checkpoint.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("denetim"));
+        QCOMPARE(currentVersion(), QStringLiteral("2.0.0.0"));
+    }
+
     void keptConnectionFollowsTheFile_data() {
         QTest::addColumn<QString>("change");
         // The version answered after the change, or the part of the error expected.
@@ -144,6 +175,10 @@ private slots:
         if (change == QLatin1String("write")) {
             f.admin().setCurrentVersion(QStringLiteral("2.0.0.0"), QString());
         } else if (change == QLatin1String("replace")) {
+            // A file is replaced while no other connection holds it (as a backup is put back):
+            // the log beside it holds the commits of the open file, and SQLite would read a new
+            // file with another's log. The run's kept connection still holds the old one.
+            f.closeAdmin();
             QVERIFY(QFile::remove(f.databasePath()));
             QVERIFY(QFile::rename(other, f.databasePath()));
         } else if (change == QLatin1String("remove")) {

@@ -18,6 +18,7 @@
 #include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSslCipher>
 #include <QSslKey>
@@ -552,26 +553,43 @@ private slots:
         QVERIFY(!old.waitForEncrypted(10000));
     }
 
-    // The health check reads the central database's tables: a database locked by another
-    // writer is not "Hazır".
+    // The health check reads the central database's tables: a database that another program
+    // holds so that no reader gets in is not "Hazır". A writer's transaction, even an exclusive
+    // one, keeps no reader out of the write-ahead log: they read the last commit.
+    void healthCheckSeesALockedDatabase_data() {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("a writer's open transaction")
+            << QStringList{"BEGIN EXCLUSIVE", "UPDATE KURULUMLAR SET AHKODU = AHKODU"} << 200
+            << "Hazır";
+        QTest::newRow("locked against readers")
+            << QStringList{"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE",
+                           "UPDATE KURULUMLAR SET AHKODU = AHKODU"}
+            << 503 << "Ulaşılamıyor";
+    }
     void healthCheckSeesALockedDatabase() {
+        QFETCH(QStringList, statements);
+        QFETCH(int, status);
+        QFETCH(QString, state);
         Setup s(*m_certificates);
+        // Taken before the service's first call, while no other connection holds the file (the
+        // service's workers keep theirs): a file someone holds cannot be locked against readers.
+        s.central.closeAdmin();
         RawClient c(s.service->port(), m_certificates->yetkili());
         QVERIFY(c.encrypted());
-        c.send(healthRequest);
-        QCOMPARE(c.next().status, 200);
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "kilit");
             db.setDatabaseName(s.central.databasePath());
             QVERIFY(db.open());
             QSqlQuery q(db);
-            QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
-            QVERIFY(q.exec(QStringLiteral("UPDATE KURULUMLAR SET AHKODU = AHKODU")));
+            for (const QString &sql : statements)
+                QVERIFY2(q.exec(sql), qPrintable(sql + ": " + q.lastError().text()));
             c.send(healthRequest);
             const Reply locked = c.next(120000);
-            QCOMPARE(locked.status, 503);
+            QCOMPARE(locked.status, status);
             QCOMPARE(QJsonDocument::fromJson(locked.body).object().value("Durum").toString(),
-                     QStringLiteral("Ulaşılamıyor"));
+                     state);
             QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
             db.close();
         }
