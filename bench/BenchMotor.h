@@ -74,10 +74,12 @@ inline void runJob(MotorKoprusu &bridge, MotorIsParcacigi &worker, MotorIsParcac
     loop.exec();
 }
 
-// A statement of the run and the side it goes to.
+// A statement of the run, the side it goes to and the row of the group whose statement it is (-1
+// before the first group, the number of groups after the last).
 struct Komut {
     KomutHedefi hedef;
     QString metin;
+    int grup;
 };
 
 inline QStringList metinler(const QList<Komut> &komutlar) {
@@ -87,14 +89,16 @@ inline QStringList metinler(const QList<Komut> &komutlar) {
     return out;
 }
 
-// Keeps the statements the engine reports in a dry run, those for the source and the target.
+// Keeps the statements the engine reports in a dry run, those for the source and the target,
+// each with the group it belongs to.
 class Recorder : public SessizGozlemci {
 public:
+    void grupBasladi(int satir) override { grup = satir; }
     void komutGonderilecek(KomutHedefi hedef, const QString &metin) override {
         if (hedef == KomutHedefi::Servis)
             servis.append(metin);
         else
-            komutlar.append({hedef, metin});
+            komutlar.append({hedef, metin, grup});
     }
     void mesaj(const QString &) override {}
     void hata(const QString &t, const QString &d) override {
@@ -103,10 +107,12 @@ public:
     QList<Komut> komutlar;
     // The calls to the procedure service, in order.
     QStringList servis;
+    // The group the run is on (-1 before the first).
+    int grup = -1;
 };
-// The engine in a dry run: connected on construction (the set-up statements it reports then are
-// not kept), then one all-groups pass at a time, each keeping what it reports. Raises as the
-// engine does.
+// The engine in a dry run: connected on construction (what the connect reports, the set-up
+// statements among it, is kept apart), then one all-groups pass at a time, each keeping what it
+// reports. Raises as the engine does.
 class DryRun {
 public:
     DryRun(const BaglantiBilgisi &target, const BaglantiBilgisi &source,
@@ -114,17 +120,22 @@ public:
         : m_engine(m_recorder), m_values(values), m_operatorId(operatorId) {
         m_engine.setKuruCalisma(true);
         m_engine.Baglan(target, source, values, operatorId);
+        m_connect = m_recorder.komutlar;
     }
+    // What the connect would send to the source and the target: the set-up statements.
+    const QList<Komut> &connect() const { return m_connect; }
     // What the transfer (or with `cleanUp` the clean-up) of `groups` would send.
     const Recorder &pass(const QList<GrupGoruntusu> &groups, bool cleanUp) {
         m_recorder.komutlar.clear();
         m_recorder.servis.clear();
+        m_recorder.grup = -1;
         m_engine.Tumu(m_values, groups, cleanUp, m_operatorId);
         return m_recorder;
     }
 
 private:
     Recorder m_recorder;
+    QList<Komut> m_connect;
     AktarimMotoru m_engine;
     CalismaDegerleri m_values;
     qint64 m_operatorId;

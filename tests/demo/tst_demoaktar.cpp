@@ -419,7 +419,9 @@ private slots:
         };
         for (const char *lehce : {"sqlite", "postgresql"})
             for (const Durum &d : durumlar)
-                QTest::addRow("%s: %s", lehce, d.ad)
+                // The row's name made here: GCC's format check of addRow's formatting, inlined
+                // beside Qt's own, sees a null argument that none of these is.
+                QTest::newRow(QByteArray(lehce).append(": ").append(d.ad).constData())
                     << QString::fromLatin1(lehce) << d.silinen << d.aktarilan;
     }
 
