@@ -5,7 +5,6 @@
 #include "AktarimMotoru.h"
 
 #include "AppError.h"
-#include "CentralConnectionPool.h"
 #include "GrupCizelgesi.h"
 #include "GrupIscisi.h"
 #include "HekimIslemleri.h"
@@ -171,6 +170,21 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
         QHash<int, GrupIscisi *> isciler;
         for (const auto &isci : m_isciler)
             bosIsciler.append(isci.get());
+        // Each worker keeps one central connection for the pass (its groups ask for their check
+        // queries), let go however the pass ends.
+        struct MerkezBaglantilari {
+            const QList<GrupIscisi *> &isciler;
+            explicit MerkezBaglantilari(const QList<GrupIscisi *> &a) : isciler(a) {
+                for (GrupIscisi *i : isciler)
+                    i->merkeziTut();
+            }
+            ~MerkezBaglantilari() {
+                for (GrupIscisi *i : isciler)
+                    i->merkeziBirak();
+            }
+        };
+        const QList<GrupIscisi *> tumIsciler = bosIsciler;
+        const MerkezBaglantilari merkezBaglantilari(tumIsciler);
         OlayKuyrugu olaylar;
         // Set once the pass must start nothing more: a cancel, or an error that ends the run.
         bool dur = false;
@@ -285,8 +299,6 @@ void AktarimMotoru::aktarimGecisi(const CalismaDegerleri &d, const QList<GrupGor
                         son.satir = i;
                         son.bitti = true;
                         try {
-                            // The group's calls on this thread share one central connection.
-                            const CentralConnectionPool::Scope merkez;
                             son.kayit = grubuAktar(
                                 hedef, kaynak, d, g, i, nullptr,
                                 [i, &olaylar](qint64 sayi) {

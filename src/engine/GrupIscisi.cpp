@@ -12,7 +12,8 @@ GrupIscisi::GrupIscisi(std::atomic<bool> *aDurdur) {
 }
 
 GrupIscisi::~GrupIscisi() {
-    ver([](VeritabaniBaglantisi &hedef, VeritabaniBaglantisi &kaynak) {
+    ver([this](VeritabaniBaglantisi &hedef, VeritabaniBaglantisi &kaynak) {
+        m_merkez.reset();
         hedef.close();
         kaynak.close();
     });
@@ -68,6 +69,14 @@ void GrupIscisi::ac(const BaglantiBilgisi &aHedef, const BaglantiBilgisi &aKayna
         *aHedefMi = hedefMi;
     if (!neden.isEmpty())
         throw AppError(neden);
+}
+
+void GrupIscisi::merkeziTut() {
+    ver([this](VeritabaniBaglantisi &, VeritabaniBaglantisi &) { m_merkez.emplace(); });
+}
+
+void GrupIscisi::merkeziBirak() {
+    ver([this](VeritabaniBaglantisi &, VeritabaniBaglantisi &) { m_merkez.reset(); });
 }
 
 void GrupIscisi::iptalEt() {

@@ -4,6 +4,7 @@
 // belongs to the thread that opened it). It takes one piece of work at a time. A cancel reaches
 // its connections from any thread; its connections refuse every statement while the run's stop
 // flag is set. Made, given work and destroyed by the engine's thread.
+#include "CentralConnectionPool.h"
 #include "VeritabaniBaglantisi.h"
 
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 struct BaglantiBilgisi;
@@ -32,12 +34,18 @@ public:
     void ver(Is aIs);
     // Interrupts what runs on either connection; any thread.
     void iptalEt();
+    // The work given between the two shares one connection to the central database (a run's
+    // groups: each asks for its check queries), instead of opening one per call.
+    void merkeziTut();
+    void merkeziBirak();
 
 private:
     void dongu();
 
     VeritabaniBaglantisi m_hedef;
     VeritabaniBaglantisi m_kaynak;
+    // The worker's thread only.
+    std::optional<CentralConnectionPool::Scope> m_merkez;
     std::mutex m_kilit;
     std::condition_variable m_degisti;
     std::deque<Is> m_isler;
