@@ -417,9 +417,11 @@ private slots:
              {QStringLiteral("Ayrılmış Personel"), QStringLiteral("Reçete İlaçları"),
               QStringLiteral("Laboratuvar Sonuçları")}},
         };
+        // The row's name built here: g++ 12 at -O3 takes addRow's "%s" of a table's text for a
+        // null argument and warns.
         for (const char *lehce : {"sqlite", "postgresql"})
             for (const Durum &d : durumlar)
-                QTest::addRow("%s: %s", lehce, d.ad)
+                QTest::newRow(QByteArray(QByteArray(lehce) + ": " + d.ad).constData())
                     << QString::fromLatin1(lehce) << d.silinen << d.aktarilan;
     }
 
