@@ -9,11 +9,17 @@
 // cost of counting rows on the server, against the inserts of the same groups and against counting
 // by fetching the rows. Every run starts from the same target file with no writes of an earlier
 // step still pending; the tool and the floors take turns and the medians are compared.
+// The groups' validation queries are measured apart as well (BenchDogrulama.h): after each of the
+// tool's runs, on a plain connection laid out as the target connection with the tool's page
+// cache, every group's query as the engine prepares and runs it; their total and cost per query.
+// The tool's run and the floors include them (the engine runs each after its group's insert):
+// a catalogue without DOGRULAMASQL.sql files measures the transfer without them.
 // Usage: bench_aktarim [scale] [groups] [catalogue folder or -] [runs] (defaults: scale 1.7, about
 // a million source rows; 200 groups, the demo catalogue sliced by month; 3 runs)
 #include "AktarimMotoru.h"
 #include "AktarimSabitleri.h"
 #include "Animasyon.h"
+#include "BenchDogrulama.h"
 #include "BenchMotor.h"
 #include "CalismaAlaniDurumu.h"
 #include "CentralAdmin.h"
@@ -222,6 +228,8 @@ int main(int argc, char *argv[]) {
     QList<Komut> routed;
     QList<double> twoTotals;
     QList<double> tool, plainTotals, cacheTotals;
+    QList<DogrulamaSorgusu> validation;
+    QList<double> validationTotals;
     FloorFigures plain, sameCache;
     int groups = 0;
     int toolCacheSize = 0;
@@ -246,6 +254,7 @@ int main(int argc, char *argv[]) {
             inserts << InsertSqlHazirla(v, source);
             counted << (g.IS_PLANI == QLatin1String("0") ? source : QString());
         }
+        validation = dogrulamaSorgulari(values, snapshot);
         // Every run starts from the target as the set-up statements left it. The tool and the two
         // floors take turns, so that a slow stretch of the disk falls on all of them alike.
         const auto closeBoth = [](AktarimMotoru &m) {
@@ -294,6 +303,18 @@ int main(int argc, char *argv[]) {
             }
             runJob(bridge, worker, closeBoth);
 
+            // On the target as the tool's run left it, before the floors restore it.
+            DogrulamaOlcumu validationRun;
+            if (!validation.isEmpty()) {
+                {
+                    QSqlDatabase db = plainConnection(folder, toolCacheSize, true);
+                    flushPendingWrites();
+                    validationRun = runValidation(db, validation);
+                }
+                QSqlDatabase::removeDatabase(QStringLiteral("plain-target"));
+                validationTotals.append(validationRun.seconds);
+            }
+
             const FloorFigures plainRun =
                 runFloor(folder, pristine, target, 0, statements, inserts, counted, run == 0);
             if (run == 0)
@@ -312,6 +333,13 @@ int main(int argc, char *argv[]) {
                 run + 1, tool.last(), cacheRun.total, tool.last() / cacheRun.total,
                 twoTotals.last(), tool.last() / twoTotals.last(), plainRun.total,
                 tool.last() / plainRun.total);
+            if (!validation.isEmpty())
+                std::printf("run %d: validation queries %.3f s (%d, %.2f ms each; %lld rows found, "
+                            "%d counted on the server, %d failed)\n",
+                            run + 1, validationRun.seconds, validationRun.queries,
+                            1000 * validationRun.seconds / validationRun.queries,
+                            qint64(validationRun.rows), validationRun.counted,
+                            validationRun.failed);
             std::fflush(stdout);
         }
     }
@@ -340,6 +368,16 @@ int main(int argc, char *argv[]) {
     std::printf("median of the runs' ratios: tool / same-cache floor %.3f, tool / the same on two "
                 "connections %.3f, tool / default-cache floor %.3f\n",
                 median(perRun), median(perRunTwo), median(perRunPlain));
+    if (validation.isEmpty()) {
+        std::printf("validation queries        : none in the catalogue\n");
+    } else {
+        const double v = median(validationTotals);
+        std::printf("validation queries        : %8.3f s, median of %d runs (%lld queries, %.2f ms "
+                    "each, %.2f ms per group of the run; %.1f %% of the tool's run, which "
+                    "includes them)\n",
+                    v, runs, qint64(validation.size()), 1000 * v / validation.size(),
+                    1000 * v / groups, 100 * v / toolSeconds);
+    }
     std::printf("first run:\n");
     std::printf("inserts of the groups     : %8.3f s (%.3f s with the tool's page cache)\n",
                 plain.inserts, sameCache.inserts);
